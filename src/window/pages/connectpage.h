@@ -1,0 +1,48 @@
+#pragma once
+// The connect page (CurrentScreen 4): the player's name and the server's address with the
+// connect button, the server list with its request button, and the credits.
+
+#include "window/pages/page.h"
+
+#include <array>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace kalvon {
+
+class ConnectPage final : public Page {
+    Q_OBJECT
+public:
+    explicit ConnectPage(QWidget& area, QObject* parent = nullptr);
+
+    // The page's controls shown, then the server list's header written (SetupServerGrid).
+    void ShowConnectControls();
+    void HideConnectControls();
+    // The server list's header row: its five titles and column widths; then the first cell of
+    // the second column is chosen when the list has a row.
+    void SetupServerGrid();
+    // After a disconnect: the button reads "Connect" and the name and address take input again.
+    void showConnectable();
+    // The credits: who made the program, under their headings.
+    void showCredits();
+    // colorconnect on the captions and the credits.
+    void colorLabels(const ColorTable& colors);
+
+    QPushButton& connectButton() { return *m_cmdConnect; } // cmdConnect
+    QLineEdit& nameBox() { return *m_txtName; } // txtName
+    QComboBox& addressBox() { return *m_txtIP; } // txtIP
+    QTableWidget& serverList() { return *m_gridServers; } // gridServers
+
+private:
+    std::array<QLabel*, 2> m_lblClient{};
+    QLabel* m_lblCredits = nullptr;
+    QLineEdit* m_txtName = nullptr;
+    QComboBox* m_txtIP = nullptr;
+    QPushButton* m_cmdConnect = nullptr;
+    QTableWidget* m_gridServers = nullptr;
+};
+
+} // namespace kalvon
