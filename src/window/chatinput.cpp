@@ -1,0 +1,47 @@
+#include "window/chatinput.h"
+
+#include "net/internetclient.h"
+#include "platform/qtext.h"
+#include "window/pages/chatpage.h"
+
+#include <QTextEdit>
+
+namespace kalvon {
+
+ChatInput::ChatInput(ChatInputParts parts, QObject* parent)
+    : QObject(parent)
+    , m(parts)
+    , m_commands(*this, parts.client.roster())
+{
+    connect(&m.page, &ChatPage::chatLineEntered, this, &ChatInput::chatLineEntered);
+}
+
+void ChatInput::chatLineEntered(const QString& line)
+{
+    m_commands.chatLineEntered(fromQString(line), m.client.Connected());
+}
+
+bool ChatInput::talkLineEntered(const QString& line)
+{
+    return m_commands.talkLineEntered(fromQString(line));
+}
+
+void ChatInput::SendToServer(BytesView line)
+{
+    m.client.SendToServer(line);
+}
+
+void ChatInput::AddChatText(BytesView text, bool bold, ChatColour colour)
+{
+    m.view.AddChatText(text, bold, colour);
+}
+
+void ChatInput::JoinRoomCommand(BytesView) { }
+
+void ChatInput::showRoomList()
+{
+    m.page.chatBox().hide();
+    m.page.roomListPanel().show();
+}
+
+} // namespace kalvon
