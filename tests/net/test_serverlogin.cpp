@@ -1,14 +1,10 @@
-// The server's connection layer over real loopback sockets: login, roster and welcome,
-// rejections and their closes, the client limit, silent connections, start and stop.
+// The server's connection rules: login, roster and welcome, rejections and their closes, the
+// client limit, connections that say nothing, the host's kick and ban, a client that stops
+// reading, and the shutdown.
 
 #include "net/wire/toclient.h"
 #include "net/wire/toserver.h"
-#include "servertest.h"
-
-#include <QElapsedTimer>
-#include <QSignalSpy>
-#include <QTcpServer>
-#include <QTest>
+#include "roomtest.h"
 
 using namespace kalvon;
 using namespace kalvon::testing;
@@ -27,19 +23,21 @@ Bytes welcome(int index, toClient::SlotHolders holders = { -1, -1, -1, -1, -1, -
     return encode(toClient::Welcome{ index, holders, false });
 }
 
+const ServerRoom::Timing kTiming;
+
 } // namespace
 
-TEST_F(ServerTest, LoginSendsRosterAndWelcome)
+TEST_F(RoomTest, LoginSendsRosterAndWelcome)
 {
-    startServer();
-    QSignalSpy joined(server.get(), &GameServer::userJoined);
+    openRoom();
     Player& ann = join("Ann", "red");
     Player& bob = join("Bob", "");
     EXPECT_EQ(ann.index, 1);
     EXPECT_EQ(bob.index, 2);
     takeSlot(ann, 2);
 
-    auto cy = connectRaw();
+    auto cy = connect();
+    expectQuiet(); // nothing is said to a connection before its hello
     cy->sendLine(hello("\r", "Cy"));
     EXPECT_LINE(cy, encode(toClient::PlayerInfo{ 1, "Ann", "red" }));
     EXPECT_LINE(cy, encode(toClient::PlayerInfo{ 2, "Bob", "\r" })); // an empty team travels as a lone CR
@@ -48,21 +46,25 @@ TEST_F(ServerTest, LoginSendsRosterAndWelcome)
     const Bytes notice = encode(toClient::PlayerJoined{ 3, "Cy", "\r" });
     EXPECT_LINE(ann, notice);
     EXPECT_LINE(bob, notice);
-    EXPECT_EQ(joined.count(), 3);
-    EXPECT_EQ(server->client(3).Name, "Cy");
-    EXPECT_TRUE(server->client(3).Spectator);
-    EXPECT_TRUE(server->client(3).Dead);
+    EXPECT_EQ(host.events, (std::vector<std::string>{ "joined Ann", "joined Bob", "joined Cy" }));
+    EXPECT_EQ(room->client(3).Name, "Cy");
+    EXPECT_TRUE(room->client(3).Spectator);
+    EXPECT_TRUE(room->client(3).Dead);
+    EXPECT_EQ(room->clientAddress(3), kAddress);
 
     // A second hello from a logged-in client changes nothing.
     cy->sendLine(hello("blue", "Zed"));
     expectQuiet();
-    EXPECT_EQ(cy->nextLine(100), std::nullopt);
-    EXPECT_EQ(server->client(3).Name, "Cy");
+    EXPECT_EQ(room->client(3).Name, "Cy");
+    // A logged-in client has no login time-out.
+    advance(kTiming.loginTimeoutMs * 2);
+    EXPECT_TRUE(cy->isConnected());
+    expectQuiet();
 }
 
-TEST_F(ServerTest, RejectionsAreAnsweredThenClosed)
+TEST_F(RoomTest, RejectionsAreAnsweredThenClosedAfterTheCloseWait)
 {
-    startServer();
+    openRoom();
     Player& ann = join("Ann");
     struct Case {
         const char* name;
@@ -88,170 +90,256 @@ TEST_F(ServerTest, RejectionsAreAnsweredThenClosed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.banned)
-            bans.add("127.0.0.1");
-        auto dan = connectRaw();
+            bans.add(kAddress);
+        auto dan = connect();
         dan->sendLine(c.line);
         dan->sendLine(hello("\r", "Eve")); // lines after a rejection are not handled
         EXPECT_LINE(dan, c.answer);
-        EXPECT_TRUE(dan->waitClosed());
-        EXPECT_EQ(dan->nextLine(0), std::nullopt);
+        expectQuiet();
+        expectClosedAfter(*dan, kTiming.closeWaitMs);
+        dan->sendLine(hello("\r", "Eve"));
+        expectQuiet();
         bans = BanList{};
     }
-    EXPECT_EQ(ann->nextLine(100), std::nullopt); // no join or leave notice for a client never logged in
+    EXPECT_EQ(host.events, std::vector<std::string>{ "joined Ann" }); // nobody else came or left
+    EXPECT_EQ(room->socketCount(), 1); // a rejected connection takes no index
+    EXPECT_TRUE(ann->isConnected());
 }
 
-TEST_F(ServerTest, RejectedClientIsClosedAfterTheFullWait)
+TEST_F(RoomTest, ClientLimitAnswersServerFullAndFreedIndexesAreReused)
 {
-    startServer("6", GameServer::Timing{});
-    auto dan = connectRaw();
-    dan->sendLine(hello("\r", "Dan", "1.0"));
-    EXPECT_LINE(dan, encode(toClient::VersionRejected{}));
-    QElapsedTimer waited;
-    waited.start();
-    EXPECT_TRUE(dan->waitClosed(3000));
-    EXPECT_GE(waited.elapsed(), 900);
-}
-
-TEST_F(ServerTest, ClientLimitTurnsAwayAndFreedIndexesAreReused)
-{
-    startServer("3");
+    openRoom(3);
     Player& a = join("A");
     Player& b = join("B");
     Player& c = join("C");
 
-    auto over = connectRaw();
-    EXPECT_EQ(over->nextLine(100), std::nullopt); // answered only once it speaks
+    auto over = connect();
+    expectQuiet(); // answered only once it speaks
     over->sendLine(hello("\r", "Over"));
     EXPECT_LINE(over, encode(toClient::ServerFull{}));
-    EXPECT_TRUE(over->waitClosed());
+    expectQuiet();
+    expectClosedAfter(*over, kTiming.closeWaitMs);
 
     a->sendLine(encode(wire::toServer::Quit{}));
+    EXPECT_TRUE(a->closedByServer());
     EXPECT_LINE(b, encode(toClient::PlayerLeft{ 1 }));
     EXPECT_LINE(c, encode(toClient::PlayerLeft{ 1 }));
     b->close();
     EXPECT_LINE(c, encode(toClient::PlayerLeft{ 2 }));
+    EXPECT_EQ(
+        host.events, (std::vector<std::string>{ "joined A", "joined B", "joined C", "left A", "left B" }));
 
     // The lowest free index is taken; the roster lists the departed index with no name.
-    auto dee = connectRaw();
+    auto dee = connect();
     dee->sendLine(hello("\r", "Dee"));
     EXPECT_LINE(dee, encode(toClient::PlayerInfo{ 1, "Dee", "\r" }));
     EXPECT_LINE(dee, encode(toClient::PlayerInfo{ 2, "", "\r" }));
     EXPECT_LINE(dee, encode(toClient::PlayerInfo{ 3, "C", "\r" }));
     EXPECT_LINE(dee, welcome(1));
     EXPECT_LINE(c, encode(toClient::PlayerJoined{ 1, "Dee", "\r" }));
+    expectQuiet();
 }
 
-TEST_F(ServerTest, SilentConnectionsAreClosed)
+TEST_F(RoomTest, SilentConnectionsHoldAPlaceOnlyThroughTheGrace)
 {
-    startServer("2");
-    auto first = connectRaw();
-    auto second = connectRaw();
-    auto turnedAway = connectRaw();
-    // Over the limit after 300 ms, without a hello after 400 ms.
-    EXPECT_TRUE(turnedAway->waitClosed());
-    EXPECT_TRUE(first->waitClosed());
-    EXPECT_TRUE(second->waitClosed());
-    EXPECT_EQ(turnedAway->nextLine(0), std::nullopt);
+    openRoom(2);
+    // Two connections that found a place say nothing; a third found none.
+    auto first = connect("10.0.0.2");
+    auto second = connect("10.0.0.3");
+    auto third = connect("10.0.0.4");
 
+    // Within the grace a newcomer's hello finds every place held.
+    advance(kTiming.loginGraceMs - 1);
+    auto early = connect("10.0.0.5");
+    early->sendLine(hello("\r", "Early"));
+    EXPECT_LINE(early, encode(toClient::ServerFull{}));
+    // A connection that found a place keeps it through its grace: its late hello is served.
+    second->sendLine(hello("\r", "Second"));
+    EXPECT_LINE(second, encode(toClient::PlayerInfo{ 1, "Second", "\r" }));
+    EXPECT_LINE(second, welcome(1));
+
+    // After the grace the silent ones hold nothing: a newcomer who says hello is served while
+    // they wait, and the last place goes to the first hello.
+    advance(1);
     Player& ann = join("Ann");
-    EXPECT_EQ(ann.index, 1);
-    QTest::qWait(500);
-    EXPECT_TRUE(ann->isConnected()); // a logged-in client stays
+    EXPECT_EQ(ann.index, 2);
+    EXPECT_LINE(second, encode(toClient::PlayerJoined{ 2, "Ann", "\r" }));
+    EXPECT_TRUE(first->isConnected());
+    EXPECT_TRUE(third->isConnected());
+    third->sendLine(hello("\r", "Third"));
+    EXPECT_LINE(third, encode(toClient::ServerFull{})); // real players hold their places
+    first->sendLine(hello("\r", "First"));
+    EXPECT_LINE(first, encode(toClient::ServerFull{}));
+    expectQuiet();
 }
 
-TEST_F(ServerTest, StartChecksPortAndClientLimit)
+TEST_F(RoomTest, SilentConnectionsAreClosedAtTheLoginTimeout)
 {
-    server = std::make_unique<GameServer>(options, bans, dialogs, clock, fastTiming());
-    const Bytes portMessage = "You need to enter a number for the port!";
-    const Bytes maxMessage = "You need to enter a number for the max number of clients!";
-    struct Case {
-        Bytes port;
-        Bytes max;
-        Bytes message;
-    };
-    const Case cases[] = {
-        { "abc", "6", portMessage },
-        { "", "6", portMessage },
-        { "0", "6", portMessage },
-        { "65536", "6", portMessage },
-        { "65626", "6", portMessage }, // would wrap to 90 as a 16-bit port
-        { "1.5", "6", portMessage },
-        { "-1", "6", portMessage },
-        { "4000", "x", maxMessage },
-        { "4000", "", maxMessage },
-        { "4000", "7", "You can't have more than 6 clients!" },
-        { "4000", "6.5", "You can't have more than 6 clients!" },
-        { "4000", "1", "The least number of clients you can have is 2!" },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.port + " / " + c.max);
-        options.port = c.port;
-        options.maxClients = c.max;
-        dialogs.calls.clear();
-        EXPECT_FALSE(server->StartServer());
-        EXPECT_FALSE(server->isRunning());
-        ASSERT_EQ(dialogs.calls.size(), 1u);
-        EXPECT_EQ(dialogs.calls[0].text, c.message);
-        EXPECT_EQ(dialogs.calls[0].title, "Error");
-        EXPECT_EQ(dialogs.calls[0].icon, MessageIcon::Critical);
-    }
-
-    QTcpServer occupier;
-    ASSERT_TRUE(occupier.listen(QHostAddress::Any, 0));
-    options.port = std::to_string(occupier.serverPort());
-    options.maxClients = "6";
-    dialogs.calls.clear();
-    EXPECT_FALSE(server->StartServer());
-    EXPECT_EQ(dialogs.messages(),
-        std::vector<Bytes>{ "Could Not Start Server!(Probably Due To IP Restrictions or "
-                            "Another Server Running On That Port)" });
+    openRoom();
+    auto silent = connect("10.0.0.2");
+    EXPECT_EQ(host.wakes, std::vector<int64_t>{ clock.nowMs() + kTiming.loginTimeoutMs });
+    advance(kTiming.loginGraceMs);
+    auto later = connect("10.0.0.3");
+    Player& ann = join("Ann");
+    expectClosedAfter(*silent, kTiming.loginTimeoutMs - kTiming.loginGraceMs);
+    EXPECT_TRUE(later->isConnected());
+    expectClosedAfter(*later, kTiming.loginGraceMs);
+    EXPECT_TRUE(ann->isConnected());
+    EXPECT_EQ(room->waitingConnections(), 0);
+    EXPECT_EQ(room->nextDueMs(), std::nullopt);
+    expectQuiet();
 }
 
-TEST_F(ServerTest, StopClosesEveryoneAndRestartBeginsAfresh)
+TEST_F(RoomTest, OnlyAFewConnectionsWaitPerAddress)
 {
-    startServer();
-    QSignalSpy running(server.get(), &GameServer::runningChanged);
+    openRoom();
+    std::vector<std::unique_ptr<RoomPeer>> waiting;
+    for (int i = 0; i < ServerRoom::kMaxWaitingPerAddress; ++i)
+        waiting.push_back(connect("10.0.0.2"));
+    EXPECT_FALSE(tryConnect("10.0.0.2"));
+    auto other = connect("10.0.0.3"); // another address is not affected
+
+    // A waiting connection that logs in no longer waits; one that is rejected waits until its
+    // close.
+    waiting[0]->sendLine(hello("\r", "Ann"));
+    EXPECT_LINE(waiting[0], encode(toClient::PlayerInfo{ 1, "Ann", "\r" }));
+    EXPECT_LINE(waiting[0], welcome(1));
+    waiting[1]->sendLine(hello("\r", "Ann", "1.0"));
+    EXPECT_LINE(waiting[1], encode(toClient::VersionRejected{}));
+    waiting.push_back(connect("10.0.0.2"));
+    EXPECT_FALSE(tryConnect("10.0.0.2"));
+    advance(kTiming.closeWaitMs);
+    EXPECT_TRUE(waiting[1]->closedByServer());
+    waiting.push_back(connect("10.0.0.2"));
+    EXPECT_FALSE(tryConnect("10.0.0.2"));
+    // A connection that leaves no longer waits.
+    waiting[2]->close();
+    waiting.push_back(connect("10.0.0.2"));
+    EXPECT_EQ(room->waitingConnections(), ServerRoom::kMaxWaitingPerAddress + 1);
+    expectQuiet();
+}
+
+TEST_F(RoomTest, WaitingConnectionsAreLimitedInAll)
+{
+    openRoom();
+    std::vector<std::unique_ptr<RoomPeer>> waiting;
+    for (int i = 0; i < ServerRoom::kMaxWaiting; ++i)
+        waiting.push_back(connect("10.1." + std::to_string(i / 256) + "." + std::to_string(i % 256)));
+    EXPECT_FALSE(tryConnect("10.2.0.1"));
+    waiting.front()->close();
+    auto ann = connect("10.2.0.1");
+    ann->sendLine(hello("\r", "Ann"));
+    EXPECT_LINE(ann, encode(toClient::PlayerInfo{ 1, "Ann", "\r" }));
+    // Logged-in clients do not count: one more may wait, then no more.
+    EXPECT_TRUE(tryConnect("10.2.0.2"));
+    EXPECT_FALSE(tryConnect("10.2.0.3"));
+    EXPECT_EQ(room->waitingConnections(), ServerRoom::kMaxWaiting);
+}
+
+TEST_F(RoomTest, HostKickAndBanCloseAfterTheirWaits)
+{
+    openRoom();
+    Player& ann = join("Ann");
+    Player& mal = join("Mal");
+    Player& bob = join("Bob");
+    room->kickClient(room->findClient("MAL"));
+    EXPECT_LINE(mal, encode(toClient::Kicked{}));
+    expectQuiet();
+    // Its lines are no longer handled while it waits for its close.
+    mal->sendLine(encode(wire::toServer::Chat{ "one more" }));
+    expectQuiet();
+    expectClosedAfter(*mal.peer, kTiming.kickWaitMs);
+    EXPECT_LINE(ann, encode(toClient::PlayerLeft{ mal.index }));
+    EXPECT_LINE(bob, encode(toClient::PlayerLeft{ mal.index }));
+    EXPECT_EQ(room->findClient("Mal"), 0);
+
+    room->banClient(bob.index, 250);
+    EXPECT_LINE(bob, encode(toClient::Banned{}));
+    expectClosedAfter(*bob.peer, 250);
+    EXPECT_LINE(ann, encode(toClient::PlayerLeft{ bob.index }));
+    EXPECT_EQ(bans.entries(), std::vector<Bytes>{ Bytes(kAddress) });
+    // Neither reaches a client that is not logged in.
+    room->kickClient(bob.index);
+    room->banClient(7, 0);
+    EXPECT_EQ(bans.entries().size(), 1u);
+    expectQuiet();
+}
+
+TEST_F(RoomTest, ClientThatFallsBehindIsLetGo)
+{
+    openRoom();
+    Player& ann = join("Ann");
+    Player& deaf = join("Deaf");
+    Player& bob = join("Bob");
+    host.slow.insert(idOf(deaf));
+    ann->sendLine(encode(wire::toServer::Chat{ "hello" }));
+    const Bytes chat = encode(toClient::ChatLine{ ann.index, "hello" });
+    expectAllGet(chat);
+    // Let go as soon as the room runs its timers, not in the middle of the broadcast.
+    EXPECT_TRUE(deaf->isConnected());
+    EXPECT_EQ(room->nextDueMs(), clock.nowMs());
+    advance(0);
+    EXPECT_TRUE(deaf->closedByServer());
+    EXPECT_LINE(ann, encode(toClient::PlayerLeft{ deaf.index }));
+    EXPECT_LINE(bob, encode(toClient::PlayerLeft{ deaf.index }));
+    EXPECT_EQ(host.events.back(), "left Deaf");
+    expectQuiet();
+}
+
+TEST_F(RoomTest, ShutdownEndsTheGameAndReopeningBeginsAfresh)
+{
+    openRoom();
     Player& ann = join("Ann");
     Player& bob = join("Bob");
     Player& cy = join("Cy");
     takeSlot(ann, 1);
     startGame(ann);
     callKickVote(bob, cy);
-    ASSERT_TRUE(server->GameRunning());
-    ASSERT_TRUE(server->VoteRunning());
+    room->kickClient(cy.index); // closing already: it keeps its earlier close
 
-    server->StopServer();
-    EXPECT_FALSE(server->isRunning());
-    expectAllGet(encode(toClient::ServerShutdown{}));
-    for (const auto& player : players)
-        EXPECT_TRUE(player->wire->waitClosed());
-    EXPECT_FALSE(server->GameRunning());
-    EXPECT_FALSE(server->VoteRunning());
+    room->shutdown();
+    EXPECT_FALSE(room->isOpen());
+    EXPECT_FALSE(room->GameRunning());
+    EXPECT_FALSE(room->VoteRunning());
+    EXPECT_EQ(room->PlayerSlot(1), -1);
+    const Bytes shutdown = encode(toClient::ServerShutdown{});
+    EXPECT_LINE(ann, shutdown);
+    EXPECT_LINE(bob, shutdown);
+    EXPECT_LINE(cy, encode(toClient::Kicked{}));
+    EXPECT_LINE(cy, shutdown);
+    EXPECT_FALSE(tryConnect("10.0.0.9")); // a closed room takes nobody
+    advance(kTiming.kickWaitMs);
+    EXPECT_TRUE(cy->closedByServer());
+    EXPECT_TRUE(ann->isConnected());
 
+    // Reopened at once, it starts afresh while the old connections wait for their close.
+    const auto before = std::move(players);
     players.clear();
-    ASSERT_TRUE(server->StartServer());
-    EXPECT_EQ(running.count(), 2);
+    room->open(6);
     Player& dee = join("Dee");
     EXPECT_EQ(dee.index, 1);
-    EXPECT_EQ(server->PlayerSlot(1), -1);
-    // A vote can start again.
     Player& eve = join("Eve");
-    callKickVote(dee, eve);
+    callKickVote(dee, eve); // a vote can start again
+    advance(kTiming.closeWaitMs);
+    EXPECT_TRUE(ann->closedByServer());
+    EXPECT_TRUE(bob->closedByServer());
+    EXPECT_TRUE(dee->isConnected());
+    expectQuiet(); // no leave notices: the old connections had no records any more
+    EXPECT_EQ(host.events,
+        (std::vector<std::string>{
+            "joined Ann", "joined Bob", "joined Cy", "game started", "joined Dee", "joined Eve" }));
 }
 
-TEST_F(ServerTest, BannedClientIsClosedAndCannotComeBack)
+TEST_F(RoomTest, ShutdownClosesAfterTheCloseWait)
 {
-    startServer();
+    openRoom();
     Player& ann = join("Ann");
-    Player& bob = join("Bob");
-    server->banClient(bob.index, 20);
-    EXPECT_LINE(bob, encode(toClient::Banned{}));
-    EXPECT_TRUE(bob->waitClosed());
-    EXPECT_LINE(ann, encode(toClient::PlayerLeft{ bob.index }));
-    EXPECT_EQ(bans.entries(), std::vector<Bytes>{ "127.0.0.1" }); // the v4-mapped peer, dotted
-
-    auto again = connectRaw();
-    again->sendLine(hello("\r", "Bob"));
-    EXPECT_LINE(again, encode(toClient::Banned{}));
-    EXPECT_TRUE(again->waitClosed());
+    auto silent = connect();
+    room->shutdown();
+    EXPECT_LINE(ann, encode(toClient::ServerShutdown{}));
+    expectQuiet(); // only the logged-in hear of it
+    expectClosedAfter(*ann.peer, kTiming.closeWaitMs);
+    EXPECT_TRUE(silent->closedByServer());
+    EXPECT_EQ(host.events, std::vector<std::string>{ "joined Ann" });
+    expectQuiet();
 }
