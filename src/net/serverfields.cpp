@@ -24,7 +24,7 @@ void ServerRoom::freeSlotsOf(int idx)
     }
 }
 
-void ServerRoom::ServerMsgFieldUpdate(int idx, const std::vector<CellChange>& changes)
+void ServerRoom::ServerMsgFieldUpdate(int idx, const toServer::FieldUpdate& update)
 {
     // The copy is the one of the slot the sender holds; a spectator's update is dropped.
     const int slot = heldSlot(idx);
@@ -32,8 +32,9 @@ void ServerRoom::ServerMsgFieldUpdate(int idx, const std::vector<CellChange>& ch
         return;
     const std::optional<std::vector<int>> winners = CheckGameOver();
     if (!winners) {
-        applyChanges(m_fields[static_cast<std::size_t>(slot)], changes);
-        sendToAll(encode(toClient::FieldRelay{ idx, changes }), idx);
+        applyChanges(m_fields[static_cast<std::size_t>(slot)], update.changes);
+        // The others get the sender's report as it came, checked by the decoder.
+        sendToAll(toClient::relayFieldReport(idx, update.report), idx);
     } else if (m_gameRunning) {
         ServerGameOver(*winners);
     } else {

@@ -57,7 +57,7 @@ void ServerRoom::ServerDispatchMessage(int idx, const toServer::Message& message
             [this, idx](const toServer::RequestSettings&) {
                 SendToClient(idx, encode(toClient::GameSettings{ m_options.rules }));
             },
-            [this, idx](const toServer::FieldUpdate& m) { ServerMsgFieldUpdate(idx, m.changes); },
+            [this, idx](const toServer::FieldUpdate& m) { ServerMsgFieldUpdate(idx, m); },
             [this, idx](const toServer::Special& m) { ServerMsgSpecial(idx, m); },
             [this, idx](const toServer::LinesToAll& m) {
                 sendToAll(encode(toClient::LinesRelay{ idx, m.lines }), idx);

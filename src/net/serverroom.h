@@ -154,7 +154,7 @@ private:
     bool mayControlGame(int sender) const;
 
     // Fields and game over (serverfields.cpp).
-    void ServerMsgFieldUpdate(int idx, const std::vector<wire::CellChange>& changes);
+    void ServerMsgFieldUpdate(int idx, const wire::toServer::FieldUpdate& update);
     void ServerMsgPlayerLost(int idx);
     void SendFullField(int idx, int slot);
     // The winners when the game is over: at most one alive slot holder, or all alive holders

@@ -94,6 +94,41 @@ TEST_F(RoomTest, FieldChangesAreRelayedAndSentWholeToLateJoiners)
     expectQuiet();
 }
 
+TEST_F(RoomTest, AFieldReportIsRelayedAsTheSenderWroteIt)
+{
+    openRoom();
+    Player& ann = join("Ann");
+    Player& bob = join("Bob");
+    Player& cy = join("Cy");
+    takeSlot(ann, 1);
+    takeSlot(bob, 2);
+    startGame(ann);
+
+    // Every form a report takes: the two "no change" letters, one triple, and several with
+    // the corners of the field, the empty cell, a plain colour and the highest special.
+    const struct {
+        const char* form;
+        Bytes report;
+    } cases[] = {
+        { "no change, S", "S" },
+        { "no change, T", "T" },
+        { "one triple", "\x96\x96\x5a" },
+        { "several triples",
+            "\x96\xab\x5f"
+            "\xa1\x96\x6f"
+            "\xa1\xab\xaa"
+            "\x9a\x9f\xaa" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        bob->sendLine(msg(toServer::MsgFieldUpdate, c.report));
+        const Bytes relayed = "5;" + pc(2) + c.report;
+        EXPECT_LINE(ann, relayed);
+        EXPECT_LINE(cy, relayed);
+        expectQuiet();
+    }
+}
+
 TEST_F(RoomTest, LostPlayersEndTheGameWhenOneIsLeft)
 {
     openRoom();

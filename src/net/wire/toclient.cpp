@@ -406,15 +406,31 @@ Bytes encode(const GameStarted& message)
     return makeLine(GameStarted::code, message.options ? BuildGameOptions(*message.options) : Bytes());
 }
 
-Bytes encode(const FieldRelay& message)
+namespace {
+// "5;" and the player, with room for a difference of `diffSize` bytes.
+Bytes fieldRelayStart(int player, std::size_t diffSize)
 {
-    // Built in place: the server encodes one for every field change a player reports.
     Bytes line;
-    line.reserve(3 + 3 * message.changes.size());
+    line.reserve(3 + diffSize);
     line += FieldRelay::code;
     line += ';';
-    line += PlayerChar(message.player);
+    line += PlayerChar(player);
+    return line;
+}
+} // namespace
+
+Bytes encode(const FieldRelay& message)
+{
+    Bytes line = fieldRelayStart(message.player, 3 * message.changes.size());
     appendFieldDiff(line, message.changes);
+    return line;
+}
+
+Bytes relayFieldReport(int player, BytesView report)
+{
+    // Built in place: the server relays one for every field change a player reports.
+    Bytes line = fieldRelayStart(player, report.size());
+    line += report;
     return line;
 }
 

@@ -318,6 +318,8 @@ Bytes encode(const ServerText& message);
 Bytes encode(const GameSettings& message);
 Bytes encode(const GameStarted& message);
 Bytes encode(const FieldRelay& message);
+// The relay of a field report the server has checked, its difference as the sender wrote it.
+Bytes relayFieldReport(int player, BytesView report);
 Bytes encode(const FullField& message);
 Bytes encode(const SwapField& message);
 Bytes encode(const SpecialRelay& message);

@@ -115,7 +115,7 @@ std::optional<Message> decode(char code, BytesView payload)
     case MsgRequestSettings: return RequestSettings{};
     case MsgFieldUpdate:
         if (std::optional<std::vector<CellChange>> changes = decodeFieldDiff(payload))
-            return FieldUpdate{ std::move(*changes) };
+            return FieldUpdate{ std::move(*changes), Bytes(payload) };
         return std::nullopt;
     case MsgLinesToAll: return onePlayerChar<LinesToAll>(payload, isLineCount);
     case MsgPlayerLost: return PlayerLost{};
@@ -182,6 +182,8 @@ Bytes encode(const Private& message)
 
 Bytes encode(const FieldUpdate& message)
 {
+    if (!message.report.empty())
+        return makeLine(FieldUpdate::code, message.report);
     return makeLine(FieldUpdate::code, encodeFieldDiff(message.changes));
 }
 

@@ -64,7 +64,12 @@ struct Private {
 struct FieldUpdate {
     static constexpr char code = MsgFieldUpdate;
     std::vector<CellChange> changes;
-    bool operator==(const FieldUpdate&) const = default;
+    // The difference as it came ("S", "T" or the triples), kept by the decoder once it has
+    // checked it, so the server relays the sender's bytes. A report being built leaves it
+    // empty and is sent as `changes`.
+    Bytes report = {};
+    // Equal when they make the same changes, however the report was spelt.
+    bool operator==(const FieldUpdate& other) const { return changes == other.changes; }
 };
 
 // A special used on a player, under the special's own code. The target is the one byte as it
