@@ -12,12 +12,12 @@ constexpr BytesView kRefused = "Connection Refused! (No Kalvon Server Running)";
 } // namespace
 
 ServerBrowser::ServerBrowser(
-    BrowserView& view, BrowserHost& host, const Clock& clock, Bytes programCaption, Ports ports)
+    BrowserView& view, BrowserHost& host, const Clock& clock, Bytes programCaption, Options options)
     : m_view(view)
     , m_host(host)
     , m_clock(clock)
     , m_programCaption(std::move(programCaption))
-    , m_ports(ports)
+    , m_options(options)
 {
 }
 
@@ -28,7 +28,7 @@ void ServerBrowser::RequestServerList()
     m_master.reset();
     m_phase = Phase::Waiting;
     ++m_request;
-    m_listEndsAt = m_clock.nowMs() + kRefreshMs;
+    m_listEndsAt = m_clock.nowMs() + m_options.refreshMs;
     m_view.setRefreshEnabled(false);
     m_view.setCaption(m_programCaption + " - Getting server list...");
     m_host.wakeAt(m_listEndsAt);
@@ -44,13 +44,13 @@ void ServerBrowser::masterFound(uint64_t request, std::optional<uint32_t> addres
         return;
     }
     m_master = address;
-    m_host.sendDatagram(BrowserSocket::Master, *address, m_ports.master, wire::encodeListRequest());
+    m_host.sendDatagram(BrowserSocket::Master, *address, m_options.master, wire::encodeListRequest());
 }
 
 void ServerBrowser::masterDatagram(uint32_t from, uint16_t fromPort, BytesView datagram)
 {
     if (m_phase == Phase::Idle || m_clock.nowMs() >= m_listEndsAt || !m_master || from != *m_master
-        || fromPort != m_ports.master)
+        || fromPort != m_options.master)
         return;
     for (const wire::ListEntry& entry : wire::decodeListDatagram(datagram))
         takeListEntry(entry);
@@ -65,7 +65,7 @@ void ServerBrowser::takeListEntry(const wire::ListEntry& entry)
 {
     if (serverCount() >= kMaxServers)
         return;
-    const std::optional<uint16_t> infoPort = wire::infoPortOf(entry.port, m_ports.infoBase);
+    const std::optional<uint16_t> infoPort = wire::infoPortOf(entry.port, m_options.infoBase);
     if (!infoPort)
         return;
     const bool listed = std::any_of(
@@ -105,8 +105,14 @@ void ServerBrowser::masterFailed(MasterError error)
 
 void ServerBrowser::runDueTimers()
 {
-    if (m_phase == Phase::Idle || m_clock.nowMs() < m_listEndsAt)
+    if (m_phase == Phase::Idle)
         return;
+    if (m_clock.nowMs() < m_listEndsAt) {
+        // Woken before the deadline (a timer may fire a little early): asked again for it, or
+        // the refresh would never end.
+        m_host.wakeAt(m_listEndsAt);
+        return;
+    }
     if (m_phase == Phase::Waiting) {
         masterFailed(MasterError::TimedOut);
         return;

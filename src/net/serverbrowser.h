@@ -75,14 +75,16 @@ public:
     static constexpr int kMaxPing = 9999;
     static constexpr int64_t kRefreshMs = 5000;
 
-    struct Ports {
+    // The ports asked, and how long a refresh waits (tests choose their own).
+    struct Options {
         uint16_t master = wire::kMasterListPort;
         int infoBase = wire::kInfoPortBase;
+        int64_t refreshMs = kRefreshMs;
     };
 
     // `programCaption` is the caption the window shows when no refresh runs ("Kalvon v1.91").
     ServerBrowser(
-        BrowserView& view, BrowserHost& host, const Clock& clock, Bytes programCaption, Ports ports);
+        BrowserView& view, BrowserHost& host, const Clock& clock, Bytes programCaption, Options options);
 
     // The refresh button: the list emptied, the master looked up and asked.
     void RequestServerList();
@@ -121,7 +123,7 @@ private:
     BrowserHost& m_host;
     const Clock& m_clock;
     Bytes m_programCaption;
-    Ports m_ports;
+    Options m_options;
     Phase m_phase = Phase::Idle;
     uint64_t m_request = 0;
     std::optional<uint32_t> m_master;

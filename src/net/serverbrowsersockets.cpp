@@ -6,19 +6,23 @@
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 #include <algorithm>
+#include <climits>
 
 namespace kalvon {
 
 ServerBrowserSockets::ServerBrowserSockets(BrowserView& view, const Clock& clock, Bytes programCaption,
-    std::function<Bytes()> masterHost, ServerBrowser::Ports ports, QObject* parent)
+    std::function<Bytes()> masterHost, ServerBrowser::Options options, QObject* parent)
     : QObject(parent)
     , m_clock(clock)
     , m_masterHost(std::move(masterHost))
     , m_masterSocket(new QUdpSocket(this))
     , m_infoSocket(new QUdpSocket(this))
-    , m_browser(view, *this, clock, std::move(programCaption), ports)
+    , m_browser(view, *this, clock, std::move(programCaption), options)
 {
     m_wakeUp.setSingleShot(true);
+    // A coarse timer may fire up to 5% early; the browser asks again when it does, but a
+    // precise one wakes it once.
+    m_wakeUp.setTimerType(Qt::PreciseTimer);
     connect(&m_wakeUp, &QTimer::timeout, this, [this] { runDueTimers(); });
     connect(m_masterSocket, &QUdpSocket::readyRead, this, [this] { readDatagrams(BrowserSocket::Master); });
     connect(m_infoSocket, &QUdpSocket::readyRead, this, [this] { readDatagrams(BrowserSocket::Info); });
@@ -80,8 +84,7 @@ void ServerBrowserSockets::sendDatagram(
 
 void ServerBrowserSockets::wakeAt(int64_t dueMs)
 {
-    m_wakeUp.start(
-        static_cast<int>(std::clamp<int64_t>(dueMs - m_clock.nowMs(), 0, ServerBrowser::kRefreshMs)));
+    m_wakeUp.start(static_cast<int>(std::clamp<int64_t>(dueMs - m_clock.nowMs(), 0, INT_MAX)));
 }
 
 void ServerBrowserSockets::readDatagrams(BrowserSocket which)

@@ -19,7 +19,7 @@ class ServerBrowserSockets final : public QObject, private BrowserHost {
 public:
     // `masterHost` gives the master's host name when a refresh starts (the [Network] setting).
     ServerBrowserSockets(BrowserView& view, const Clock& clock, Bytes programCaption,
-        std::function<Bytes()> masterHost, ServerBrowser::Ports ports = {}, QObject* parent = nullptr);
+        std::function<Bytes()> masterHost, ServerBrowser::Options options = {}, QObject* parent = nullptr);
     ~ServerBrowserSockets() override;
 
     ServerBrowser& browser() { return m_browser; }

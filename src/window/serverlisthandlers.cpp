@@ -18,7 +18,7 @@ ServerListHandlers::ServerListHandlers(ServerListParts parts, QObject* parent)
     , m_showError(std::move(parts.showError))
     , m_sockets(new ServerBrowserSockets(
           *this, parts.clock, kProgramCaption, [&network = parts.network] { return network.masterServer; },
-          parts.ports, this))
+          parts.browser, this))
 {
     ConnectPage& page = m_window.connectPage();
     connect(&page.serverListButton(), &QPushButton::clicked, this,

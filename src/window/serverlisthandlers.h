@@ -21,7 +21,7 @@ struct ServerListParts {
     const NetworkSettings& network;
     // A critical box titled "Error" with the text.
     std::function<void(BytesView)> showError;
-    ServerBrowser::Ports ports = {};
+    ServerBrowser::Options browser = {};
 };
 
 class ServerListHandlers final : public QObject, private BrowserView {

@@ -1,7 +1,8 @@
 // The server browser's rules on the fake clock, with a recording view and socket owner: a
 // refresh asks the master and then every listed server once; the answers become rows with their
 // ping; datagrams from anyone else, late ones, second ones and those beyond the caps change
-// nothing; a master that stays silent ends the refresh after 5 seconds.
+// nothing; a master that stays silent ends the refresh after 5 seconds, even when the wake-up
+// comes early.
 
 #include "net/serverbrowser.h"
 #include "recordingbrowserview.h"
@@ -218,6 +219,46 @@ TEST_F(ServerBrowserTest, ASilentMasterEndsTheRefreshAfterFiveSeconds)
     browser.runDueTimers();
     EXPECT_TRUE(view.addresses.empty());
     EXPECT_EQ(view.errors.size(), 1u);
+}
+
+TEST_F(ServerBrowserTest, AWakeUpBeforeTheDeadlineAsksForTheDeadlineAgain)
+{
+    // A timer may fire a little before the time it was set for. Each phase that has a
+    // deadline asks for it again, and ends once woken at it.
+    const struct {
+        const char* phase;
+        bool masterAnswers;
+    } cases[] = { { "the master is silent", false }, { "the master has answered", true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phase);
+        view.errors.clear();
+        clock.set(kStart);
+        refresh();
+        if (c.masterAnswers)
+            fromMaster(listOf({ { kServerA, 90 } }));
+        const int64_t deadline = kStart + ServerBrowser::kRefreshMs;
+        ASSERT_EQ(host.wake, deadline);
+
+        for (const int64_t early : { 250, 1 }) {
+            host.wake = -1;
+            clock.set(deadline - early);
+            browser.runDueTimers();
+            EXPECT_EQ(host.wake, deadline) << early << " ms early";
+        }
+        EXPECT_EQ(browser.waitingForMaster(), !c.masterAnswers);
+
+        host.wake = -1;
+        clock.set(deadline);
+        browser.runDueTimers();
+        EXPECT_FALSE(browser.waitingForMaster());
+        EXPECT_TRUE(view.refreshEnabled);
+        EXPECT_EQ(view.caption, "Kalvon v1.91");
+        EXPECT_EQ(view.errors.size(), c.masterAnswers ? 0u : 1u);
+        // Over: no further wake-up is asked for, and a late one changes nothing.
+        browser.runDueTimers();
+        EXPECT_EQ(host.wake, -1);
+        EXPECT_EQ(view.errors.size(), c.masterAnswers ? 0u : 1u);
+    }
 }
 
 TEST_F(ServerBrowserTest, MasterFailuresEndTheRefreshWithTheirBox)

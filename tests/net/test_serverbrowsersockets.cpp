@@ -2,8 +2,10 @@
 // information responders on addresses of their own (127.0.0.x) answer it, strangers try to
 // slip datagrams in. Each step waits for the datagram or the row it expects, with a generous
 // bound; what must be ignored is sent before a datagram that must count, on the same path, so
-// once the latter has shown, the former has been handled.
+// once the latter has shown, the former has been handled. A refresh with no master at all runs
+// on the real timer and clock, round after round.
 
+#include "common/clock.h"
 #include "net/serverbrowsersockets.h"
 #include "recordingbrowserview.h"
 #include "support/fakeclock.h"
@@ -30,7 +32,7 @@ protected:
     {
         sockets = std::make_unique<ServerBrowserSockets>(
             view, clock, "Kalvon v1.91", [masterHost] { return masterHost; },
-            ServerBrowser::Ports{ master.port(), kTestInfoBase });
+            ServerBrowser::Options{ master.port(), kTestInfoBase });
     }
     // A refresh, with the master's request received; the request's sender is the browser's
     // master socket.
@@ -124,6 +126,37 @@ TEST_F(ServerBrowserSocketsTest, ASilentMasterTimesOutOnTheClock)
     EXPECT_TRUE(view.refreshEnabled);
     EXPECT_EQ(view.caption, "Kalvon v1.91");
     EXPECT_EQ(view.errors, (std::vector<Bytes>{ "Connection to server timed out!" }));
+}
+
+TEST(ServerBrowserSocketsRealTime, ARefreshWithNoMasterTimesOutEveryRound)
+{
+    // The real timer and clock, a short refresh, and no master at all: its port is closed.
+    // Each round must end in the time-out box, never before the refresh time.
+    constexpr int64_t kShortRefreshMs = 300;
+    constexpr int kRounds = 20;
+    quint16 closedPort = 0;
+    {
+        QUdpSocket probe;
+        ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
+        closedPort = probe.localPort();
+    }
+    SteadyClock clock;
+    testing::RecordingBrowserView view;
+    ServerBrowserSockets sockets(
+        view, clock, "Kalvon v1.91", [] { return Bytes("127.0.0.1"); },
+        ServerBrowser::Options{ closedPort, kTestInfoBase, kShortRefreshMs });
+
+    for (int round = 1; round <= kRounds; ++round) {
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        const int64_t askedAt = clock.nowMs();
+        sockets.browser().RequestServerList();
+        EXPECT_EQ(view.caption, "Kalvon v1.91 - Getting server list...");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.errors.size() == size_t(round); }, kUdpWaitMs));
+        EXPECT_GE(clock.nowMs() - askedAt, kShortRefreshMs);
+        EXPECT_EQ(view.errors.back(), "Connection to server timed out!");
+        EXPECT_EQ(view.caption, "Kalvon v1.91");
+        EXPECT_TRUE(view.refreshEnabled);
+    }
 }
 
 TEST_F(ServerBrowserSocketsTest, AMasterNameThatIsNotFoundIsRefused)
