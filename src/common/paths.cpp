@@ -14,13 +14,47 @@ namespace fs = std::filesystem;
 
 namespace kalvon::paths {
 
-fs::path programDir()
+fs::path executableDir()
 {
     std::error_code error;
     const fs::path exe = fs::read_symlink("/proc/self/exe", error);
     if (error)
         return fs::current_path(error);
     return exe.parent_path();
+}
+
+namespace {
+
+// "/a/b/" and "/a/./b" as "/a/b", so that parent_path() and filename() name real folders.
+fs::path plainFolder(const fs::path& folder)
+{
+    fs::path plain = folder.lexically_normal();
+    return plain.has_filename() || !plain.has_relative_path() ? plain : plain.parent_path();
+}
+
+} // namespace
+
+fs::path programFolderFor(const fs::path& exeDir)
+{
+    std::error_code error;
+    if (fs::exists(exeDir / "data", error))
+        return exeDir;
+    // parent_path() rather than "..": the folder's name is what marks it as an installed one.
+    fs::path shared = plainFolder(exeDir).parent_path() / "share" / "kalvon";
+    if (fs::is_directory(shared / "data", error))
+        return shared;
+    return exeDir;
+}
+
+fs::path programDir()
+{
+    return programFolderFor(executableDir());
+}
+
+bool isInstalledProgramFolder(const fs::path& programFolder)
+{
+    const fs::path folder = plainFolder(programFolder);
+    return folder.filename() == "kalvon" && folder.parent_path().filename() == "share";
 }
 
 Bytes toSlashes(BytesView stored)
@@ -139,7 +173,7 @@ std::optional<fs::path> configHome()
 
 fs::path settingsDir(const fs::path& programFolder)
 {
-    if (canCreateFilesIn(programFolder))
+    if (!isInstalledProgramFolder(programFolder) && canCreateFilesIn(programFolder))
         return programFolder;
     const auto home = configHome();
     // Without any home the program folder stays: writing there fails with the system's message.

@@ -9,8 +9,22 @@
 
 namespace kalvon::paths {
 
-// The folder of the running program (from /proc/self/exe).
+// The folder of the running program's executable (from /proc/self/exe).
+std::filesystem::path executableDir();
+
+// The program folder of an executable in `exeDir`: the folder that holds data/, which stored
+// relative paths start from. A copy started from the build tree or an unpacked folder has data/
+// beside its executable: `exeDir` itself. An installed copy (no data/ beside the executable, and
+// ../share/kalvon/data beside its folder, as `cmake --install` lays it out under any prefix) has
+// <prefix>/share/kalvon.
+std::filesystem::path programFolderFor(const std::filesystem::path& exeDir);
+
+// The running program's program folder: programFolderFor(executableDir()).
 std::filesystem::path programDir();
+
+// True for an installed copy's program folder (a folder "kalvon" inside one named "share"): it is
+// shared by every user of the machine and the program never writes in it.
+bool isInstalledProgramFolder(const std::filesystem::path& programFolder);
 
 // A stored path as used: "\" becomes "/".
 Bytes toSlashes(BytesView stored);
@@ -30,8 +44,9 @@ std::optional<std::filesystem::path> resolve(BytesView stored, const std::filesy
 std::filesystem::path findCaseInsensitive(const std::filesystem::path& path);
 
 // The folder for the files that live beside the program (kalvon.ini, scores.ini, banlist.txt,
-// kvm.ini): `programFolder` when a file can be created in it, else $XDG_CONFIG_HOME/kalvon (or
-// ~/.config/kalvon), created when missing.
+// kvm.ini): `programFolder` when a file can be created in it and it is not an installed copy's,
+// else $XDG_CONFIG_HOME/kalvon (or ~/.config/kalvon), created when missing. An installed copy
+// thus writes nothing under its prefix, even when run as root.
 std::filesystem::path settingsDir(const std::filesystem::path& programFolder);
 
 } // namespace kalvon::paths

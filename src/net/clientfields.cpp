@@ -13,20 +13,6 @@ using namespace wire;
 
 namespace {
 
-// The locked cells of a local field as the wire sees them; the falling piece is not reported.
-FieldCells lockedCells(const EngineState& s, int p)
-{
-    FieldCells cells;
-    for (int x = 0; x < kFieldColumns; ++x) {
-        for (int y = 0; y < kFieldRows; ++y) {
-            const int color = s.FieldColor[p][x][y];
-            if (s.FieldOccupied[p][x][y] != kCellEmpty && isWireCell(color) && color != kEmptyCell)
-                cells.set(x, y, color);
-        }
-    }
-    return cells;
-}
-
 std::vector<CellChange> allCells(const FieldCells& field)
 {
     std::vector<CellChange> cells;
@@ -113,10 +99,7 @@ void InternetClient::ApplyFieldString(const FieldCells& field)
 
 void InternetClient::SendFieldUpdate()
 {
-    const FieldCells now = lockedCells(m_engine.state(), 1);
-    const std::vector<CellChange> changes = diffFields(m_sentField, now);
-    m_sentField = now;
-    send(toServer::FieldUpdate{ changes });
+    send(toServer::FieldUpdate{ m_sentField.report(m_engine.state(), 1) });
 }
 
 void InternetClient::ResetSentField()

@@ -19,6 +19,7 @@
 #include "net/clientview.h"
 #include "net/gamesettings.h"
 #include "net/gamestats.h"
+#include "net/sentfield.h"
 #include "net/wire/field.h"
 #include "net/wire/linesplitter.h"
 #include "net/wire/toclient.h"
@@ -295,7 +296,7 @@ private:
     int m_RuleVoteValue = 0;
     bool m_gameTimerOn = false;
     bool m_gameButtonStops = false; // the start button shows "Stop Game"
-    wire::FieldCells m_sentField; // field 1 as last reported
+    SentField m_sentField; // field 1 as last reported
 };
 
 } // namespace kalvon

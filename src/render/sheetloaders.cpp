@@ -1,5 +1,6 @@
 #include "render/sheetloaders.h"
 
+#include "common/themefile/resourcepath.h"
 #include "common/vbconv.h"
 #include "platform/picturefile.h"
 #include "render/themepaths.h"
@@ -107,7 +108,8 @@ int frameCount(const ThemeRecord& theme, const FrameSetFields& set)
 
 Bytes framePath(const ThemeRecord& theme, const FrameSetFields& set, int frame)
 {
-    return theme.themefolder + theme.*set.filename + vb::formatInt(frame) + "." + theme.*set.extension;
+    return themefile::resourceFilePath(
+        theme.themefolder, theme.*set.filename + vb::formatInt(frame) + "." + theme.*set.extension);
 }
 
 void addFrameFiles(PictureFiles& files, const ThemeRecord& theme, const FrameSetFields& set)
@@ -183,7 +185,7 @@ void addPictureFiles(
     PictureFiles& files, const ThemeRecord& theme, PictureSheets pictures, BytesView folder = {})
 {
     for (const PictureSheet& picture : pictures)
-        files.add(Bytes(folder) + theme.*picture.path);
+        files.add(themefile::resourceFilePath(folder, theme.*picture.path));
 }
 
 // The sheet a picture fills: a black sheet with the picture copied in, or, when the copy
@@ -219,7 +221,8 @@ void loadPictureSheets(
     }
     PictureBuffer buffer;
     for (const PictureSheet& picture : pictures) {
-        loadPicture(loading, buffer, Bytes(folder) + loading.theme.*picture.path, showProgress);
+        loadPicture(
+            loading, buffer, themefile::resourceFilePath(folder, loading.theme.*picture.path), showProgress);
         loading.images.*picture.sheet = pictureSheet(picture, buffer.picture());
     }
 }

@@ -23,13 +23,13 @@ using themefile::ThemeKey;
 namespace {
 
 // The key's value as its record field holds it; nothing when missing or when it does not
-// convert. File names are joined to `prefix` where the key asks for it.
+// convert. File names are joined to `prefix` where the key asks for it (resourceFilePath).
 template <typename T> std::optional<T> fieldValue(const ThemeFile& file, ThemeKey key, const Bytes& prefix)
 {
     if constexpr (std::is_same_v<T, Bytes>) {
         std::optional<Bytes> value = file.text(key);
         if (value && joinedToThemeFolder(key))
-            value = prefix + *value;
+            value = themefile::resourceFilePath(prefix, *value);
         return value;
     } else if constexpr (std::is_same_v<T, bool>) {
         return file.flag(key);
@@ -207,10 +207,10 @@ ThemeLoadResult LoadTheme(
         loading.themes.ThemeColors[*colorIndex(key.key)] = themeFile.color(key.key);
 
     if (const std::optional<Bytes> music = themeFile.text(ThemeKey::Midi))
-        loading.themes.ThemeMusic = prefix + *music;
+        loading.themes.ThemeMusic = themefile::resourceFilePath(prefix, *music);
     for (const KeyInfo& key : themefile::groupKeys(ThemeGroup::Sounds)) {
         if (const std::optional<Bytes> value = themeFile.text(key.key))
-            sounds[size_t(*soundSlot(key.key))] = prefix + *value;
+            sounds[size_t(*soundSlot(key.key))] = themefile::resourceFilePath(prefix, *value);
     }
     return ThemeLoadResult::Loaded;
 }

@@ -1,5 +1,6 @@
 #include "render/windowskin.h"
 
+#include "common/themefile/resourcepath.h"
 #include "render/sheetloaders.h"
 #include "render/themeimages.h"
 #include "render/themepaths.h"
@@ -10,7 +11,7 @@ void DrawInterface(WindowSkin& skin, SheetLoading& loading)
 {
     const Bytes folder = loading.theme.themefolder;
     const std::filesystem::path mainPicture
-        = themeFilePath(folder + loading.theme.ifacemain, loading.programDir);
+        = themeFilePath(themefile::resourceFilePath(folder, loading.theme.ifacemain), loading.programDir);
     if (!mainPicture.empty())
         skin.picBuffer.load(mainPicture);
     composeWindowFrame(skin, skin.picBuffer.picture());

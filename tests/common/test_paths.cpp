@@ -5,7 +5,9 @@
 #include "support/scratchfolder.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace kalvon;
@@ -67,9 +69,75 @@ TEST(Paths, DriveLetterNeedsALetterThenAColonFirst)
 
 TEST(Paths, ProgramDirIsTheFolderOfTheRunningProgram)
 {
-    const fs::path dir = paths::programDir();
+    const fs::path dir = paths::executableDir();
     EXPECT_TRUE(dir.is_absolute());
     EXPECT_TRUE(fs::is_directory(dir));
+    // The test programs have no data/ near them: their program folder is their own.
+    EXPECT_EQ(paths::programDir(), dir);
+}
+
+// Where the program folder is for a layout of files in a scratch folder: `exeDir` is below the
+// scratch folder, `made` lists the folders that exist there.
+struct ProgramFolderCase {
+    const char* label;
+    std::vector<const char*> made;
+    const char* exeDir;
+    const char* expected;
+};
+
+void PrintTo(const ProgramFolderCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+class ProgramFolderRule : public ::testing::TestWithParam<ProgramFolderCase> {
+protected:
+    ScratchFolder scratch;
+};
+
+TEST_P(ProgramFolderRule, FindsTheDataBesideTheProgramOrUnderItsInstallPrefix)
+{
+    const ProgramFolderCase& c = GetParam();
+    for (const char* folder : c.made)
+        fs::create_directories(scratch / folder);
+    const fs::path found = paths::programFolderFor(scratch / c.exeDir);
+    EXPECT_EQ(found.lexically_normal(), (scratch / c.expected).lexically_normal());
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ProgramFolderRule,
+    ::testing::Values(ProgramFolderCase{ "BuildTree", { "build/bin/data" }, "build/bin", "build/bin" },
+        ProgramFolderCase{
+            "Installed", { "usr/bin", "usr/share/kalvon/data" }, "usr/bin", "usr/share/kalvon" },
+        ProgramFolderCase{ "InstalledUnderAnyFolderName", { "opt/k/games", "opt/k/share/kalvon/data" },
+            "opt/k/games", "opt/k/share/kalvon" },
+        ProgramFolderCase{ "ExeDirWithTrailingSlash", { "usr/bin", "usr/share/kalvon/data" }, "usr/bin/",
+            "usr/share/kalvon" },
+        // An unpacked copy beside an installed one keeps to its own data.
+        ProgramFolderCase{
+            "DataBesideTheProgramWins", { "usr/bin/data", "usr/share/kalvon/data" }, "usr/bin", "usr/bin" },
+        ProgramFolderCase{
+            "SharedFolderWithoutData", { "usr/bin", "usr/share/kalvon" }, "usr/bin", "usr/bin" },
+        ProgramFolderCase{ "NoDataAnywhere", { "usr/bin" }, "usr/bin", "usr/bin" }),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(Paths, OnlyAnInstalledCopysSharedFolderCountsAsInstalled)
+{
+    const struct {
+        const char* folder;
+        bool installed;
+    } cases[] = {
+        { "/usr/share/kalvon", true },
+        { "/usr/share/kalvon/", true },
+        { "/opt/k/share/./kalvon", true },
+        { "/usr/bin/../share/kalvon", true },
+        { "/usr/share/kalvon/data", false },
+        { "/home/a/kalvon", false },
+        { "/home/a/build/bin", false },
+        { "/usr/share/games/kalvon", false },
+        { "/", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(paths::isInstalledProgramFolder(c.folder), c.installed) << c.folder;
 }
 
 class CaseInsensitive : public ::testing::Test {
@@ -164,6 +232,22 @@ TEST(Paths, SettingsStayInAWritableProgramFolderWithoutATrace)
     ScratchFolder program;
     EXPECT_EQ(paths::settingsDir(program.path()), program.path());
     EXPECT_TRUE(fs::is_empty(program.path()));
+}
+
+TEST(Paths, AnInstalledCopyKeepsItsSettingsInTheUsersConfigFolderEvenWhenItsFolderIsWritable)
+{
+    // The scratch prefix is writable (and these tests run as root in CI): the rule alone decides.
+    ScratchFolder scratch;
+    ScopedEnv xdgEnv("XDG_CONFIG_HOME", (scratch / "config").string());
+    const fs::path shared = scratch / "prefix/share/kalvon";
+    fs::create_directories(shared / "data");
+    fs::create_directories(scratch / "prefix/bin");
+    ASSERT_EQ(paths::programFolderFor(scratch / "prefix/bin"), shared);
+
+    EXPECT_EQ(paths::settingsDir(shared), scratch / "config/kalvon");
+    EXPECT_TRUE(fs::is_directory(scratch / "config/kalvon"));
+    // Nothing was tried or left in the prefix.
+    EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 1);
 }
 
 } // namespace

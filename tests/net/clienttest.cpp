@@ -1,5 +1,6 @@
 #include "clienttest.h"
 
+#include "engine/shapes.h"
 #include "testlines.h"
 
 #include <QCoreApplication>
@@ -44,6 +45,25 @@ Bytes welcomeLine(int index, const std::array<int, kPlayingSlots>& holders, bool
 Bytes rosterRecord(int index, BytesView name, BytesView team)
 {
     return encode(wire::toClient::PlayerInfo{ index, Bytes(name), Bytes(team) });
+}
+
+// The falling piece replaced, as if the next piece had been this one.
+void placeFalling(EngineState& s, PieceType type, int orientation, int column, int row)
+{
+    for (int x = 0; x < kFieldColumns; ++x) {
+        for (int y = 0; y < kFieldRows; ++y) {
+            if (s.FieldOccupied[1][x][y] != kCellEmpty && s.FieldColor[1][x][y] >= kFallingCodeOffset)
+                s.FieldOccupied[1][x][y] = kCellEmpty;
+        }
+    }
+    const int t = static_cast<int>(type);
+    s.FallingPiece[1] = { static_cast<int16_t>(t), static_cast<int16_t>(orientation),
+        static_cast<int16_t>(column), static_cast<int16_t>(row) };
+    s.PieceInPlay[1] = true;
+    for (const CellOffset& c : *pieceCells(t, orientation)) {
+        s.FieldOccupied[1][column + c.dx][row + c.dy] = kCellOccupied;
+        s.FieldColor[1][column + c.dx][row + c.dy] = fallingColor(t);
+    }
 }
 
 NetEngineRig::NetEngineRig(const Clock& clock)

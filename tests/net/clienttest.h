@@ -31,6 +31,9 @@ Bytes welcomeLine(int index, const std::array<int, kPlayingSlots>& holders = {},
 // A record of the roster a newcomer gets, for a player with a team (CR for none).
 Bytes rosterRecord(int index, BytesView name, BytesView team = wire::kNoTeam);
 
+// Player 1's falling piece replaced by the given one, as if the next piece had been this one.
+void placeFalling(EngineState& s, PieceType type, int orientation, int column, int row);
+
 // An engine in internet mode with no game running, a recording host and recording effects;
 // its random numbers are a fixed sequence (the game-over fills draw hundreds).
 struct NetEngineRig {

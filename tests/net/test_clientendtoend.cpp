@@ -3,7 +3,6 @@
 // topping out. At the end each client's copy of the other's field is the other's field.
 
 #include "clienttest.h"
-#include "engine/shapes.h"
 #include "engine/specials.h"
 #include "servertest.h"
 
@@ -49,25 +48,6 @@ wire::FieldCells lockedCells(const EngineState& s)
         }
     }
     return cells;
-}
-
-// The falling piece replaced, as if the next piece had been this one.
-void placeFalling(EngineState& s, PieceType type, int orientation, int column, int row)
-{
-    for (int x = 0; x < kFieldColumns; ++x) {
-        for (int y = 0; y < kFieldRows; ++y) {
-            if (s.FieldOccupied[1][x][y] != kCellEmpty && s.FieldColor[1][x][y] >= kFallingCodeOffset)
-                s.FieldOccupied[1][x][y] = kCellEmpty;
-        }
-    }
-    const int t = static_cast<int>(type);
-    s.FallingPiece[1] = { static_cast<int16_t>(t), static_cast<int16_t>(orientation),
-        static_cast<int16_t>(column), static_cast<int16_t>(row) };
-    s.PieceInPlay[1] = true;
-    for (const CellOffset& c : *pieceCells(t, orientation)) {
-        s.FieldOccupied[1][column + c.dx][row + c.dy] = kCellOccupied;
-        s.FieldColor[1][column + c.dx][row + c.dy] = fallingColor(t);
-    }
 }
 
 void fillRows(EngineState& s, int firstRow, int firstColumn, int lastColumn, int16_t color)

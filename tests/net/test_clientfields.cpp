@@ -2,6 +2,9 @@
 // boards (and spot 1 on a spectator's big field), the own field's reports, and a swapped field.
 
 #include "clienttest.h"
+#include "engine/specials.h"
+
+#include <algorithm>
 
 using namespace kalvon;
 using namespace kalvon::testing;
@@ -111,19 +114,39 @@ TEST_F(ClientTest, OwnFieldIsReportedAsDifferences)
         std::vector<Bytes>{
             update({ { 0, 21, empty }, { 1, 21, empty }, { 2, 21, empty }, { 3, 21, empty } }) });
 
-    // A piece that lands is reported by the engine's landing: its four cells, now locked.
+    // A piece that lands is reported by the engine's landing: its four cells, now locked, and
+    // the cells it filled when the field was last reported, now empty.
+    std::vector<std::pair<int, int>> reportedFalling;
+    for (int y = 0; y < kFieldRows; ++y) {
+        for (int x = 0; x < kFieldColumns; ++x) {
+            if (state().FieldOccupied[1][x][y] != kCellEmpty
+                && state().FieldColor[1][x][y] >= kFallingCodeOffset)
+                reportedFalling.emplace_back(x, y);
+        }
+    }
+    ASSERT_EQ(reportedFalling.size(), 4u);
     rig.engine.HardDrop(1);
     const std::optional<Bytes> landed = server.nextLine();
     const auto message = landed ? toServer::decode(*landed) : std::nullopt;
     const auto* landing = message ? std::get_if<toServer::FieldUpdate>(&*message) : nullptr;
     ASSERT_TRUE(landing);
-    const std::vector<wire::CellChange>* changes = &landing->changes;
-    ASSERT_EQ(changes->size(), 4u);
-    for (const wire::CellChange& change : *changes) {
-        EXPECT_EQ(state().FieldOccupied[1][change.x][change.y], kCellOccupied);
-        EXPECT_EQ(state().FieldColor[1][change.x][change.y], change.cell);
-        EXPECT_GE(change.y, 20);
+    std::vector<wire::CellChange> expected;
+    int lockedCells = 0;
+    for (int y = 0; y < kFieldRows; ++y) {
+        for (int x = 0; x < kFieldColumns; ++x) {
+            const bool occupied = state().FieldOccupied[1][x][y] != kCellEmpty;
+            const int color = state().FieldColor[1][x][y];
+            if (occupied && color < kFallingCodeOffset) {
+                expected.push_back({ x, y, color });
+                ++lockedCells;
+            } else if (std::ranges::count(reportedFalling, std::pair{ x, y })) {
+                // Empty when reported: the next piece comes after the report.
+                expected.push_back({ x, y, empty });
+            }
+        }
     }
+    EXPECT_EQ(lockedCells, 4);
+    EXPECT_EQ(landing->changes, expected);
 
     // A new game empties the field: the copy last reported starts empty again.
     state().FieldOccupied[1][11][10] = kCellOccupied;
@@ -132,6 +155,54 @@ TEST_F(ClientTest, OwnFieldIsReportedAsDifferences)
     startGame();
     state().FieldOccupied[1][11][10] = kCellOccupied;
     EXPECT_EQ(deliver({ poll }), std::vector<Bytes>{ update({ { 11, 10, 1 } }) });
+}
+
+// Add Line lifts the falling piece a row and Clear Line lowers it: the cells it left are
+// reported empty, the cells it came to are not reported (the piece never is), and the locked
+// blocks as they are now.
+TEST_F(ClientTest, ReportAfterASpecialEmptiesTheCellsThePieceLeft)
+{
+    GameSpecials specials{ rig.engine };
+    rig.engine.setEffects(specials);
+    seat(1);
+    startGame();
+    // A vertical line in column 5, rows 10 to 13, and two locked blocks in row 20.
+    placeFalling(state(), PieceType::Lines, 2, 5, 10);
+    state().FieldOccupied[1][0][20] = kCellOccupied;
+    state().FieldColor[1][0][20] = 4;
+    state().FieldOccupied[1][1][20] = kCellOccupied;
+    state().FieldColor[1][1][20] = 3;
+    EXPECT_EQ(deliver({ encode(toClient::FieldPoll{}) }),
+        std::vector<Bytes>{ "5;" + triple(0, 20, 4) + triple(1, 20, 3) });
+
+    // The new bottom row: every column but the hole, in the colour the engine drew.
+    const auto bottomRow = [this](bool emptied) {
+        Bytes cells;
+        int holes = 0;
+        for (int x = 0; x < kFieldColumns; ++x) {
+            const bool hole = state().FieldOccupied[1][x][21] == kCellEmpty;
+            holes += hole;
+            if (!hole)
+                cells += triple(x, 21, emptied ? wire::kEmptyCell : state().FieldColor[1][x][21]);
+        }
+        EXPECT_EQ(holes, 1);
+        return cells;
+    };
+    const int empty = wire::kEmptyCell;
+    const Bytes addLine = encode(toClient::SpecialRelay{ SpecialType::AddLine, 2, 1 });
+    const std::vector<Bytes> lifted = deliver({ addLine });
+    ASSERT_EQ(state().FallingPiece[1].Row, 9);
+    EXPECT_EQ(lifted,
+        std::vector<Bytes>{ "5;" + triple(5, 13, empty) + triple(0, 19, 4) + triple(1, 19, 3)
+            + triple(0, 20, empty) + triple(1, 20, empty) + bottomRow(false) });
+
+    const Bytes emptiedBottom = bottomRow(true);
+    const Bytes clearLine = encode(toClient::SpecialRelay{ SpecialType::ClearLine, 2, 1 });
+    const std::vector<Bytes> lowered = deliver({ clearLine });
+    ASSERT_EQ(state().FallingPiece[1].Row, 10);
+    EXPECT_EQ(lowered,
+        std::vector<Bytes>{ "5;" + triple(5, 9, empty) + triple(0, 19, empty) + triple(1, 19, empty)
+            + triple(0, 20, 4) + triple(1, 20, 3) + emptiedBottom });
 }
 
 TEST_F(ClientTest, SwappedFieldKeepsTheFallingPieceAndAnEmptyTop)

@@ -71,6 +71,20 @@ inline void addCommonPictures(ZipBuilder& zip, int theme, int missingBomb = 0)
     }
 }
 
+// The keys of writeTypeOneTheme's theme file.
+inline ThemeKeys typeOneKeysOf(int theme)
+{
+    ThemeKeys keys = typeOneThemeKeys();
+    keys.set("name", "Theme " + std::to_string(theme))
+        .set("developer", "Author " + std::to_string(theme))
+        .set("version", std::to_string(theme) + ".0")
+        .set("resourcefile", "theme" + std::to_string(theme) + ".zip")
+        .set("explodetransparency", "1")
+        .set("startgame", "start" + std::to_string(theme) + ".wav")
+        .set("midi", "music" + std::to_string(theme) + ".ogg");
+    return keys;
+}
+
 // A type-1 theme "Theme <theme>" by "Author <theme>": 3 background, 2 block, 2 internet
 // background, 2 next-piece and 2 special-window frames; the keys as typeOneThemeKeys gives them
 // (the bomb's frame 5 missing when `missingBomb`).
@@ -95,15 +109,7 @@ inline ThemeFileSet writeTypeOneTheme(const ScratchFolder& folder, int theme, bo
         }
         addCommonPictures(zip, theme, missingBomb ? 5 : 0);
     }
-    ThemeKeys keys = typeOneThemeKeys();
-    keys.set("name", "Theme " + std::to_string(theme))
-        .set("developer", "Author " + std::to_string(theme))
-        .set("version", std::to_string(theme) + ".0")
-        .set("resourcefile", base + ".zip")
-        .set("explodetransparency", "1")
-        .set("startgame", "start" + std::to_string(theme) + ".wav")
-        .set("midi", "music" + std::to_string(theme) + ".ogg");
-    return { folder.write(base + ".kvx", keys.text()).string() };
+    return { folder.write(base + ".kvx", typeOneKeysOf(theme).text()).string() };
 }
 
 // A type-0 theme: the skin (290 x 354 in one colour) with the common pictures.

@@ -4,7 +4,9 @@
 
 #include "previewthemefiles.h"
 #include "recordingthemewindow.h"
+#include "render/sheetloaders.h"
 #include "render/themeloader.h"
+#include "render/themepaths.h"
 #include "render/themepreview.h"
 #include "renderrig.h"
 #include "support/scripteddialogs.h"
@@ -338,6 +340,68 @@ TEST_F(PreviewLoaderTest, TypeZeroThemeBuildsTheSkinAndNoStrips)
     EXPECT_FALSE(p.picAniBlocks || p.picInetBG || p.picNextBlk || p.picSpecwin);
     EXPECT_EQ(pixel(p.picDoor, 100, 100), "2 LeftDoor");
     EXPECT_EQ(pixel(p.picExplosion, 100, 30), "2 Explosion 1");
+}
+
+// Pictures and sounds browsed outside the archive in the editor are stored as absolute names:
+// a name that is an absolute path to an existing file is taken as it stands, by the game's
+// loader and sheets and by the preview alike. One that names no file is looked up in the
+// unpacked archive as before.
+TEST_F(PreviewLoaderTest, NamesThatAreAbsolutePathsToExistingFilesAreTakenAsTheyStand)
+{
+    // Theme 1's archive holds its own pictures; pictures in theme 2's colours lie outside it.
+    testing::writeTypeOneTheme(files, 1);
+    for (int frame = 1; frame <= 3; ++frame)
+        files.write("outside/obg" + std::to_string(frame) + ".bmp",
+            testing::bmpBytes(192, 352, testing::themeColor(2, ThemePicture::Background, frame)));
+    files.write(
+        "outside/Warn.bmp", testing::bmpBytes(192, 64, testing::themeColor(2, ThemePicture::Warning)));
+    constexpr QRgb kOutsideMisc = 0xff123456;
+    files.write("outside/misc.bmp", testing::bmpBytes(576, 470, kOutsideMisc));
+    files.write("outside/start.wav", "RIFF");
+    files.write("outside/music.ogg", "OggS");
+    const Bytes outside = folderText(files / "outside");
+    const std::string kvx = files
+                                .write("outside.kvx",
+                                    testing::typeOneKeysOf(1)
+                                        .set("bgfilename", outside + "obg")
+                                        .set("warning", outside + "WARN.bmp") // another case
+                                        .set("ifacemisc", outside + "misc.bmp")
+                                        .set("ifacehighscore", outside + "gone.bmp") // no such file
+                                        .set("startgame", outside + "start.wav")
+                                        .set("midi", outside + "music.ogg")
+                                        .text())
+                                .string();
+
+    // The game's theme.
+    ThemeLoading loading{ rig.themes, dialogs, window, { temp.path(), files.path() } };
+    ASSERT_EQ(LoadTheme(loading, kvx, rig.themes.CurrentTheme, rig.themes.ThemeSounds, ""),
+        ThemeLoadResult::Loaded);
+    const ThemeRecord& current = rig.themes.CurrentTheme;
+    SheetLoading sheets{ rig.images, rig.themes.CurrentTheme, window, files.path() };
+    BuildThemeImages(sheets);
+    LoadInterfaceImages(sheets, current.themefolder);
+    for (int frame = 1; frame <= 3; ++frame)
+        EXPECT_EQ(pixel(rig.images.background, 100, (frame - 1) * 352 + 100),
+            "2 Background " + std::to_string(frame));
+    EXPECT_EQ(pixel(rig.images.warning, 50, 50), "2 Warning");
+    EXPECT_EQ(rig.images.interfaceMisc ? rig.images.interfaceMisc->pixel(300, 300) : 0u, kOutsideMisc);
+    EXPECT_EQ(pixel(rig.images.blocks, 50, 40), "1 Blocks 1") << "the archive's own pictures";
+    EXPECT_EQ(rig.themes.ThemeSounds[size_t(ThemeSound::StartGame)], outside + "start.wav");
+    EXPECT_EQ(rig.themes.ThemeMusic, outside + "music.ogg");
+    EXPECT_EQ(current.ifacehighscore, folderText(temp.path()) + outside + "gone.bmp");
+
+    // The same theme in the preview, whose timer steps through the frames built here.
+    rig.themes.ThemeMusic.clear();
+    EXPECT_EQ(load({ kvx }), "Theme 1");
+    const PreviewPictures& p = rig.preview;
+    ASSERT_EQ(p.picBack.size(), 3u);
+    for (int frame = 1; frame <= 3; ++frame)
+        EXPECT_EQ(pixel(p.picBack[size_t(frame - 1)], 100, 100), "2 Background " + std::to_string(frame));
+    EXPECT_EQ(pixel(p.picWarning, 50, 50), "2 Warning");
+    EXPECT_EQ(pixel(p.picAniBlocks, 50, 40), "1 Blocks 1");
+    EXPECT_EQ(rig.themes.PreviewSounds[size_t(ThemeSound::StartGame)], outside + "start.wav");
+    EXPECT_EQ(rig.themes.ThemeMusic, outside + "music.ogg");
+    EXPECT_TRUE(dialogs.calls.empty());
 }
 
 } // namespace

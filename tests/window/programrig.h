@@ -16,15 +16,18 @@
 #include "window/pages/serverpage.h"
 #include "window/pictureview.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
 #include <QTextEdit>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace kalvon::testing {
 
@@ -41,6 +44,19 @@ inline bool waitFor(const std::function<bool()>& done, int boundMs = kPatienceMs
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
+}
+
+// The item of `menu` with this caption; a submenu's items through its own menu. A failure
+// when there is none.
+inline QAction& menuItem(QMenu& menu, const QString& caption)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->text() == caption)
+            return *action;
+    }
+    ADD_FAILURE() << "no item " << caption.toStdString();
+    static QAction none;
+    return none;
 }
 
 // A port nothing listens on now.

@@ -19,21 +19,10 @@ namespace kalvon {
 namespace {
 
 using testing::freePort;
+using testing::menuItem;
 using testing::Player;
 using testing::ScratchFolder;
 using testing::waitFor;
-
-// The item of `menu` with this caption; a submenu's items through its own menu.
-QAction& item(QMenu& menu, const QString& caption)
-{
-    for (QAction* action : menu.actions()) {
-        if (action->text() == caption)
-            return *action;
-    }
-    ADD_FAILURE() << "no item " << caption.toStdString();
-    static QAction none;
-    return none;
-}
 
 QPoint rowCentre(QListWidget& list, int row)
 {
@@ -77,31 +66,32 @@ TEST_F(Room, PlayerMenuKeepsTheSelectionAndActsOnIt)
     QTest::mousePress(players().viewport(), Qt::RightButton, {}, rowCentre(players(), 3));
     EXPECT_TRUE(menus().playerMenu().isVisible());
     EXPECT_EQ(players().currentRow(), 0);
-    EXPECT_FALSE(item(menus().playerMenu(), QStringLiteral("Join Game")).isEnabled()) << "spot 1 is taken";
+    EXPECT_FALSE(menuItem(menus().playerMenu(), QStringLiteral("Join Game")).isEnabled())
+        << "spot 1 is taken";
     menus().playerMenu().hide();
 
     // Join Game on a free line asks for that spot.
     players().setCurrentRow(3);
     ASSERT_TRUE(menus().openPlayerMenu(QPoint()));
     menus().playerMenu().hide();
-    QAction& join = item(menus().playerMenu(), QStringLiteral("Join Game"));
+    QAction& join = menuItem(menus().playerMenu(), QStringLiteral("Join Game"));
     ASSERT_TRUE(join.isEnabled());
     join.trigger();
     ASSERT_TRUE(waitFor([&] { return host.client().roster().MySpot == 4; }));
 
     // The host moves the joiner: its own spot is the one unavailable target.
     players().setCurrentRow(0);
-    QMenu& move = *item(menus().playerMenu(), QStringLiteral("Move Player")).menu();
+    QMenu& move = *menuItem(menus().playerMenu(), QStringLiteral("Move Player")).menu();
     emit move.aboutToShow();
     for (int slot = 1; slot <= 6; ++slot)
-        EXPECT_EQ(item(move, QStringLiteral("Player #%1").arg(slot)).isEnabled(), slot != 1) << slot;
-    item(move, QStringLiteral("Player #5")).trigger();
+        EXPECT_EQ(menuItem(move, QStringLiteral("Player #%1").arg(slot)).isEnabled(), slot != 1) << slot;
+    menuItem(move, QStringLiteral("Player #5")).trigger();
     ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot == 5; }));
     ASSERT_TRUE(hostShows(4, QStringLiteral("5. Joiner")));
 
     // And kicks it off the server.
     players().setCurrentRow(4);
-    item(menus().playerMenu(), QStringLiteral("Kick Player")).trigger();
+    menuItem(menus().playerMenu(), QStringLiteral("Kick Player")).trigger();
     ASSERT_TRUE(waitFor([&] { return !joiner.client().Connected(); })) << joiner.chat().toStdString();
     ASSERT_TRUE(hostShows(4, QStringLiteral("5. (Not Playing)")));
     EXPECT_TRUE(host.dialogs.messages().empty());
@@ -114,15 +104,15 @@ TEST_F(Room, SpectatorMenuMovesTheSelectedSpectatorAndTellsAMissingOne)
     QTest::mousePress(spectators.viewport(), Qt::RightButton, {}, QPoint(4, 4));
     EXPECT_TRUE(menus().spectatorMenu().isVisible());
     menus().spectatorMenu().hide();
-    item(menus().spectatorMenu(), QStringLiteral("Kick Spectator")).trigger();
+    menuItem(menus().spectatorMenu(), QStringLiteral("Kick Spectator")).trigger();
     ASSERT_EQ(host.dialogs.messages(), std::vector<Bytes>{ "You need to select a spectator to kick!" });
     EXPECT_TRUE(joiner.client().Connected());
 
     const QList<QListWidgetItem*> found = spectators.findItems(QStringLiteral("Joiner"), Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
     spectators.setCurrentItem(found.front());
-    QMenu& move = *item(menus().spectatorMenu(), QStringLiteral("Move Spectator")).menu();
-    item(move, QStringLiteral("Player #3")).trigger();
+    QMenu& move = *menuItem(menus().spectatorMenu(), QStringLiteral("Move Spectator")).menu();
+    menuItem(move, QStringLiteral("Player #3")).trigger();
     ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot == 3; }));
 }
 
@@ -141,7 +131,7 @@ TEST_F(Room, ChatMenuSavesClearsAndCopiesTheBuffer)
     const std::string rich = (out / "chat.RTF").string();
     host.dialogs.fileAnswers = { Bytes(text), Bytes(rich), std::nullopt };
     for (int i = 0; i < 3; ++i)
-        item(menus().chatMenu(), QStringLiteral("Save Buffer")).trigger();
+        menuItem(menus().chatMenu(), QStringLiteral("Save Buffer")).trigger();
     EXPECT_EQ(testing::readFile(out / "chat.txt"), shown + "\r\n");
     const std::string rtf = testing::readFile(out / "chat.RTF");
     EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u) << rtf;
@@ -155,11 +145,11 @@ TEST_F(Room, ChatMenuSavesClearsAndCopiesTheBuffer)
     QTextCursor cursor = box.document()->find(QStringLiteral("{braces}"));
     ASSERT_FALSE(cursor.isNull());
     box.setTextCursor(cursor);
-    item(menus().chatMenu(), QStringLiteral("&Copy")).trigger();
+    menuItem(menus().chatMenu(), QStringLiteral("&Copy")).trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("{braces}"));
 
     // Clear empties the box and the buffer; what comes next is kept again.
-    item(menus().chatMenu(), QStringLiteral("Clear Buffer")).trigger();
+    menuItem(menus().chatMenu(), QStringLiteral("Clear Buffer")).trigger();
     EXPECT_TRUE(host.chat().isEmpty());
     EXPECT_TRUE(host.program->clientView().chatBuffer().runs().empty());
     joiner.say(QStringLiteral("again"));
@@ -175,7 +165,7 @@ TEST_F(Room, ChatMenuAnswersAKickVote)
     QTest::mousePress(host.window().chatPage().chatBox().viewport(), Qt::RightButton, {}, QPoint(4, 4));
     ASSERT_TRUE(menus().chatMenu().isVisible());
     menus().chatMenu().hide();
-    QAction& yes = item(menus().chatMenu(), QStringLiteral("Vote Yes"));
+    QAction& yes = menuItem(menus().chatMenu(), QStringLiteral("Vote Yes"));
     ASSERT_TRUE(yes.isEnabled());
     yes.trigger();
     ASSERT_TRUE(waitFor([&] { return host.chat().contains(QStringLiteral("Vote Passed!")); }))

@@ -211,4 +211,17 @@ std::vector<NamedFile> builtinImages()
     return files;
 }
 
+std::vector<NamedFile> desktopIcons()
+{
+    std::vector<NamedFile> files;
+    for (int size : { 16, 22, 24, 32, 48, 64, 128, 256 }) {
+        const QString folder = QStringLiteral("hicolor/%1x%1/apps/").arg(size);
+        files.push_back(
+            { folder + QStringLiteral("io.github.kalvon.Kalvon.png"), pngBytes(programIcon(size)) });
+        files.push_back({ folder + QStringLiteral("io.github.kalvon.KalvonThemeMaker.png"),
+            pngBytes(themeMakerIcon(size)) });
+    }
+    return files;
+}
+
 } // namespace kalvon::themegen

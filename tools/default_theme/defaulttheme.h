@@ -1,6 +1,7 @@
 #pragma once
 // The default theme as a whole: the members of default.zip, the default.kvx text naming them,
-// and the pictures the programs load themselves (icons, loading window, holder icons).
+// and the pictures the programs load themselves (icons, loading window, holder icons), and the
+// icons the desktop shows for the installed programs.
 
 #include "archive.h"
 #include "common/bytes.h"
@@ -19,5 +20,8 @@ struct NamedFile {
 std::vector<ArchiveMember> themeArchiveMembers();
 Bytes defaultThemeFile();
 std::vector<NamedFile> builtinImages();
+// The hicolor icon theme's files of both programs, named by their application ids
+// (hicolor/<n>x<n>/apps/<id>.png, as installed under share/icons).
+std::vector<NamedFile> desktopIcons();
 
 } // namespace kalvon::themegen

@@ -13,18 +13,22 @@ namespace kalvon::themegen {
 
 namespace {
 
-// A block of any size with a one-pixel outline, a lit top-left and a shaded bottom-right.
+// A block of any size with an outline, a lit top-left and a shaded bottom-right. Their lines are
+// one pixel wide up to 47-pixel blocks and grow with the block above that (the desktop icons).
 void gem(QImage& image, int ox, int oy, int size, QColor base)
 {
+    const int line = std::max(1, size / 24);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const int edge = std::min({ x, y, size - 1 - x, size - 1 - y });
+            const int edge = std::min({ x, y, size - 1 - x, size - 1 - y }) / line;
             QColor c = mix(shade(base, 1.12), shade(base, 0.82), double(y) / std::max(1, size - 1));
             if (edge == 0)
                 c = shade(base, 0.38);
-            else if (edge == 1 && size >= 6)
-                c = (x == 1 || y == 1) && x < size - 2 && y < size - 2 ? shade(base, 1.45)
-                                                                       : shade(base, 0.62);
+            else if (edge == 1 && size >= 6) {
+                const int lit = 2 * line;
+                c = (x < lit || y < lit) && x < size - lit && y < size - lit ? shade(base, 1.45)
+                                                                             : shade(base, 0.62);
+            }
             image.setPixelColor(ox + x, oy + y, c);
         }
 }
@@ -44,7 +48,8 @@ QImage programIcon(int size)
         g.setColorAt(0, QColor(40, 52, 82));
         g.setColorAt(1, QColor(12, 16, 28));
         p.fillPath(back, g);
-        p.setPen(QPen(shade(palette::kCyan, 0.85), size >= 32 ? 1.5 : 1.0));
+        const double pen = size >= 64 ? size / 40.0 : size >= 32 ? 1.5 : 1.0;
+        p.setPen(QPen(shade(palette::kCyan, 0.85), pen));
         p.drawPath(back);
     }
     // The K of the emblem on a 3 x 3 grid of blocks.
@@ -55,6 +60,33 @@ QImage programIcon(int size)
     } blocks[] = { { 0, 0, 0 }, { 0, 1, 0 }, { 0, 2, 0 }, { 1, 1, 1 }, { 2, 0, 3 }, { 2, 2, 3 } };
     for (const auto& b : blocks)
         gem(icon, origin + b.col * block, origin + b.row * block, block, palette::kBlock[b.colour]);
+    return icon;
+}
+
+QImage themeMakerIcon(int size)
+{
+    QImage icon = programIcon(size);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    // A brush lying across the emblem from the top right, its tip painting the bottom-left.
+    p.translate(size / 2.0, size / 2.0);
+    p.rotate(45);
+    p.scale(size / 32.0, size / 32.0);
+    const QColor wood(196, 128, 60);
+    const QColor ferrule(206, 212, 224);
+    const QColor paint = palette::kAmber;
+    p.setPen(QPen(palette::kEdgeDark, 0.9));
+    p.setBrush(wood);
+    p.drawRoundedRect(QRectF(-2.2, -17, 4.4, 16), 1.6, 1.6);
+    p.setBrush(ferrule);
+    p.drawRect(QRectF(-2.6, -1.5, 5.2, 5));
+    QPainterPath tip;
+    tip.moveTo(-2.6, 3.5);
+    tip.cubicTo(-3.2, 9, -0.8, 12.5, 0, 14.5);
+    tip.cubicTo(0.8, 12.5, 3.2, 9, 2.6, 3.5);
+    tip.closeSubpath();
+    p.setBrush(paint);
+    p.drawPath(tip);
     return icon;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Pictures outside the theme: the program and tray icon, the loading window's splash and
-// progress bar, the about picture, and the theme editor's splash and tab icons.
+// Pictures outside the theme: the program and tray icon, the desktop icons of both programs, the loading
+// window's splash and progress bar, the about picture, and the theme editor's splash and tab icons.
 
 #include <QImage>
 #include <QString>
@@ -8,6 +8,7 @@
 namespace kalvon::themegen {
 
 QImage programIcon(int size); // square, with transparency; 16, 22, 32 and 48 are shipped
+QImage themeMakerIcon(int size); // the program icon with a paint brush across it
 QImage splashImage(const QString& subtitle); // 433 x 200
 QImage loadingBar(); // 433 x 17, the full progress bar
 QImage aboutImage(); // 96 x 96

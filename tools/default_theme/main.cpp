@@ -2,6 +2,7 @@
 //
 //   make_default_theme <data folder> [--preview <folder>]
 //   make_default_theme --layout-tables     prints the control tables of docs/layout.md
+//   make_default_theme --desktop-icons <folder>   writes <folder>/hicolor/<n>x<n>/apps/*.png
 //
 // Writes <data>/default.kvx, <data>/default.zip and <data>/images/*.png. The output depends
 // only on this program and the DejaVu fonts, so a run gives the same bytes every time.
@@ -37,7 +38,8 @@ int usage()
 {
     std::fprintf(stderr,
         "usage: make_default_theme <data folder> [--preview <folder>]\n"
-        "       make_default_theme --layout-tables\n");
+        "       make_default_theme --layout-tables\n"
+        "       make_default_theme --desktop-icons <folder>\n");
     return 2;
 }
 
@@ -56,6 +58,12 @@ int main(int argc, char** argv)
     if (args == QStringList{ QStringLiteral("--layout-tables") }) {
         std::fputs(qPrintable(layoutTables()), stdout);
         return 0;
+    }
+    if (args.size() == 2 && args[0] == QLatin1String("--desktop-icons")) {
+        bool ok = true;
+        for (const NamedFile& f : desktopIcons())
+            ok = writeFile(args[1] + QLatin1Char('/') + f.name, f.bytes) && ok;
+        return ok ? 0 : 1;
     }
     if (args.isEmpty() || args[0].startsWith(QLatin1String("--")) || args.size() == 2 || args.size() > 3
         || (args.size() == 3 && args[1] != QLatin1String("--preview")))

@@ -20,20 +20,30 @@ BytesView lastComponent(BytesView path)
     return last == BytesView::npos ? path : path.substr(last + 1);
 }
 
+bool isExistingAbsolutePath(BytesView name)
+{
+    if (name.empty() || name.front() != '/')
+        return false;
+    // The base folder does not matter for an absolute path.
+    const std::optional<std::filesystem::path> file = paths::resolve(name, "/");
+    std::error_code error;
+    return file && std::filesystem::exists(paths::findCaseInsensitive(*file), error);
+}
+
 Bytes resourceArchivePath(BytesView themeFile, BytesView value)
 {
     const Bytes besideTheme(folderPrefix(themeFile));
     const bool absolute = !value.empty() && value.front() == '/';
     if (!absolute && !paths::hasDriveLetter(value))
         return besideTheme + Bytes(value);
-    if (absolute) {
-        // The base folder does not matter for an absolute path.
-        const std::optional<std::filesystem::path> file = paths::resolve(value, "/");
-        std::error_code error;
-        if (file && std::filesystem::exists(paths::findCaseInsensitive(*file), error))
-            return Bytes(value);
-    }
+    if (isExistingAbsolutePath(value))
+        return Bytes(value);
     return besideTheme + Bytes(lastComponent(value));
+}
+
+Bytes resourceFilePath(BytesView folder, BytesView name)
+{
+    return isExistingAbsolutePath(name) ? Bytes(name) : Bytes(folder) + Bytes(name);
 }
 
 } // namespace kalvon::themefile

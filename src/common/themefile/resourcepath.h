@@ -1,6 +1,7 @@
 #pragma once
 // Where a theme's resource archive is: the rule both programs follow for the `resourcefile`
-// value, and the path texts it works on ("/" and "\" both separate folders).
+// value, the same rule for the pictures and sounds a theme names, and the path texts it works
+// on ("/" and "\" both separate folders).
 
 #include "common/bytes.h"
 
@@ -20,5 +21,14 @@ BytesView lastComponent(BytesView path);
 // made on Windows ("C:\themes\x.zip"), and the archive is the value's last part beside the
 // theme file.
 Bytes resourceArchivePath(BytesView themeFile, BytesView value);
+
+// True when `name` is an absolute path ("/...") to a file that exists (in any letter case).
+bool isExistingAbsolutePath(BytesView name);
+
+// A picture or sound a theme names, for a theme whose files lie in `folder` (a path text ending
+// in a separator; "" where names are taken from the program folder): by the same rule as the
+// archive, a name that is an absolute path to an existing file (one browsed outside the
+// archive in the editor) is taken as it stands; any other name is `folder` followed by it.
+Bytes resourceFilePath(BytesView folder, BytesView name);
 
 } // namespace kalvon::themefile

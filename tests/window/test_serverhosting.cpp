@@ -1,0 +1,132 @@
+// Hosting from the server page on whole programs: the end of a hosted game brings the chat
+// page's game buttons back to "Start Game" and "Pause Game" on a host that is not its own
+// client (no client of its own resets them there), however the game ends; starting and
+// stopping the server sets the game buttons and the File menu per game mode; and the page's
+// ban box and ban list edit the server's list.
+
+#include "engine/gameengine.h"
+#include "game/gamesession.h"
+#include "programrig.h"
+
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+namespace kalvon {
+namespace {
+
+using testing::freePort;
+using testing::Player;
+using testing::waitFor;
+
+// The server started from the page on a port that was free a moment ago; its own client stays
+// away. The port, or 0.
+quint16 startServerOnly(Player& host)
+{
+    host.clickPage(MenuBarButton::Server);
+    ServerPage& page = host.window().serverPage();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const quint16 port = freePort();
+        Player::type(page.portBox(), QString::number(port));
+        QTest::mouseClick(&page.startServerButton(), Qt::LeftButton);
+        if (host.program->server().isRunning())
+            return port;
+    }
+    return 0;
+}
+
+QStringList texts(QListWidget& list)
+{
+    QStringList out;
+    for (int row = 0; row < list.count(); ++row)
+        out << list.item(row)->text();
+    return out;
+}
+
+TEST(ServerHosting, TheEndOfAHostedGameBringsBackTheGameButtonsOnAHostWithoutItsOwnClient)
+{
+    struct Case {
+        const char* how;
+        bool byTheHost; // the host's File menu stop; else the joiner in spot 1 stops it
+    };
+    for (const Case& c : { Case{ "the host stops", true }, Case{ "the joiner stops", false } }) {
+        SCOPED_TRACE(c.how);
+        Player host("Host");
+        Player joiner("Joiner");
+        const quint16 port = startServerOnly(host);
+        ASSERT_NE(port, 0);
+        joiner.connectTo(port);
+        ASSERT_TRUE(waitFor([&] { return joiner.window().CurrentScreen() == Screen::Chat; }));
+        QTest::mouseClick(&joiner.window().chatPage().joinGameButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot == 1; }));
+        joiner.program->core().session().StartGame();
+        ASSERT_TRUE(
+            waitFor([&] { return host.program->server().GameRunning() && joiner.state().GameStarted; }));
+
+        // The host pauses: its pause button reads "Unpause Game"; as a started game leaves
+        // them, its start button reads "Stop Game" and its pause button is enabled.
+        ChatPage& chat = host.window().chatPage();
+        host.program->core().engine().PauseGame();
+        EXPECT_EQ(chat.pauseGameButton().text(), QStringLiteral("Unpause Game"));
+        host.window().setStartButtonCaption("Stop Game");
+        chat.pauseGameButton().setEnabled(true);
+        ASSERT_TRUE(
+            waitFor([&] { return joiner.chat().contains(QStringLiteral("*** Server paused game.")); }));
+
+        if (c.byTheHost)
+            host.program->core().session().StopGame();
+        else
+            joiner.program->core().session().StopGame();
+        ASSERT_TRUE(waitFor([&] { return !host.program->server().GameRunning(); }));
+        EXPECT_EQ(chat.startGameButton().text(), QStringLiteral("Start Game"));
+        EXPECT_EQ(chat.pauseGameButton().text(), QStringLiteral("Pause Game"));
+        EXPECT_FALSE(chat.pauseGameButton().isEnabled());
+    }
+}
+
+// Starting the server lets the host start games from the chat page and the File menu;
+// stopping it takes that away again, in internet play. Outside internet play the File menu's
+// start stays as the game mode left it.
+TEST(ServerHosting, StartingAndStoppingTheServerSetsTheGameButtonsPerGameMode)
+{
+    for (GameMode mode : { GameMode::Internet, GameMode::OnePlayer, GameMode::TwoPlayers }) {
+        SCOPED_TRACE(int(mode));
+        Player host("Host");
+        host.program->core().engine().setGameMode(mode);
+        GameSession& session = host.program->core().session();
+        ChatPage& chat = host.window().chatPage();
+        chat.pauseGameButton().setEnabled(true);
+        session.setFileItemEnabled(FileItem::StartStop, false);
+        ASSERT_NE(startServerOnly(host), 0);
+        EXPECT_TRUE(chat.startGameButton().isEnabled());
+        EXPECT_FALSE(chat.pauseGameButton().isEnabled());
+        EXPECT_TRUE(session.fileItemEnabled(int(FileItem::StartStop)));
+
+        chat.pauseGameButton().setEnabled(true);
+        QTest::mouseClick(&host.window().serverPage().startServerButton(), Qt::LeftButton);
+        ASSERT_FALSE(host.program->server().isRunning());
+        EXPECT_FALSE(chat.startGameButton().isEnabled());
+        EXPECT_FALSE(chat.pauseGameButton().isEnabled());
+        EXPECT_EQ(session.fileItemEnabled(int(FileItem::StartStop)), mode != GameMode::Internet);
+    }
+}
+
+TEST(ServerHosting, TheBanBoxAndListEditTheServersBanList)
+{
+    Player host("Host");
+    ServerPage& page = host.window().serverPage();
+    for (const char* typed : { "  10.0.0.1 ", "10.0.0.2", "   ", "10.0.*.*" })
+        emit page.banTyped(QString::fromLatin1(typed));
+    EXPECT_EQ(texts(page.banList()), (QStringList{ "10.0.0.1", "10.0.0.2", "10.0.*.*" }));
+
+    emit page.banRemoved(-1);
+    EXPECT_EQ(texts(page.banList()), (QStringList{ "10.0.0.1", "10.0.0.2", "10.0.*.*" }));
+    emit page.banRemoved(1);
+    EXPECT_EQ(texts(page.banList()), (QStringList{ "10.0.0.1", "10.0.*.*" }));
+    emit page.banRemoved(1);
+    EXPECT_EQ(texts(page.banList()), (QStringList{ "10.0.0.1" }));
+    emit page.banRemoved(0);
+    EXPECT_EQ(texts(page.banList()), QStringList{});
+}
+
+} // namespace
+} // namespace kalvon

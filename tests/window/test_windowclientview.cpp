@@ -1,0 +1,379 @@
+// The window's client view on a whole program: what the internet client shows lands on the
+// widget it names. Every control's enabled flag and every caption reach their own widget or
+// menu item and no other; every spot label its own label; every chat colour of [Chat Options]
+// colours its own runs in both chat boxes and the buffer; each board call reaches its own
+// board's door and cells; the lists, the page and the room calls reach theirs.
+
+#include "engine/opponentboards.h"
+#include "engine/store/options.h"
+#include "game/gamesession.h"
+#include "net/chatbuffer.h"
+#include "programrig.h"
+#include "window/chatpagemenus.h"
+#include "window/pages/fieldspage.h"
+#include "window/roombrowserpanel.h"
+#include "window/roombrowsing.h"
+#include "window/windowclientview.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QTextBlock>
+#include <QTextFragment>
+#include <gtest/gtest.h>
+
+namespace kalvon {
+namespace {
+
+using testing::Player;
+
+// The control's own widget or item, read back.
+struct ControlCase {
+    ClientControl control;
+    const char* name;
+    std::function<bool(Player&)> enabled;
+};
+
+std::vector<ControlCase> controlCases()
+{
+    auto chat = [](Player& p) -> ChatPage& { return p.window().chatPage(); };
+    auto browser = [](Player& p) -> RoomBrowserPanel& { return p.program->roomBrowsing().browser(); };
+    auto fileItem = [](FileItem item) {
+        return [item](Player& p) { return p.program->core().session().fileItemEnabled(int(item)); };
+    };
+    using C = ClientControl;
+    return {
+        { C::ConnectButton, "ConnectButton",
+            [](Player& p) { return p.window().connectPage().connectButton().isEnabled(); } },
+        { C::NameBox, "NameBox", [](Player& p) { return p.window().connectPage().nameBox().isEnabled(); } },
+        { C::AddressBox, "AddressBox",
+            [](Player& p) { return p.window().connectPage().addressBox().isEnabled(); } },
+        { C::TeamBox, "TeamBox", [=](Player& p) { return chat(p).teamBox().isEnabled(); } },
+        { C::TeamButton, "TeamButton", [=](Player& p) { return chat(p).teamButton().isEnabled(); } },
+        { C::JoinGame, "JoinGame", [=](Player& p) { return chat(p).joinGameButton().isEnabled(); } },
+        { C::Spectate, "Spectate", [=](Player& p) { return chat(p).spectateButton().isEnabled(); } },
+        { C::StartGame, "StartGame", [=](Player& p) { return chat(p).startGameButton().isEnabled(); } },
+        { C::PauseGame, "PauseGame", [=](Player& p) { return chat(p).pauseGameButton().isEnabled(); } },
+        { C::RoomBrowser, "RoomBrowser", [=](Player& p) { return chat(p).roomBrowserButton().isEnabled(); } },
+        { C::RoomList, "RoomList", [=](Player& p) { return browser(p).roomList().isEnabled(); } },
+        { C::JoinRoomBox, "JoinRoomBox", [=](Player& p) { return browser(p).joinBox().isEnabled(); } },
+        { C::JoinRoom, "JoinRoom", [=](Player& p) { return browser(p).joinButton().isEnabled(); } },
+        { C::RefreshRooms, "RefreshRooms",
+            [=](Player& p) { return browser(p).refreshButton().isEnabled(); } },
+        { C::RoomNameBox, "RoomNameBox", [=](Player& p) { return browser(p).roomNameBox().isEnabled(); } },
+        { C::RoomPasswordBox, "RoomPasswordBox",
+            [=](Player& p) { return browser(p).passwordBox().isEnabled(); } },
+        { C::CreateRoom, "CreateRoom", [=](Player& p) { return browser(p).createButton().isEnabled(); } },
+        { C::MenuStart, "MenuStart", fileItem(FileItem::StartStop) },
+        { C::MenuPause, "MenuPause", fileItem(FileItem::PauseResume) },
+        { C::MenuGameMode, "MenuGameMode", fileItem(FileItem::GameMode) },
+        { C::MenuStartVote, "MenuStartVote",
+            [](Player& p) { return p.program->chatMenus().startVoteItem().isEnabled(); } },
+        { C::MenuRoomBrowser, "MenuRoomBrowser",
+            [](Player& p) { return p.program->chatMenus().roomBrowserItem().isEnabled(); } },
+        { C::BlockRatioControls, "BlockRatioControls",
+            [](Player& p) { return p.window().blockRatioFramesEnabled(); } },
+    };
+}
+
+// The controls no widget answers for: the list menus set their items as they open.
+constexpr ClientControl kMenuOnlyControls[]
+    = { ClientControl::MenuSpec, ClientControl::MenuSpectate, ClientControl::MenuJoinGame,
+          ClientControl::MenuBanPlayer, ClientControl::MenuBanSpec, ClientControl::MenuKickPlayer,
+          ClientControl::MenuKickSpec, ClientControl::MenuPlayerMove, ClientControl::MenuSpecMove };
+
+struct WindowClientViewTest : ::testing::Test {
+    WindowClientView& view() { return player.program->clientView(); }
+    FieldsPage& fields() { return player.window().fieldsPage(); }
+    NetDoors& doors() { return player.program->core().netDoors(); }
+    OpponentBoards& boards() { return player.program->client().boards(); }
+
+    Player player{ "Ann" };
+};
+
+// Each control in turn is disabled while all the others are enabled, then enabled again: only
+// its own widget follows.
+TEST_F(WindowClientViewTest, EveryControlReachesItsOwnWidgetOnly)
+{
+    const std::vector<ControlCase> cases = controlCases();
+    for (const ControlCase& c : cases)
+        view().setEnabled(c.control, true);
+    for (const ControlCase& off : cases) {
+        SCOPED_TRACE(off.name);
+        view().setEnabled(off.control, false);
+        for (const ControlCase& c : cases)
+            EXPECT_EQ(c.enabled(player), &c != &off) << c.name;
+        view().setEnabled(off.control, true);
+        EXPECT_TRUE(off.enabled(player));
+    }
+    for (ClientControl control : kMenuOnlyControls) {
+        SCOPED_TRACE(int(control));
+        view().setEnabled(control, false);
+        for (const ControlCase& c : cases)
+            EXPECT_TRUE(c.enabled(player)) << c.name;
+    }
+}
+
+TEST_F(WindowClientViewTest, CaptionsReachTheirOwnButtons)
+{
+    ChatPage& chat = player.window().chatPage();
+    QPushButton& connect = player.window().connectPage().connectButton();
+    const std::pair<ClientControl, QPushButton*> captioned[] = {
+        { ClientControl::ConnectButton, &connect },
+        { ClientControl::StartGame, &chat.startGameButton() },
+        { ClientControl::PauseGame, &chat.pauseGameButton() },
+    };
+    const std::pair<ClientControl, Bytes> captions[] = { { ClientControl::ConnectButton, "Disconnect" },
+        { ClientControl::StartGame, "Stop Game" }, { ClientControl::PauseGame, "Unpause Game" } };
+    for (const auto& [control, caption] : captions)
+        view().setCaption(control, caption);
+    for (size_t i = 0; i < std::size(captioned); ++i)
+        EXPECT_EQ(captioned[i].second->text(), QString::fromLatin1(captions[i].second)) << i;
+
+    // Controls without a caption of their own keep theirs.
+    const QString joinText = chat.joinGameButton().text();
+    const QString spectateText = chat.spectateButton().text();
+    for (ClientControl control :
+        { ClientControl::JoinGame, ClientControl::Spectate, ClientControl::RoomBrowser })
+        view().setCaption(control, "wrong");
+    EXPECT_EQ(chat.joinGameButton().text(), joinText);
+    EXPECT_EQ(chat.spectateButton().text(), spectateText);
+    for (size_t i = 0; i < std::size(captioned); ++i)
+        EXPECT_EQ(captioned[i].second->text(), QString::fromLatin1(captions[i].second)) << i;
+}
+
+// Board 0 is the big field's name label, boards 1..5 the opponents'; nothing else is written.
+TEST_F(WindowClientViewTest, EverySpotLabelReachesItsOwnLabel)
+{
+    const QString player2 = fields().nameLabel(2).text();
+    for (int board = -1; board <= 6; ++board)
+        view().setSpotLabel(board, std::to_string(board + 1) + ". P" + std::to_string(board));
+    EXPECT_EQ(fields().nameLabel(1).text(), QStringLiteral("1. P0"));
+    for (int board = 1; board <= 5; ++board)
+        EXPECT_EQ(fields().internetName(board).text(), QStringLiteral("%1. P%2").arg(board + 1).arg(board))
+            << board;
+    EXPECT_EQ(fields().nameLabel(2).text(), player2) << "player 2's label is no spot's";
+}
+
+TEST_F(WindowClientViewTest, ListsTheActiveLevelAndTheCaptionReachTheirWidgets)
+{
+    ChatPage& chat = player.window().chatPage();
+    auto texts = [](QListWidget& list) {
+        QStringList out;
+        for (int row = 0; row < list.count(); ++row)
+            out << list.item(row)->text();
+        return out;
+    };
+    view().setPlayerList({ "1. Ann", "2. (Not Playing)" });
+    view().setSpectatorList({ "Bob", "Cy", "Dee" });
+    EXPECT_EQ(texts(chat.playerList()), (QStringList{ "1. Ann", "2. (Not Playing)" }));
+    EXPECT_EQ(texts(chat.spectatorList()), (QStringList{ "Bob", "Cy", "Dee" }));
+
+    QLabel& activeLevel = fields().label(LabelId::ActiveLevel, 1);
+    QLabel& secondActiveLevel = fields().label(LabelId::ActiveLevel, 2);
+    for (bool visible : { true, false, true }) {
+        const bool second = secondActiveLevel.isVisibleTo(&player.window());
+        view().showActiveLevel(visible);
+        EXPECT_EQ(activeLevel.isVisibleTo(&player.window()), visible);
+        EXPECT_EQ(secondActiveLevel.isVisibleTo(&player.window()), second) << "player 2's is the engine's";
+    }
+
+    view().setWindowCaption("Kalvon - on air");
+    EXPECT_EQ(player.window().windowTitle(), QStringLiteral("Kalvon - on air"));
+    EXPECT_EQ(player.window().caption(), QStringLiteral("Kalvon - on air"));
+
+    view().ShowFieldScreen();
+    EXPECT_EQ(view().currentScreen(), kFieldScreen);
+    EXPECT_EQ(player.window().CurrentScreen(), Screen::Fields);
+    view().ShowChatScreen();
+    EXPECT_EQ(view().currentScreen(), kChatScreen);
+    EXPECT_EQ(player.window().CurrentScreen(), Screen::Chat);
+}
+
+// COLORREF order: R + 256 G + 65536 B.
+QColor colourOfRef(int32_t ref)
+{
+    return QColor(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF);
+}
+
+// The runs of a box: text and colour of each fragment, and its weight.
+struct Shown {
+    QString text;
+    QColor colour;
+    bool bold = false;
+};
+std::vector<Shown> fragments(QTextEdit& box)
+{
+    std::vector<Shown> out;
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            out.push_back({ fragment.text(), fragment.charFormat().foreground().color(),
+                fragment.charFormat().fontWeight() == QFont::Bold });
+        }
+    }
+    return out;
+}
+
+// Every colour gets a value of its own, so a run in another colour's value shows.
+TEST_F(WindowClientViewTest, EveryChatColourColoursItsOwnRuns)
+{
+    ChatOptions& chat = player.program->options().chat;
+    const std::pair<ChatColour, int32_t*> colours[] = {
+        { ChatColour::Normal, &chat.normal },
+        { ChatColour::Player, &chat.player },
+        { ChatColour::Server, &chat.server },
+        { ChatColour::Client, &chat.client },
+        { ChatColour::Other, &chat.other },
+        { ChatColour::Action, &chat.action },
+        { ChatColour::Team, &chat.team },
+        { ChatColour::Vote, &chat.vote },
+        { ChatColour::Stat, &chat.stat },
+        { ChatColour::SendMsg, &chat.sendmsg },
+        { ChatColour::RecvMsg, &chat.recvmsg },
+        { ChatColour::SpecialGood, &chat.specialgood },
+        { ChatColour::SpecialBad, &chat.specialbad },
+        { ChatColour::SpecialTarget, &chat.specialtarget },
+        { ChatColour::SpecialUser, &chat.specialuser },
+    };
+    for (size_t i = 0; i < std::size(colours); ++i)
+        *colours[i].second = int32_t(0x10 * (i + 1) + 0x0300 * i + 0x050000 * (i % 3));
+
+    QTextEdit& chatBox = player.window().chatPage().chatBox();
+    QTextEdit& specialsLog = fields().specialsLog();
+    for (size_t i = 0; i < std::size(colours); ++i) {
+        const auto& [colour, value] = colours[i];
+        SCOPED_TRACE(int(colour));
+        view().clearChat();
+        specialsLog.clear();
+        const bool bold = i % 2 == 0;
+        view().AddChatText("run " + std::to_string(i), bold, colour);
+        for (QTextEdit* box : { &chatBox, &specialsLog }) {
+            const std::vector<Shown> shown = fragments(*box);
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].text, QStringLiteral("run %1").arg(i));
+            EXPECT_EQ(shown[0].colour, colourOfRef(*value)) << "[Chat Options] value " << *value;
+            EXPECT_EQ(shown[0].bold, bold);
+        }
+        EXPECT_EQ(view().chatBuffer().runs(),
+            (std::vector<ChatBufferRun>{ { "run " + std::to_string(i), bold, *value } }));
+    }
+}
+
+TEST_F(WindowClientViewTest, ChatLineBreaksAndClearing)
+{
+    view().clearChat();
+    view().AddChatText("\r\none\rtwo\nthree", false, ChatColour::Normal);
+    QTextEdit& chatBox = player.window().chatPage().chatBox();
+    EXPECT_EQ(chatBox.toPlainText(), QStringLiteral("\none\ntwo\nthree"));
+    EXPECT_EQ(view().chatBuffer().text(), "\r\none\rtwo\nthree");
+    view().clearChat();
+    EXPECT_EQ(chatBox.toPlainText(), QString());
+    EXPECT_TRUE(view().chatBuffer().runs().empty());
+}
+
+// A door's state in one comparable value.
+std::tuple<bool, bool, bool, int> doorOf(const NetDoor& door)
+{
+    return { door.Open, door.Opening, door.Closing, door.Row };
+}
+
+// Each board call moves the door or the cells of its own board and of no other.
+TEST_F(WindowClientViewTest, EveryBoardCallReachesItsOwnBoard)
+{
+    player.program->options().graphics.door = 1;
+    for (int board = 1; board <= 5; ++board) {
+        SCOPED_TRACE(board);
+        for (int other = 1; other <= 5; ++other)
+            view().setBoardInUse(other, false);
+        auto othersAsBefore = [&](const NetDoors& before) {
+            for (int other = 1; other <= 5; ++other) {
+                if (other != board) {
+                    EXPECT_EQ(doorOf(doors()[size_t(other)]), doorOf(before[size_t(other)])) << other;
+                }
+            }
+        };
+
+        NetDoors before = doors();
+        view().setBoardInUse(board, true);
+        EXPECT_TRUE(doors()[size_t(board)].Open);
+        othersAsBefore(before);
+
+        before = doors();
+        view().StartLostFieldAnimation(board);
+        EXPECT_FALSE(doors()[size_t(board)].Open) << "no game runs: shut at once";
+        othersAsBefore(before);
+
+        before = doors();
+        view().ResetLostFieldAnimation(board);
+        EXPECT_NE(doorOf(doors()[size_t(board)]), doorOf(before[size_t(board)])) << "the door opens";
+        othersAsBefore(before);
+
+        doors()[size_t(board)].Open = false;
+        doors()[size_t(board)].Opening = false;
+        doors()[size_t(board)].Closing = true;
+        doors()[size_t(board)].Row = 10;
+        before = doors();
+        view().finishLostFieldAnimation(board);
+        EXPECT_TRUE(doors()[size_t(board)].isClosed());
+        othersAsBefore(before);
+
+        // The lost player's fill and the winner's picture on this board's cells only.
+        view().setBoardInUse(board, true);
+        for (int b = 1; b <= 5; ++b)
+            boards().clearCells(b);
+        const OpponentBoards emptied = boards();
+        view().FillLostFieldRandom(board);
+        for (int b = 1; b <= 5; ++b)
+            EXPECT_EQ(
+                boards().InetFieldOccupied[size_t(b)] != emptied.InetFieldOccupied[size_t(b)], b == board)
+                << "fill, board " << b;
+        view().ResetNetBoard(board);
+        for (int b = 1; b <= 5; ++b)
+            EXPECT_EQ(boards().NetBoardWon[size_t(b)], b == board) << "won, board " << b;
+        boards().NetBoardWon[size_t(board)] = false;
+    }
+}
+
+TEST_F(WindowClientViewTest, ErrorsGoToTheErrorBox)
+{
+    player.dialogs.calls.clear();
+    view().showError("You need to enter a room to join!");
+    ASSERT_EQ(player.dialogs.calls.size(), 1u);
+    EXPECT_EQ(player.dialogs.calls[0].text, "You need to enter a room to join!");
+    EXPECT_EQ(player.dialogs.calls[0].title, "Error");
+    EXPECT_EQ(player.dialogs.calls[0].icon, MessageIcon::Critical);
+}
+
+// The room calls reach the room browser.
+TEST_F(WindowClientViewTest, RoomCallsReachTheRoomBrowser)
+{
+    RoomBrowserPanel& browser = player.program->roomBrowsing().browser();
+    ChatPage& chat = player.window().chatPage();
+    player.program->roomBrowsing().openRoomBrowser();
+    view().clearRoomList();
+    for (const char* room : { "lobby", "vault", "speedway" })
+        view().addRoom(room);
+    ASSERT_EQ(browser.roomList().count(), 3);
+    EXPECT_EQ(browser.roomList().item(2)->text(), QStringLiteral("speedway"));
+    view().selectRoom(1);
+    EXPECT_EQ(browser.roomList().currentRow(), 1);
+    view().setRoomsCaption("Rooms - 3");
+    EXPECT_EQ(browser.roomsCaption(), QStringLiteral("Rooms - 3"));
+    view().clearRoomList();
+    EXPECT_EQ(browser.roomList().count(), 0);
+
+    view().askRoomPassword("vault");
+    ASSERT_NE(player.program->roomBrowsing().passwordBox(), nullptr);
+    EXPECT_EQ(player.program->roomBrowsing().passwordBox()->labelText(),
+        QStringLiteral("Enter password for room 'vault':"));
+    view().closeRoomPassword();
+    EXPECT_EQ(player.program->roomBrowsing().passwordBox(), nullptr);
+
+    view().showChatBox();
+    EXPECT_FALSE(chat.roomListPanel().isVisibleTo(&player.window()));
+    EXPECT_TRUE(chat.chatBox().isVisibleTo(&player.window()));
+}
+
+} // namespace
+} // namespace kalvon
