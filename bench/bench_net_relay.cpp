@@ -1,8 +1,11 @@
 // Relay of field differences by the built-in server: six players on loopback, each sending a
-// field difference every 10 ms for 10 s, alone or with four spectators who only receive.
+// field difference every 10 ms for 10 s, alone or with four spectators who only receive, or
+// with one more client flooding 10 KB chat lines as fast as it can (reading what it is sent).
+// The same runs with the senders' relay budget on (as shipped) and off, side by side.
 // Reports relayed lines per second, lost lines, the median and 99th-percentile time from a
 // player's send to another client's receipt, and the allocations the server's thread makes per
-// line a player sends (counted by this program's malloc while the players send).
+// line a player sends (counted by this program's malloc while the players send); with the
+// flooder, also the flood bytes the players received.
 //
 // The server runs in this thread's Qt event loop; the clients are plain blocking sockets in a
 // thread of their own, so the measurement includes both loopback trips.
@@ -31,6 +34,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <string>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -177,13 +181,43 @@ struct RelayResult {
     bool ready = false;
     long sent = 0;
     long received = 0;
+    double floodBytes = 0; // flood chat the players and spectators received
     std::vector<double> latenciesUs;
 };
+
+// The flooder: logs in, then sends 10 KB chat lines as fast as the server takes them and
+// throws away what it is sent, until `stop`.
+void flood(quint16 port, const std::atomic<bool>& stop)
+{
+    RawClient client(port);
+    if (!client.ok())
+        return;
+    client.sendLine(wire::toServer::encode(wire::toServer::Hello{ Bytes(wire::kNoTeam), "flooder" }));
+    const Bytes line = wire::framed(wire::toServer::encode(wire::toServer::Chat{ Bytes(10 * 1024, 'f') }));
+    std::size_t sent = 0;
+    while (!stop) {
+        pollfd p{ client.fd(), POLLIN | POLLOUT, 0 };
+        ::poll(&p, 1, 10);
+        if ((p.revents & POLLIN) != 0) {
+            char buffer[65536];
+            if (::recv(client.fd(), buffer, sizeof buffer, MSG_DONTWAIT) == 0)
+                return;
+        }
+        if ((p.revents & POLLOUT) != 0) {
+            const ssize_t n
+                = ::send(client.fd(), line.data() + sent, line.size() - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (n > 0)
+                sent = (sent + static_cast<std::size_t>(n)) % line.size();
+        }
+        if ((p.revents & (POLLERR | POLLHUP)) != 0)
+            return;
+    }
+}
 
 // The clients' side: the players log in and take slots 1-6, the spectators log in after them
 // and stay spectators; the first player starts the game, then the players send and everyone
 // receives for kDuration.
-RelayResult runClients(quint16 port, int spectators)
+RelayResult runClients(quint16 port, int spectators, bool flooder)
 {
     RelayResult result;
     std::vector<std::unique_ptr<RawClient>> clients;
@@ -215,6 +249,10 @@ RelayResult runClients(quint16 port, int spectators)
             return result;
     }
     result.ready = true;
+    std::atomic<bool> stopFlood = false;
+    std::thread flooding;
+    if (flooder)
+        flooding = std::thread([port, &stopFlood] { flood(port, stopFlood); });
 
     // Sender i's k-th line left at sendTimes[i][k]; relays from one sender arrive in order.
     std::array<std::vector<Steady::time_point>, kClients> sendTimes;
@@ -232,6 +270,10 @@ RelayResult runClients(quint16 port, int spectators)
         const auto now = Steady::now();
         for (int r = 0; r < everyone; ++r) {
             for (const Bytes& line : clients[r]->readLines()) {
+                if (!line.empty() && line.front() == wire::toClient::ChatLine::code) {
+                    result.floodBytes += static_cast<double>(line.size());
+                    continue;
+                }
                 const std::optional<wire::toClient::Message> message = wire::toClient::decode(line);
                 const auto* relay = message ? std::get_if<wire::toClient::FieldRelay>(&*message) : nullptr;
                 if (!relay)
@@ -275,6 +317,9 @@ RelayResult runClients(quint16 port, int spectators)
         receiveAll();
     }
     g_countAllocations = false;
+    stopFlood = true;
+    if (flooding.joinable())
+        flooding.join();
     return result;
 }
 
@@ -287,15 +332,18 @@ double percentile(std::vector<double> values, double p)
     return values[rank];
 }
 
-// Six players relaying their field changes through the server, and `spectators` more clients
-// that receive every relay too.
-void relayBenchmark(benchmark::State& state, int spectators)
+// Six players relaying their field changes through the server, `spectators` more clients that
+// receive every relay too, and perhaps a flooder; the senders' relay budget on or off.
+void relayBenchmark(benchmark::State& state, int spectators, bool flooder, bool budget)
 {
     HostOptions options;
     BanList bans;
     NoDialogs dialogs;
     SteadyClock clock;
-    GameServer server(options, bans, dialogs, clock);
+    ServerRoom::Timing timing;
+    if (!budget)
+        timing.relay = RelayLimits{ 0, 0 };
+    GameServer server(options, bans, dialogs, clock, timing);
     {
         QTcpServer probe;
         probe.listen(QHostAddress::Any, 0);
@@ -307,15 +355,15 @@ void relayBenchmark(benchmark::State& state, int spectators)
     }
     // The server page allows six clients at most; the room itself takes as many as it is
     // opened for, so the spectators come on top of the six players.
-    if (spectators > 0)
-        server.room().open(kClients + spectators);
+    if (spectators > 0 || flooder)
+        server.room().open(kClients + spectators + (flooder ? 1 : 0));
     t_serverThread = true;
     for (auto _ : state) {
         std::atomic<bool> done = false;
         RelayResult result;
         g_serverAllocations = 0;
         std::thread clients([&] {
-            result = runClients(server.listeningPort(), spectators);
+            result = runClients(server.listeningPort(), spectators, flooder);
             done = true;
         });
         while (!done)
@@ -333,25 +381,38 @@ void relayBenchmark(benchmark::State& state, int spectators)
         state.counters["p99_us"] = percentile(result.latenciesUs, 0.99);
         state.counters["server_allocs_per_line"] = static_cast<double>(g_serverAllocations.load())
             / static_cast<double>(std::max(result.sent, 1L));
+        if (flooder)
+            state.counters["flood_MB_received"] = result.floodBytes / 1e6;
     }
     t_serverThread = false;
     server.StopServer();
 }
 
-void BM_ServerRelaySixClients(benchmark::State& state)
+// Each case with the budget as shipped and with none, registered side by side.
+void registerRelayBenchmarks()
 {
-    relayBenchmark(state, 0);
+    const struct {
+        const char* name;
+        int spectators;
+        bool flooder;
+    } cases[] = {
+        { "SixClients", 0, false },
+        { "SixClientsFourSpectators", kSpectators, false },
+        { "SixClientsOneFlooder", 0, true },
+    };
+    for (const auto& c : cases) {
+        for (const bool budget : { true, false }) {
+            const std::string name
+                = std::string("BM_ServerRelay") + c.name + (budget ? "/budget_on" : "/budget_off");
+            benchmark::RegisterBenchmark(name.c_str(),
+                [c, budget](
+                    benchmark::State& state) { relayBenchmark(state, c.spectators, c.flooder, budget); })
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+    }
 }
-BENCHMARK(BM_ServerRelaySixClients)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_ServerRelaySixClientsFourSpectators(benchmark::State& state)
-{
-    relayBenchmark(state, kSpectators);
-}
-BENCHMARK(BM_ServerRelaySixClientsFourSpectators)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
 
 } // namespace
 
@@ -359,6 +420,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    registerRelayBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -65,6 +65,11 @@ public:
         if (!armed || dueMs < *armed)
             armed = dueMs;
     }
+    void pauseReading(ConnectionId id) override
+    {
+        FUZZ_CHECK_MSG(open.contains(id), "connection " + std::to_string(id) + " paused but not open");
+    }
+    void resumeReading(ConnectionId) override { }
     void userJoinedRoom(const Bytes&) override { }
     void userLeftRoom(const Bytes&) override { }
     void roomGameStarted() override { }

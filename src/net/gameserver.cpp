@@ -121,6 +121,8 @@ void GameServer::onNewConnection()
         m_sockets.emplace(id, socket);
         // Lines are small and should leave at once, not wait for the previous one's ACK.
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        // A bounded buffer: while the room pauses the sender, the rest stays in the kernel.
+        socket->setReadBufferSize(kReadBufferBytes);
         connect(socket, &QTcpSocket::readyRead, this, [this, id] { onReadyRead(id); });
         connect(socket, &QAbstractSocket::disconnected, this, [this, id] { onSocketClosed(id); });
         if (socket->bytesAvailable() > 0)
@@ -134,20 +136,31 @@ QTcpSocket* GameServer::socketOf(ConnectionId connection) const
     return it == m_sockets.end() ? nullptr : it->second.data();
 }
 
+QTcpSocket* GameServer::readableSocketOf(ConnectionId connection) const
+{
+    return m_paused.contains(connection) ? nullptr : socketOf(connection);
+}
+
 void GameServer::onReadyRead(ConnectionId connection)
 {
-    QTcpSocket* socket = socketOf(connection);
-    if (!socket)
-        return;
-    // The room may close the connection while it handles a piece; the socket is looked up
+    // The room may close or pause the connection while it handles a piece; that is looked up
     // again before the next one.
-    while (socket && socket->bytesAvailable() > 0) {
+    for (QTcpSocket* socket = readableSocketOf(connection); socket && socket->bytesAvailable() > 0;
+         socket = readableSocketOf(connection)) {
         const qint64 length = socket->read(m_readBuffer.data(), static_cast<qint64>(m_readBuffer.size()));
         if (length <= 0)
             return;
         m_room.bytesReceived(connection, BytesView(m_readBuffer.data(), static_cast<std::size_t>(length)));
-        socket = socketOf(connection);
     }
+}
+
+void GameServer::resumeReading(ConnectionId connection)
+{
+    m_paused.erase(connection);
+    // What waits was announced before the pause: read it from the event loop, not from inside
+    // the room's deadlines.
+    QMetaObject::invokeMethod(
+        this, [this, connection] { onReadyRead(connection); }, Qt::QueuedConnection);
 }
 
 void GameServer::onSocketClosed(ConnectionId connection)
@@ -187,6 +200,7 @@ void GameServer::closeConnection(ConnectionId connection)
         return;
     QPointer<QTcpSocket> socket = it->second;
     m_sockets.erase(it);
+    m_paused.erase(connection);
     if (!socket)
         return;
     disconnect(socket, nullptr, this, nullptr);

@@ -6,7 +6,9 @@
 //
 // Connections are numbered as they arrive and never renumbered, so a close the room decides
 // for a connection that is gone never reaches another. A client that stops reading is let go
-// once kMaxUnsentBytes wait to be sent to it.
+// once kMaxUnsentBytes wait to be sent to it. A sender the room pauses (past its relay budget)
+// is not read; at most kReadBufferBytes of what it sent wait here, the rest waits in the
+// kernel and then on the sender's side.
 
 #include "net/roomhost.h"
 #include "net/serverroom.h"
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 
 class QTcpServer;
 class QTcpSocket;
@@ -33,6 +36,7 @@ class GameServer final : public QObject, private RoomHost {
     Q_OBJECT
 public:
     static constexpr qint64 kMaxUnsentBytes = 4 * 1024 * 1024;
+    static constexpr qint64 kReadBufferBytes = 64 * 1024;
 
     GameServer(const HostOptions& options, BanList& bans, Dialogs& dialogs, const Clock& clock,
         ServerRoom::Timing timing, QObject* parent = nullptr);
@@ -79,6 +83,8 @@ private:
     bool sendLine(ConnectionId connection, BytesView line) override;
     void closeConnection(ConnectionId connection) override;
     void wakeAt(int64_t dueMs) override;
+    void pauseReading(ConnectionId connection) override { m_paused.insert(connection); }
+    void resumeReading(ConnectionId connection) override;
     void userJoinedRoom(const Bytes& name) override { emit userJoined(name); }
     void userLeftRoom(const Bytes& name) override { emit userLeft(name); }
     void roomGameStarted() override { emit gameStarted(); }
@@ -88,6 +94,8 @@ private:
     void onReadyRead(ConnectionId connection);
     void onSocketClosed(ConnectionId connection);
     QTcpSocket* socketOf(ConnectionId connection) const;
+    // The socket while the room takes what it receives; none while it is paused or gone.
+    QTcpSocket* readableSocketOf(ConnectionId connection) const;
 
     const HostOptions& m_options;
     Dialogs& m_dialogs;
@@ -98,6 +106,7 @@ private:
     // What a socket has received is read through here, a piece at a time.
     std::array<char, 65536> m_readBuffer;
     std::map<ConnectionId, QPointer<QTcpSocket>> m_sockets;
+    std::set<ConnectionId> m_paused;
     ConnectionId m_lastConnection = 0;
     QTimer m_wakeTimer;
     int64_t m_wakeDue = 0;

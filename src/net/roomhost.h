@@ -25,6 +25,10 @@ public:
     // The room has something to do at `dueMs` on its clock: the owner calls runDueTimers then
     // (later is harmless, earlier does nothing).
     virtual void wakeAt(int64_t dueMs) = 0;
+    // The sender has spent its relay budget: the owner hands over nothing more it receives
+    // (it waits on the connection, so TCP slows the sender) until resumeReading.
+    virtual void pauseReading(ConnectionId connection) = 0;
+    virtual void resumeReading(ConnectionId connection) = 0;
 
     // For the host's server page: a client logged in or left; a game started, or stopped or
     // ended.

@@ -7,6 +7,9 @@
 #include "net/banlist.h"
 #include "net/wire/toclient.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace kalvon {
 
 namespace {
@@ -116,6 +119,7 @@ bool ServerRoom::connectionOpened(ConnectionId id, BytesView address)
     connection.address = Bytes(address);
     connection.openedAt = m_clock.nowMs();
     connection.holdsPlace = m_maxClients > placesHeld();
+    connection.budget = RelayBudget(m_timing.relay, connection.openedAt);
     m_connections.emplace(id, std::move(connection));
     m_host.wakeAt(m_clock.nowMs() + m_timing.loginTimeoutMs);
     return true;
@@ -126,6 +130,7 @@ void ServerRoom::bytesReceived(ConnectionId id, BytesView bytes)
     Connection* connection = find(id);
     if (!connection || connection->closeAt)
         return;
+    connection->budget.spend(bytes.size(), m_clock.nowMs());
     // Taken out while in use: an arrival handled inside this one would cut into a vector of
     // its own.
     std::vector<Bytes> lines = std::move(m_lines);
@@ -144,6 +149,18 @@ void ServerRoom::bytesReceived(ConnectionId id, BytesView bytes)
             Bytes().swap(line);
     }
     m_lines = std::move(lines);
+    pauseIfOverBudget(id);
+}
+
+void ServerRoom::pauseIfOverBudget(ConnectionId id)
+{
+    Connection* connection = find(id);
+    const int64_t now = m_clock.nowMs();
+    if (!connection || connection->closeAt || connection->resumeAt || connection->budget.allows(now))
+        return;
+    connection->resumeAt = connection->budget.readyAt(now);
+    m_host.pauseReading(id);
+    m_host.wakeAt(*connection->resumeAt);
 }
 
 void ServerRoom::connectionClosed(ConnectionId id)
@@ -167,9 +184,10 @@ std::optional<int64_t> ServerRoom::dueOf(const Connection& connection) const
 {
     if (connection.closeAt)
         return connection.closeAt;
+    std::optional<int64_t> due = connection.resumeAt;
     if (!connection.loggedIn)
-        return connection.openedAt + m_timing.loginTimeoutMs;
-    return std::nullopt;
+        due = std::min(due.value_or(INT64_MAX), connection.openedAt + m_timing.loginTimeoutMs);
+    return due;
 }
 
 std::optional<int64_t> ServerRoom::nextDueMs() const
@@ -212,7 +230,13 @@ void ServerRoom::runDueTimers()
 
 void ServerRoom::runDue(ConnectionId id)
 {
-    const Connection* connection = find(id);
+    Connection* connection = find(id);
+    if (connection && !connection->closeAt && connection->resumeAt
+        && *connection->resumeAt <= m_clock.nowMs()) {
+        connection->resumeAt.reset();
+        m_host.resumeReading(id);
+        return;
+    }
     if (connection && connection->closeAt && connection->index != 0)
         DisconnectClient(connection->index);
     else

@@ -8,8 +8,13 @@
 // Connections reach it as bytes and closes from its owner (RoomHost); what it decides goes
 // back through the same interface. It never lets other events run: each line is handled to
 // the end before the next. Everything timed (waits before a close, the login time-out, the
-// vote time-out) is a deadline on the injected clock, run by runDueTimers; a deadline belongs
-// to a connection number, never to a reusable index. Broadcasts go to logged-in clients only.
+// vote time-out, the end of a sender's pause) is a deadline on the injected clock, run by
+// runDueTimers; a deadline belongs to a connection number, never to a reusable index.
+// Broadcasts go to logged-in clients only.
+//
+// Each connection has a relay budget (RelayBudget, limits in Timing): once what it sent is
+// past it, the owner stops reading it until the budget has refilled, so one flooding sender
+// is slowed and the readers it would swamp are not.
 // Client indices are 1..socketCount(), given at login; -1 is the host itself.
 //
 // A connection that has not logged in holds a player's place only through a short grace
@@ -19,6 +24,7 @@
 
 #include "common/bytes.h"
 #include "net/playerinfo.h"
+#include "net/relaybudget.h"
 #include "net/roomhost.h"
 #include "net/wire/field.h"
 #include "net/wire/linesplitter.h"
@@ -43,6 +49,7 @@ struct RoomTiming {
     int kickWaitMs = 100; // the host's kick
     int loginGraceMs = 3000; // a new connection keeps its place this long without a hello
     int loginTimeoutMs = 30000; // a connection that sends no hello is closed
+    RelayLimits relay; // what one sender may make the room relay
 };
 
 class ServerRoom {
@@ -112,6 +119,8 @@ private:
         int64_t openedAt = 0;
         bool holdsPlace = false; // there was a place for it when it connected
         std::optional<int64_t> closeAt; // closing: its lines are no longer handled
+        RelayBudget budget;
+        std::optional<int64_t> resumeAt; // its reading is paused until then
     };
     struct Record {
         PlayerInfo info;
@@ -125,6 +134,8 @@ private:
     int placesHeld(ConnectionId except = 0) const;
     int freeIndex();
     void closeLater(ConnectionId id, int waitMs);
+    // The sender is past its relay budget: its reading pauses until the budget allows it.
+    void pauseIfOverBudget(ConnectionId id);
     void disconnectLater(int idx, int waitMs);
     // Sends the rejection line and closes after the close wait.
     void reject(ConnectionId id, BytesView line);

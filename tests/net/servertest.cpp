@@ -17,7 +17,7 @@ quint16 ServerTest::freePort()
 void ServerTest::startServer(BytesView maxClients)
 {
     options.maxClients = Bytes(maxClients);
-    server = std::make_unique<GameServer>(options, bans, dialogs, clock);
+    server = std::make_unique<GameServer>(options, bans, dialogs, clock, timing);
     for (int attempt = 0; attempt < 5 && !server->isRunning(); ++attempt) {
         port = freePort();
         options.port = std::to_string(port);

@@ -30,6 +30,8 @@ protected:
     // the server did with the sender's earlier lines reached anyone.
     void expectNothingBefore(Player& sender);
 
+    // The room's waits and relay budget the next startServer uses.
+    ServerRoom::Timing timing;
     std::unique_ptr<GameServer> server;
     quint16 port = 0;
 };

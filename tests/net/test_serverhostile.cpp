@@ -334,7 +334,18 @@ TEST_F(ServerTest, WholeGameOverRealSockets)
     EXPECT_EQ(server->room().PlayerSlot(1), -1);
 }
 
-TEST_F(HostilePeer, ClientThatStopsReadingIsLetGo)
+// Far more than one sender's relay budget lets through on the fake clock, which never
+// refills it: a test of what a reader can take has no budget.
+class HostilePeerWithoutBudget : public HostilePeer {
+protected:
+    void SetUp() override
+    {
+        timing.relay = RelayLimits{ 0, 0 };
+        HostilePeer::SetUp();
+    }
+};
+
+TEST_F(HostilePeerWithoutBudget, ClientThatStopsReadingIsLetGo)
 {
     Player& ann = *players[0];
     Player& bob = *players[1];

@@ -217,6 +217,9 @@ TEST_F(ServerTest, BannedClientIsClosedAndCannotComeBack)
 // must arrive whole and in order.
 TEST_F(ServerTest, ALateReaderGetsEveryLineWholeAndInOrder)
 {
+    // What waits for the reader comes from one sender at once: its relay budget is lifted,
+    // since the fake clock would never refill it.
+    timing.relay = RelayLimits{ 0, 0 };
     startServer();
     Player& ann = join("Ann");
     const int late = ::socket(AF_INET, SOCK_STREAM, 0);
