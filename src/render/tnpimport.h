@@ -10,10 +10,10 @@
 // whether to convert; on Yes it asks for the BMP's and the theme file's names in turn.
 //
 // A TNP file that cannot be read, that names a file outside its folder (an absolute name or one
-// with a ".." part), or whose bitmap is larger than any picture the game loads, is refused with
-// a message before anything changes. A bitmap that is missing or cannot be decoded leaves the
-// scratch picture as the previous import left it (empty at first), and the skin is built from
-// that.
+// with a ".." part), or whose bitmap's header cannot be read or gives a size no picture the game
+// loads has, is refused with a message before anything changes. A bitmap that is missing, or
+// whose pixels cannot be decoded, leaves the scratch picture as the previous import left it
+// (empty at first), and the skin is built from that.
 
 #include "common/bytes.h"
 #include "platform/picturefile.h"
