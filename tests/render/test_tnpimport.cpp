@@ -17,8 +17,8 @@
 #include "tnpfixture.h"
 
 #include <cstdio>
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 #include <set>
 
 namespace kalvon {
@@ -176,7 +176,7 @@ protected:
     ThemeImages images;
     ScriptedDialogs dialogs;
     std::vector<int> typesAtRedraw;
-    TnpImport import{ themes, images, dialogs, solidIcons(), folder.path(),
+    TnpImport import{ themes, images, dialogs, solidIcons(), folder.path(), folder / "temp",
         [this] { typesAtRedraw.push_back(themes.CurrentTheme.themetype); }, {} };
 };
 
@@ -544,6 +544,56 @@ TEST_F(TnpConversionTest, ConvertedThemeLoadsBackInTheGameWithTheSameSkin)
     // The skin sheet is wider and taller than the converted picture: the rest stays black.
     EXPECT_EQ(sheets.skin->pixel(289, 100), kBlackPixel);
     EXPECT_EQ(sheets.skin->pixel(100, 353), kBlackPixel);
+}
+
+// The theme loaded before unpacked its sounds and music into the private temporary folder. The
+// converted theme names copies of them beside itself, so it still finds them once that folder
+// is emptied; a copy whose name another file beside the theme has gets "-2".
+TEST_F(TnpConversionTest, SoundsAndMusicInTheTemporaryFolderAreCopiedBesideTheConvertedTheme)
+{
+    // The TNP names no music: the music of the theme before stays.
+    std::string tnp = TnpTheme().text();
+    const std::string music = "[Music]\r\nmidifile=Music\\Theme.MID\r\n";
+    ASSERT_EQ(tnp.find(music), 0u);
+    folder.write("themes/cool.tnp", tnp.substr(music.size()));
+    const fs::path temp = folder / "temp";
+    folder.write("temp/preview/music.ogg", "OggS, the music");
+    folder.write("temp/preview/explode.wav", testing::wavBytes(9));
+    folder.write("out/explode.wav", "another explosion");
+    themes.ThemeMusic = pathText(temp) + "/preview\\music.ogg";
+    themes.ThemeSounds[size_t(ThemeSound::Explode)] = pathText(temp) + "/preview\\explode.wav";
+
+    ASSERT_EQ(convert({ out("cool.bmp"), out("cool.kvx") }), TnpImportResult::Converted);
+    EXPECT_EQ(dialogs.calls.back().title, "Success");
+    fs::remove_all(temp);
+    fs::create_directory(temp);
+
+    Themes loaded;
+    ScriptedDialogs loadDialogs;
+    RecordingThemeWindow window;
+    ThemeLoading loading{ loaded, loadDialogs, window, { temp, folder.path() } };
+    ASSERT_EQ(LoadTheme(loading, out("cool.kvx"), loaded.CurrentTheme, loaded.ThemeSounds, ""),
+        ThemeLoadResult::Loaded);
+    EXPECT_EQ(loaded.ThemeMusic, out("music.ogg"));
+    EXPECT_EQ(loaded.ThemeSounds[size_t(ThemeSound::Explode)], out("explode-2.wav"));
+    EXPECT_EQ(readFile(folder / "out" / "music.ogg"), "OggS, the music");
+    EXPECT_EQ(readFile(folder / "out" / "explode-2.wav"), testing::wavBytes(9));
+    EXPECT_EQ(readFile(folder / "out" / "explode.wav"), "another explosion") << "not overwritten";
+    EXPECT_TRUE(fs::exists(themeFilePath(loaded.ThemeMusic, folder.path())));
+    for (ThemeSound slot :
+        { ThemeSound::StartGame, ThemeSound::Rotate, ThemeSound::Drop, ThemeSound::LineClear,
+            ThemeSound::Quad, ThemeSound::Explode, ThemeSound::Win, ThemeSound::Lose, ThemeSound::Chat })
+        EXPECT_TRUE(fs::exists(themeFilePath(loaded.ThemeSounds[size_t(slot)], folder.path()))) << int(slot);
+
+    // Converting again from the same files takes the copies already there.
+    folder.write("temp/preview/music.ogg", "OggS, the music");
+    folder.write("temp/preview/explode.wav", testing::wavBytes(9));
+    dialogs.calls.clear();
+    const std::set<std::string> filesBefore = filesBelow(folder / "out");
+    ASSERT_EQ(convert({ out("cool.bmp"), out("cool.kvx") }), TnpImportResult::Converted);
+    EXPECT_EQ(filesBelow(folder / "out"), filesBefore);
+    EXPECT_NE(readFile(folder / "out" / "cool.kvx").find("explode=" + out("explode-2.wav") + "\r\n"),
+        std::string::npos);
 }
 
 TEST_F(TnpConversionTest, DeclinedOrCancelledOrFailedConversionsWriteOnlyWhatWasConfirmed)
