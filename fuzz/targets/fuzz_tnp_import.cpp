@@ -206,7 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     images.skin = std::make_shared<Surface>(oldSkin);
     ConvertingDialogs dialogs;
     dialogs.convert = convert;
-    TnpImport import{ themes, images, dialogs, SpecialIcons{}, at.program, {}, {} };
+    TnpImport import{ themes, images, dialogs, SpecialIcons{}, at.program, {}, {}, {} };
 
     const Bytes path = pathText(tnpFile);
     const TnpImportResult result = ImportTnpTheme(import, path);

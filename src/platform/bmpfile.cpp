@@ -63,6 +63,22 @@ std::optional<Surface> decodePlainBmp(std::string_view file, int maxSide)
     return Surface::fromImage(image);
 }
 
+std::optional<std::pair<int64_t, int64_t>> bmpHeaderSize(std::string_view start)
+{
+    // The information header's own size tells its kind: the old 12-byte one holds 16-bit sides,
+    // every later one (40 bytes and more) 32-bit signed sides at the same place.
+    constexpr size_t kCoreHeaderSize = 12;
+    if (start.size() < kFileHeaderSize + 4 || start.substr(0, 2) != "BM")
+        return std::nullopt;
+    const uint32_t infoSize = readLittleEndian(start, kFileHeaderSize, 4);
+    if (infoSize == kCoreHeaderSize && start.size() >= kFileHeaderSize + 8)
+        return std::pair<int64_t, int64_t>(readLittleEndian(start, 18, 2), readLittleEndian(start, 20, 2));
+    if (infoSize >= kInfoHeaderSize && start.size() >= kBmpSizeHeaderBytes)
+        return std::pair<int64_t, int64_t>(
+            int32_t(readLittleEndian(start, 18, 4)), int32_t(readLittleEndian(start, 22, 4)));
+    return std::nullopt;
+}
+
 Bytes encodeBmp(const Surface& surface)
 {
     return encodeBmp(surface, surface.width(), surface.height());

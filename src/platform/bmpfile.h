@@ -6,9 +6,11 @@
 #include "common/bytes.h"
 #include "platform/surface.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace kalvon {
 
@@ -27,5 +29,13 @@ Bytes encodeBmp(const Surface& surface, int width, int height);
 // Nothing for any other file, which the general picture reader then decodes (or refuses); for a
 // plain file both give the same pixels.
 std::optional<Surface> decodePlainBmp(std::string_view file, int maxSide);
+
+// The width and height the headers at the start of a BMP file give, as they stand (a top-down
+// file's height is negative); nothing when the bytes are too short or are not BMP headers of a
+// known size.
+std::optional<std::pair<int64_t, int64_t>> bmpHeaderSize(std::string_view start);
+
+// The bytes bmpHeaderSize needs at most.
+inline constexpr size_t kBmpSizeHeaderBytes = 26;
 
 } // namespace kalvon

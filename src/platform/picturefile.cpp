@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace kalvon {
 
@@ -50,11 +51,29 @@ std::optional<Surface> loadPlainBmp(const std::filesystem::path& file)
 
 } // namespace
 
-bool pictureFileTooLarge(const std::filesystem::path& file)
+bool pictureHeaderOutOfRange(const std::filesystem::path& file)
 {
-    QImageReader reader(QString::fromStdString(file.string()));
-    reader.setDecideFormatFromContent(true);
-    return tooLarge(reader.size());
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream)
+        return false;
+    // A BMP's header is read here: the general reader gives no size at all for one it rejects,
+    // such as one whose sides are far too large.
+    std::string start(kBmpSizeHeaderBytes, '\0');
+    stream.read(start.data(), std::streamsize(start.size()));
+    start.resize(size_t(stream.gcount()));
+    std::optional<std::pair<int64_t, int64_t>> size;
+    if (start.starts_with("BM")) {
+        size = bmpHeaderSize(start);
+    } else {
+        QImageReader reader(QString::fromStdString(file.string()));
+        reader.setDecideFormatFromContent(true);
+        if (const QSize read = reader.size(); read.isValid())
+            size = std::pair<int64_t, int64_t>(read.width(), read.height());
+    }
+    if (!size)
+        return true;
+    const auto [width, height] = *size;
+    return width < 1 || width > kMaxPictureSide || height == 0 || std::abs(height) > kMaxPictureSide;
 }
 
 std::optional<Surface> loadPictureFile(const std::filesystem::path& file)

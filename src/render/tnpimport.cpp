@@ -13,10 +13,12 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace kalvon {
 
@@ -154,6 +156,63 @@ Bytes convertedSkinBmp(const ThemeImages& images)
     return encodeBmp(images.skin ? *images.skin : none, kConvertedSkinWidth, kConvertedSkinHeight);
 }
 
+// True when `file` lies inside `folder`.
+bool liesInside(const std::filesystem::path& file, const std::filesystem::path& folder)
+{
+    std::error_code error;
+    const std::filesystem::path inner = std::filesystem::weakly_canonical(file, error);
+    const std::filesystem::path outer = std::filesystem::weakly_canonical(folder, error);
+    if (error || folder.empty())
+        return false;
+    const std::filesystem::path relative = inner.lexically_relative(outer);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+std::optional<std::string> fileBytes(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream)
+        return std::nullopt;
+    std::string bytes{ std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>() };
+    if (stream.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+// Where a copy of `bytes` named `name` goes in `folder`: the name itself, or while another file
+// of that name is there, the name with "-2", "-3", ... before its extension. A file that holds
+// the same bytes already is taken, so converting twice makes no second copy.
+std::filesystem::path copyPlace(
+    const std::filesystem::path& folder, const std::filesystem::path& name, const std::string& bytes)
+{
+    for (int n = 1;; ++n) {
+        const std::filesystem::path place = n == 1
+            ? folder / name
+            : folder / (name.stem().string() + "-" + std::to_string(n) + name.extension().string());
+        std::error_code error;
+        if (!std::filesystem::exists(place, error) || fileBytes(place) == bytes)
+            return place;
+    }
+}
+
+// A sound or music name as the converted theme is to give it. A file in the private temporary
+// folder (unpacked there from the theme loaded before, and gone once that folder is emptied or
+// another theme unpacks) is copied into `themeFolder` and named there; any other name stays.
+// False when the copy could not be written: `name` then names the copy.
+bool keepBesideTheme(const TnpImport& import, Bytes& name, const std::filesystem::path& themeFolder)
+{
+    const std::filesystem::path file = themeFilePath(name, import.programDir);
+    if (file.empty() || !liesInside(file, import.tempDir))
+        return true;
+    const std::optional<std::string> bytes = fileBytes(file);
+    if (!bytes)
+        return true; // gone already: nothing to keep
+    const std::filesystem::path copy = copyPlace(themeFolder, file.filename(), *bytes);
+    name = pathText(copy);
+    std::error_code error;
+    return std::filesystem::exists(copy, error) || writeFileAtomically(copy, *bytes).ok;
+}
+
 // Asks for the theme file and its skin and writes them; true when both were written.
 bool convertTnpTheme(TnpImport& import, BytesView tnpPath)
 {
@@ -174,8 +233,20 @@ bool convertTnpTheme(TnpImport& import, BytesView tnpPath)
     if (!themeName)
         return false;
     const auto themeFile = paths::resolve(*themeName, import.programDir);
+    Themes lasting = import.themes;
+    if (themeFile) {
+        std::vector<Bytes*> names{ &lasting.ThemeMusic };
+        for (ThemeKey sound : kConvertedSounds)
+            names.push_back(&lasting.ThemeSounds[size_t(*soundSlot(sound))]);
+        for (Bytes* name : names) {
+            if (!keepBesideTheme(import, *name, themeFile->parent_path())) {
+                showError(dialogs, "Could not write " + *name + ".");
+                return false;
+            }
+        }
+    }
     const AtomicWriteResult written = themeFile
-        ? writeFileAtomically(*themeFile, convertedThemeBytes(*skinName, import.themes))
+        ? writeFileAtomically(*themeFile, convertedThemeBytes(*skinName, lasting))
         : AtomicWriteResult{};
     if (!written.ok) {
         Bytes message = "Could not write " + *themeName + ".";
@@ -284,7 +355,7 @@ TnpImportResult ImportTnpTheme(TnpImport& import, BytesView path)
         if (values[i] && std::holds_alternative<BitmapKey>(kTnpKeys[i].target))
             bitmapFile = themeFilePath(joined(*values[i]), import.programDir);
     }
-    if (bitmapFile && !bitmapFile->empty() && pictureFileTooLarge(*bitmapFile)) {
+    if (bitmapFile && !bitmapFile->empty() && pictureHeaderOutOfRange(*bitmapFile)) {
         showError(dialogs, couldNotLoad(path) + "\rIts picture is too large.");
         return TnpImportResult::Refused;
     }

@@ -7,13 +7,17 @@
 // folder & "\" & name, rebuilds the type-0 skin sheet from the bitmap (five block colours and
 // nine specials; the sixth colour repeats the first and the seven missing specials come from
 // the built-in icons) and makes the current theme a type-0 theme named "Unknown". Then it asks
-// whether to convert; on Yes it asks for the BMP's and the theme file's names in turn.
+// whether to convert; on Yes it asks for the BMP's and the theme file's names in turn. The sounds
+// and music the converted file names are those of the current theme; any of them that lies in
+// the private temporary folder (unpacked from the theme loaded before) is copied beside the new
+// theme file first, under its own name ("-2" and so on added while another file has it), and
+// named there by its full path, so the theme keeps them once that folder is emptied.
 //
 // A TNP file that cannot be read, that names a file outside its folder (an absolute name or one
-// with a ".." part), or whose bitmap is larger than any picture the game loads, is refused with
-// a message before anything changes. A bitmap that is missing or cannot be decoded leaves the
-// scratch picture as the previous import left it (empty at first), and the skin is built from
-// that.
+// with a ".." part), or whose bitmap's header cannot be read or gives a size no picture the game
+// loads has, is refused with a message before anything changes. A bitmap that is missing, or
+// whose pixels cannot be decoded, leaves the scratch picture as the previous import left it
+// (empty at first), and the skin is built from that.
 
 #include "common/bytes.h"
 #include "platform/picturefile.h"
@@ -66,6 +70,9 @@ struct TnpImport {
     Dialogs& dialogs;
     SpecialIcons icons;
     std::filesystem::path programDir; // where relative paths start
+    // The private temporary folder: a sound or music file of the theme loaded before that lies
+    // there is copied beside a converted theme, which then names the copy.
+    std::filesystem::path tempDir;
     // Redraws the local fields and the internet boards once the skin and the theme have
     // changed.
     std::function<void()> redraw;

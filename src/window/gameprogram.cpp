@@ -225,7 +225,7 @@ struct GameProgram::Parts {
     ProgramOptionsEffects optionsEffects{ OptionsEffectsParts{
         options, renderer, internet, gameSide, window, highScoreWindow, tray } };
     TnpImport tnpImport{ themes, images, dialogs, loadSpecialIcons(programDir / "data" / "images"),
-        programDir, [this] { optionsEffects.redrawAllFields(); }, {} };
+        programDir, tempDir, [this] { optionsEffects.redrawAllFields(); }, {} };
     MainForm form{ MainFormParts{ options, settingsFile, themes, images, skin,
         ThemeFolders{ tempDir, programDir }, dialogs, pump, core.engine().state(), highScores, scores, bans,
         banListFile, window, loading, tray, gameSide } };

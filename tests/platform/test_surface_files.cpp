@@ -213,11 +213,11 @@ TEST(PictureBufferTest, OversizedPictureIsRefusedLikeABrokenOne)
         topDown[22 + i] = char((height >> (8 * i)) & 0xff);
     huge.push_back(folder.write("topdown.bmp", topDown));
     for (const auto& file : huge) {
-        EXPECT_TRUE(pictureFileTooLarge(file)) << file;
+        EXPECT_TRUE(pictureHeaderOutOfRange(file)) << file;
         EXPECT_FALSE(buffer.load(file)) << file;
         EXPECT_EQ(gridText(buffer.picture()), "12/34");
     }
-    EXPECT_FALSE(pictureFileTooLarge(small));
+    EXPECT_FALSE(pictureHeaderOutOfRange(small));
     QImage largest(kMaxPictureSide, 2, QImage::Format_RGB32);
     largest.fill(Qt::blue);
     const auto edge = folder / "edge.png";

@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <limits>
 #include <set>
 
 namespace kalvon {
@@ -175,7 +176,7 @@ protected:
     ThemeImages images;
     ScriptedDialogs dialogs;
     std::vector<int> typesAtRedraw;
-    TnpImport import{ themes, images, dialogs, solidIcons(), folder.path(),
+    TnpImport import{ themes, images, dialogs, solidIcons(), folder.path(), folder / "temp",
         [this] { typesAtRedraw.push_back(themes.CurrentTheme.themetype); }, {} };
 };
 
@@ -378,6 +379,74 @@ TEST_F(TnpImportTest, RefusedFilesChangeNothingAndWriteNothing)
     }
 }
 
+// A bitmap's header is judged by the sides it claims, read from the header itself: in range it
+// is imported (its missing pixels read like a broken picture), out of range or unreadable it is
+// refused with one message, whatever the picture decoder makes of it.
+TEST_F(TnpImportTest, BitmapHeadersOutOfRangeOrUnreadableAreRefusedAlike)
+{
+    // The headers of a 24-bit BMP and one row of pixels, claiming the given sides.
+    const auto header = [](int32_t width, int32_t height) {
+        Bytes bytes = encodeBmp(Surface(1, 1));
+        for (size_t i = 0; i < 4; ++i) {
+            bytes[18 + i] = byteChar(int((uint32_t(width) >> (8 * i)) & 0xff));
+            bytes[22 + i] = byteChar(int((uint32_t(height) >> (8 * i)) & 0xff));
+        }
+        return bytes;
+    };
+    // The old 12-byte information header, with 16-bit sides.
+    const auto coreHeader = [](uint16_t width, uint16_t height) {
+        return Bytes{ 'B', 'M', 0x26, 0, 0, 0, 0, 0, 0, 0, 0x1a, 0, 0, 0, 12, 0, 0, 0, byteChar(width & 0xff),
+            byteChar(width >> 8), byteChar(height & 0xff), byteChar(height >> 8), 1, 0, 24, 0 }
+        + Bytes(12, '\0');
+    };
+    const int most = kMaxPictureSide;
+    const struct {
+        const char* name;
+        Bytes bitmap;
+        bool refused;
+    } cases[] = {
+        { "small", header(16, 16), false },
+        { "the largest sides", header(most, most), false },
+        { "top-down, the largest height", header(16, -most), false },
+        { "old header, small", coreHeader(16, 16), false },
+        { "one column too wide", header(most + 1, 16), true },
+        { "one row too high", header(16, most + 1), true },
+        { "5000 x 5000", header(5000, 5000), true },
+        { "100000 x 100000", header(100000, 100000), true },
+        { "top-down, 100000 high", header(16, -100000), true },
+        { "the lowest height", header(16, std::numeric_limits<int32_t>::min()), true },
+        { "negative width", header(-16, 16), true },
+        { "zero width", header(0, 16), true },
+        { "zero height", header(16, 0), true },
+        { "old header, 5000 x 5000", coreHeader(5000, 5000), true },
+        { "old header, zero width", coreHeader(0, 16), true },
+        { "cut inside the header", header(16, 16).substr(0, 20), true },
+        { "an unknown header size", header(16, 16).replace(14, 1, 1, '\x20'), true },
+        { "BM and garbage", "BM" + Bytes(60, '\x7f'), true },
+        { "no picture at all", "this is not a picture", true },
+        { "empty", "", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        themes = before;
+        dialogs.calls.clear();
+        TnpTheme().write(folder, "themes/cool.tnp");
+        folder.write("themes/skin.bmp", c.bitmap);
+
+        if (c.refused) {
+            EXPECT_EQ(importTnp(tnpPath()), TnpImportResult::Refused);
+            ASSERT_EQ(dialogs.calls.size(), 1u);
+            EXPECT_EQ(dialogs.calls[0].text, "Could not load " + tnpPath() + ".\rIts picture is too large.");
+            EXPECT_EQ(themes.CurrentTheme.name, "Old");
+        } else {
+            EXPECT_EQ(importTnp(tnpPath()), TnpImportResult::Imported);
+            ASSERT_EQ(dialogs.calls.size(), 1u);
+            EXPECT_EQ(dialogs.calls[0].title, "Convert File?");
+            EXPECT_EQ(themes.CurrentTheme.name, "Unknown");
+        }
+    }
+}
+
 class TnpConversionTest : public TnpImportTest {
 protected:
     TnpConversionTest()
@@ -475,6 +544,56 @@ TEST_F(TnpConversionTest, ConvertedThemeLoadsBackInTheGameWithTheSameSkin)
     // The skin sheet is wider and taller than the converted picture: the rest stays black.
     EXPECT_EQ(sheets.skin->pixel(289, 100), kBlackPixel);
     EXPECT_EQ(sheets.skin->pixel(100, 353), kBlackPixel);
+}
+
+// The theme loaded before unpacked its sounds and music into the private temporary folder. The
+// converted theme names copies of them beside itself, so it still finds them once that folder
+// is emptied; a copy whose name another file beside the theme has gets "-2".
+TEST_F(TnpConversionTest, SoundsAndMusicInTheTemporaryFolderAreCopiedBesideTheConvertedTheme)
+{
+    // The TNP names no music: the music of the theme before stays.
+    std::string tnp = TnpTheme().text();
+    const std::string music = "[Music]\r\nmidifile=Music\\Theme.MID\r\n";
+    ASSERT_EQ(tnp.find(music), 0u);
+    folder.write("themes/cool.tnp", tnp.substr(music.size()));
+    const fs::path temp = folder / "temp";
+    folder.write("temp/preview/music.ogg", "OggS, the music");
+    folder.write("temp/preview/explode.wav", testing::wavBytes(9));
+    folder.write("out/explode.wav", "another explosion");
+    themes.ThemeMusic = pathText(temp) + "/preview\\music.ogg";
+    themes.ThemeSounds[size_t(ThemeSound::Explode)] = pathText(temp) + "/preview\\explode.wav";
+
+    ASSERT_EQ(convert({ out("cool.bmp"), out("cool.kvx") }), TnpImportResult::Converted);
+    EXPECT_EQ(dialogs.calls.back().title, "Success");
+    fs::remove_all(temp);
+    fs::create_directory(temp);
+
+    Themes loaded;
+    ScriptedDialogs loadDialogs;
+    RecordingThemeWindow window;
+    ThemeLoading loading{ loaded, loadDialogs, window, { temp, folder.path() } };
+    ASSERT_EQ(LoadTheme(loading, out("cool.kvx"), loaded.CurrentTheme, loaded.ThemeSounds, ""),
+        ThemeLoadResult::Loaded);
+    EXPECT_EQ(loaded.ThemeMusic, out("music.ogg"));
+    EXPECT_EQ(loaded.ThemeSounds[size_t(ThemeSound::Explode)], out("explode-2.wav"));
+    EXPECT_EQ(readFile(folder / "out" / "music.ogg"), "OggS, the music");
+    EXPECT_EQ(readFile(folder / "out" / "explode-2.wav"), testing::wavBytes(9));
+    EXPECT_EQ(readFile(folder / "out" / "explode.wav"), "another explosion") << "not overwritten";
+    EXPECT_TRUE(fs::exists(themeFilePath(loaded.ThemeMusic, folder.path())));
+    for (ThemeSound slot :
+        { ThemeSound::StartGame, ThemeSound::Rotate, ThemeSound::Drop, ThemeSound::LineClear,
+            ThemeSound::Quad, ThemeSound::Explode, ThemeSound::Win, ThemeSound::Lose, ThemeSound::Chat })
+        EXPECT_TRUE(fs::exists(themeFilePath(loaded.ThemeSounds[size_t(slot)], folder.path()))) << int(slot);
+
+    // Converting again from the same files takes the copies already there.
+    folder.write("temp/preview/music.ogg", "OggS, the music");
+    folder.write("temp/preview/explode.wav", testing::wavBytes(9));
+    dialogs.calls.clear();
+    const std::set<std::string> filesBefore = filesBelow(folder / "out");
+    ASSERT_EQ(convert({ out("cool.bmp"), out("cool.kvx") }), TnpImportResult::Converted);
+    EXPECT_EQ(filesBelow(folder / "out"), filesBefore);
+    EXPECT_NE(readFile(folder / "out" / "cool.kvx").find("explode=" + out("explode-2.wav") + "\r\n"),
+        std::string::npos);
 }
 
 TEST_F(TnpConversionTest, DeclinedOrCancelledOrFailedConversionsWriteOnlyWhatWasConfirmed)
