@@ -3,6 +3,7 @@
 // kick on the host's own server), the chat menu clears and saves the buffer and answers a vote.
 
 #include "net/chatbuffer.h"
+#include "platform/qtext.h"
 #include "programrig.h"
 #include "window/chatpagemenus.h"
 #include "window/windowclientview.h"
@@ -142,9 +143,16 @@ TEST_F(Room, ChatMenuSavesClearsAndCopiesTheBuffer)
     host.dialogs.fileAnswers = { Bytes(text), Bytes(rich), std::nullopt };
     for (int i = 0; i < 3; ++i)
         item(menus().chatMenu(), QStringLiteral("Save Buffer")).trigger();
-    EXPECT_EQ(testing::readFile(out / "chat.txt"), shown + "\r\n");
+    const Bytes saved = testing::readFile(out / "chat.txt");
+    EXPECT_EQ(saved, shown + "\r\n");
+    // The file holds what the box shows, from its banner line on.
+    EXPECT_EQ(saved.rfind("--- Kalvon v1.91 By The Kalvon Project ---\r\n", 0), 0u) << saved;
+    EXPECT_EQ(toQString(saved).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+        host.chat() + QStringLiteral("\n"));
     const std::string rtf = testing::readFile(out / "chat.RTF");
     EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u) << rtf;
+    EXPECT_NE(rtf.find("\\pard\\f0\\fs20 \\cf1\\b0 --- \\cf2\\b Kalvon\\cf3\\b0  v1.91"), std::string::npos)
+        << rtf;
     EXPECT_NE(rtf.find("caf\\'e9 \\{braces\\} \\\\ back"), std::string::npos) << rtf;
     ASSERT_EQ(host.dialogs.calls.size(), 3u);
     EXPECT_EQ(host.dialogs.calls[0].kind, "save");
