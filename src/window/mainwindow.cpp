@@ -331,6 +331,7 @@ void MainWindow::showFieldsPage(bool click)
     // The menu bar shows the page at once.
     PaintToolbarButtons();
     FocusField();
+    emit fieldsPageShown();
 }
 
 void MainWindow::ShowOptionsScreen()

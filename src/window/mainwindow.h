@@ -187,6 +187,9 @@ signals:
     void iconPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     // The block occurrence window's boxes are to be enabled or disabled.
     void blockRatioFramesChanged(bool enabled);
+    // The fields page came up: the opponents' boards, not drawn while another page showed, are
+    // to be drawn as they stand.
+    void fieldsPageShown();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

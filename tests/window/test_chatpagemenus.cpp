@@ -6,6 +6,7 @@
 #include "platform/qtext.h"
 #include "programrig.h"
 #include "window/chatpagemenus.h"
+#include "window/pages/fieldspage.h"
 #include "window/windowclientview.h"
 
 #include <QAction>
@@ -125,6 +126,52 @@ TEST_F(Room, SpectatorMenuMovesTheSelectedSpectatorAndTellsAMissingOne)
     QMenu& move = *item(menus().spectatorMenu(), QStringLiteral("Move Spectator")).menu();
     item(move, QStringLiteral("Player #3")).trigger();
     ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot == 3; }));
+}
+
+// The board of spot `slot` in a program's window as it shows it now.
+QImage boardShown(Player& player, int slot)
+{
+    const std::optional<int> board = player.client().roster().boardOf(slot);
+    if (!board)
+        return {};
+    return player.window().fieldsPage().internetField(*board).grab().toImage();
+}
+
+// During a game the host moves a player from the chat page, where the menu is. Back on the fields
+// page, the spot the player left shows its closed door in the host's window as in the player's,
+// the same picture as a spot nobody took, not the board as it was when the host left the page.
+TEST_F(Room, MovedPlayersOldSpotShowsItsClosedDoorInEveryWindow)
+{
+    QTest::mouseClick(&joiner.window().chatPage().joinGameButton(), Qt::LeftButton);
+    ASSERT_TRUE(hostShows(0, QStringLiteral("1. Joiner")));
+    QTest::mouseClick(&host.window().chatPage().joinGameButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return host.client().roster().MySpot == 2; }));
+    QTest::mouseClick(&host.window().chatPage().startGameButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return host.state().GameActive && joiner.state().GameActive; }));
+    for (Player* player : { &host, &joiner })
+        player->clickPage(MenuBarButton::Fields);
+    // The joiner's board opens in the host's window.
+    const std::optional<int> joinerBoard = host.client().roster().boardOf(1);
+    ASSERT_TRUE(joinerBoard);
+    const NetDoor& door = host.program->core().netDoors()[size_t(*joinerBoard)];
+    ASSERT_TRUE(waitFor([&] { return door.Open && !door.isMoving(); }));
+    const QImage closed = boardShown(host, 6);
+    ASSERT_FALSE(closed.isNull());
+    ASSERT_NE(boardShown(host, 1), closed);
+
+    host.clickPage(MenuBarButton::Chat);
+    players().setCurrentRow(0);
+    QMenu& move = *item(menus().playerMenu(), QStringLiteral("Move Player")).menu();
+    emit move.aboutToShow();
+    item(move, QStringLiteral("Player #5")).trigger();
+    ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot == 5; }));
+    ASSERT_TRUE(waitFor([&] { return host.client().roster().spotPlayer(5) != kNoPlayer; }));
+    ASSERT_TRUE(waitFor([&] { return door.isClosed(); })) << "its door closed while the chat page showed";
+    host.clickPage(MenuBarButton::Fields);
+    for (Player* player : { &host, &joiner }) {
+        SCOPED_TRACE(player == &host ? "host" : "joiner");
+        EXPECT_TRUE(waitFor([&] { return boardShown(*player, 1) == closed; }));
+    }
 }
 
 TEST_F(Room, ChatMenuSavesClearsAndCopiesTheBuffer)
