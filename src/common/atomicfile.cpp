@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,19 +40,37 @@ fs::path followLink(const fs::path& file)
     return error ? file : target;
 }
 
-// A new file ".<name>.XXXXXX" beside `file`, created with the usual 0666 less the umask.
+constexpr std::string_view kTempAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kTempSuffixLength = 6;
+
+std::string tempPrefix(const fs::path& file)
+{
+    return "." + file.filename().string() + ".";
+}
+
+// A name this writer gives the temporaries of `file`.
+bool isTempNameOf(const fs::path& file, const std::string& name)
+{
+    const std::string prefix = tempPrefix(file);
+    return name.size() == prefix.size() + kTempSuffixLength && name.starts_with(prefix)
+        && name.find_first_not_of(kTempAlphabet, prefix.size()) == std::string::npos;
+}
+
+// A new file ".<name>.XXXXXX" beside `file`, created with the usual 0666 less the umask and
+// locked while it is written.
 int createTempBeside(const fs::path& file, std::string& tempPath)
 {
-    static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = "." + file.filename().string() + ".";
-        for (int i = 0; i < 6; ++i)
-            name.push_back(kAlphabet[random() % (sizeof kAlphabet - 1)]);
+        std::string name = tempPrefix(file);
+        for (size_t i = 0; i < kTempSuffixLength; ++i)
+            name.push_back(kTempAlphabet[random() % kTempAlphabet.size()]);
         const std::string candidate = (file.parent_path() / name).string();
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             tempPath = candidate;
+            // The lock goes with the descriptor; without lock support the age alone protects it.
+            (void)::flock(fd, LOCK_EX | LOCK_NB);
             return fd;
         }
         if (errno != EEXIST)
@@ -137,6 +156,37 @@ AtomicWriteResult writeFileAtomically(const fs::path& file, std::string_view byt
         return fail();
     syncFolder(target.has_parent_path() ? target.parent_path() : fs::path("."));
     return { true, {} };
+}
+
+int removeStaleTemporaries(const fs::path& file, std::chrono::seconds minAge)
+{
+    const fs::path target = followLink(file);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::error_code error;
+    fs::directory_iterator entries(folder, error);
+    if (error)
+        return 0;
+    const auto now = std::chrono::system_clock::now();
+    int removed = 0;
+    for (const fs::directory_entry& entry : entries) {
+        if (!isTempNameOf(target, entry.path().filename().string()))
+            continue;
+        // Opened without following a link, then judged by what was opened.
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat opened { };
+        struct stat named { };
+        const bool stale = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)
+            && opened.st_uid == ::geteuid()
+            && now - std::chrono::system_clock::from_time_t(opened.st_mtime) >= minAge
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(entry.path().c_str(), &named) == 0
+            && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+        if (stale && ::unlink(entry.path().c_str()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    return removed;
 }
 
 void setAtomicWriteFaultForTesting(AtomicWriteFault fault)

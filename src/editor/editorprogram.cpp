@@ -1,5 +1,6 @@
 #include "editor/editorprogram.h"
 
+#include "common/atomicfile.h"
 #include "common/clock.h"
 #include "common/cp1252.h"
 #include "common/dialogs.h"
@@ -160,6 +161,8 @@ void EditorProgram::openEditor()
     m->opened = true;
     StartEditor(m->state);
     m->configFile = paths::settingsDir(m->programDir) / kEditorConfigName;
+    // A save killed mid-way leaves its temporary file beside kvm.ini.
+    removeStaleTemporaries(m->configFile);
     m->mixer = LoadEditorConfig(m->configFile);
     m->sound.InitSound(m->mixer);
     centre(m->window);

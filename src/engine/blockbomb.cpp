@@ -107,7 +107,7 @@ void GameEngine::startBombSlot(int p, int slot, int column, int row)
         .Row = static_cast<int16_t>(row) };
 }
 
-void GameEngine::stepBombs(int p, int64_t now, int64_t frameDelay, int frameCount)
+void GameEngine::stepBombs(int p, int64_t now, int64_t frameDelay, int frameCount, BombEnd end)
 {
     if (!isField(p))
         return;
@@ -118,6 +118,8 @@ void GameEngine::stepBombs(int p, int64_t now, int64_t frameDelay, int frameCoun
             continue;
         // A theme changed to fewer frames mid-animation ends the bomb too.
         if (bomb.Frame >= frameCount) {
+            if (end == BombEnd::PastLastFrame)
+                ++bomb.Frame;
             bomb.Active = false;
             drawing().BombKill(p, slot);
         } else {

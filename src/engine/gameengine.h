@@ -69,6 +69,10 @@ struct SmoothFall {
     int fallInterval = 0;
 };
 
+// Where a bomb's frame counter stands once the bomb ends: the game's stays on its last frame,
+// the theme preview's test bomb counts one past it. The frames shown are the same.
+enum class BombEnd { OnLastFrame, PastLastFrame };
+
 class GameEngine {
 public:
     GameEngine(EngineHost& host, EngineRandom& random, const Clock& clock);
@@ -223,7 +227,8 @@ public:
     void pulseWarning(int p);
     // Each running bomb animation of field p whose frame delay has passed shows its next frame;
     // one past its last frame it ends.
-    void stepBombs(int p, int64_t now, int64_t frameDelay, int frameCount);
+    void stepBombs(
+        int p, int64_t now, int64_t frameDelay, int frameCount, BombEnd end = BombEnd::OnLastFrame);
 
     // --- internet play ---
     // The server's common level: one below the active level is ignored; otherwise it becomes

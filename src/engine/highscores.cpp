@@ -70,6 +70,9 @@ void HighScores::CheckHighScore(int32_t score)
     Bytes name = m_dialogs.inputBox(prompt).value_or("");
     // Control bytes would end a line of the score file (or become a line end once shifted).
     std::erase_if(name, [](char c) { return byteCode(c) < 32; });
+    // Spaces around the name are not kept: a player still holding Drop types them.
+    name.erase(0, name.find_first_not_of(' '));
+    name.erase(name.find_last_not_of(' ') + 1);
     m_table[index] = { name.empty() ? Bytes("Unknown") : name, score };
 
     const bool saved = m_store.SaveHighScores(m_table);

@@ -179,11 +179,21 @@ void GameSession::fileMenuItemClicked(int marker)
         else
             m.engine.PauseGame();
         break;
-    case FileItem::HighScores: m.window.showHighScores(); break;
+    case FileItem::HighScores:
+        // The menu closes on the choice, before the table's window comes up over it.
+        closeMenus();
+        m.window.showHighScores();
+        return;
     case FileItem::Exit: m.window.closeWindow(); break;
     case FileItem::GameMode: break;
     }
     m.window.showGameModeMenu(fileItemOf(marker) == int(FileItem::GameMode));
+}
+
+void GameSession::closeMenus()
+{
+    m.window.showGameModeMenu(false);
+    m.window.showFileMenu(false);
 }
 
 void GameSession::fileMenuItemHovered(int marker)
@@ -208,6 +218,7 @@ void GameSession::gameModeChosen(int index)
     const auto mode = GameMode(index + 1);
     m.engine.setGameMode(mode);
     m.sounds.play(SoundSlot::Click);
+    closeMenus();
     m.window.layOutFieldsPage(mode);
     if (mode == GameMode::Internet) {
         if (!m.internet.IsHostingServer())

@@ -54,8 +54,11 @@ public:
     void setFileItemEnabled(FileItem item, bool enabled);
     int FileMenuHover() const { return m_fileMenuHover; }
     int GameModeMenuHover() const { return m_gameModeMenuHover; }
+    // A click on an item; High Scores closes the menu on the choice.
     void fileMenuItemClicked(int marker);
     void fileMenuItemHovered(int marker);
+    // A game mode chosen (index 0..2): the menu and its submenu close, the window is laid out
+    // for the mode.
     void gameModeChosen(int index);
     void gameModeItemHovered(int index);
 
@@ -66,6 +69,7 @@ public:
 private:
     void startInternetGame();
     void startLocalGame();
+    void closeMenus();
 
     GameSessionParts m;
     std::array<bool, 5> m_fileItems{ true, false, true, true, true };

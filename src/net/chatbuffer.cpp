@@ -58,6 +58,16 @@ Bytes ChatBuffer::text() const
     return all;
 }
 
+std::vector<ChatBufferRun> chatBanner(BytesView version)
+{
+    constexpr int32_t kBlack = 0;
+    constexpr int32_t kNavy = 128 * 65536;
+    constexpr int32_t kGrey = 128 + 128 * 256 + 128 * 65536;
+    constexpr int32_t kMaroon = 128;
+    return { { "--- ", false, kBlack }, { "Kalvon", true, kNavy }, { " v" + Bytes(version), false, kGrey },
+        { " By ", false, kBlack }, { "The Kalvon Project", true, kMaroon }, { " ---", false, kBlack } };
+}
+
 Bytes chatRtf(const ChatBuffer& buffer, BytesView fontName)
 {
     std::vector<int32_t> colours;

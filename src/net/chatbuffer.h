@@ -1,7 +1,8 @@
 #pragma once
 // The chat buffer as it was written: runs of text (Windows-1252, CR LF line breaks) with their
-// weight and colour, so the chat menu can save it as plain text or as rich text. The chat
-// box appends to it whatever it shows; "Clear Buffer" empties both.
+// weight and colour, so the chat menu can save it as plain text or as rich text. It starts with
+// the banner the chat box starts with, the chat box appends to it whatever it shows; "Clear
+// Buffer" empties both.
 
 #include "common/bytes.h"
 
@@ -30,6 +31,10 @@ public:
 private:
     std::vector<ChatBufferRun> m_runs;
 };
+
+// The banner line the chat box opens with, "--- Kalvon v<version> By The Kalvon Project ---", as
+// runs in its weights and colours.
+std::vector<ChatBufferRun> chatBanner(BytesView version);
 
 // The buffer as a rich-text document in the chat font: a colour table of the colours used,
 // bold runs, a paragraph per line. "\", "{" and "}" are escaped and bytes above 127 written

@@ -107,6 +107,7 @@ void InternetClient::ClientMsgGameStopped()
     m_view.setEnabled(ClientControl::TeamButton, true);
     m_view.StopMusic();
     setGameTimer(false);
+    shutClosingDoors();
     chat("\r\n*** Server Stopped Game", true, ChatColour::Server);
     m_engine.FillFieldRandom(1);
     m_engine.FadeOutField(1);
@@ -118,6 +119,14 @@ void InternetClient::ClientMsgGameStopped()
     m_view.setEnabled(ClientControl::PauseGame, false);
     m_view.setEnabled(ClientControl::MenuPause, false);
     m_view.setWindowCaption("Kalvon v" + Bytes(kGameVersion));
+}
+
+void InternetClient::shutClosingDoors()
+{
+    // The game's tick moves the doors; without it a door still closing (a spot emptied in the
+    // game's last moments) would stay open over the board of a player who left it.
+    for (int board = 1; board <= kInternetFields; ++board)
+        m_view.finishLostFieldAnimation(board);
 }
 
 void InternetClient::PrepareClientGame()
@@ -200,6 +209,7 @@ void InternetClient::ClientMsgGameOver(const toClient::GameOver& message)
 
     host().StopGameMusic();
     setGameTimer(false);
+    shutClosingDoors();
     m_engine.stopGame();
     chat("\r\n*** Game Over - Winner(s): " + text, true, ChatColour::Server);
     if (!m_roster.Spectating)

@@ -261,6 +261,8 @@ private:
     EngineHost& host();
     // The game tick: while connected only the client starts and stops it.
     void setGameTimer(bool running);
+    // At the end of a game: every door still closing shuts.
+    void shutClosingDoors();
 
     ClientView& m_view;
     GameEngine& m_engine;

@@ -160,8 +160,11 @@ void OpponentBoardView::setBoardInUse(int board, bool inUse)
 
 void OpponentBoardView::finishLostFieldAnimation(int board)
 {
-    if (NetDoor* boardDoor = door(board))
-        kalvon::finishLostFieldAnimation(*boardDoor);
+    NetDoor* boardDoor = door(board);
+    if (!boardDoor || !boardDoor->Closing)
+        return;
+    kalvon::finishLostFieldAnimation(*boardDoor);
+    DrawNetPlayerField(board);
 }
 
 void OpponentBoardView::restartBlockFrames()

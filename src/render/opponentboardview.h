@@ -63,7 +63,7 @@ public:
     void DrawNetPlayerBackground(int board);
 
     // The board's slot emptied / was taken (the door closes / opens); open or shut at once; a
-    // closing door ends closed.
+    // closing door ends closed (and is drawn so).
     void StartLostFieldAnimation(int board);
     void ResetLostFieldAnimation(int board);
     void setBoardInUse(int board, bool inUse); // drawn at once

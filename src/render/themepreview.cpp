@@ -15,7 +15,8 @@ namespace {
 
 constexpr int kPreviewField = 3;
 
-// The test bomb: slot 1, frames 0 to 16 at 20 ms each, whatever the theme's frame count.
+// The test bomb: slot 1, frames 0 to 16 at 20 ms each, whatever the theme's frame count; its
+// counter ends at 17.
 constexpr int kPreviewBombSlot = 1;
 constexpr int64_t kPreviewBombDelayMs = 20;
 constexpr int kPreviewBombLastFrame = 16;
@@ -137,7 +138,8 @@ void ThemePreview::stepPreview()
     const PreviewChecks& checks = m.preview.checks;
     const Clock& clock = m.clock;
 
-    m.engine.stepBombs(kPreviewField, clock.nowMs(), kPreviewBombDelayMs, kPreviewBombLastFrame);
+    m.engine.stepBombs(
+        kPreviewField, clock.nowMs(), kPreviewBombDelayMs, kPreviewBombLastFrame, BombEnd::PastLastFrame);
     int64_t now = clock.nowMs();
     if (checks.nextPiece && due(now, t.nextblklaststeptime, t.nextblkdelaybetweenframes)) {
         frameStep(t.nextblkcurrentframe, t.nextblkframecount, t.nextblklaststeptime, now);

@@ -279,6 +279,10 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
 
     window.setClickSound([this] { m->core.sounds().play(SoundSlot::Click); });
     connectMenusToSession(window, m->core.session());
+    QObject::connect(&window, &MainWindow::fieldsPageShown, [this] {
+        for (int board = 1; board <= kInternetFields; ++board)
+            m->netBoards.DrawNetPlayerField(board);
+    });
     QObject::connect(&window, &MainWindow::helpRequested, [this] { m->help.ShowHelp(); });
     QObject::connect(
         &window, &MainWindow::highScoresRequested, [this] { m->highScoreWindow.showHighScoreWindow(); });

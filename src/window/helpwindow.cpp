@@ -1,5 +1,6 @@
 #include "window/helpwindow.h"
 
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -17,6 +18,9 @@ HelpWindow::HelpWindow(std::filesystem::path helpFolder, QWidget* parent)
     m_browser = new QTextBrowser(this);
     m_browser->setOpenExternalLinks(true);
     layout->addWidget(m_browser);
+    // Where no window manager draws a title bar, Escape is the way to close it.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 void HelpWindow::ShowHelp()

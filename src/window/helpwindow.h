@@ -1,7 +1,7 @@
 #pragma once
 // The help window: the program's own HTML help (data/help/), shown in a window of the program
 // and opened at its index page. Links between the help pages stay inside the window; links to
-// the web open in the desktop's browser.
+// the web open in the desktop's browser. Escape closes it.
 
 #include <QWidget>
 #include <filesystem>

@@ -1,5 +1,6 @@
 #include "window/mainform.h"
 
+#include "common/atomicfile.h"
 #include "common/dialogs.h"
 #include "engine/highscores.h"
 #include "engine/state.h"
@@ -100,6 +101,10 @@ void MainForm::load()
 void MainForm::startupimages()
 {
     step("Loading Options");
+    // A save killed mid-way leaves its temporary file beside the file it was replacing.
+    for (const std::filesystem::path& file :
+        { m_parts.settingsFile, m_parts.scores.file(), m_parts.banListFile })
+        removeStaleTemporaries(file);
     LoadSettings(m_parts.settingsFile, m_parts.options);
     m_parts.window.optionsPage().showOptionValues();
     m_parts.game.setGameMode(m_parts.options.general.gameMode);

@@ -305,6 +305,11 @@ void MainWindow::showPage(Screen screen)
 
 void MainWindow::ShowFieldScreen()
 {
+    showFieldsPage(true);
+}
+
+void MainWindow::showFieldsPage(bool click)
+{
     m_options->HideOptionsControls();
     m_connect->HideConnectControls();
     m_chat->HideChatControls();
@@ -312,7 +317,8 @@ void MainWindow::ShowFieldScreen()
     m_fields->ShowLocalFields(mode);
     m_themes->HideThemeControls();
     m_server->HideServerControls();
-    playClick();
+    if (click)
+        playClick();
     // The main picture's page, and in internet play the opponents' backdrop over it.
     paintFieldsBackground(mode);
     m_screen = Screen::Fields;
@@ -325,6 +331,7 @@ void MainWindow::ShowFieldScreen()
     // The menu bar shows the page at once.
     PaintToolbarButtons();
     FocusField();
+    emit fieldsPageShown();
 }
 
 void MainWindow::ShowOptionsScreen()
@@ -427,6 +434,10 @@ void MainWindow::layOutFieldsPage(GameMode mode)
     if (fieldsShown)
         paintFieldsBackground(mode);
     m_menuBar->showButtonsForMode(mode);
+    // A page the new mode has no button for gives way to the fields page (the mode's choice
+    // made the click).
+    if (!modeHasPage(mode, m_screen))
+        showFieldsPage(false);
     // The side panel raised for internet play stays under a menu that is open.
     m_menuBar->raiseMenus();
 }

@@ -139,7 +139,8 @@ public:
     // The page procedure of a page.
     void showPage(Screen screen);
     // The game-mode menu's layout of the window for a mode: the fields page's backgrounds and
-    // controls when it is shown, the side panel of player 2, the menu-bar buttons, the name label.
+    // controls when it is shown, the side panel of player 2, the menu-bar buttons, the name label;
+    // a page shown that the mode has no button for gives way to the fields page.
     void layOutFieldsPage(GameMode mode) override;
     // Player 1's side panel (picNextPiece(0)) shown and in front; player 2's (picNextPiece(4))
     // too in two-player mode, else hidden.
@@ -186,6 +187,9 @@ signals:
     void iconPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     // The block occurrence window's boxes are to be enabled or disabled.
     void blockRatioFramesChanged(bool enabled);
+    // The fields page came up: the opponents' boards, not drawn while another page showed, are
+    // to be drawn as they stand.
+    void fieldsPageShown();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -200,6 +204,8 @@ private:
     // A press on a decoration of the fields page gives the field the keyboard.
     void focusFieldOnFieldsPage();
     void paintFieldsBackground(GameMode mode);
+    // The fields page, with or without the click sound.
+    void showFieldsPage(bool click);
     // A page's whole background into the page area (a missing one draws nothing).
     void paintBackground(Screen screen);
     void refreshPageArea();

@@ -3,6 +3,7 @@
 #include "common/music/gamemusic.h"
 #include "engine/store/options.h"
 #include "game/gamesession.h"
+#include "game/gametick.h"
 #include "platform/qtext.h"
 #include "platform/surface.h"
 #include "render/opponentboardview.h"
@@ -83,6 +84,9 @@ void setList(QListWidget& list, const std::vector<Bytes>& lines)
 WindowClientView::WindowClientView(WindowClientViewParts parts)
     : m(std::move(parts))
 {
+    // The chat box opens with the banner, and the buffer holds what the box shows.
+    for (const ChatBufferRun& run : chatBanner(kProgramVersion))
+        m_buffer.append(run.text, run.bold, run.colour);
 }
 
 // --- chat and boxes ---

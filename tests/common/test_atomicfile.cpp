@@ -1,11 +1,16 @@
-// Writing a file whole: the new bytes or the old file, never a mix, and no temporary file left.
+// Writing a file whole: the new bytes or the old file, never a mix, and no temporary file left;
+// the temporaries of a killed write removed at the next start, and only those.
 
 #include "common/atomicfile.h"
 #include "support/scratchfolder.h"
 
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -113,3 +118,112 @@ TEST_F(AtomicWrite, ReportsTheSystemsMessageWhenTheFileCannotBeMade)
 }
 
 } // namespace
+
+namespace {
+
+void touchAged(const fs::path& file, std::chrono::seconds age)
+{
+    fs::last_write_time(file, fs::file_time_type::clock::now() - age);
+}
+
+} // namespace
+
+// At start only the temporaries this writer makes of the named file go: its exact name pattern,
+// a plain file, old enough and not locked by a write in progress.
+TEST_F(AtomicWrite, StaleTemporariesOfTheFileAreRemovedAndNothingElse)
+{
+    using namespace std::chrono_literals;
+    const fs::path settings = folder / "kalvon.ini";
+    folder.write("kalvon.ini", "[Options]\r\n");
+    const fs::path locked = folder / ".kalvon.ini.lock01";
+    const struct Case {
+        const char* name;
+        std::chrono::seconds age;
+        bool removed;
+    } cases[] = {
+        { ".kalvon.ini.a1b2c3", 120s, true },
+        { ".kalvon.ini.zz0099", 61s, true },
+        { ".kalvon.ini.fresh1", 5s, false },
+        { ".kalvon.ini.lock01", 120s, false },
+        { ".kalvon.ini.A1B2C3", 120s, false },
+        { ".kalvon.ini.a1b2c", 120s, false },
+        { ".kalvon.ini.a1b2c3d", 120s, false },
+        { ".kalvon.ini.a1b2-3", 120s, false },
+        { "kalvon.ini.a1b2c3", 120s, false },
+        { ".scores.ini.a1b2c3", 120s, false },
+        { ".kalvon.in.a1b2c3", 120s, false },
+    };
+    for (const Case& c : cases) {
+        folder.write(c.name, "partial");
+        touchAged(folder / c.name, c.age);
+    }
+    // A folder and a link of the pattern are not this writer's.
+    fs::create_directory(folder / ".kalvon.ini.dir001");
+    touchAged(folder / ".kalvon.ini.dir001", 120s);
+    fs::create_symlink(folder / ".scores.ini.a1b2c3", folder / ".kalvon.ini.link01");
+    // A write in progress holds its lock.
+    const int writing = ::open(locked.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writing, 0);
+    ASSERT_EQ(::flock(writing, LOCK_EX | LOCK_NB), 0);
+
+    EXPECT_EQ(removeStaleTemporaries(settings), 2);
+    ::close(writing);
+
+    const std::vector<std::string> left = namesIn(folder.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(std::find(left.begin(), left.end(), c.name) == left.end(), c.removed);
+    }
+    EXPECT_EQ(readFile(settings), "[Options]\r\n");
+    EXPECT_TRUE(fs::is_directory(folder / ".kalvon.ini.dir001"));
+    EXPECT_TRUE(fs::is_symlink(folder / ".kalvon.ini.link01"));
+    EXPECT_EQ(readFile(folder / ".scores.ini.a1b2c3"), "partial");
+
+    // Unlocked at last, the old one goes at the next start.
+    EXPECT_EQ(removeStaleTemporaries(settings), 1);
+    EXPECT_FALSE(fs::exists(locked));
+}
+
+// A real writer killed in the middle of its save: while it lives its temporary file is kept
+// whatever its age; killed, it is found and removed, and the settings file is the old one.
+TEST_F(AtomicWrite, AWriteKilledMidwayLeavesATemporaryTheNextStartRemoves)
+{
+    using namespace std::chrono_literals;
+    const fs::path settings = folder / "kalvon.ini";
+    folder.write("kalvon.ini", "old");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        // Stops before the flush, as a save does when the program is killed there.
+        setAtomicWriteFaultForTesting([&ready](std::string_view step) {
+            if (step == "sync") {
+                const char byte = 1;
+                (void)::write(ready[1], &byte, 1);
+                for (;;)
+                    ::pause();
+            }
+            return true;
+        });
+        (void)writeFileAtomically(settings, kContent);
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    std::vector<std::string> names = namesIn(folder.path());
+    ASSERT_EQ(names.size(), 2u);
+    const std::string temporary = names[0];
+    EXPECT_TRUE(temporary.starts_with(".kalvon.ini.")) << temporary;
+
+    EXPECT_EQ(removeStaleTemporaries(settings, 0s), 0) << "the writer still holds it";
+    ::kill(writer, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    EXPECT_EQ(removeStaleTemporaries(settings), 0) << "too young to be judged";
+    EXPECT_EQ(removeStaleTemporaries(settings, 0s), 1);
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{ "kalvon.ini" });
+    EXPECT_EQ(readFile(settings), "old");
+}

@@ -324,8 +324,44 @@ TEST(EditorProgram, CtrlASelectsTheTextOfATextBoxAndIsSaveAsElsewhere)
     tabs->setFocus();
     QTest::keyClick(tabs, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(saveDialogs(), 1);
-    // The cancelled Save As marks the theme changed.
-    EXPECT_TRUE(rig.state().Changed());
+    // Nothing was edited: the cancelled Save As leaves the theme unchanged, and Exit asks nothing.
+    EXPECT_FALSE(rig.state().Changed());
+    window.close();
+    EXPECT_EQ(rig.ended, 1);
+    EXPECT_TRUE(rig.dialogs.messages().empty());
+}
+
+// A cancelled Save As (from Save As, or from Save of a theme without a file) leaves the changed
+// flag as it was: Exit asks to save exactly when something was edited.
+TEST(EditorProgram, ACancelledSaveAsLeavesTheChangedFlagAsItWas)
+{
+    const struct Case {
+        bool edited;
+        const char* command;
+    } cases[] = {
+        { false, "mnuSaveAs" },
+        { true, "mnuSaveAs" },
+        { false, "mnuSaveTheme" },
+        { true, "mnuSaveTheme" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.command << (c.edited ? " edited" : " unedited"));
+        ProgramRig rig;
+        rig.program->openEditor();
+        rig.window().show();
+        if (c.edited)
+            rig.type("txtAuthor", QStringLiteral("Me"));
+        ASSERT_EQ(rig.state().Changed(), c.edited);
+        rig.trigger(c.command);
+        ASSERT_EQ(rig.dialogs.calls.back().kind, "save");
+        EXPECT_EQ(rig.state().Changed(), c.edited);
+
+        rig.dialogs.messageAnswers.push_back(MessageAnswer::No);
+        rig.window().close();
+        EXPECT_EQ(rig.ended, 1);
+        EXPECT_EQ(rig.dialogs.messages(),
+            c.edited ? std::vector<Bytes>{ Bytes(kDiscardQuestion) } : std::vector<Bytes>{});
+    }
 }
 
 TEST(EditorProgram, TheDefaultThemeLoadsAndSavesBackUnchanged)

@@ -118,13 +118,26 @@ TEST(CheckHighScore, AScoreThatRanksNowhereAsksNothing)
     }
 }
 
-TEST(CheckHighScore, AnEmptyAnswerIsUnknown)
+// Spaces before and after the name are not kept (a held Drop key types them); a name left empty
+// is Unknown.
+TEST(CheckHighScore, AnswersLoseOuterSpacesAndAnEmptyOneIsUnknown)
 {
-    HighScoreRig rig;
-    rig.dialogs.inputAnswers.push_back(Bytes(""));
-    rig.highScores.CheckHighScore(10);
-    EXPECT_EQ(rig.highScores.table()[0], (HighScoreEntry{ "Unknown", 10 }));
-    EXPECT_EQ(rig.highScores.table()[1], (HighScoreEntry{ "Kalvon", 0 }));
+    const std::pair<const char*, const char*> cases[] = {
+        { "", "Unknown" },
+        { "    ", "Unknown" },
+        { "   Ann", "Ann" },
+        { "Ann  ", "Ann" },
+        { "  Ann Lee  ", "Ann Lee" },
+        { " \t Bo\r\n ", "Bo" },
+    };
+    for (const auto& [answer, name] : cases) {
+        SCOPED_TRACE(answer);
+        HighScoreRig rig;
+        rig.dialogs.inputAnswers.push_back(Bytes(answer));
+        rig.highScores.CheckHighScore(10);
+        EXPECT_EQ(rig.highScores.table()[0], (HighScoreEntry{ name, 10 }));
+        EXPECT_EQ(rig.highScores.table()[1], (HighScoreEntry{ "Kalvon", 0 }));
+    }
 }
 
 TEST(CheckHighScore, AFailedSaveIsToldAndTheTableStillShown)

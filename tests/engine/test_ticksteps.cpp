@@ -107,8 +107,20 @@ TEST(TickSteps, BombsStepTheirFramesOnceTheDelayHasPassed)
     EXPECT_TRUE(bombs[1].Active);
     EXPECT_EQ(bombs[1].LastTick, 120);
     EXPECT_FALSE(bombs[2].Active) << "one past its last frame it ends";
+    EXPECT_EQ(bombs[2].Frame, 5) << "the game's counter stays on the last frame";
     EXPECT_EQ(bombs[3].Frame, 1) << "its delay has not passed";
     EXPECT_FALSE(bombs[4].Active);
+
+    // The preview's test bomb shows the same frames and ends at the same step, its counter one
+    // past the last frame.
+    bombs = {};
+    bombs[2] = { .Active = true, .Frame = 4, .LastTick = 100 };
+    rig.host.calls.clear();
+    for (int64_t now : { 120, 140 })
+        rig.engine.stepBombs(3, now, 20, 5, BombEnd::PastLastFrame);
+    EXPECT_FALSE(bombs[2].Active);
+    EXPECT_EQ(bombs[2].Frame, 6);
+    EXPECT_EQ(rig.host.calls, (std::vector<std::string>{ "BombFrame 3 2 5", "BombKill 3 2" }));
 }
 
 TEST(DrawingFlags, DoorsOpenAndCloseOnlyFromTheOtherState)

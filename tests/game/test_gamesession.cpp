@@ -214,11 +214,12 @@ TEST(GameSession, FileMenuItems)
     EXPECT_EQ(session.FileMenuHover(), -1);
     EXPECT_EQ(session.GameModeMenuHover(), 1);
     rig.log.clear();
+    // High Scores closes the menus before its window comes up.
     session.fileMenuItemClicked(3);
     session.fileMenuItemClicked(4);
     EXPECT_EQ(rig.log.calls,
-        (std::vector<std::string>{ kClickSound, "showHighScores", "hideGameModeMenu", kClickSound,
-            "closeWindow", "hideGameModeMenu" }));
+        (std::vector<std::string>{ kClickSound, "hideGameModeMenu", "hideFileMenu", "showHighScores",
+            kClickSound, "closeWindow", "hideGameModeMenu" }));
 }
 
 TEST(GameSession, GameModeSubmenuSetsTheModeAndTheStartItem)
@@ -239,8 +240,11 @@ TEST(GameSession, GameModeSubmenuSetsTheModeAndTheStartItem)
         rig.session().gameModeChosen(c.index);
         EXPECT_EQ(int(rig.state().GameMode), c.index + 1);
         EXPECT_EQ(rig.session().fileItemEnabled(int(FileItem::StartStop)), c.startEnabled);
-        EXPECT_EQ(rig.log.calls.at(0), kClickSound);
-        EXPECT_EQ(rig.log.calls.at(1), "layOutFieldsPage " + std::to_string(c.index + 1));
+        // The choice closes the menus, then the window is laid out for the mode.
+        ASSERT_GE(rig.log.calls.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(rig.log.calls.begin(), rig.log.calls.begin() + 4),
+            (std::vector<std::string>{ kClickSound, "hideGameModeMenu", "hideFileMenu",
+                "layOutFieldsPage " + std::to_string(c.index + 1) }));
         EXPECT_FALSE(rig.state().GameOverShown[1] || rig.state().GameOverShown[2]);
     }
     GameRig rig;

@@ -1,5 +1,6 @@
 // The file-dialog filters: "desc|pattern|" texts become Qt filters that match either case; the
-// texts of message and input boxes break their lines at CR LF, CR and LF and are never markup.
+// texts of message and input boxes break their lines at CR LF, CR and LF and are never markup;
+// an input box takes only the keys pressed while it is open.
 
 #include "common/dialogs.h"
 #include "platform/ui/qtdialogs.h"
@@ -7,6 +8,8 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -79,4 +82,40 @@ TEST(BoxText, MessageAndInputBoxesShowTheirLinesAsPlainText)
     EXPECT_EQ(shown,
         (QStringList{ QStringLiteral("Could not load!\n<i>theme.kvx</i>"),
             QStringLiteral("Congratulations, you are ranked #1\nEnter your name") }));
+}
+
+// A key already held when the input box opens (Drop at the end of a game) repeats into it: the
+// repeats neither type nor answer the box. Keys pressed while it is open type and repeat, a held
+// key released and pressed again types too.
+TEST(InputBox, KeysHeldFromBeforeItOpenedDoNotTypeIntoIt)
+{
+    QWidget parent;
+    QtDialogs qtDialogs(&parent, QStringLiteral("Kalvon"));
+    Dialogs& dialogs = qtDialogs;
+    QString typedWhileOpen;
+    QTimer::singleShot(0, [&typedWhileOpen] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        auto* line = box->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        const auto key = [line](bool press, Qt::Key code, const char* text, bool repeat) {
+            QTest::simulateEvent(line, press, code, Qt::NoModifier, QString::fromLatin1(text), repeat);
+        };
+        for (int i = 0; i < 3; ++i) {
+            key(true, Qt::Key_Space, " ", true);
+            key(true, Qt::Key_Return, "\r", true);
+        }
+        key(true, Qt::Key_A, "a", false);
+        key(true, Qt::Key_A, "a", true);
+        key(false, Qt::Key_A, "a", false);
+        key(false, Qt::Key_Space, " ", false);
+        key(true, Qt::Key_Space, " ", false);
+        key(true, Qt::Key_Space, " ", true);
+        key(true, Qt::Key_B, "b", false);
+        typedWhileOpen = line->text();
+        EXPECT_TRUE(box->isVisible()) << "the held Enter's repeats did not answer the box";
+        QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
+    });
+    EXPECT_EQ(dialogs.inputBox("Congratulations, you are ranked #1\rEnter your name"), Bytes("aa  b"));
+    EXPECT_EQ(typedWhileOpen, QStringLiteral("aa  b"));
 }

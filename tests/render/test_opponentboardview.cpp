@@ -115,8 +115,11 @@ TEST(OpponentBoardView, DoorProceduresFollowTheGameAndTheOption)
     rig.gameActive = true;
     rig.view.StartLostFieldAnimation(4);
     EXPECT_TRUE(rig.doors[4].Closing);
+    rig.view.DrawNetPlayerField(4);
+    ASSERT_EQ(rig.at(4, 45, 85), "InternetBackground1") << "the closing starts from the open board";
     rig.view.finishLostFieldAnimation(4);
     EXPECT_TRUE(rig.doors[4].isClosed());
+    EXPECT_EQ(rig.at(4, 45, 85), "InternetDoor0") << "shut, and drawn so";
     // Board numbers outside 1..5 are ignored.
     for (int board : { 0, 6, -1 }) {
         rig.view.ResetLostFieldAnimation(board);

@@ -247,6 +247,7 @@ TEST_F(ThemePreviewTest, TestBombStepsEveryTwentyMillisecondsUpToSixteenThenEnds
     expected.push_back("Background2");
     EXPECT_EQ(shown, expected);
     EXPECT_FALSE(bomb.Active);
+    EXPECT_EQ(bomb.Frame, 17) << "the preview's counter ends one past the last frame shown";
 }
 
 TEST_F(ThemePreviewTest, TimerLeavesTheFieldsToTheirDoorAnimations)

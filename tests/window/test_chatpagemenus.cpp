@@ -3,8 +3,10 @@
 // kick on the host's own server), the chat menu clears and saves the buffer and answers a vote.
 
 #include "net/chatbuffer.h"
+#include "platform/qtext.h"
 #include "programrig.h"
 #include "window/chatpagemenus.h"
+#include "window/pages/fieldspage.h"
 #include "window/windowclientview.h"
 
 #include <QAction>
@@ -116,6 +118,52 @@ TEST_F(Room, SpectatorMenuMovesTheSelectedSpectatorAndTellsAMissingOne)
     ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot == 3; }));
 }
 
+// The board of spot `slot` in a program's window as it shows it now.
+QImage boardShown(Player& player, int slot)
+{
+    const std::optional<int> board = player.client().roster().boardOf(slot);
+    if (!board)
+        return {};
+    return player.window().fieldsPage().internetField(*board).grab().toImage();
+}
+
+// During a game the host moves a player from the chat page, where the menu is. Back on the fields
+// page, the spot the player left shows its closed door in the host's window as in the player's,
+// the same picture as a spot nobody took, not the board as it was when the host left the page.
+TEST_F(Room, MovedPlayersOldSpotShowsItsClosedDoorInEveryWindow)
+{
+    QTest::mouseClick(&joiner.window().chatPage().joinGameButton(), Qt::LeftButton);
+    ASSERT_TRUE(hostShows(0, QStringLiteral("1. Joiner")));
+    QTest::mouseClick(&host.window().chatPage().joinGameButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return host.client().roster().MySpot == 2; }));
+    QTest::mouseClick(&host.window().chatPage().startGameButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return host.state().GameActive && joiner.state().GameActive; }));
+    for (Player* player : { &host, &joiner })
+        player->clickPage(MenuBarButton::Fields);
+    // The joiner's board opens in the host's window.
+    const std::optional<int> joinerBoard = host.client().roster().boardOf(1);
+    ASSERT_TRUE(joinerBoard);
+    const NetDoor& door = host.program->core().netDoors()[size_t(*joinerBoard)];
+    ASSERT_TRUE(waitFor([&] { return door.Open && !door.isMoving(); }));
+    const QImage closed = boardShown(host, 6);
+    ASSERT_FALSE(closed.isNull());
+    ASSERT_NE(boardShown(host, 1), closed);
+
+    host.clickPage(MenuBarButton::Chat);
+    players().setCurrentRow(0);
+    QMenu& move = *menuItem(menus().playerMenu(), QStringLiteral("Move Player")).menu();
+    emit move.aboutToShow();
+    menuItem(move, QStringLiteral("Player #5")).trigger();
+    ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot == 5; }));
+    ASSERT_TRUE(waitFor([&] { return host.client().roster().spotPlayer(5) != kNoPlayer; }));
+    ASSERT_TRUE(waitFor([&] { return door.isClosed(); })) << "its door closed while the chat page showed";
+    host.clickPage(MenuBarButton::Fields);
+    for (Player* player : { &host, &joiner }) {
+        SCOPED_TRACE(player == &host ? "host" : "joiner");
+        EXPECT_TRUE(waitFor([&] { return boardShown(*player, 1) == closed; }));
+    }
+}
+
 TEST_F(Room, ChatMenuSavesClearsAndCopiesTheBuffer)
 {
     // Typed keys are ASCII only: the line is put in whole, then sent with Enter.
@@ -132,9 +180,16 @@ TEST_F(Room, ChatMenuSavesClearsAndCopiesTheBuffer)
     host.dialogs.fileAnswers = { Bytes(text), Bytes(rich), std::nullopt };
     for (int i = 0; i < 3; ++i)
         menuItem(menus().chatMenu(), QStringLiteral("Save Buffer")).trigger();
-    EXPECT_EQ(testing::readFile(out / "chat.txt"), shown + "\r\n");
+    const Bytes saved = testing::readFile(out / "chat.txt");
+    EXPECT_EQ(saved, shown + "\r\n");
+    // The file holds what the box shows, from its banner line on.
+    EXPECT_EQ(saved.rfind("--- Kalvon v1.91 By The Kalvon Project ---\r\n", 0), 0u) << saved;
+    EXPECT_EQ(toQString(saved).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+        host.chat() + QStringLiteral("\n"));
     const std::string rtf = testing::readFile(out / "chat.RTF");
     EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u) << rtf;
+    EXPECT_NE(rtf.find("\\pard\\f0\\fs20 \\cf1\\b0 --- \\cf2\\b Kalvon\\cf3\\b0  v1.91"), std::string::npos)
+        << rtf;
     EXPECT_NE(rtf.find("caf\\'e9 \\{braces\\} \\\\ back"), std::string::npos) << rtf;
     ASSERT_EQ(host.dialogs.calls.size(), 3u);
     EXPECT_EQ(host.dialogs.calls[0].kind, "save");

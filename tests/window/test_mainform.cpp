@@ -133,6 +133,33 @@ TEST(StartupTest, StartupTextsReachTheirPages)
     EXPECT_EQ(sounds.currentIndex(), 0);
 }
 
+// Saves killed mid-way left hidden temporaries beside the settings, the scores and the ban
+// list; the start removes the old ones, and leaves a fresh one (a save of another instance may be
+// writing it) and every other file.
+TEST(StartupTest, StaleTemporariesOfTheProgramsFilesAreRemovedAtStart)
+{
+    ShellRig rig(settingsWith("gamemode=1\r\n"));
+    const auto aged = [&rig](const char* name, std::chrono::minutes age) {
+        const std::filesystem::path file = rig.folder.write(name, "[Gen");
+        std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - age);
+    };
+    using std::chrono::minutes;
+    const char* stale[] = { ".kalvon.ini.k3x9qa", ".scores.ini.00aa11", ".banlist.txt.zzzzzz" };
+    const char* kept[] = { ".kalvon.ini.k3x9q", ".other.ini.k3x9qa", "kalvon.ini.k3x9qa" };
+    for (const char* name : stale)
+        aged(name, minutes(5));
+    for (const char* name : kept)
+        aged(name, minutes(5));
+    aged(".kalvon.ini.fresh0", minutes(0));
+    rig.load();
+    for (const char* name : stale)
+        EXPECT_FALSE(std::filesystem::exists(rig.folder / name)) << name;
+    for (const char* name : kept)
+        EXPECT_TRUE(std::filesystem::exists(rig.folder / name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(rig.folder / ".kalvon.ini.fresh0"));
+    EXPECT_TRUE(std::filesystem::exists(rig.folder / "kalvon.ini"));
+}
+
 // What the fields page shows after start-up for the game mode of the settings.
 TEST(StartupTest, FieldsPageIsLaidOutForTheGameModeOfTheSettings)
 {

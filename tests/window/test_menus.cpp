@@ -236,7 +236,7 @@ TEST(MenusTest, GameModeSubmenuMarksTheModeAndHighlightsAnotherHoveredRow)
     }
 }
 
-TEST(MenusTest, ChoosingAGameModeRelaysTheWindowAndKeepsTheMenusOpen)
+TEST(MenusTest, ChoosingAGameModeRelaysTheWindowAndClosesTheMenus)
 {
     MenuRig rig(GameMode::OnePlayer);
     MenuRig::click(rig.button(MenuBarButton::File));
@@ -245,13 +245,75 @@ TEST(MenusTest, ChoosingAGameModeRelaysTheWindowAndKeepsTheMenusOpen)
     EXPECT_EQ(rig.state().GameMode, GameMode::Internet);
     EXPECT_TRUE(rig.button(MenuBarButton::Connect).isVisible());
     EXPECT_FALSE(rig.button(MenuBarButton::Help).isVisible());
-    EXPECT_TRUE(rig.bar().gameModeMenu().isVisible());
+    EXPECT_FALSE(rig.bar().gameModeMenu().isVisible());
+    EXPECT_FALSE(rig.bar().fileMenu().isVisible());
     EXPECT_EQ(rig.clicks(), 2);
-    // The mark moves to the new mode at the next hover.
+    // Opened again, the submenu marks the new mode.
+    MenuRig::click(rig.button(MenuBarButton::File));
+    MenuRig::moveTo(rig.marker("menumarker(2)"));
     MenuRig::moveTo(rig.marker("GMmenumarker(2)"));
     QImage expected = sheetPart(rig.images.interfaceMisc, { 459, 0, 104, 80 });
     paste(expected, sheetPart(rig.images.menu, { 104, 120, 104, 20 }), { 0, 56 });
     EXPECT_TRUE(samePixels(rig.shown(rig.bar().gameModeMenu()), expected));
+}
+
+// A game mode or High Scores chosen closes the File menu and its submenu at once. A page the new
+// mode has no button for (server, connect, chat outside internet play) gives way to the fields
+// page, whose button is lit; a page the mode keeps stays. The choice makes one click, no more.
+TEST(MenusTest, ChoosingAGameModeOrHighScoresClosesTheMenuAndKeepsAPageWithAButton)
+{
+    const struct Case {
+        GameMode mode;
+        Screen page;
+        const char* choice;
+        Screen pageAfter;
+    } cases[] = {
+        { GameMode::Internet, Screen::Chat, "GMmenumarker(0)", Screen::Fields },
+        { GameMode::Internet, Screen::Server, "GMmenumarker(1)", Screen::Fields },
+        { GameMode::Internet, Screen::Connect, "GMmenumarker(0)", Screen::Fields },
+        { GameMode::Internet, Screen::Options, "GMmenumarker(1)", Screen::Options },
+        { GameMode::Internet, Screen::Themes, "GMmenumarker(0)", Screen::Themes },
+        { GameMode::Internet, Screen::Chat, "GMmenumarker(2)", Screen::Chat },
+        { GameMode::OnePlayer, Screen::Fields, "GMmenumarker(1)", Screen::Fields },
+        { GameMode::TwoPlayers, Screen::Options, "GMmenumarker(2)", Screen::Options },
+        { GameMode::OnePlayer, Screen::Fields, "menumarker(3)", Screen::Fields },
+        { GameMode::Internet, Screen::Chat, "menumarker(3)", Screen::Chat },
+    };
+    const struct {
+        Screen page;
+        MenuBarButton button;
+        QRect tile;
+    } currentTiles[] = { { Screen::Fields, MenuBarButton::Fields, { { 504, 403 }, kButton } },
+        { Screen::Options, MenuBarButton::Options, { { 504, 232 }, kButton } },
+        { Screen::Themes, MenuBarButton::Theme, { { 280, 451 }, kButton } } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.mode) << " page " << int(c.page) << " " << c.choice);
+        MenuRig rig(c.mode);
+        rig.window.showPage(c.page);
+        QSignalSpy highScores(&rig.window, &MainWindow::highScoresRequested);
+        MenuRig::click(rig.button(MenuBarButton::File));
+        const bool gameMode = std::string_view(c.choice).starts_with("GM");
+        if (gameMode)
+            MenuRig::moveTo(rig.marker("menumarker(2)"));
+        const int clicks = rig.clicks();
+        MenuRig::click(rig.marker(c.choice));
+
+        EXPECT_FALSE(rig.bar().fileMenu().isVisible());
+        EXPECT_FALSE(rig.bar().gameModeMenu().isVisible());
+        EXPECT_EQ(rig.clicks(), clicks + 1);
+        EXPECT_EQ(highScores.count(), gameMode ? 0 : 1);
+        if (gameMode) {
+            EXPECT_EQ(int(rig.state().GameMode), c.choice[13] - '0' + 1);
+        }
+        EXPECT_EQ(rig.window.CurrentScreen(), c.pageAfter);
+        EXPECT_EQ(rig.window.fieldsPage().field(1).isVisible(), c.pageAfter == Screen::Fields);
+        for (const auto& current : currentTiles) {
+            if (current.page == c.pageAfter) {
+                EXPECT_TRUE(samePixels(rig.shown(rig.button(current.button)),
+                    sheetPart(rig.images.interfaceMisc, current.tile)));
+            }
+        }
+    }
 }
 
 // The fields page raises player 1's side panel when it is laid out again (a game mode chosen, the
@@ -265,8 +327,10 @@ TEST(MenusTest, OpenMenusStayInFrontOfTheFieldsPagesSidePanel)
         MenuRig::click(rig.button(MenuBarButton::File));
         MenuRig::moveTo(rig.marker("menumarker(2)"));
         if (then == Then::ChooseInternet) {
+            // The choice closes the menus; opened again they lie over the raised panel.
             MenuRig::click(rig.marker("GMmenumarker(2)"));
-            MenuRig::moveTo(rig.marker("GMmenumarker(2)"));
+            MenuRig::click(rig.button(MenuBarButton::File));
+            MenuRig::moveTo(rig.marker("menumarker(2)"));
         } else {
             // Straight up from the menu onto the fields button, which keeps the menus open.
             MenuRig::click(rig.button(MenuBarButton::Fields));
@@ -274,8 +338,7 @@ TEST(MenusTest, OpenMenusStayInFrontOfTheFieldsPagesSidePanel)
         FileMenu& menu = rig.bar().fileMenu();
         ASSERT_TRUE(menu.isVisible());
         QImage expected = sheetPart(rig.images.interfaceMisc, { 355, 80, 149, 163 });
-        if (then == Then::ShowFieldsAgain)
-            paste(expected, sheetPart(rig.images.menu, { 0, 60, 149, 20 }), { 0, 67 });
+        paste(expected, sheetPart(rig.images.menu, { 0, 60, 149, 20 }), { 0, 67 });
         EXPECT_TRUE(samePixels(rig.shown(menu), expected));
     }
 }

@@ -245,6 +245,19 @@ TEST(HelpWindowTest, MissingHelpIsSaidInTheWindow)
     EXPECT_TRUE(window.browser().toPlainText().contains(QStringLiteral("nohelp/index.html")));
 }
 
+// Escape closes the window, wherever its focus is; it opens again at the index.
+TEST(HelpWindowTest, EscapeClosesIt)
+{
+    HelpWindow window(std::filesystem::path(KALVON_DATA_DIR) / "help");
+    for (int round = 0; round < 2; ++round) {
+        window.ShowHelp();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        window.browser().setFocus();
+        QTest::keyClick(&window.browser(), Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+    }
+}
+
 // --- tray ---
 
 TEST(TrayIconTest, WithoutATrayNothingIsAddedAndAClickRestoresTheWindow)

@@ -108,7 +108,7 @@ void FileCommands::saveTheme()
         return;
     const Bytes current = m_state.files().CurrentFile;
     if (current.empty())
-        m_state.setChanged(!SaveThemeAs(m_state, m_dialogs));
+        saveThroughDialog();
     else if (WriteThemeFile(m_state, current, m_dialogs))
         m_state.setChanged(false);
 }
@@ -118,7 +118,15 @@ void FileCommands::saveAs()
     BusyScope scope(m_busy);
     if (!scope.entered())
         return;
-    m_state.setChanged(!SaveThemeAs(m_state, m_dialogs));
+    saveThroughDialog();
+}
+
+void FileCommands::saveThroughDialog()
+{
+    // A theme written is saved; a cancel (or a failed write) leaves the flag as it was, so an
+    // unedited theme does not start asking to be saved.
+    if (SaveThemeAs(m_state, m_dialogs))
+        m_state.setChanged(false);
 }
 
 bool FileCommands::mayEnd()

@@ -43,6 +43,8 @@ public:
     // Writes to the current file without a dialog; a theme without a file goes to Save As. A
     // failed write keeps the theme marked changed.
     void saveTheme();
+    // A theme written through the dialog counts as unchanged; a cancelled dialog leaves the
+    // changed flag as it was.
     void saveAs();
     // The first step of the shut-down: true when the editor may end (nothing unsaved, or the
     // user let it go through the save question).
@@ -54,6 +56,7 @@ public:
 
 private:
     bool mayDiscard();
+    void saveThroughDialog();
 
     EditorState& m_state;
     Dialogs& m_dialogs;

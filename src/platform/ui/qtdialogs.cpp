@@ -2,12 +2,15 @@
 
 #include "platform/qtext.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QSet>
 
 namespace kalvon {
 
@@ -53,6 +56,42 @@ QMessageBox::StandardButtons qtButtons(MessageButtons buttons)
     }
     return QMessageBox::Ok;
 }
+
+// While it lives, a box takes only keys pressed while it is open: the auto-repeats of a key
+// held from before (a game key still down when the box came up) neither type nor answer.
+class FreshKeysOnly final : public QObject {
+public:
+    explicit FreshKeysOnly(QWidget& box)
+        : m_box(box)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~FreshKeysOnly() override { qApp->removeEventFilter(this); }
+    FreshKeysOnly(const FreshKeysOnly&) = delete;
+    FreshKeysOnly& operator=(const FreshKeysOnly&) = delete;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !widget
+            || (widget != &m_box && !m_box.isAncestorOf(widget)))
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (type == QEvent::KeyPress) {
+            if (!key->isAutoRepeat())
+                m_pressed.insert(key->key());
+            return !m_pressed.contains(key->key());
+        }
+        if (!key->isAutoRepeat())
+            m_pressed.remove(key->key());
+        return false;
+    }
+
+private:
+    QWidget& m_box;
+    QSet<int> m_pressed;
+};
 
 MessageAnswer answerOf(int button)
 {
@@ -144,6 +183,7 @@ std::optional<Bytes> QtDialogs::inputBox(BytesView prompt, BytesView title, Byte
     if (auto* label = dialog.findChild<QLabel*>())
         label->setTextFormat(Qt::PlainText);
     dialog.setTextValue(toQString(defaultAnswer));
+    const FreshKeysOnly freshKeys(dialog);
     ModalScope scope(m_aroundModal);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -18,6 +18,8 @@ public:
 
     MessageAnswer messageBox(
         BytesView text, BytesView title, MessageIcon icon, MessageButtons buttons) override;
+    // The box takes only keys pressed while it is open: a key held from before, and its
+    // repeats, do not type into it.
     std::optional<Bytes> inputBox(BytesView prompt, BytesView title, BytesView defaultAnswer) override;
     std::optional<Bytes> openFile(const FileDialogRequest& request) override;
     std::optional<Bytes> saveFile(const FileDialogRequest& request) override;

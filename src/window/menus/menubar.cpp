@@ -187,11 +187,9 @@ void MenuBar::DrawHelpMenu(int row)
 
 void MenuBar::showButtonsForMode(GameMode mode)
 {
-    const bool internet = mode == GameMode::Internet;
-    button(MenuBarButton::Connect).setVisible(internet);
-    button(MenuBarButton::Server).setVisible(internet);
-    button(MenuBarButton::Chat).setVisible(internet);
-    button(MenuBarButton::Help).setVisible(!internet);
+    for (MenuBarButton page : { MenuBarButton::Connect, MenuBarButton::Server, MenuBarButton::Chat })
+        button(page).setVisible(modeHasPage(mode, *pageOfButton(page)));
+    button(MenuBarButton::Help).setVisible(mode != GameMode::Internet);
 }
 
 void MenuBar::raiseMenus()

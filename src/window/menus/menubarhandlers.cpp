@@ -25,6 +25,12 @@ std::optional<Screen> pageOfButton(MenuBarButton button)
     return std::nullopt;
 }
 
+bool modeHasPage(GameMode mode, Screen page)
+{
+    return mode == GameMode::Internet
+        || (page != Screen::Server && page != Screen::Connect && page != Screen::Chat);
+}
+
 MenuBarHandlers::MenuBarHandlers(MenuBarView& view, MenuBarHost& host)
     : m_view(view)
     , m_host(host)

@@ -90,5 +90,8 @@ private:
 
 // The page each page button shows; nullopt for the File and Help buttons.
 std::optional<Screen> pageOfButton(MenuBarButton button);
+// Whether the bar has a button for `page` in game mode `mode`: the server, connect and chat
+// pages belong to internet play only.
+bool modeHasPage(GameMode mode, Screen page);
 
 } // namespace kalvon

@@ -1,6 +1,8 @@
 #include "window/pages/fieldspage.h"
 
+#include "net/chatbuffer.h"
 #include "platform/qtext.h"
+#include "platform/surface.h"
 #include "render/windowpictures.h"
 #include "render/windowskin.h"
 #include "window/fieldview.h"
@@ -244,18 +246,12 @@ void FieldsPage::showBanner(BytesView version)
 {
     m_rtSpecials->clear();
     QTextCursor cursor(m_rtSpecials->document());
-    const auto append = [&cursor](const QString& text, const QColor& color, bool bold) {
+    for (const ChatBufferRun& run : chatBanner(version)) {
         QTextCharFormat format;
-        format.setForeground(color);
-        format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-        cursor.insertText(text, format);
-    };
-    append(QStringLiteral("--- "), Qt::black, false);
-    append(QStringLiteral("Kalvon"), QColor(0, 0, 128), true);
-    append(QStringLiteral(" v") + toQString(version), QColor(128, 128, 128), false);
-    append(QStringLiteral(" By "), Qt::black, false);
-    append(QStringLiteral("The Kalvon Project"), QColor(128, 0, 0), true);
-    append(QStringLiteral(" ---"), Qt::black, false);
+        format.setForeground(QColor::fromRgb(rgbFromColorRef(static_cast<uint32_t>(run.colour))));
+        format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
+        cursor.insertText(toQString(run.text), format);
+    }
 }
 
 void FieldsPage::colorLabels(const ColorTable& colors)
