@@ -8,6 +8,7 @@
 #include "engine/store/options.h"
 #include "game/gamesession.h"
 #include "net/chatbuffer.h"
+#include "platform/surface.h"
 #include "programrig.h"
 #include "window/chatpagemenus.h"
 #include "window/pages/fieldspage.h"
@@ -332,6 +333,50 @@ TEST_F(WindowClientViewTest, EveryBoardCallReachesItsOwnBoard)
         for (int b = 1; b <= 5; ++b)
             EXPECT_EQ(boards().NetBoardWon[size_t(b)], b == board) << "won, board " << b;
         boards().NetBoardWon[size_t(board)] = false;
+    }
+}
+
+// The board pictures of boards 1..5 as shown.
+std::vector<QImage> boardPictures(FieldsPage& fields)
+{
+    std::vector<QImage> pictures;
+    for (int board = 1; board <= 5; ++board) {
+        const Surface* shown = fields.internetField(board).surface();
+        pictures.push_back(shown ? shown->image().copy() : QImage());
+    }
+    return pictures;
+}
+
+// A full board's cells reach its own picture only through its own update and redraw; its
+// background is drawn into its own picture only.
+TEST_F(WindowClientViewTest, EveryBoardsCellsAndBackgroundReachItsOwnPicture)
+{
+    player.window().ShowFieldScreen();
+    for (int board = 1; board <= 5; ++board) {
+        SCOPED_TRACE(board);
+        for (int b = 1; b <= 5; ++b) {
+            boards().clearCells(b);
+            view().setBoardInUse(b, true);
+            view().UpdateInternetFieldBlocks(b);
+            view().DrawNetPlayerField(b);
+        }
+        const std::vector<QImage> empty = boardPictures(fields());
+        ASSERT_FALSE(empty[size_t(board - 1)].isNull());
+        for (auto& column : boards().InetFieldOccupied[size_t(board)])
+            column.fill(kCellOccupied);
+        for (auto& column : boards().InetFieldColor[size_t(board)])
+            column.fill(3);
+        view().UpdateInternetFieldBlocks(board);
+        view().DrawNetPlayerField(board);
+        const std::vector<QImage> filled = boardPictures(fields());
+        for (int b = 1; b <= 5; ++b)
+            EXPECT_EQ(filled[size_t(b - 1)] != empty[size_t(b - 1)], b == board) << "cells, board " << b;
+
+        view().DrawNetPlayerBackground(board);
+        const std::vector<QImage> background = boardPictures(fields());
+        for (int b = 1; b <= 5; ++b)
+            EXPECT_EQ(background[size_t(b - 1)] != filled[size_t(b - 1)], b == board)
+                << "background, board " << b;
     }
 }
 
