@@ -124,10 +124,12 @@ void WindowClientView::scrollChatToEnd()
     scrollToEnd(m.window.chatPage().chatBox());
 }
 
-void WindowClientView::showError(BytesView text)
+void WindowClientView::showError(BytesView text, std::function<void()> closed)
 {
     if (m.showError)
-        m.showError(text);
+        m.showError(text, std::move(closed));
+    else if (closed)
+        closed();
 }
 
 // --- controls ---
