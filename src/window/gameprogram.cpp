@@ -66,8 +66,8 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextEdit>
 #include <QUrl>
 #include <QWindow>
 #include <chrono>

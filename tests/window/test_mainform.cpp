@@ -9,7 +9,7 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

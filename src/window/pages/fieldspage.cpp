@@ -8,9 +8,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTextCharFormat>
 #include <QTextCursor>
-#include <QTextEdit>
 
 namespace kalvon {
 
@@ -393,7 +393,7 @@ QLabel& FieldsPage::scoreLabel()
     return *m_lblScoreLabel;
 }
 
-QTextEdit& FieldsPage::specialsLog()
+QPlainTextEdit& FieldsPage::specialsLog()
 {
     return *m_rtSpecials;
 }
