@@ -60,7 +60,12 @@ class CheckingClientView final : public ClientView {
 public:
     void AddChatText(BytesView, bool, ChatColour) override { }
     void scrollChatToEnd() override { }
-    void showError(BytesView text) override { FUZZ_CHECK(!text.empty()); }
+    void showError(BytesView text, std::function<void()> closed) override
+    {
+        FUZZ_CHECK(!text.empty());
+        if (closed)
+            closed();
+    }
     void setEnabled(ClientControl, bool) override { }
     void setCaption(ClientControl, BytesView) override { }
     void setConnectButtonIdle(bool) override { }

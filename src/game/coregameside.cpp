@@ -119,9 +119,9 @@ bool CoreGameSide::Connected() const
     return m.internet.Connected();
 }
 
-void CoreGameSide::SendToServer(BytesView line)
+void CoreGameSide::leaveServer()
 {
-    m.internet.SendToServer(line);
+    m.internet.leaveServer();
 }
 
 void CoreGameSide::stopTimers()

@@ -55,7 +55,7 @@ public:
     void CloseSound() override;
 
     bool Connected() const override;
-    void SendToServer(BytesView line) override;
+    void leaveServer() override;
     void stopTimers() override;
     void BotUnlink() override;
 

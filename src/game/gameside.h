@@ -33,9 +33,10 @@ public:
     virtual void CloseSound() = 0;
 
     // --- shut-down ---
-    // Internet play: the client is connected to a server, and a line sent to it.
+    // Internet play: the client is connected to a server, and leaves it (the quit message is
+    // sent; what the server sends after it is not handled).
     virtual bool Connected() const = 0;
-    virtual void SendToServer(BytesView line) = 0;
+    virtual void leaveServer() = 0;
     // The main game timer, the client's receive-queue timer and the theme preview's timer stop.
     virtual void stopTimers() = 0;
     virtual void BotUnlink() = 0;

@@ -31,9 +31,9 @@ public:
     // A client that does not host asks the server to start or stop the game.
     virtual void requestStartGame() = 0;
     virtual void requestStopGame() = 0;
-    // One line to the server (the quit the program sends as it ends); CR LF is appended,
-    // failures are ignored.
-    virtual void SendToServer(BytesView line) = 0;
+    // The program ends: the quit message goes to the server, and what the server sends after it
+    // is not handled. Failures are ignored.
+    virtual void leaveServer() = 0;
 
     // --- client records ---
     // The player index in a playing slot, -1 when free.

@@ -67,9 +67,9 @@ void NetworkPlay::requestStopGame()
 {
     m_client.requestStopGame();
 }
-void NetworkPlay::SendToServer(BytesView line)
+void NetworkPlay::leaveServer()
 {
-    m_client.SendToServer(line);
+    m_client.leaveServer();
 }
 
 int NetworkPlay::SpotPlayer(int slot) const

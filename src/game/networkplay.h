@@ -26,7 +26,7 @@ public:
     void ServerMsgResume(int client) override;
     void requestStartGame() override;
     void requestStopGame() override;
-    void SendToServer(BytesView line) override;
+    void leaveServer() override;
 
     int SpotPlayer(int slot) const override;
     int MySpot() const override;

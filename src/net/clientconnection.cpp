@@ -1,6 +1,7 @@
 // The client's connection: the connect form, the TCP connection with its own time-out, the
 // hello, cutting arrivals into queued lines (asking for the own index once per line while it
-// is unknown), the 10 ms drain into the dispatcher, and the reset to "not connected".
+// is unknown) up to the unread bound, the drain into the dispatcher a batch per turn of the
+// event loop, and the reset to "not connected".
 
 #include "common/clock.h"
 #include "common/vbconv.h"
@@ -98,15 +99,15 @@ void InternetClient::applyTeam(BytesView team)
 void InternetClient::ConnectOrDisconnect(BytesView name, BytesView team, BytesView address)
 {
     if (name.find_first_of(";\t,") != BytesView::npos) {
-        m_view.showError("Names cannot contain tabs, commas, or semicolons!");
+        showError("Names cannot contain tabs, commas, or semicolons!");
         return;
     }
     if (name.empty()) {
-        m_view.showError("You have to enter a name!");
+        showError("You have to enter a name!");
         return;
     }
     if (address.empty()) {
-        m_view.showError("You have to enter a IP Address!");
+        showError("You have to enter a IP Address!");
         return;
     }
     m_sessionActive = true;
@@ -122,7 +123,7 @@ void InternetClient::ConnectOrDisconnect(BytesView name, BytesView team, BytesVi
     // A bad address leaves the button at "Disconnect": its next press resets the form.
     const auto hostAndPort = splitAddress(address);
     if (!hostAndPort || hostAndPort->first.empty()) {
-        m_view.showError(Bytes(kConnectError) + m_address);
+        showError(Bytes(kConnectError) + m_address);
         return;
     }
     releaseSocket();
@@ -155,10 +156,17 @@ void InternetClient::ClientConnected()
 void InternetClient::ClientDataArrival(BytesView data)
 {
     for (Bytes& line : m_splitter.feed(data)) {
+        const std::size_t cost = line.size() + sizeof(Bytes);
+        if (m_unreadBytes + cost > kMaxUnreadBytes) {
+            dropFloodingServer();
+            return;
+        }
         if (m_Connected && m_roster.MyIndex < 1)
             send(toServer::RequestIndex{});
+        m_unreadBytes += cost;
         m_queue.push_back(std::move(line));
     }
+    paceDrain();
 }
 
 void InternetClient::drainQueue()
@@ -166,17 +174,53 @@ void InternetClient::drainQueue()
     if (m_draining)
         return;
     m_draining = true;
-    while (!m_queue.empty()) {
+    for (int handled = 0; handled < kLinesPerTurn && !m_queue.empty() && !linesHeld(); ++handled) {
         const Bytes line = std::move(m_queue.front());
         m_queue.pop_front();
+        m_unreadBytes -= line.size() + sizeof(Bytes);
         if (const std::optional<toClient::Message> message = toClient::decode(line))
             dispatch(*message);
     }
     m_draining = false;
-    if (m_closePending) {
+    // The close comes after every line received before it.
+    if (m_closePending && m_queue.empty()) {
         m_closePending = false;
         ClientDisconnected();
     }
+    paceDrain();
+}
+
+void InternetClient::paceDrain()
+{
+    const bool due = m_queue.empty() ? m_closePending : !linesHeld();
+    const int interval = due ? 0 : m_timing.queueIntervalMs;
+    if (m_queueTimer.interval() != interval)
+        m_queueTimer.setInterval(interval);
+}
+
+void InternetClient::dropFloodingServer()
+{
+    // Cut at once: a graceful close would go on taking what the server sends.
+    if (QTcpSocket* socket = m_socket) {
+        m_socket = nullptr;
+        disconnect(socket, nullptr, this, nullptr);
+        socket->abort();
+        socket->deleteLater();
+    }
+    m_splitter.reset();
+    m_closePending = true;
+    paceDrain();
+}
+
+void InternetClient::leaveServer()
+{
+    send(toServer::Quit{});
+    m_queueTimer.stop();
+    m_queue.clear();
+    m_unreadBytes = 0;
+    // The socket stays to send the quit; what it receives is no longer read.
+    if (m_socket)
+        disconnect(m_socket, nullptr, this, nullptr);
 }
 
 void InternetClient::onSocketClosed()
@@ -213,7 +257,7 @@ void InternetClient::failConnection(BytesView message)
 {
     m_connectTimer.stop();
     releaseSocket();
-    m_view.showError(message);
+    showError(message);
     if (m_sessionActive)
         disconnectFromServer();
 }
@@ -246,8 +290,10 @@ void InternetClient::ClientDisconnected()
     releaseSocket();
     m_queueTimer.stop();
     m_queue.clear();
+    m_unreadBytes = 0;
     m_splitter.reset();
     m_closePending = false;
+    paceDrain();
     m_connectButtonIdle = true;
     m_view.setConnectButtonIdle(true);
 

@@ -11,6 +11,8 @@
 #include "net/wire/gameoptions.h"
 #include "net/wire/toserver.h"
 
+#include <algorithm>
+
 namespace kalvon {
 
 using namespace wire;
@@ -62,10 +64,10 @@ void InternetClient::dispatch(const toClient::Message& message)
             [this](const GameStopped&) { ClientMsgGameStopped(); },
             [this](const GamePaused&) { ClientMsgPaused(); },
             [this](const GameResumed&) { ClientMsgResumed(); },
-            [this](const SpotTaken&) { m_view.showError("That player spot is not available!"); },
-            [this](const NoPlayers&) { m_view.showError("No players available, can't start game!"); },
+            [this](const SpotTaken&) { showError("That player spot is not available!"); },
+            [this](const NoPlayers&) { showError("No players available, can't start game!"); },
             [this](const BadRoomName&) {
-                m_view.showError("Room name must be alpha-numeric and no longer than 12 characters!");
+                showError("Room name must be alpha-numeric and no longer than 12 characters!");
             },
             [this](const AlreadyVoted&) { chat("\r\nYou have already voted!", false, ChatColour::Vote); },
             [this](const AdminsOnly&) {
@@ -91,7 +93,7 @@ void InternetClient::dispatch(const toClient::Message& message)
 void InternetClient::rejected(BytesView message)
 {
     ClientDisconnected();
-    m_view.showError(message);
+    showError(message);
 }
 
 void InternetClient::ClientMsgTeamChanged(const toClient::TeamChanged& message)
@@ -179,6 +181,26 @@ void InternetClient::ClientMsgLinesAdded(const toClient::LinesRelay& message)
 void InternetClient::chat(BytesView text, bool bold, ChatColour colour)
 {
     m_view.AddChatText(text, bold, colour);
+}
+
+void InternetClient::showError(BytesView text)
+{
+    // A server repeating a refusal does not stack its box.
+    if (std::find(m_openBoxes.begin(), m_openBoxes.end(), text) != m_openBoxes.end())
+        return;
+    m_openBoxes.emplace_back(text);
+    m_view.showError(text, [client = QPointer<InternetClient>(this), closedText = Bytes(text)] {
+        if (client)
+            client->errorClosed(closedText);
+    });
+}
+
+void InternetClient::errorClosed(BytesView text)
+{
+    const auto box = std::find(m_openBoxes.begin(), m_openBoxes.end(), text);
+    if (box != m_openBoxes.end())
+        m_openBoxes.erase(box);
+    paceDrain();
 }
 
 void InternetClient::playSound(SoundSlot slot)

@@ -139,7 +139,7 @@ void InternetClient::JoinRoomCommand(BytesView argument)
     const auto space = argument.find(' ');
     const Bytes room = payloadField(argument.substr(0, space));
     if (room.size() > kMaxRoomName) {
-        m_view.showError("Room name must be no longer than 12 alpha-numeric characters!");
+        showError("Room name must be no longer than 12 alpha-numeric characters!");
         return;
     }
     const BytesView password = space == BytesView::npos ? BytesView() : argument.substr(space + 1);
@@ -150,7 +150,7 @@ bool InternetClient::joinRoom(BytesView room)
 {
     const Bytes name = payloadField(room);
     if (name.empty()) {
-        m_view.showError("You need to enter a room to join!");
+        showError("You need to enter a room to join!");
         return false;
     }
     send(toServer::JoinRoom{ name, Bytes(kNoPassword) });
@@ -163,11 +163,11 @@ bool InternetClient::joinRoom(BytesView room)
 bool InternetClient::roomNameAccepted(BytesView room)
 {
     if (room.empty()) {
-        m_view.showError("You need to enter a room name!");
+        showError("You need to enter a room name!");
         return false;
     }
     if (room.size() > kMaxRoomName) {
-        m_view.showError("Room name must be a maximum of 12 alpha-numeric characters!");
+        showError("Room name must be a maximum of 12 alpha-numeric characters!");
         return false;
     }
     return true;
@@ -222,6 +222,7 @@ void InternetClient::ClientMsgRoomPassword(const toClient::RoomPassword& message
 void InternetClient::answerRoomPassword(const std::optional<Bytes>& answer)
 {
     const std::optional<Bytes> room = std::exchange(m_passwordRoom, std::nullopt);
+    paceDrain();
     if (!room || !answer)
         return;
     const Bytes password = payloadField(*answer);

@@ -9,6 +9,7 @@
 
 #include "common/bytes.h"
 
+#include <functional>
 #include <vector>
 
 namespace kalvon {
@@ -98,8 +99,9 @@ public:
     virtual void AddChatText(BytesView text, bool bold, ChatColour colour) = 0;
     virtual void scrollChatToEnd() = 0;
     // A critical box titled "Error". It must not block: it is raised while network messages
-    // are being handled.
-    virtual void showError(BytesView text) = 0;
+    // are being handled. `closed` (when given) runs once the box is gone, at once for a box
+    // that was answered before this returned.
+    virtual void showError(BytesView text, std::function<void()> closed) = 0;
 
     // --- controls ---
     virtual void setEnabled(ClientControl control, bool enabled) = 0;

@@ -23,12 +23,12 @@ void InternetClient::startRuleVote(int rule, BytesView valueText)
 {
     const GameSetting* setting = gameSetting(rule);
     if (!setting) {
-        m_view.showError("Choose a rule to vote on!");
+        showError("Choose a rule to vote on!");
         return;
     }
     const std::optional<int> value = settingValue(rule, valueText);
     if (!value) {
-        m_view.showError("The value of a rule vote must be from " + vb::formatInt(setting->low) + " to "
+        showError("The value of a rule vote must be from " + vb::formatInt(setting->low) + " to "
             + vb::formatInt(setting->high) + "!");
         return;
     }

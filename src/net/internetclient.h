@@ -6,10 +6,13 @@
 //
 // It runs on the UI thread. Arrivals only queue lines; the queue is drained by a 10 ms timer
 // and the drain never runs inside itself, so a handler that waits (a field animation) finds
-// later lines still queued when it returns. The window reaches the player through the view
-// interface; the client changes the game only through the engine's operations. The engine
-// host's network calls and the game session's start and stop requests forward to the methods
-// of the same names here, which build their lines with the wire encoders.
+// later lines still queued when it returns. A backlog is handled kLinesPerTurn lines per turn
+// of the event loop, so the window keeps answering a flooding server; what waits unhandled is
+// bounded by kMaxUnreadBytes, past which the server is dropped. While a box the client opened
+// (or the room password box) is open no line is handled: later lines wait, in order, for it. The window
+// reaches the player through the view interface; the client changes the game only through the engine's
+// operations. The engine host's network calls and the game session's start and stop requests forward to the
+// methods of the same names here, which build their lines with the wire encoders.
 
 #include "common/bytes.h"
 #include "engine/enginehost.h"
@@ -45,6 +48,11 @@ public:
         int queueIntervalMs = 10; // the receive queue's drain
     };
     static constexpr int kDefaultPort = 90;
+    // Received lines handled per turn of the event loop.
+    static constexpr int kLinesPerTurn = 100;
+    // What the received lines not handled yet may take: their bytes and each line's record. A
+    // server that sends past it is disconnected once the lines before are handled.
+    static constexpr std::size_t kMaxUnreadBytes = std::size_t(8) << 20;
     // The room list keeps at most this many rooms; further ones are ignored.
     static constexpr int kMaxRooms = 1000;
     // The longest room name a room command takes.
@@ -87,6 +95,9 @@ public:
 
     // One line to the server; CR LF is appended, nothing is sent without a connection.
     void SendToServer(BytesView line);
+    // The program ends: the quit message is sent, and nothing the server sends after it is
+    // handled (a backlog is dropped, not shown).
+    void leaveServer();
 
     // --- what the game session and the engine's host forward ---
     // The File menu's start and stop of a game the server runs.
@@ -170,6 +181,13 @@ private:
     void onConnectTimeout();
     void failConnection(BytesView message);
     void drainQueue();
+    // The drain's pace: every turn of the event loop while a backlog can be handled, else the
+    // queue interval.
+    void paceDrain();
+    // Lines wait while a box of the client is open.
+    bool linesHeld() const { return !m_openBoxes.empty() || m_passwordRoom.has_value(); }
+    // A server that sent past kMaxUnreadBytes: its socket goes, the lines before are handled.
+    void dropFloodingServer();
     void releaseSocket();
 
     // Dispatcher and notices (clientdispatcher.cpp).
@@ -256,6 +274,9 @@ private:
     // Encodes a message to the server and sends it.
     template <class Message> void send(const Message& message) { SendToServer(encode(message)); }
     void chat(BytesView text, bool bold, ChatColour colour);
+    // An error box, unless one with the same text is open; lines wait until it closes.
+    void showError(BytesView text);
+    void errorClosed(BytesView text);
     void playSound(SoundSlot slot);
     int64_t now() const;
     EngineHost& host();
@@ -275,6 +296,8 @@ private:
     QTimer m_connectTimer;
     wire::LineSplitter m_splitter;
     std::deque<Bytes> m_queue; // received lines not yet handled
+    std::size_t m_unreadBytes = 0; // what m_queue takes, as kMaxUnreadBytes counts it
+    std::vector<Bytes> m_openBoxes; // the texts of the client's error boxes on screen
     bool m_draining = false;
     bool m_closePending = false; // the server closed while lines were being handled
     bool m_sessionActive = false; // the connect button shows "Disconnect"

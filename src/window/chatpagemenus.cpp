@@ -15,8 +15,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QTextDocumentFragment>
-#include <QTextEdit>
 
 namespace kalvon {
 

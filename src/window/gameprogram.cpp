@@ -66,8 +66,8 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextEdit>
 #include <QUrl>
 #include <QWindow>
 #include <chrono>
@@ -89,14 +89,16 @@ uint64_t clockSeed()
     return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-// A critical box titled "Error" that is shown and left to the user: network messages go on
-// being handled meanwhile.
-void showErrorWithoutWaiting(QWidget* parent, BytesView text)
+// A critical box titled "Error" that is shown and left to the user: the event loop goes on
+// meanwhile, and `closed` runs once the user closed it.
+void showErrorWithoutWaiting(QWidget* parent, BytesView text, std::function<void()> closed)
 {
     auto* box = new QMessageBox(
         QMessageBox::Critical, QStringLiteral("Error"), QtDialogs::boxText(text), QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    if (closed)
+        QObject::connect(box, &QDialog::finished, box, [closed = std::move(closed)] { closed(); });
     box->open();
 }
 
@@ -121,8 +123,10 @@ struct GameProgram::Parts {
         , dialogs(testDialogs ? *testDialogs : qtDialogs)
     {
         if (testDialogs)
-            clientErrors = [testDialogs](BytesView text) {
+            clientErrors = [testDialogs](BytesView text, const std::function<void()>& closed) {
                 testDialogs->messageBox(text, "Error", MessageIcon::Critical);
+                if (closed)
+                    closed();
             };
     }
 
@@ -158,8 +162,10 @@ struct GameProgram::Parts {
     };
     QtDialogs qtDialogs{ &window, QStringLiteral("Kalvon"), aroundModal };
     Dialogs& dialogs;
-    std::function<void(BytesView)> clientErrors
-        = [this](BytesView text) { showErrorWithoutWaiting(&window, text); };
+    std::function<void(BytesView, std::function<void()>)> clientErrors
+        = [this](BytesView text, std::function<void()> closed) {
+              showErrorWithoutWaiting(&window, text, std::move(closed));
+          };
     AudioDevice audio;
     SdlSoundEffects soundEffects{ audio };
     SdlSoundLibrary soundLibrary{ audio, programDir };
@@ -185,7 +191,8 @@ struct GameProgram::Parts {
         pictures, drawOptions, clock, drawRandom, [this] { return window.CurrentScreen() == Screen::Fields; },
         [this] { return core.engine().state().GameActive; } } };
     WindowClientView clientView{ WindowClientViewParts{ window, core.session(), options, themes, music,
-        netBoards, [this](BytesView text) { clientErrors(text); } } };
+        netBoards,
+        [this](BytesView text, std::function<void()> closed) { clientErrors(text, std::move(closed)); } } };
     InternetClient client{ clientView, core.engine(), clock };
     // The renderer draws the boards the client keeps.
     InternetView internetView{ client.boards() };
@@ -202,7 +209,7 @@ struct GameProgram::Parts {
     ChatInput chatInput{ ChatInputParts{ window.chatPage(), client, clientView, window.fieldsPage(),
         core.keyboard(), [this] { roomBrowsing.openRoomBrowser(true); } } };
     ServerListHandlers serverList{ ServerListParts{
-        window, clock, options.network, [this](BytesView text) { clientErrors(text); } } };
+        window, clock, options.network, [this](BytesView text) { clientErrors(text, {}); } } };
     ChatPageMenus chatMenus{ ChatPageMenusParts{ window.chatPage(), client, administration, clientView,
         dialogs, options.chat, [this] { openChatOptions(); }, [this] { roomBrowsing.openRoomBrowser(true); },
         [this] { roomBrowsing.openVotePanel(); } } };

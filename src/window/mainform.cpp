@@ -9,7 +9,6 @@
 #include "game/gameside.h"
 #include "game/gametick.h"
 #include "net/banlist.h"
-#include "net/wire/toserver.h"
 #include "platform/eventpump.h"
 #include "platform/windowutils.h"
 #include "render/sheetloaders.h"
@@ -212,7 +211,7 @@ void MainForm::unload()
     }
     const EngineState& state = m_parts.state;
     if (state.GameMode == GameMode::Internet && m_parts.game.Connected()) {
-        m_parts.game.SendToServer(wire::encode(wire::toServer::Quit{}));
+        m_parts.game.leaveServer();
         m_parts.pump.Wait(100);
     }
     m_parts.game.stopTimers();

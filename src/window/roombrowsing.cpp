@@ -13,8 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextEdit>
 
 namespace kalvon {
 
@@ -100,7 +100,7 @@ void RoomBrowsing::lstRooms_DblClick()
 {
     const QListWidgetItem* item = m_browser->roomList().currentItem();
     if (!item || !item->isSelected()) {
-        m.view.showError("You must choose a room to join!");
+        m.view.showError("You must choose a room to join!", {});
         return;
     }
     m_browser->joinBox().setText(item->text());

@@ -19,10 +19,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextCursor>
-#include <QTextEdit>
 
 namespace kalvon {
 
@@ -59,14 +59,14 @@ QString chatText(BytesView text)
     return result;
 }
 
-void appendRun(QTextEdit& box, const QString& text, const QTextCharFormat& format)
+void appendRun(QPlainTextEdit& box, const QString& text, const QTextCharFormat& format)
 {
     QTextCursor cursor(box.document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(text, format);
 }
 
-void scrollToEnd(QTextEdit& box)
+void scrollToEnd(QPlainTextEdit& box)
 {
     QScrollBar* bar = box.verticalScrollBar();
     bar->setValue(bar->maximum());
@@ -94,7 +94,7 @@ WindowClientView::WindowClientView(WindowClientViewParts parts)
 void WindowClientView::ApplyChatBackColor()
 {
     const QColor back = QColor::fromRgb(rgbFromColorRef(static_cast<uint32_t>(m.options.chat.bg)));
-    for (QTextEdit* box : { &m.window.fieldsPage().specialsLog(), &m.window.chatPage().chatBox() }) {
+    for (QPlainTextEdit* box : { &m.window.fieldsPage().specialsLog(), &m.window.chatPage().chatBox() }) {
         QPalette palette = box->palette();
         palette.setColor(QPalette::Base, back);
         box->setPalette(palette);
@@ -111,7 +111,7 @@ void WindowClientView::AddChatText(BytesView text, bool bold, ChatColour colour)
     format.setForeground(QColor::fromRgb(rgbFromColorRef(static_cast<uint32_t>(colorRef))));
     m_buffer.append(text, bold, colorRef);
     const QString run = chatText(text);
-    for (QTextEdit* box : { &m.window.fieldsPage().specialsLog(), &m.window.chatPage().chatBox() })
+    for (QPlainTextEdit* box : { &m.window.fieldsPage().specialsLog(), &m.window.chatPage().chatBox() })
         appendRun(*box, run, format);
     scrollChatToEnd();
 }
@@ -128,10 +128,12 @@ void WindowClientView::scrollChatToEnd()
     scrollToEnd(m.window.chatPage().chatBox());
 }
 
-void WindowClientView::showError(BytesView text)
+void WindowClientView::showError(BytesView text, std::function<void()> closed)
 {
     if (m.showError)
-        m.showError(text);
+        m.showError(text, std::move(closed));
+    else if (closed)
+        closed();
 }
 
 // --- controls ---

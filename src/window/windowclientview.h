@@ -29,8 +29,9 @@ struct WindowClientViewParts {
     MusicModule& music;
     // The opponents' boards: their drawing, doors and pictures.
     OpponentBoardView& boards;
-    // A critical box titled "Error" that does not wait for its answer.
-    std::function<void(BytesView text)> showError;
+    // A critical box titled "Error" that does not wait for its answer; `closed` runs once it
+    // is gone.
+    std::function<void(BytesView text, std::function<void()> closed)> showError;
 };
 
 class WindowClientView final : public ClientView {
@@ -49,7 +50,7 @@ public:
     // "Clear Buffer": the chat box and the buffer emptied.
     void clearChat();
     void scrollChatToEnd() override;
-    void showError(BytesView text) override;
+    void showError(BytesView text, std::function<void()> closed) override;
 
     void setEnabled(ClientControl control, bool enabled) override;
     void setCaption(ClientControl control, BytesView caption) override;

@@ -181,26 +181,39 @@ TEST_F(ClientRoomsTest, CreatingARoomSendsItsNamePasswordAndOptions)
 
 TEST_F(ClientRoomsTest, OnePasswordBoxAtATimeAndOnlyAnAnswerIsSent)
 {
-    join(1);
-    deliver({ encode(toClient::RoomPassword{ "den" }), encode(toClient::RoomPassword{ "vault" }) });
-    // The second request finds the box open and is not heard.
+    join(1, {}, false, { rosterRecord(2, "Bob") });
+    const auto asked = [this](const std::string& room) {
+        return QTest::qWaitFor([&] { return view.count("askRoomPassword " + room) == 1; }, kEventWaitMs);
+    };
+    server.sendLines({ encode(toClient::RoomPassword{ "den" }), encode(toClient::RoomPassword{ "vault" }),
+        encode(toClient::ChatLine{ 2, "after" }) });
+    ASSERT_TRUE(asked("den"));
+    // The lines after the request wait while its box is open.
+    settle();
     EXPECT_EQ(view.calls, (std::vector<std::string>{ "askRoomPassword den" }));
     EXPECT_TRUE(client.roomPasswordAsked());
     client.answerRoomPassword(Bytes("open\tsesame"));
-    EXPECT_FALSE(client.roomPasswordAsked());
     EXPECT_EQ(sentUntilMarker(), (std::vector<Bytes>{ "h;den\topensesame", "_" }));
+    // The second request comes once the first box is answered; the chat line once it is too.
+    ASSERT_TRUE(asked("vault"));
+    EXPECT_EQ(view.chatLines(), std::vector<Bytes>{});
+    client.answerRoomPassword(std::nullopt);
+    EXPECT_EQ(sentUntilMarker(), (std::vector<Bytes>{ "_" }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !view.chatLines().empty(); }, kEventWaitMs));
+    EXPECT_EQ(view.chatLines(), std::vector<Bytes>{ "<Bob> after" });
 
     // Cancelled and empty answers send nothing; each answer lets the next request through.
     for (const std::optional<Bytes>& answer : { std::optional<Bytes>{}, std::optional<Bytes>{ "" } }) {
         view.clear();
-        deliver({ encode(toClient::RoomPassword{ "vault" }) });
-        EXPECT_EQ(view.count("askRoomPassword vault"), 1);
+        server.sendLine(encode(toClient::RoomPassword{ "vault" }));
+        ASSERT_TRUE(asked("vault"));
         client.answerRoomPassword(answer);
         EXPECT_EQ(sentUntilMarker(), (std::vector<Bytes>{ "_" }));
     }
 
     // A box still open when the connection ends is taken away; a late answer sends nothing.
-    deliver({ encode(toClient::RoomPassword{ "den" }) });
+    server.sendLine(encode(toClient::RoomPassword{ "den" }));
+    ASSERT_TRUE(asked("den"));
     view.clear();
     server.close();
     ASSERT_TRUE(QTest::qWaitFor([this] { return view.count("closeRoomPassword") == 1; }, kEventWaitMs));

@@ -63,10 +63,26 @@ void RecordingClientView::AddChatText(BytesView text, bool bold, ChatColour colo
     chat.push_back({ Bytes(text), bold, colour });
 }
 
-void RecordingClientView::showError(BytesView text)
+void RecordingClientView::showError(BytesView text, std::function<void()> closed)
 {
     errors.emplace_back(text);
     calls.push_back("showError " + Bytes(text));
+    if (!closed)
+        return;
+    if (holdBoxes)
+        openBoxes.push_back(std::move(closed));
+    else
+        closed();
+}
+
+bool RecordingClientView::closeBox()
+{
+    if (openBoxes.empty())
+        return false;
+    const std::function<void()> closed = std::move(openBoxes.front());
+    openBoxes.erase(openBoxes.begin());
+    closed();
+    return true;
 }
 
 void RecordingClientView::setConnectButtonIdle(bool idle)

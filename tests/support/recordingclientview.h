@@ -5,6 +5,7 @@
 
 #include "net/clientview.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -37,6 +38,12 @@ public:
     RoomInfoText roomInfo;
     bool activeLevelShown = true;
     int screen = kFieldScreen;
+    // Error boxes are answered at once unless `holdBoxes` is set; held ones stay open, oldest
+    // first, until closeBox.
+    bool holdBoxes = false;
+    std::vector<std::function<void()>> openBoxes;
+    // Closes the oldest open box; false when none is open.
+    bool closeBox();
     // Boxes, the toolbar button, music, page and board calls in order: "showError <text>",
     // "connectButtonIdle on", "PlayGameMusic", "ShowChatScreen", "DrawNetPlayerField 2", ...
     std::vector<std::string> calls;
@@ -52,7 +59,7 @@ public:
 
     void AddChatText(BytesView text, bool bold, ChatColour colour) override;
     void scrollChatToEnd() override { calls.push_back("scrollChatToEnd"); }
-    void showError(BytesView text) override;
+    void showError(BytesView text, std::function<void()> closed) override;
     void setEnabled(ClientControl control, bool on) override { enabled[control] = on; }
     void setCaption(ClientControl control, BytesView text) override { captions[control] = Bytes(text); }
     void setConnectButtonIdle(bool idle) override;

@@ -74,9 +74,9 @@ public:
     void StopGameMusic() override { calls.push_back("StopGameMusic"); }
     void CloseSound() override { calls.push_back("CloseSound"); }
     bool Connected() const override { return connected; }
-    void SendToServer(BytesView line) override
+    void leaveServer() override
     {
-        calls.push_back("SendToServer " + std::string(line));
+        calls.push_back("leaveServer");
         if (onSend)
             onSend();
     }

@@ -196,7 +196,7 @@ TEST_F(Room, ChatMenuSavesClearsAndCopiesTheBuffer)
     EXPECT_EQ(host.dialogs.calls[0].file.filter, "Text File (*.txt)|*.txt|Rich Text File (*.rtf)|*.rtf|");
 
     // Copy takes the selected text only.
-    QTextEdit& box = host.window().chatPage().chatBox();
+    QPlainTextEdit& box = host.window().chatPage().chatBox();
     QTextCursor cursor = box.document()->find(QStringLiteral("{braces}"));
     ASSERT_FALSE(cursor.isNull());
     box.setTextCursor(cursor);

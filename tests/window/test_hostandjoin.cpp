@@ -36,11 +36,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -302,11 +302,11 @@ TEST(HostAndJoin, ChatColoursReachTheChatBoxes)
 {
     Player host("Host", "[Chat Options]\r\nbg=1,2,3\r\nserver=200,0,0\r\n");
     MainWindow& window = host.window();
-    QTextEdit* const boxes[] = { &window.chatPage().chatBox(), &window.fieldsPage().specialsLog() };
-    for (QTextEdit* box : boxes)
+    QPlainTextEdit* const boxes[] = { &window.chatPage().chatBox(), &window.fieldsPage().specialsLog() };
+    for (QPlainTextEdit* box : boxes)
         EXPECT_EQ(box->palette().color(QPalette::Base), QColor(1, 2, 3));
     // The colour of the last run of `text` in `box`.
-    const auto colourOf = [](QTextEdit* box, const QString& text) {
+    const auto colourOf = [](QPlainTextEdit* box, const QString& text) {
         QTextDocument& document = *box->document();
         const QTextCursor found = document.find(text, document.characterCount(), QTextDocument::FindBackward);
         return found.isNull() ? QColor() : found.charFormat().foreground().color();
@@ -314,7 +314,7 @@ TEST(HostAndJoin, ChatColoursReachTheChatBoxes)
     const QString settingsLine = QStringLiteral("*** Game Settings - ");
     ASSERT_NE(host.hostOnFreePort(), 0);
     ASSERT_TRUE(waitFor([&] { return host.chat().contains(settingsLine); }));
-    for (QTextEdit* box : boxes) {
+    for (QPlainTextEdit* box : boxes) {
         EXPECT_EQ(colourOf(box, QStringLiteral("*** Connected to server")), QColor(200, 0, 0));
         EXPECT_EQ(colourOf(box, settingsLine), QColor(200, 0, 0));
     }
@@ -327,7 +327,7 @@ TEST(HostAndJoin, ChatColoursReachTheChatBoxes)
     QTest::mouseClick(&panel->swatch(5), Qt::LeftButton); // background
     QTest::mouseClick(&panel->swatch(15), Qt::LeftButton); // server text
     QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("cmdChatOptionsOK")), Qt::LeftButton);
-    for (QTextEdit* box : boxes)
+    for (QPlainTextEdit* box : boxes)
         EXPECT_EQ(box->palette().color(QPalette::Base), QColor(40, 50, 60));
     EXPECT_TRUE(window.chatPage().chatBox().isVisible()) << "the chat box is back in the panel's place";
 
@@ -335,7 +335,7 @@ TEST(HostAndJoin, ChatColoursReachTheChatBoxes)
     host.clickPage(MenuBarButton::Server);
     QTest::mouseClick(&window.serverPage().ruleBox(2), Qt::LeftButton, {}, QPoint(6, 6));
     ASSERT_TRUE(waitFor([&] { return host.chat().count(settingsLine) == before + 1; }));
-    for (QTextEdit* box : boxes) {
+    for (QPlainTextEdit* box : boxes) {
         EXPECT_EQ(colourOf(box, settingsLine), QColor(0, 160, 0));
         EXPECT_EQ(colourOf(box, QStringLiteral("*** Connected to server")), QColor(200, 0, 0))
             << "lines written before keep their colour";

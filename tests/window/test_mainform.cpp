@@ -9,7 +9,7 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -289,8 +289,8 @@ TEST_F(ShutdownTest, SecondCloseDuringTheQuitWaitRunsNothingTwice)
     EXPECT_EQ(secondCloses, 1);
     EXPECT_THAT(rig.pump.waits, ElementsAre(100));
     // The timers stop after the wait, before anything is freed or written.
-    EXPECT_THAT(rig.game.calls,
-        ElementsAre("SendToServer %", "stopTimers", "StopGameMusic", "BotUnlink", "CloseSound"));
+    EXPECT_THAT(
+        rig.game.calls, ElementsAre("leaveServer", "stopTimers", "StopGameMusic", "BotUnlink", "CloseSound"));
     EXPECT_EQ(rig.endProcessCalls, 1);
     EXPECT_THAT(readFile(rig.folder / "kalvon.ini"), ::testing::HasSubstr("gamemode=3\r\n"));
 }
@@ -305,7 +305,7 @@ TEST_F(ShutdownTest, NoQuitMessageWithoutAConnectionOrOutsideInternetPlay)
         other.state.GameMode = mode;
         other.game.connected = connected;
         other.form.unload();
-        EXPECT_EQ(std::count(other.game.calls.begin(), other.game.calls.end(), "SendToServer %"), 0);
+        EXPECT_EQ(std::count(other.game.calls.begin(), other.game.calls.end(), "leaveServer"), 0);
         EXPECT_TRUE(other.pump.waits.empty());
         EXPECT_EQ(other.endProcessCalls, 1);
     }

@@ -84,7 +84,8 @@ TEST_F(OutsideRooms, TheBrowserListsTheRoomsAndAPasswordedRoomAsksWithoutBlockin
     EXPECT_TRUE(rooms().browser().roomInfo().contains(QStringLiteral("Piece delay: 20\n")));
     EXPECT_TRUE(rooms().browser().roomInfo().contains(QStringLiteral("Specials enabled: No\n")));
 
-    // The passworded room asks; the box waits while the client goes on handling lines.
+    // The passworded room asks; the box does not block the window, and the lines that arrive
+    // while it is open wait for it, in order.
     clickRoom(QStringLiteral("vault"));
     QTest::mouseClick(&rooms().browser().joinButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return rooms().passwordBox() != nullptr; }));
@@ -92,12 +93,15 @@ TEST_F(OutsideRooms, TheBrowserListsTheRoomsAndAPasswordedRoomAsksWithoutBlockin
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Enter Room Password"));
     EXPECT_EQ(box->labelText(), QStringLiteral("Enter password for room 'vault':"));
     player.say(QStringLiteral("still here"));
-    ASSERT_TRUE(waitFor([&] { return player.chat().contains(QStringLiteral("<Ann> still here")); }));
+    EXPECT_TRUE(sent("*;still here"));
     box->setTextValue(QStringLiteral("open"));
     box->accept();
     EXPECT_TRUE(sent("h;vault\topen"));
-    ASSERT_TRUE(
-        waitFor([&] { return player.chat().contains(QStringLiteral("*** You are in room \"vault\"")); }));
+    const QString inRoom = QStringLiteral("*** You are in room \"vault\"");
+    ASSERT_TRUE(waitFor([&] { return player.chat().contains(inRoom); }));
+    const qsizetype said = player.chat().indexOf(QStringLiteral("<Ann> still here"));
+    EXPECT_NE(said, -1);
+    EXPECT_LT(said, player.chat().indexOf(inRoom));
     EXPECT_TRUE(page().chatBox().isVisible());
     EXPECT_FALSE(page().roomListPanel().isVisible());
     EXPECT_TRUE(player.program->chatMenus().startVoteItem().isEnabled());

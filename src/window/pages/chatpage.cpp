@@ -5,9 +5,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
-#include <QTextEdit>
 
 namespace kalvon {
 
@@ -84,9 +84,11 @@ void ChatPage::HideChatControls()
     m_picMakeRoom->hide();
 }
 
-void ChatPage::copyText(const QTextEdit& from)
+void ChatPage::copyText(const QPlainTextEdit& from)
 {
-    m_rtChat->setDocument(from.document()->clone(m_rtChat));
+    QTextDocument* copy = from.document()->clone(m_rtChat);
+    copy->setDocumentLayout(new QPlainTextDocumentLayout(copy));
+    m_rtChat->setDocument(copy);
     m_rtChat->document()->setMaximumBlockCount(kChatLineLimit);
 }
 

@@ -11,7 +11,7 @@
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QTextEdit;
+class QPlainTextEdit;
 
 namespace kalvon {
 
@@ -25,9 +25,9 @@ public:
     // The page's controls and the four panels hidden.
     void HideChatControls();
     // The chat box takes a copy of another rich text (the specials log's banner).
-    void copyText(const QTextEdit& from);
+    void copyText(const QPlainTextEdit& from);
 
-    QTextEdit& chatBox() { return *m_rtChat; } // rtChat
+    QPlainTextEdit& chatBox() { return *m_rtChat; } // rtChat
     QLineEdit& chatLine() { return *m_txtChatSend; } // txtChatSend
     QListWidget& playerList() { return *m_lstPlayers; } // lstPlayers
     QListWidget& spectatorList() { return *m_lstSpectators; } // lstSpectators
@@ -58,7 +58,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QTextEdit* m_rtChat = nullptr;
+    QPlainTextEdit* m_rtChat = nullptr;
     QLineEdit* m_txtChatSend = nullptr;
     QListWidget* m_lstPlayers = nullptr;
     QListWidget* m_lstSpectators = nullptr;

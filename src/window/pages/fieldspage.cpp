@@ -10,9 +10,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTextCharFormat>
 #include <QTextCursor>
-#include <QTextEdit>
 
 namespace kalvon {
 
@@ -389,7 +389,7 @@ QLabel& FieldsPage::scoreLabel()
     return *m_lblScoreLabel;
 }
 
-QTextEdit& FieldsPage::specialsLog()
+QPlainTextEdit& FieldsPage::specialsLog()
 {
     return *m_rtSpecials;
 }

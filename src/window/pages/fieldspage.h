@@ -13,7 +13,7 @@
 
 class QLabel;
 class QLineEdit;
-class QTextEdit;
+class QPlainTextEdit;
 
 namespace kalvon {
 
@@ -75,7 +75,7 @@ public:
     QLabel& nameLabel(int p); // lblCliName, lblPlayer2
     QLabel& internetName(int board);
     QLabel& scoreLabel(); // lblScoreLabel
-    QTextEdit& specialsLog(); // rtSpecials
+    QPlainTextEdit& specialsLog(); // rtSpecials
     QLineEdit& talkBox(); // txtTalk
 
 signals:
@@ -109,7 +109,7 @@ private:
     QLabel* m_lblPlayer2 = nullptr;
     QLabel* m_lblScore = nullptr;
     QLabel* m_lblScoreLabel = nullptr;
-    QTextEdit* m_rtSpecials = nullptr;
+    QPlainTextEdit* m_rtSpecials = nullptr;
     QLineEdit* m_txtTalk = nullptr;
 };
 

@@ -9,9 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTextEdit>
 
 namespace kalvon {
 
@@ -117,9 +117,9 @@ QListWidget* Page::makeList(const QString& name, QRect rect)
     return place(new QListWidget(&m_area), name, rect);
 }
 
-QTextEdit* Page::makeRichText(const QString& name, QRect rect)
+QPlainTextEdit* Page::makeRichText(const QString& name, QRect rect)
 {
-    auto* text = place(new QTextEdit(&m_area), name, rect);
+    auto* text = place(new QPlainTextEdit(&m_area), name, rect);
     text->setReadOnly(true);
     return text;
 }

@@ -21,7 +21,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QScrollBar;
-class QTextEdit;
+class QPlainTextEdit;
 
 namespace kalvon {
 
@@ -85,7 +85,9 @@ protected:
     QLineEdit* makeLineEdit(const QString& name, QRect rect);
     QComboBox* makeComboBox(const QString& name, QRect rect, bool editable);
     QListWidget* makeList(const QString& name, QRect rect);
-    QTextEdit* makeRichText(const QString& name, QRect rect);
+    // A read-only box of coloured text runs that grows at its end (the chat box, the specials
+    // log): its cost per appended line does not grow with what it holds.
+    QPlainTextEdit* makeRichText(const QString& name, QRect rect);
     QScrollBar* makeScrollBar(const QString& name, QRect rect, int minimum, int maximum);
     PictureView* makePicture(const QString& name, QRect rect, QWidget* parent = nullptr);
     // A panel that takes another control's place when opened by its own button.

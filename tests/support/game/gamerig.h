@@ -147,7 +147,7 @@ public:
     void ServerMsgResume(int client) override { m_log.add("ServerMsgResume " + std::to_string(client)); }
     void requestStartGame() override { m_log.add("requestStartGame"); }
     void requestStopGame() override { m_log.add("requestStopGame"); }
-    void SendToServer(BytesView line) override { m_log.add("SendToServer " + Bytes(line)); }
+    void leaveServer() override { m_log.add("leaveServer"); }
     int SpotPlayer(int slot) const override { return spotPlayer.at(size_t(slot)); }
     int MySpot() const override { return mySpot; }
     int SpotBoard(int slot) const override { return spotBoard.at(size_t(slot)); }
