@@ -80,8 +80,8 @@ TEST_F(NetworkPlaySeams, RequestsAndInGameMessagesLeaveAsTheirOwnMessages)
         { "addLinesToAll 1", [](InternetPlay& p) { p.addLinesToAll(1); }, toServer::LinesToAll{ 1 } },
         { "addLinesToAll 4", [](InternetPlay& p) { p.addLinesToAll(4); }, toServer::LinesToAll{ 4 } },
         { "SendFieldUpdate", [](InternetPlay& p) { p.SendFieldUpdate(); }, toServer::FieldUpdate{}, false },
-        { "SendToServer", [](InternetPlay& p) { p.SendToServer(encode(toServer::Chat{ "hi" })); },
-            toServer::Chat{ "hi" } },
+        // Last: after it the client reads nothing more from the server.
+        { "leaveServer", [](InternetPlay& p) { p.leaveServer(); }, toServer::Quit{} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

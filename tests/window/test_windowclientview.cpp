@@ -203,7 +203,7 @@ struct Shown {
     QColor colour;
     bool bold = false;
 };
-std::vector<Shown> fragments(QTextEdit& box)
+std::vector<Shown> fragments(QPlainTextEdit& box)
 {
     std::vector<Shown> out;
     for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
@@ -240,8 +240,8 @@ TEST_F(WindowClientViewTest, EveryChatColourColoursItsOwnRuns)
     for (size_t i = 0; i < std::size(colours); ++i)
         *colours[i].second = int32_t(0x10 * (i + 1) + 0x0300 * i + 0x050000 * (i % 3));
 
-    QTextEdit& chatBox = player.window().chatPage().chatBox();
-    QTextEdit& specialsLog = fields().specialsLog();
+    QPlainTextEdit& chatBox = player.window().chatPage().chatBox();
+    QPlainTextEdit& specialsLog = fields().specialsLog();
     for (size_t i = 0; i < std::size(colours); ++i) {
         const auto& [colour, value] = colours[i];
         SCOPED_TRACE(int(colour));
@@ -249,7 +249,7 @@ TEST_F(WindowClientViewTest, EveryChatColourColoursItsOwnRuns)
         specialsLog.clear();
         const bool bold = i % 2 == 0;
         view().AddChatText("run " + std::to_string(i), bold, colour);
-        for (QTextEdit* box : { &chatBox, &specialsLog }) {
+        for (QPlainTextEdit* box : { &chatBox, &specialsLog }) {
             const std::vector<Shown> shown = fragments(*box);
             ASSERT_EQ(shown.size(), 1u);
             EXPECT_EQ(shown[0].text, QStringLiteral("run %1").arg(i));
@@ -265,7 +265,7 @@ TEST_F(WindowClientViewTest, ChatLineBreaksAndClearing)
 {
     view().clearChat();
     view().AddChatText("\r\none\rtwo\nthree", false, ChatColour::Normal);
-    QTextEdit& chatBox = player.window().chatPage().chatBox();
+    QPlainTextEdit& chatBox = player.window().chatPage().chatBox();
     EXPECT_EQ(chatBox.toPlainText(), QStringLiteral("\none\ntwo\nthree"));
     EXPECT_EQ(view().chatBuffer().text(), "\r\none\rtwo\nthree");
     view().clearChat();
@@ -383,7 +383,9 @@ TEST_F(WindowClientViewTest, EveryBoardsCellsAndBackgroundReachItsOwnPicture)
 TEST_F(WindowClientViewTest, ErrorsGoToTheErrorBox)
 {
     player.dialogs.calls.clear();
-    view().showError("You need to enter a room to join!");
+    bool closed = false;
+    view().showError("You need to enter a room to join!", [&] { closed = true; });
+    EXPECT_TRUE(testing::waitFor([&] { return closed; })) << "the client hears when the box is gone";
     ASSERT_EQ(player.dialogs.calls.size(), 1u);
     EXPECT_EQ(player.dialogs.calls[0].text, "You need to enter a room to join!");
     EXPECT_EQ(player.dialogs.calls[0].title, "Error");
