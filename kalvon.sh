@@ -13,9 +13,11 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 # timgm6mb-soundfont: the General MIDI sound font MIDI music plays with.
 # unrtf: a real RTF reader the tests open the saved chat buffer with.
 # clang-format: the test that keeps every source in the tree's style.
+# desktop-file-utils, appstream: the install test validates the installed desktop entries and
+# AppStream metadata with them.
 packages=(build-essential cmake pkg-config qt6-base-dev libsdl2-mixer-dev libzip-dev
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core
-          timgm6mb-soundfont unrtf clang-format)
+          timgm6mb-soundfont unrtf clang-format desktop-file-utils appstream)
 
 install_packages() {
     local missing=()
