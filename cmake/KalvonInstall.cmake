@@ -40,3 +40,27 @@ add_custom_target(kalvon_compressed_docs ALL DEPENDS ${compressed_docs})
 install(FILES ${CMAKE_BINARY_DIR}/dist/kalvon.6.gz ${CMAKE_BINARY_DIR}/dist/KalvonThemeMaker.6.gz
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${dist}/debian/copyright ${CMAKE_BINARY_DIR}/dist/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The Debian package (./kalvon.sh package): its dependencies come from the installed binaries
+# (dpkg-shlibdeps), except the two libraries the programs open themselves when audio first
+# starts, which no tool can see.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kalvon)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "The Kalvon Project <kalvon@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "multiplayer falling-block puzzle game")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Kalvon is a falling-block puzzle game for one player, two players on one
+keyboard, or up to six players over the internet through the game server
+built into every copy. Its look, sounds and music come from themes, which
+the included Kalvon Theme Maker creates and edits.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://kalvon.example.org/)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libsdl2-mixer-2.0-0, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "timgm6mb-soundfont")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+include(CPack)
