@@ -5,6 +5,7 @@
 #   ./kalvon.sh editor  (after a build) start the theme editor
 #   ./kalvon.sh sanitize  build with ASan, UBSan and LSan into build-sanitize/, run every test
 #   ./kalvon.sh fuzz [seconds] [targets...]  run the libFuzzer targets (fuzz/run.sh)
+#   ./kalvon.sh package  build the Debian package into build-package/package/
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="${KALVON_BUILD_DIR:-$here/build}"
@@ -13,9 +14,11 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 # timgm6mb-soundfont: the General MIDI sound font MIDI music plays with.
 # unrtf: a real RTF reader the tests open the saved chat buffer with.
 # clang-format: the test that keeps every source in the tree's style.
+# desktop-file-utils, appstream: the install test validates the installed desktop entries and
+# AppStream metadata with them.
 packages=(build-essential cmake pkg-config qt6-base-dev libsdl2-mixer-dev libzip-dev
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core
-          timgm6mb-soundfont unrtf clang-format)
+          timgm6mb-soundfont unrtf clang-format desktop-file-utils appstream)
 
 install_packages() {
     local missing=()
@@ -83,12 +86,23 @@ case "${1:-}" in
         QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
             ctest --output-on-failure -j "$jobs" --timeout 900
         ;;
+    package)
+        # dpkg-dev: dpkg-shlibdeps finds the package's dependencies from the programs.
+        packages+=(dpkg-dev)
+        install_packages
+        # A build of its own: Debian keeps games in /usr/games (the programs find
+        # /usr/share/kalvon from there as from any other folder beside share/).
+        build="${KALVON_PACKAGE_BUILD_DIR:-$here/build-package}"
+        configure_and_build -DKALVON_DEBUG_INFO=lines -DCMAKE_INSTALL_BINDIR=games -DKALVON_BUILD_TESTS=OFF \
+            -DKALVON_BUILD_BENCH=OFF -DKALVON_BUILD_FUZZ=OFF -- kalvon KalvonThemeMaker kalvon_compressed_docs
+        (cd "$build" && cpack -G DEB)
+        ;;
     fuzz)
         shift
         exec "$here/fuzz/run.sh" "$@"
         ;;
     *)
-        echo "usage: $0 run|test|editor|sanitize|fuzz" >&2
+        echo "usage: $0 run|test|editor|sanitize|fuzz|package" >&2
         exit 2
         ;;
 esac

@@ -1,0 +1,66 @@
+# Install layout (cmake --install build --prefix DIR, and the Debian package):
+#   DIR/bin/kalvon, DIR/bin/KalvonThemeMaker
+#   DIR/share/kalvon/data/          the default theme, the help and the programs' pictures
+#   DIR/share/applications, share/metainfo, share/icons/hicolor, share/man/man6, share/doc/kalvon
+# The programs find share/kalvon from their own folder (paths::programFolderFor), so any prefix
+# works as long as the programs' folder and share/ are side by side.
+set(CMAKE_INSTALL_DOCDIR share/doc/kalvon)
+include(GNUInstallDirs)
+if(NOT CMAKE_INSTALL_DATADIR STREQUAL "share" OR CMAKE_INSTALL_BINDIR MATCHES "/")
+    message(FATAL_ERROR "The programs look for their data in ../share/kalvon beside their folder: "
+        "CMAKE_INSTALL_BINDIR must be one folder below the prefix and CMAKE_INSTALL_DATADIR \"share\"")
+endif()
+
+set(KALVON_APP_IDS io.github.kalvon.Kalvon io.github.kalvon.KalvonThemeMaker)
+set(dist ${PROJECT_SOURCE_DIR}/dist)
+
+install(TARGETS kalvon KalvonThemeMaker RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data DESTINATION ${CMAKE_INSTALL_DATADIR}/kalvon)
+foreach(id IN LISTS KALVON_APP_IDS)
+    install(FILES ${dist}/${id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${dist}/${id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+endforeach()
+install(DIRECTORY ${dist}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+
+# Manual pages and the changelog go in compressed, as Debian keeps them (gzip -n: no name or
+# time in the header, so the same input gives the same bytes).
+find_program(KALVON_GZIP NAMES gzip REQUIRED)
+set(compressed_docs)
+foreach(doc IN ITEMS kalvon.6 KalvonThemeMaker.6 debian/changelog)
+    get_filename_component(name ${doc} NAME)
+    set(out ${CMAKE_BINARY_DIR}/dist/${name}.gz)
+    add_custom_command(OUTPUT ${out}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/dist
+        COMMAND ${KALVON_GZIP} -9 -n -c ${dist}/${doc} > ${out}
+        DEPENDS ${dist}/${doc}
+        VERBATIM)
+    list(APPEND compressed_docs ${out})
+endforeach()
+add_custom_target(kalvon_compressed_docs ALL DEPENDS ${compressed_docs})
+install(FILES ${CMAKE_BINARY_DIR}/dist/kalvon.6.gz ${CMAKE_BINARY_DIR}/dist/KalvonThemeMaker.6.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${dist}/debian/copyright ${CMAKE_BINARY_DIR}/dist/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The Debian package (./kalvon.sh package): its dependencies come from the installed binaries
+# (dpkg-shlibdeps), except the two libraries the programs open themselves when audio first
+# starts, which no tool can see.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kalvon)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "The Kalvon Project <kalvon@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "multiplayer falling-block puzzle game")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Kalvon is a falling-block puzzle game for one player, two players on one
+keyboard, or up to six players over the internet through the game server
+built into every copy. Its look, sounds and music come from themes, which
+the included Kalvon Theme Maker creates and edits.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://kalvon.example.org/)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libsdl2-mixer-2.0-0, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "timgm6mb-soundfont")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+include(CPack)
