@@ -76,6 +76,12 @@ TEST(Paths, ProgramDirIsTheFolderOfTheRunningProgram)
     EXPECT_EQ(paths::programDir(), dir);
 }
 
+// A table of cases, each run in a scratch folder of its own.
+template <class Case> class ScratchTable : public ::testing::TestWithParam<Case> {
+protected:
+    ScratchFolder scratch;
+};
+
 // Where the program folder is for a layout of files in a scratch folder: `exeDir` is below the
 // scratch folder, `made` lists the folders that exist there.
 struct ProgramFolderCase {
@@ -90,10 +96,7 @@ void PrintTo(const ProgramFolderCase& c, std::ostream* out)
     *out << c.label;
 }
 
-class ProgramFolderRule : public ::testing::TestWithParam<ProgramFolderCase> {
-protected:
-    ScratchFolder scratch;
-};
+using ProgramFolderRule = ScratchTable<ProgramFolderCase>;
 
 TEST_P(ProgramFolderRule, FindsTheDataBesideTheProgramOrUnderItsInstallPrefix)
 {
@@ -197,10 +200,7 @@ void PrintTo(const SettingsDirCase& c, std::ostream* out)
     *out << c.label;
 }
 
-class SettingsDirFallback : public ::testing::TestWithParam<SettingsDirCase> {
-protected:
-    ScratchFolder scratch;
-};
+using SettingsDirFallback = ScratchTable<SettingsDirCase>;
 
 TEST_P(SettingsDirFallback, GoesToTheUsersConfigFolderWhenTheProgramFolderCannotBeWritten)
 {

@@ -17,6 +17,18 @@ void RoomPeer::close()
     m_room.connectionClosed(m_id);
 }
 
+RoomTest::AGame RoomTest::startAGame(int bobSlot)
+{
+    openRoom();
+    Player& ann = join("Ann");
+    Player& bob = join("Bob");
+    Player& cy = join("Cy");
+    takeSlot(ann, 1);
+    takeSlot(bob, bobSlot);
+    startGame(ann);
+    return { ann, bob, cy };
+}
+
 void RoomTest::openRoom(double maxClients, ServerRoom::Timing timing)
 {
     players.clear();

@@ -35,6 +35,13 @@ protected:
 
     // A new room, open for the given client limit, with a fresh owner and no players.
     void openRoom(double maxClients = 6, ServerRoom::Timing timing = {});
+    // A new room where Ann (slot 1) and Bob (`bobSlot`) play a started game and Cy watches.
+    struct AGame {
+        Player& ann;
+        Player& bob;
+        Player& cy;
+    };
+    AGame startAGame(int bobSlot);
     // A new connection from the address; fails the test when the room refuses it.
     std::unique_ptr<RoomPeer> connect(BytesView address = kAddress);
     // Whether the room takes a connection from the address (it is counted when it does).

@@ -57,13 +57,7 @@ TEST_F(RoomTest, OnlyTheFirstSlotOrTheHostControlsTheGame)
 
 TEST_F(RoomTest, FieldChangesAreRelayedAndSentWholeToLateJoiners)
 {
-    openRoom();
-    Player& ann = join("Ann");
-    Player& bob = join("Bob");
-    Player& cy = join("Cy");
-    takeSlot(ann, 1);
-    takeSlot(bob, 3);
-    startGame(ann);
+    auto [ann, bob, cy] = startAGame(3);
 
     const std::vector<wire::CellChange> changes = { { 0, 21, 3 }, { 11, 0, 21 } };
     const Bytes update = encode(toServer::FieldUpdate{ changes });
@@ -96,13 +90,7 @@ TEST_F(RoomTest, FieldChangesAreRelayedAndSentWholeToLateJoiners)
 
 TEST_F(RoomTest, AFieldReportIsRelayedAsTheSenderWroteIt)
 {
-    openRoom();
-    Player& ann = join("Ann");
-    Player& bob = join("Bob");
-    Player& cy = join("Cy");
-    takeSlot(ann, 1);
-    takeSlot(bob, 2);
-    startGame(ann);
+    auto [ann, bob, cy] = startAGame(2);
 
     // Every form a report takes: the two "no change" letters, one triple, and several with
     // the corners of the field, the empty cell, a plain colour and the highest special.

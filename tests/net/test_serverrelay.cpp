@@ -146,13 +146,7 @@ TEST_F(RoomTest, SpecialsAndLinesGoToTheOthersWithTheSender)
 
 TEST_F(RoomTest, FieldSwitchSendsEachSideTheOthersField)
 {
-    openRoom();
-    Player& ann = join("Ann");
-    Player& bob = join("Bob");
-    Player& cy = join("Cy");
-    takeSlot(ann, 1);
-    takeSlot(bob, 2);
-    startGame(ann);
+    auto [ann, bob, cy] = startAGame(2);
 
     wire::FieldCells annField;
     annField.set(0, 21, 3);
