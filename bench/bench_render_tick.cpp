@@ -46,7 +46,7 @@ class UnusedHost final : public EngineHost {
 public:
     EngineDrawing& drawing() override { return m_drawing; }
     void playSound(SoundSlot) override { }
-    void setLabel(LabelId, int, BytesView) override { }
+    void setLabel(LabelId, int, int64_t) override { }
     void BotPieceUpdate(int) override { }
     void sendPauseGame() override { }
     void sendResumeGame() override { }

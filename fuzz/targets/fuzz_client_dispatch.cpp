@@ -121,7 +121,7 @@ public:
 
     EngineDrawing& drawing() override { return m_drawing; }
     void playSound(SoundSlot) override { }
-    void setLabel(LabelId, int, BytesView) override { }
+    void setLabel(LabelId, int, int64_t) override { }
     void BotPieceUpdate(int) override { }
     void sendPauseGame() override { client->sendPauseGame(); }
     void sendResumeGame() override { client->sendResumeGame(); }

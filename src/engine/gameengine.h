@@ -135,8 +135,9 @@ public:
     void AddSpecialsFromLines(int p);
 
     // --- inventory ---
-    // The name of the special at hand: "(Add Line)" ... "(Holy Shield)", "(None)" when empty.
-    BytesView SpecialName(int p) const;
+    // The code of the special at hand (the Spec label's value); kNoSpecialAtHand when empty,
+    // -1 for a code that names no special.
+    int16_t SpecialAtHand(int p) const;
     bool inventoryFull(int p) const;
     // Appends a special to the inventory and shows it.
     void collectSpecial(int p, int16_t code);
@@ -282,7 +283,6 @@ private:
     // Where the next planted special goes: a random candidate, else a low row with room.
     std::optional<Cell> specialPlace(int p);
     void playSound(SoundSlot slot);
-    void setCountLabel(LabelId label, int p, BytesView caption, int64_t value);
     void showActiveLevel();
     // A player's part of a game start: labels, inventory, level, counters and timed effects;
     // the active level label shows `activeLevelShown`.

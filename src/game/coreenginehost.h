@@ -35,7 +35,7 @@ public:
     EngineDrawing& drawing() override;
 
     void playSound(SoundSlot slot) override;
-    void setLabel(LabelId label, int p, BytesView text) override;
+    void setLabel(LabelId label, int p, int64_t value) override;
     void BotPieceUpdate(int p) override;
 
     void sendPauseGame() override;

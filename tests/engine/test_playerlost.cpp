@@ -257,7 +257,7 @@ TEST(PlayerLost, AHardDropThatEndsTheGameRanksTheScoreWithItsPoints)
     rig.engine.HardDrop(1);
 
     EXPECT_FALSE(s.GameStarted);
-    EXPECT_EQ(rig.host.label(LabelId::Score, 1), "260");
+    EXPECT_EQ(rig.host.label(LabelId::Score, 1), 260);
     ASSERT_EQ(rig.store.saved.size(), 1u);
     EXPECT_EQ(rig.highScores.table()[0], (HighScoreEntry{ "Ann", 260 })) << "the score the player sees";
 }
