@@ -136,7 +136,7 @@ public:
     void PauseMusic() override { }
     void ResumeMusic() override { }
     void StopGameMusic() override { }
-    void SetPauseCaption(BytesView) override { }
+    void showPaused(bool) override { }
     void FocusField() override { }
     void LocalGameEnded() override { }
     bool IsHostingServer() const override { return false; }

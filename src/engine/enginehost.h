@@ -67,8 +67,8 @@ public:
     virtual void PauseMusic() = 0;
     virtual void ResumeMusic() = 0;
     virtual void StopGameMusic() = 0;
-    // The pause button's caption, "Pause Game" or "Unpause Game".
-    virtual void SetPauseCaption(BytesView caption) = 0;
+    // The pause button shows the internet game paused (it offers to resume) or running.
+    virtual void showPaused(bool paused) = 0;
     // Player 1's field takes the keyboard focus, when the fields page is shown.
     virtual void FocusField() = 0;
     // After a local game: the block-ratio window's frames are enabled again, and the File

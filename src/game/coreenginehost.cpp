@@ -88,9 +88,9 @@ void CoreEngineHost::StopGameMusic()
 {
     kalvon::StopGameMusic(m.music);
 }
-void CoreEngineHost::SetPauseCaption(BytesView caption)
+void CoreEngineHost::showPaused(bool paused)
 {
-    m.window.setPauseButtonCaption(caption);
+    m.window.setPauseButtonCaption(pauseCaption(paused));
 }
 void CoreEngineHost::FocusField()
 {

@@ -53,7 +53,7 @@ public:
     void PauseMusic() override;
     void ResumeMusic() override;
     void StopGameMusic() override;
-    void SetPauseCaption(BytesView caption) override;
+    void showPaused(bool paused) override;
     void FocusField() override;
     void LocalGameEnded() override;
     bool IsHostingServer() const override;

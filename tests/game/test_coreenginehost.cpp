@@ -41,10 +41,8 @@ TEST(CoreEngineHost, EachCallReachesItsOwnMethodWithItsArguments)
         { "PauseMusic", [](EngineHost& h) { h.PauseMusic(); }, { "music pause" } },
         { "ResumeMusic", [](EngineHost& h) { h.ResumeMusic(); }, { "music resume" } },
         { "StopGameMusic", [](EngineHost& h) { h.StopGameMusic(); }, { "music stop" } },
-        { "SetPauseCaption Pause", [](EngineHost& h) { h.SetPauseCaption("Pause Game"); },
-            { "pauseCaption Pause Game" } },
-        { "SetPauseCaption Unpause", [](EngineHost& h) { h.SetPauseCaption("Unpause Game"); },
-            { "pauseCaption Unpause Game" } },
+        { "showPaused off", [](EngineHost& h) { h.showPaused(false); }, { "pauseCaption Pause Game" } },
+        { "showPaused on", [](EngineHost& h) { h.showPaused(true); }, { "pauseCaption Unpause Game" } },
         { "FocusField", [](EngineHost& h) { h.FocusField(); }, { "FocusField" } },
         { "LocalGameEnded", [](EngineHost& h) { h.LocalGameEnded(); }, { "hideFileMenu", "ratioFramesOn" } },
     };

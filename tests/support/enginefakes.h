@@ -95,7 +95,7 @@ public:
     void PauseMusic() override { note("PauseMusic"); }
     void ResumeMusic() override { note("ResumeMusic"); }
     void StopGameMusic() override { note("StopGameMusic"); }
-    void SetPauseCaption(BytesView caption) override { note("PauseCaption " + std::string(caption)); }
+    void showPaused(bool paused) override { note(paused ? "showPaused on" : "showPaused off"); }
     void FocusField() override { note("FocusField"); }
     void LocalGameEnded() override { note("LocalGameEnded"); }
     bool IsHostingServer() const override { return hostingServer; }
