@@ -88,8 +88,8 @@ public:
     // The effects of the specials; the engine starts with effects that do nothing.
     void setEffects(SpecialEffects& effects) { m_effects = &effects; }
     SpecialEffects& effects() { return *m_effects; }
-    // The high-score table a lost one-player game is ranked in; none until set.
-    void setHighScores(HighScores& highScores) { m_highScores = &highScores; }
+    // Where a lost one-player game's score goes (the session's high scores); none until set.
+    void setHighScores(HighScoreKeeper& highScores) { m_highScores = &highScores; }
 
     // --- field and pieces ---
     // Off the field (and for a player outside 1..3) every cell counts as occupied.
@@ -295,7 +295,7 @@ private:
     const Clock& m_clock;
     NoSpecialEffects m_noEffects;
     SpecialEffects* m_effects = &m_noEffects;
-    HighScores* m_highScores = nullptr;
+    HighScoreKeeper* m_highScores = nullptr;
     EngineState m_state;
 };
 
