@@ -23,7 +23,7 @@ enum class LabelId {
     ActiveLevel, // the active level, set for players 1 and 2 together
 };
 
-// The Spec label's value when a player holds no special.
+// The special label's value when a player holds none.
 inline constexpr int64_t kNoSpecialAtHand = 0;
 
 class EngineHost {

@@ -135,7 +135,7 @@ public:
     void AddSpecialsFromLines(int p);
 
     // --- inventory ---
-    // The code of the special at hand (the Spec label's value); kNoSpecialAtHand when empty,
+    // The code of the special at hand (the special label's value); kNoSpecialAtHand when empty,
     // -1 for a code that names no special.
     int16_t SpecialAtHand(int p) const;
     bool inventoryFull(int p) const;
