@@ -48,7 +48,7 @@ class QuietHost final : public EngineHost {
 public:
     EngineDrawing& drawing() override { return m_drawing; }
     void playSound(SoundSlot) override { }
-    void setLabel(LabelId, int, BytesView text) override { benchmark::DoNotOptimize(text.data()); }
+    void setLabel(LabelId, int, int64_t value) override { benchmark::DoNotOptimize(value); }
     void BotPieceUpdate(int) override { }
     void sendPauseGame() override { }
     void sendResumeGame() override { }
@@ -63,7 +63,7 @@ public:
     void PauseMusic() override { }
     void ResumeMusic() override { }
     void StopGameMusic() override { }
-    void SetPauseCaption(BytesView) override { }
+    void showPaused(bool) override { }
     void FocusField() override { }
     void LocalGameEnded() override { }
     bool IsHostingServer() const override { return false; }

@@ -46,7 +46,7 @@ class UnusedHost final : public EngineHost {
 public:
     EngineDrawing& drawing() override { return m_drawing; }
     void playSound(SoundSlot) override { }
-    void setLabel(LabelId, int, BytesView) override { }
+    void setLabel(LabelId, int, int64_t) override { }
     void BotPieceUpdate(int) override { }
     void sendPauseGame() override { }
     void sendResumeGame() override { }
@@ -61,7 +61,7 @@ public:
     void PauseMusic() override { }
     void ResumeMusic() override { }
     void StopGameMusic() override { }
-    void SetPauseCaption(BytesView) override { }
+    void showPaused(bool) override { }
     void FocusField() override { }
     void LocalGameEnded() override { }
     bool IsHostingServer() const override { return false; }

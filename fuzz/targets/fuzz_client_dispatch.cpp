@@ -126,7 +126,7 @@ public:
 
     EngineDrawing& drawing() override { return m_drawing; }
     void playSound(SoundSlot) override { }
-    void setLabel(LabelId, int, BytesView) override { }
+    void setLabel(LabelId, int, int64_t) override { }
     void BotPieceUpdate(int) override { }
     void sendPauseGame() override { client->sendPauseGame(); }
     void sendResumeGame() override { client->sendResumeGame(); }
@@ -141,7 +141,7 @@ public:
     void PauseMusic() override { }
     void ResumeMusic() override { }
     void StopGameMusic() override { }
-    void SetPauseCaption(BytesView) override { }
+    void showPaused(bool) override { }
     void FocusField() override { }
     void LocalGameEnded() override { }
     bool IsHostingServer() const override { return false; }

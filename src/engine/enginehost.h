@@ -1,6 +1,6 @@
 #pragma once
 // Everything the engine asks of the program around it: the drawing interface (handed out, not
-// forwarded), sounds, label texts, the bot, the network, the event loop, and the window's part
+// forwarded), sounds, label values, the bot, the network, the event loop, and the window's part
 // in pausing and ending a game. The game core implements it over the sound effects, the
 // window's labels, the bot bridge and internet play; tests plug in a recording fake. Players
 // are local players 1 and 2 (3 for the theme page's preview field).
@@ -13,15 +13,18 @@
 
 namespace kalvon {
 
-// The labels of the fields page the engine writes.
+// The labels of the fields page the engine writes, each as a number the window words.
 enum class LabelId {
-    Lines, // "Lines: N", per player
-    Quads, // "Quads: N", per player
-    Score, // the one-player score in decimal (player 1)
-    Spec, // the name of the special at hand, per player
-    Level, // "Level: N", per player
-    ActiveLevel, // "Active Level: N", set for players 1 and 2 together
+    Lines, // lines cleared, per player
+    Quads, // four-line clears, per player
+    Score, // the one-player score (player 1)
+    Spec, // the code of the special at hand, per player (kNoSpecialAtHand for none)
+    Level, // the level, per player
+    ActiveLevel, // the active level, set for players 1 and 2 together
 };
+
+// The special label's value when a player holds none.
+inline constexpr int64_t kNoSpecialAtHand = 0;
 
 class EngineHost {
 public:
@@ -33,7 +36,8 @@ public:
     // --- sound, labels, bot ---
     // Plays one of the theme's sounds (only called while sounds are on).
     virtual void playSound(SoundSlot slot) = 0;
-    virtual void setLabel(LabelId label, int p, BytesView text) = 0;
+    // Player p's label shows the value (the window words it).
+    virtual void setLabel(LabelId label, int p, int64_t value) = 0;
     // The bot is told the player's falling piece type and next piece.
     virtual void BotPieceUpdate(int p) = 0;
 
@@ -63,8 +67,8 @@ public:
     virtual void PauseMusic() = 0;
     virtual void ResumeMusic() = 0;
     virtual void StopGameMusic() = 0;
-    // The pause button's caption, "Pause Game" or "Unpause Game".
-    virtual void SetPauseCaption(BytesView caption) = 0;
+    // The pause button shows the internet game paused (it offers to resume) or running.
+    virtual void showPaused(bool paused) = 0;
     // Player 1's field takes the keyboard focus, when the fields page is shown.
     virtual void FocusField() = 0;
     // After a local game: the block-ratio window's frames are enabled again, and the File

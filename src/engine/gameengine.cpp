@@ -1,8 +1,5 @@
 #include "engine/gameengine.h"
 
-#include <charconv>
-#include <cstring>
-
 namespace kalvon {
 
 int OtherPlayer(int p)
@@ -53,18 +50,10 @@ void GameEngine::playSound(SoundSlot slot)
         m_host.playSound(slot);
 }
 
-void GameEngine::setCountLabel(LabelId label, int p, BytesView caption, int64_t value)
-{
-    char text[48];
-    std::memcpy(text, caption.data(), caption.size());
-    const auto end = std::to_chars(text + caption.size(), text + sizeof text, value).ptr;
-    m_host.setLabel(label, p, BytesView(text, static_cast<size_t>(end - text)));
-}
-
 void GameEngine::showActiveLevel()
 {
     for (int p = 1; p <= kLocalPlayers; ++p)
-        setCountLabel(LabelId::ActiveLevel, p, "Active Level: ", m_state.ActiveLevel);
+        m_host.setLabel(LabelId::ActiveLevel, p, m_state.ActiveLevel);
 }
 
 } // namespace kalvon

@@ -88,8 +88,8 @@ public:
     // The effects of the specials; the engine starts with effects that do nothing.
     void setEffects(SpecialEffects& effects) { m_effects = &effects; }
     SpecialEffects& effects() { return *m_effects; }
-    // The high-score table a lost one-player game is ranked in; none until set.
-    void setHighScores(HighScores& highScores) { m_highScores = &highScores; }
+    // Where a lost one-player game's score goes (the session's high scores); none until set.
+    void setHighScores(HighScoreKeeper& highScores) { m_highScores = &highScores; }
 
     // --- field and pieces ---
     // Off the field (and for a player outside 1..3) every cell counts as occupied.
@@ -135,8 +135,9 @@ public:
     void AddSpecialsFromLines(int p);
 
     // --- inventory ---
-    // The name of the special at hand: "(Add Line)" ... "(Holy Shield)", "(None)" when empty.
-    BytesView SpecialName(int p) const;
+    // The code of the special at hand (the special label's value); kNoSpecialAtHand when empty,
+    // -1 for a code that names no special.
+    int16_t SpecialAtHand(int p) const;
     bool inventoryFull(int p) const;
     // Appends a special to the inventory and shows it.
     void collectSpecial(int p, int16_t code);
@@ -282,7 +283,6 @@ private:
     // Where the next planted special goes: a random candidate, else a low row with room.
     std::optional<Cell> specialPlace(int p);
     void playSound(SoundSlot slot);
-    void setCountLabel(LabelId label, int p, BytesView caption, int64_t value);
     void showActiveLevel();
     // A player's part of a game start: labels, inventory, level, counters and timed effects;
     // the active level label shows `activeLevelShown`.
@@ -295,7 +295,7 @@ private:
     const Clock& m_clock;
     NoSpecialEffects m_noEffects;
     SpecialEffects* m_effects = &m_noEffects;
-    HighScores* m_highScores = nullptr;
+    HighScoreKeeper* m_highScores = nullptr;
     EngineState m_state;
 };
 

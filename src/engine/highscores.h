@@ -1,12 +1,10 @@
 #pragma once
-// The fifteen best scores of one-player games: ranking a finished game's score, asking the
-// player's name, and the shifted text the score file keeps. Writing the file is the store's
-// (ScoresFile), showing the table the window's; both are reached through the small interfaces
-// below. The name is asked through the Dialogs interface every other input box of the program
-// uses, so the window shows it like the rest and tests script the answer.
+// The fifteen best scores of one-player games: the table, the rank a finished game's score takes
+// and its place in the table, and the shifted text the score file keeps. Asking the player's
+// name is the game session's (game/highscores.h); writing the file is the store's (ScoresFile),
+// showing the table the window's; both are reached through the small interfaces below.
 
 #include "common/bytes.h"
-#include "common/dialogs.h"
 
 #include <array>
 #include <cstdint>
@@ -38,8 +36,10 @@ std::optional<Bytes> DecodeScoreText(BytesView text);
 // The rank (1..15) a score takes: the first whose score it beats; an equal score ranks below.
 std::optional<int> highScoreRank(const HighScoreTable& table, int32_t score);
 
-// The message shown when the table could not be written.
-inline constexpr char kHighScoresNotSaved[] = "Could not save the high scores!";
+// The high-score step of a finished game: the rank its score takes, where the lower ranks have
+// moved down and the entry holds the score with no name yet; nothing, and the table untouched,
+// when it ranks nowhere.
+std::optional<int> placeHighScore(HighScoreTable& table, int32_t score);
 
 // Where the table is kept (scores.ini); false when it could not be written.
 class HighScoreStore {
@@ -58,25 +58,12 @@ public:
     virtual void showHighScoreWindow() = 0;
 };
 
-class HighScores {
+// Where the engine hands the score of a lost one-player game: the game session's high scores,
+// which place it, ask the player's name and save the table.
+class HighScoreKeeper {
 public:
-    HighScores(Dialogs& dialogs, HighScoreStore& store, HighScoreView& view);
-
-    const HighScoreTable& table() const { return m_table; }
-    // A table read from the file; the window shows it at once.
-    void setTable(const HighScoreTable& table);
-
-    // Ranks the score of a lost one-player game. When it makes the table, the lower ranks move
-    // down, the player is asked for a name (control bytes and the spaces around it dropped;
-    // "Unknown" when none is left), and the table is
-    // saved, shown and its window opened; a failed save is then told in a message box.
-    void CheckHighScore(int32_t score);
-
-private:
-    Dialogs& m_dialogs;
-    HighScoreStore& m_store;
-    HighScoreView& m_view;
-    HighScoreTable m_table = defaultHighScores();
+    virtual ~HighScoreKeeper() = default;
+    virtual void CheckHighScore(int32_t score) = 0;
 };
 
 } // namespace kalvon

@@ -6,35 +6,13 @@
 
 namespace kalvon {
 
-namespace {
-constexpr std::array<BytesView, kSpecialTypes> kSpecialNames = {
-    "(Add Line)",
-    "(Clear Line)",
-    "(Nuke Field)",
-    "(Random Clear)",
-    "(Switch Blocks)",
-    "(Clear Specials)",
-    "(Block Gravity)",
-    "(Block Quake)",
-    "(Push Field)",
-    "(Flash Screen)",
-    "(Drop Block)",
-    "(Give Line)",
-    "(Tremor)",
-    "(Vertical Clear)",
-    "(Block Bomb)",
-    "(Holy Shield)",
-};
-} // namespace
-
-BytesView GameEngine::SpecialName(int p) const
+int16_t GameEngine::SpecialAtHand(int p) const
 {
     if (!isPlayer(p) || m_state.lstSpecials[p].empty())
-        return "(None)";
-    const int code = m_state.lstSpecials[p].back();
-    if (code < kFirstSpecialCode || code > kLastSpecialCode)
-        return "";
-    return kSpecialNames[static_cast<size_t>(code - kFirstSpecialCode)];
+        return kNoSpecialAtHand;
+    const int16_t code = m_state.lstSpecials[p].back();
+    // A code that names no special is told as one that cannot be mistaken for "none".
+    return code >= kFirstSpecialCode && code <= kLastSpecialCode ? code : int16_t(-1);
 }
 
 bool GameEngine::inventoryFull(int p) const
@@ -52,7 +30,7 @@ void GameEngine::collectSpecial(int p, int16_t code)
         ++m_state.SpecialsGained;
     drawing().UpdateSpecialsWindow(p);
     drawing().DrawSpecialWindow(p);
-    m_host.setLabel(LabelId::Spec, p, SpecialName(p));
+    m_host.setLabel(LabelId::Spec, p, SpecialAtHand(p));
 }
 
 void GameEngine::spendSpecialAtHand(int p)
@@ -61,7 +39,7 @@ void GameEngine::spendSpecialAtHand(int p)
         return;
     m_state.lstSpecials[p].pop_back();
     drawing().UpdateSpecialsWindow(p);
-    m_host.setLabel(LabelId::Spec, p, SpecialName(p));
+    m_host.setLabel(LabelId::Spec, p, SpecialAtHand(p));
     drawing().DrawSpecialWindow(p);
 }
 

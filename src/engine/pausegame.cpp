@@ -9,7 +9,7 @@ void GameEngine::PauseGame()
 {
     auto& s = m_state;
     if (s.GameMode == GameMode::Internet) {
-        m_host.SetPauseCaption("Unpause Game");
+        m_host.showPaused(true);
         if (m_host.IsHostingServer())
             m_host.ServerMsgPause(-1);
         else
@@ -31,7 +31,7 @@ void GameEngine::ResumeGame()
     auto& s = m_state;
     if (s.GameMode == GameMode::Internet) {
         s.GamePaused = false;
-        m_host.SetPauseCaption("Pause Game");
+        m_host.showPaused(false);
         if (m_host.IsHostingServer())
             m_host.ServerMsgResume(-1);
         else

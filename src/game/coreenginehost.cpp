@@ -2,6 +2,7 @@
 
 #include "common/music/gamemusic.h"
 #include "game/botbridge.h"
+#include "game/enginetexts.h"
 #include "game/gamesession.h"
 #include "game/gamewindow.h"
 #include "game/internetplay.h"
@@ -24,9 +25,9 @@ void CoreEngineHost::playSound(SoundSlot slot)
 {
     m.sounds.play(slot);
 }
-void CoreEngineHost::setLabel(LabelId label, int p, BytesView text)
+void CoreEngineHost::setLabel(LabelId label, int p, int64_t value)
 {
-    m.window.setLabel(label, p, text);
+    m.window.setLabel(label, p, labelText(label, value));
 }
 void CoreEngineHost::BotPieceUpdate(int p)
 {
@@ -87,9 +88,9 @@ void CoreEngineHost::StopGameMusic()
 {
     kalvon::StopGameMusic(m.music);
 }
-void CoreEngineHost::SetPauseCaption(BytesView caption)
+void CoreEngineHost::showPaused(bool paused)
 {
-    m.window.setPauseButtonCaption(caption);
+    m.window.setPauseButtonCaption(pauseCaption(paused));
 }
 void CoreEngineHost::FocusField()
 {

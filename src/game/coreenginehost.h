@@ -35,7 +35,7 @@ public:
     EngineDrawing& drawing() override;
 
     void playSound(SoundSlot slot) override;
-    void setLabel(LabelId label, int p, BytesView text) override;
+    void setLabel(LabelId label, int p, int64_t value) override;
     void BotPieceUpdate(int p) override;
 
     void sendPauseGame() override;
@@ -53,7 +53,7 @@ public:
     void PauseMusic() override;
     void ResumeMusic() override;
     void StopGameMusic() override;
-    void SetPauseCaption(BytesView caption) override;
+    void showPaused(bool paused) override;
     void FocusField() override;
     void LocalGameEnded() override;
     bool IsHostingServer() const override;

@@ -15,6 +15,7 @@
 #include "game/gamesession.h"
 #include "game/gametick.h"
 #include "game/heldkeys.h"
+#include "game/highscores.h"
 #include "game/soundplayer.h"
 #include "platform/gameticker.h"
 
@@ -28,7 +29,6 @@ class EventPump;
 class GameWindow;
 class InternetPlay;
 class MusicModule;
-class HighScores;
 class SoundEffects;
 struct Options;
 struct Themes;

@@ -2,12 +2,12 @@
 
 #include "common/atomicfile.h"
 #include "common/dialogs.h"
-#include "engine/highscores.h"
 #include "engine/state.h"
 #include "engine/store/scoresfile.h"
 #include "engine/store/settingsfile.h"
 #include "game/gameside.h"
 #include "game/gametick.h"
+#include "game/highscores.h"
 #include "net/banlist.h"
 #include "platform/eventpump.h"
 #include "platform/windowutils.h"

@@ -41,17 +41,17 @@ TEST(StartLocalGame, SetsUpEachPlayerAndSpawnsTheFirstDraw)
         EXPECT_EQ(s.Lines[p], 0);
         EXPECT_TRUE(s.lstSpecials[p].empty());
         EXPECT_TRUE(s.PieceInPlay[p]);
-        EXPECT_EQ(rig.host.label(LabelId::Spec, p), "(None)");
-        EXPECT_EQ(rig.host.label(LabelId::Level, p), "Level: 100");
-        EXPECT_EQ(rig.host.label(LabelId::Lines, p), "Lines: 0");
-        EXPECT_EQ(rig.host.label(LabelId::Quads, p), "Quads: 0");
+        EXPECT_EQ(rig.host.label(LabelId::Spec, p), kNoSpecialAtHand);
+        EXPECT_EQ(rig.host.label(LabelId::Level, p), 100);
+        EXPECT_EQ(rig.host.label(LabelId::Lines, p), 0);
+        EXPECT_EQ(rig.host.label(LabelId::Quads, p), 0);
     }
     EXPECT_EQ(s.FallingPiece[1].Type, 0);
     EXPECT_EQ(s.NextPiece[1], 3);
     EXPECT_EQ(s.FallingPiece[2].Type, 6);
     EXPECT_EQ(s.NextPiece[2], 1);
     EXPECT_EQ(fieldText(s, 2).substr(21 * 13), "............") << "the field was emptied";
-    EXPECT_EQ(rig.host.label(LabelId::Score, 1), "0");
+    EXPECT_EQ(rig.host.label(LabelId::Score, 1), 0);
 }
 
 TEST(StartLocalGame, PlaysAloneFromLevelOne)
@@ -111,9 +111,8 @@ TEST(StartGame, InternetPlayStartsPlayerOneAloneByTheServersRules)
         EXPECT_EQ(s.Level[1], 7);
         EXPECT_EQ(s.ActiveLevel, 7);
         EXPECT_DOUBLE_EQ(s.FallSpeed[1], 16.0 / 940) << "the smooth fall goes at the start level's pace";
-        EXPECT_EQ(rig.host.label(LabelId::Level, 1), "Level: 7");
-        EXPECT_EQ(
-            rig.host.label(LabelId::ActiveLevel, 1), c.samelevel ? "Active Level: 7" : "Active Level: 0");
+        EXPECT_EQ(rig.host.label(LabelId::Level, 1), 7);
+        EXPECT_EQ(rig.host.label(LabelId::ActiveLevel, 1), c.samelevel ? 7 : 0);
         EXPECT_TRUE(s.lstSpecials[1].empty());
         EXPECT_EQ(fieldText(s, 1).substr(21 * 13), "............") << "the field was emptied";
         EXPECT_EQ(s.PieceInPlay[1], c.playsHere);
@@ -125,7 +124,7 @@ TEST(StartGame, InternetPlayStartsPlayerOneAloneByTheServersRules)
         }
         EXPECT_EQ(s.Level[2], 9) << "there is no player 2";
         EXPECT_EQ(rig.host.count("ClearHeightLed 1"), 0);
-        EXPECT_EQ(rig.host.label(LabelId::Score, 1), "<unset>") << "the score label is left alone";
+        EXPECT_EQ(rig.host.label(LabelId::Score, 1), std::nullopt) << "the score label is left alone";
     }
 }
 
@@ -183,7 +182,7 @@ TEST(StartGame, WatchingARunningGameKeepsTheFieldAndDoesNotPlay)
     EXPECT_EQ(s.Level[1], 0);
     EXPECT_EQ(s.ActiveLevel, 0);
     EXPECT_EQ(s.Lines[1], 0);
-    EXPECT_EQ(rig.host.label(LabelId::ActiveLevel, 1), "Active Level: 0");
+    EXPECT_EQ(rig.host.label(LabelId::ActiveLevel, 1), 0);
     EXPECT_EQ(fieldText(s, 1), field) << "the field shows what the server sends";
     EXPECT_EQ(rig.host.count("DrawNextPiece 1"), 0);
 }
@@ -359,6 +358,6 @@ TEST(WholeGame, OnePlayerGameEndsWhereItAlwaysHas)
     EXPECT_EQ(s.ActiveLevel, 63);
     EXPECT_EQ(s.FourLineClears[1], 1);
     EXPECT_EQ(host.explosions.size(), 1u);
-    EXPECT_EQ(host.label(LabelId::Score, 1), "26410");
-    EXPECT_EQ(host.label(LabelId::Lines, 1), "Lines: 73");
+    EXPECT_EQ(host.label(LabelId::Score, 1), 26410);
+    EXPECT_EQ(host.label(LabelId::Lines, 1), 73);
 }

@@ -197,22 +197,24 @@ TEST(SetNextPiece, TellsTheBot)
     EXPECT_EQ(rig.host.calls, std::vector<std::string>{ "BotPieceUpdate 1" });
 }
 
-TEST(Inventory, NamesTheSpecialAtHand)
+TEST(Inventory, TellsTheSpecialAtHand)
 {
-    const std::pair<std::vector<int16_t>, std::string_view> cases[] = {
-        { {}, "(None)" },
-        { { 6, 13, 20 }, "(Block Bomb)" },
-        { { 6, 13 }, "(Block Quake)" },
-        { { 21, 6 }, "(Add Line)" },
-        { { 11 }, "(Clear Specials)" },
-        { { 21 }, "(Holy Shield)" },
-        { { 6, 22 }, "" },
-        { { 5 }, "" },
+    // The last one collected is at hand; a code naming no special is told apart from none.
+    const std::pair<std::vector<int16_t>, int16_t> cases[] = {
+        { {}, kNoSpecialAtHand },
+        { { 6, 13, 20 }, 20 },
+        { { 6, 13 }, 13 },
+        { { 21, 6 }, 6 },
+        { { 11 }, 11 },
+        { { 21 }, 21 },
+        { { 6, 22 }, -1 },
+        { { 5 }, -1 },
+        { { 0 }, -1 },
     };
-    for (const auto& [inventory, name] : cases) {
+    for (const auto& [inventory, code] : cases) {
         EngineRig rig;
         rig.state().lstSpecials[2] = inventory;
-        EXPECT_EQ(rig.engine.SpecialName(2), name);
+        EXPECT_EQ(rig.engine.SpecialAtHand(2), code);
     }
     EXPECT_EQ(OtherPlayer(1), 2);
     EXPECT_EQ(OtherPlayer(2), 1);

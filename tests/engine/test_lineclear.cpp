@@ -52,11 +52,11 @@ TEST(LineClear, RemovesFullRowsApartAndCountsAtTheNewLevel)
     EXPECT_EQ(rig.state().ActiveLevel, 3);
     EXPECT_EQ(rig.state().Score, (3 + 1) * 2 * 10) << "lines score at the level they reach";
     EXPECT_EQ(rig.host.sounds, std::vector<SoundSlot>{ SoundSlot::LineClear });
-    EXPECT_EQ(rig.host.label(LabelId::Lines, 1), "Lines: 13");
-    EXPECT_EQ(rig.host.label(LabelId::Level, 1), "Level: 3");
-    EXPECT_EQ(rig.host.label(LabelId::ActiveLevel, 1), "Active Level: 3");
-    EXPECT_EQ(rig.host.label(LabelId::ActiveLevel, 2), "Active Level: 3");
-    EXPECT_EQ(rig.host.label(LabelId::Score, 1), "80");
+    EXPECT_EQ(rig.host.label(LabelId::Lines, 1), 13);
+    EXPECT_EQ(rig.host.label(LabelId::Level, 1), 3);
+    EXPECT_EQ(rig.host.label(LabelId::ActiveLevel, 1), 3);
+    EXPECT_EQ(rig.host.label(LabelId::ActiveLevel, 2), 3);
+    EXPECT_EQ(rig.host.label(LabelId::Score, 1), 80);
     EXPECT_EQ(rig.state().NextPiece[1], 3) << "Int(0.5 x 7)";
     EXPECT_TRUE(rig.state().PieceInPlay[1]);
     EXPECT_EQ(rig.state().FallingPiece[1].Type, static_cast<int>(PieceType::TBlock)) << "the old next piece";
@@ -90,7 +90,7 @@ TEST(LineClear, FourRowsExplodeFromACopyAfterTheyAreGone)
     EXPECT_EQ(rows.colors[3][11], 5);
     EXPECT_EQ(rig.host.sounds, std::vector<SoundSlot>{ SoundSlot::Quad });
     EXPECT_EQ(rig.state().FourLineClears[1], 1);
-    EXPECT_EQ(rig.host.label(LabelId::Quads, 1), "Quads: 1");
+    EXPECT_EQ(rig.host.label(LabelId::Quads, 1), 1);
     EXPECT_EQ(rig.state().Score, 80) << "four lines at active level 1";
     std::string expected = cleared;
     expected.replace(0, 12, kSpawnedLine);
@@ -158,17 +158,17 @@ TEST(LineClear, ALandingWithoutFullRowsStillCountsAndBringsTheNextPiece)
         ClearRig rig(mode, { "12.........." });
         rig.state().Rules.specials = true;
         rig.engine.LockPieceAndClearLines(1);
-        EXPECT_EQ(rig.host.label(LabelId::Lines, 1), "Lines: 0");
+        EXPECT_EQ(rig.host.label(LabelId::Lines, 1), 0);
         EXPECT_EQ(rig.state().FallingPiece[1].Type, static_cast<int>(PieceType::Lines));
         EXPECT_EQ(rig.host.count("DrawNextPiece 1"), 1);
         EXPECT_EQ(rig.host.count("BotPieceUpdate 1"), 1);
         if (mode == GameMode::OnePlayer) {
-            EXPECT_EQ(rig.host.label(LabelId::Score, 1), "0");
+            EXPECT_EQ(rig.host.label(LabelId::Score, 1), 0);
             EXPECT_EQ(rig.host.count("SendFieldUpdate"), 0);
         } else {
             EXPECT_EQ(rig.host.count("CheckLevelUp"), 1);
             EXPECT_EQ(rig.host.count("SendFieldUpdate"), 1);
-            EXPECT_EQ(rig.host.label(LabelId::Score, 1), "<unset>");
+            EXPECT_EQ(rig.host.label(LabelId::Score, 1), std::nullopt);
         }
         // The field is handed to the drawing library and drawn after the spawn.
         EXPECT_EQ(std::vector<std::string>(rig.host.calls.end() - 3, rig.host.calls.end()),
@@ -209,7 +209,7 @@ TEST(LineClear, CollectsSpecialsRowByRowUpToTheInventorySize)
         EXPECT_EQ(rig.host.count("UpdateSpecialsWindow 1"), added);
         EXPECT_EQ(rig.host.count("DrawSpecialWindow 1"), added);
         if (added > 0) {
-            EXPECT_EQ(rig.host.label(LabelId::Spec, 1), rig.engine.SpecialName(1));
+            EXPECT_EQ(rig.host.label(LabelId::Spec, 1), rig.engine.SpecialAtHand(1));
         }
     }
 }
@@ -220,7 +220,7 @@ TEST(LineClear, CountsSpecialsGainedInInternetPlay)
     rig.state().Rules = { .specials = true, .maxspecials = 10 };
     rig.engine.LockPieceAndClearLines(1);
     EXPECT_EQ(rig.state().SpecialsGained, 2);
-    EXPECT_EQ(rig.host.label(LabelId::Spec, 1), "(Add Line)");
+    EXPECT_EQ(rig.host.label(LabelId::Spec, 1), kFirstSpecialCode + int(SpecialType::AddLine));
 }
 
 TEST(LineClear, ClassicRuleSendsLinesToTheOtherLocalPlayer)

@@ -116,7 +116,7 @@ TEST(MovePieceDown, LandsABlockedPieceInItsLockedColour)
         for (char c : fieldText(rig.state(), 1).substr(20 * 13))
             lockedCells += c == locked;
         EXPECT_EQ(lockedCells, 4);
-        EXPECT_EQ(rig.host.label(LabelId::Lines, 1), "Lines: 0") << "the line clear ran";
+        EXPECT_EQ(rig.host.label(LabelId::Lines, 1), 0) << "the line clear ran";
         EXPECT_TRUE(rig.state().PieceInPlay[1]) << "the next piece is in play";
         EXPECT_FALSE(rig.state().PieceLanding[1]);
     }
@@ -150,7 +150,7 @@ TEST(HardDrop, DropsToTheBottomWithSoundTrailAndPoints)
     EXPECT_EQ(rig.host.sounds.front(), SoundSlot::Drop);
     EXPECT_EQ(rig.host.trails, (std::vector<RecordingEngineHost::Trail>{ { 1, 3, 2, 1, 2, 18 } }));
     EXPECT_EQ(rig.state().Score, 20);
-    EXPECT_EQ(rig.host.label(LabelId::Score, 1), "20");
+    EXPECT_EQ(rig.host.label(LabelId::Score, 1), 20);
     EXPECT_FALSE(rig.state().HardDropping[1]);
 }
 
@@ -176,7 +176,7 @@ TEST(HardDrop, EarnsPointsOnlyForPlayerOneAlone)
     rig.engine.HardDrop(1);
     rig.engine.HardDrop(2);
     EXPECT_EQ(rig.state().Score, 0);
-    EXPECT_EQ(rig.host.label(LabelId::Score, 1), "<unset>");
+    EXPECT_EQ(rig.host.label(LabelId::Score, 1), std::nullopt);
     EXPECT_EQ(rig.state().FieldColor[2][0][21], 5) << "player 2 dropped too";
 }
 

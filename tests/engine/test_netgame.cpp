@@ -35,13 +35,13 @@ TEST(InternetLevels, CommonLevelNeverGoesDownAndStaysInRange)
     struct Case {
         int active, received;
         int activeAfter;
-        const char* label; // "" when left alone
+        std::optional<int64_t> label; // none when left alone
     };
     const Case cases[] = {
-        { 10, 9, 10, "" },
-        { 10, 10, 10, "Active Level: 10" },
-        { 10, 40, 40, "Active Level: 40" },
-        { 10, 150, 100, "Active Level: 100" },
+        { 10, 9, 10, std::nullopt },
+        { 10, 10, 10, 10 },
+        { 10, 40, 40, 40 },
+        { 10, 150, 100, 100 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.received);
@@ -51,7 +51,7 @@ TEST(InternetLevels, CommonLevelNeverGoesDownAndStaysInRange)
         s.FallSpeed[1] = 0.5;
         rig.engine.setCommonLevel(c.received);
         EXPECT_EQ(s.ActiveLevel, c.activeAfter);
-        if (*c.label) {
+        if (c.label) {
             EXPECT_DOUBLE_EQ(s.FallSpeed[1], 16.0 / ((101 - c.activeAfter) * 10));
             EXPECT_EQ(rig.host.label(LabelId::ActiveLevel, 1), c.label);
         } else {
@@ -87,8 +87,8 @@ TEST(InternetLevels, EveryLineLevelLinesRaiseTheLevel)
         rig.engine.stepNetworkLevel();
         EXPECT_EQ(s.Level[1], c.levelAfter);
         EXPECT_EQ(s.LevelLineCount, c.countedAfter);
-        const std::string label
-            = c.levelAfter != c.level ? "Level: " + std::to_string(c.levelAfter) : "<unset>";
+        const std::optional<int64_t> label
+            = c.levelAfter != c.level ? std::optional<int64_t>(c.levelAfter) : std::nullopt;
         EXPECT_EQ(rig.host.label(LabelId::Level, 1), label);
     }
 }
@@ -136,8 +136,7 @@ TEST(InternetSpecials, TheSpecialSentAwayLeavesTheInventory)
     rig.engine.spendSpecialAtHand(1);
     EXPECT_EQ(rig.state().lstSpecials[1], (std::vector<int16_t>{ kFirstSpecialCode }));
     EXPECT_EQ(rig.host.calls,
-        (std::vector<std::string>{
-            "UpdateSpecialsWindow 1", "label Spec 1 (Add Line)", "DrawSpecialWindow 1" }));
+        (std::vector<std::string>{ "UpdateSpecialsWindow 1", "label Spec 1 6", "DrawSpecialWindow 1" }));
     EXPECT_TRUE(rig.effects.calls.empty()) << "nothing takes effect here";
 
     rig.engine.spendSpecialAtHand(1);

@@ -51,11 +51,9 @@ TEST(PauseGame, InternetPlayAsksTheServer)
     };
     const Case cases[] = {
         { "a client asks the server", false,
-            { "PauseCaption Unpause Game", "sendPauseGame", "PauseCaption Pause Game", "sendResumeGame",
-                "FocusField" } },
+            { "showPaused on", "sendPauseGame", "showPaused off", "sendResumeGame", "FocusField" } },
         { "the host calls its own server", true,
-            { "PauseCaption Unpause Game", "ServerMsgPause -1", "PauseCaption Pause Game",
-                "ServerMsgResume -1", "FocusField" } },
+            { "showPaused on", "ServerMsgPause -1", "showPaused off", "ServerMsgResume -1", "FocusField" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

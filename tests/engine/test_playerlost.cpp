@@ -1,10 +1,9 @@
 // A lost game: the fields, flags and pictures it leaves in each mode, the high-score check of
 // one-player play, and the doors over the fields.
 
-#include "highscorefakes.h"
 #include "support/enginefakes.h"
-#include "support/scripteddialogs.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kalvon;
@@ -58,11 +57,20 @@ std::vector<std::string> doorFrames(int p, int firstWidth, int step)
     return frames;
 }
 
+// The session's high scores as the engine meets them: the scores handed over, in order.
+struct RecordingHighScoreKeeper final : HighScoreKeeper {
+    std::vector<int32_t> scores;
+    std::function<void()> duringCheck;
+    void CheckHighScore(int32_t score) override
+    {
+        scores.push_back(score);
+        if (duringCheck)
+            duringCheck();
+    }
+};
+
 struct LostRig : EngineRig {
-    ScriptedDialogs dialogs;
-    RecordingHighScoreStore store;
-    RecordingHighScoreView view;
-    HighScores highScores{ dialogs, store, view };
+    RecordingHighScoreKeeper highScores;
 
     explicit LostRig(GameMode mode)
         : EngineRig(mode)
@@ -85,12 +93,13 @@ TEST(PlayerLost, OnePlayerClosesFillsAndThenRanksTheScore)
     s.FieldDoorOpen[1] = true;
     s.Score = 500;
     setField(s, 1, { "1111.1111111" });
-    rig.dialogs.inputAnswers.push_back(Bytes("Ann"));
     std::string fieldAtSave;
     std::vector<SoundSlot> soundsAtSave;
-    rig.store.duringSave = [&] {
+    std::string lastCallAtSave;
+    rig.highScores.duringCheck = [&] {
         fieldAtSave = fieldText(s, 1);
         soundsAtSave = rig.host.sounds;
+        lastCallAtSave = rig.host.calls.back();
     };
 
     rig.engine.PlayerLost(1);
@@ -98,8 +107,8 @@ TEST(PlayerLost, OnePlayerClosesFillsAndThenRanksTheScore)
     EXPECT_EQ(fieldText(s, 1), kRandomFill);
     EXPECT_EQ(fieldAtSave, kRandomFill) << "the score is ranked after the fill";
     EXPECT_EQ(soundsAtSave, std::vector<SoundSlot>{ SoundSlot::Lose }) << "and after the sound";
-    EXPECT_EQ(rig.highScores.table()[0], (HighScoreEntry{ "Ann", 500 }));
-    EXPECT_EQ(rig.view.windowShown, 1);
+    EXPECT_EQ(lastCallAtSave, "sound 5") << "and before the height LED and the game's end";
+    EXPECT_EQ(rig.highScores.scores, std::vector<int32_t>{ 500 });
     // The doors close over the field, so the fill is not drawn.
     std::vector<std::string> expected = { "ClearTrails", "GameTimer off", "StopGameMusic" };
     for (const std::string& frame : doorFrames(1, 8, 8))
@@ -136,7 +145,7 @@ TEST(PlayerLost, TwoPlayersFillTheLoserAndShowTheStripesToTheOther)
         EXPECT_FALSE(s.ShieldActive[2]);
         EXPECT_FALSE(s.FieldDoorOpen[loser]) << "the door option off: no drawing, the doors count as closed";
         EXPECT_TRUE(s.FieldDoorOpen[survivor]);
-        EXPECT_TRUE(rig.dialogs.calls.empty()) << "no high scores in two-player play";
+        EXPECT_TRUE(rig.highScores.scores.empty()) << "no high scores in two-player play";
         EXPECT_FALSE(s.GameStarted);
         const std::string l = std::to_string(loser), o = std::to_string(survivor);
         const std::vector<std::string> expected = { "ClearTrails", "GameTimer off", "StopGameMusic",
@@ -170,7 +179,7 @@ TEST(PlayerLost, InternetPlayTellsTheServerAndKeepsTheTimer)
     EXPECT_FALSE(s.GameActive);
     EXPECT_TRUE(s.GameStarted) << "the server ends the game";
     EXPECT_FALSE(s.ShieldActive[1]);
-    EXPECT_TRUE(rig.dialogs.calls.empty());
+    EXPECT_TRUE(rig.highScores.scores.empty());
 }
 
 TEST(FieldDoors, OpenFrameByFrameWaitingOutsideTwoPlayerPlay)
@@ -251,13 +260,11 @@ TEST(PlayerLost, AHardDropThatEndsTheGameRanksTheScoreWithItsPoints)
     rows[0] = rows[1] = "...111111...";
     setField(s, 1, rows);
     rig.random.add({ 0.0, 0.0, 0.0 });
-    rig.dialogs.inputAnswers.push_back(Bytes("Ann"));
     rig.place(1, PieceType::Square, 1, 0, 20);
 
     rig.engine.HardDrop(1);
 
     EXPECT_FALSE(s.GameStarted);
-    EXPECT_EQ(rig.host.label(LabelId::Score, 1), "260");
-    ASSERT_EQ(rig.store.saved.size(), 1u);
-    EXPECT_EQ(rig.highScores.table()[0], (HighScoreEntry{ "Ann", 260 })) << "the score the player sees";
+    EXPECT_EQ(rig.host.label(LabelId::Score, 1), 260);
+    EXPECT_EQ(rig.highScores.scores, std::vector<int32_t>{ 260 }) << "the score the player sees";
 }

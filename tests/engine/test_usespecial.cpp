@@ -126,15 +126,14 @@ TEST(UseSpecial, TakesTheLastSpecialAndShowsTheNextOneFirst)
 {
     SpecialsRig rig;
     rig.give(1, { SpecialType::AddLine, SpecialType::BlockQuake, SpecialType::BlockBomb });
-    EXPECT_EQ(rig.engine.SpecialName(1), "(Block Bomb)");
+    EXPECT_EQ(rig.engine.SpecialAtHand(1), kFirstSpecialCode + int(SpecialType::BlockBomb));
 
     rig.engine.UseSpecial(1, 2);
 
     EXPECT_EQ(rig.state().lstSpecials[1], (std::vector<int16_t>{ 6, 13 }));
     // The inventory is shown before the effect runs (the bomb finds nothing to explode).
     EXPECT_EQ(rig.host.calls,
-        (std::vector<std::string>{
-            "UpdateSpecialsWindow 1", "label Spec 1 (Block Quake)", "DrawSpecialWindow 1" }));
+        (std::vector<std::string>{ "UpdateSpecialsWindow 1", "label Spec 1 13", "DrawSpecialWindow 1" }));
 }
 
 TEST(UseSpecial, HolyShieldRefusesOnlyTheOtherPlayer)
@@ -206,13 +205,12 @@ TEST(RefreshSpecialBar, ThrowsAwayTheSpecialAtHand)
 
     rig.engine.RefreshSpecialBar(2);
     EXPECT_EQ(rig.state().lstSpecials[2], std::vector<int16_t>{ 18 });
-    EXPECT_EQ(rig.host.label(LabelId::Spec, 2), "(Tremor)");
+    EXPECT_EQ(rig.host.label(LabelId::Spec, 2), kFirstSpecialCode + int(SpecialType::Tremor));
     EXPECT_EQ(rig.host.calls,
-        (std::vector<std::string>{
-            "UpdateSpecialsWindow 2", "DrawSpecialWindow 2", "label Spec 2 (Tremor)" }));
+        (std::vector<std::string>{ "UpdateSpecialsWindow 2", "DrawSpecialWindow 2", "label Spec 2 18" }));
 
     rig.engine.RefreshSpecialBar(2);
-    EXPECT_EQ(rig.host.label(LabelId::Spec, 2), "(None)");
+    EXPECT_EQ(rig.host.label(LabelId::Spec, 2), kNoSpecialAtHand);
     rig.host.clear();
     rig.engine.RefreshSpecialBar(2);
     EXPECT_TRUE(rig.host.calls.empty()) << "an empty inventory stays as it is";

@@ -3,6 +3,7 @@
 // at the method of that name, with the engine's arguments as given; and the labels the engine
 // writes during a game reach the window's labels.
 
+#include "game/enginetexts.h"
 #include "samplebot.h"
 #include "support/game/gamerig.h"
 
@@ -40,10 +41,8 @@ TEST(CoreEngineHost, EachCallReachesItsOwnMethodWithItsArguments)
         { "PauseMusic", [](EngineHost& h) { h.PauseMusic(); }, { "music pause" } },
         { "ResumeMusic", [](EngineHost& h) { h.ResumeMusic(); }, { "music resume" } },
         { "StopGameMusic", [](EngineHost& h) { h.StopGameMusic(); }, { "music stop" } },
-        { "SetPauseCaption Pause", [](EngineHost& h) { h.SetPauseCaption("Pause Game"); },
-            { "pauseCaption Pause Game" } },
-        { "SetPauseCaption Unpause", [](EngineHost& h) { h.SetPauseCaption("Unpause Game"); },
-            { "pauseCaption Unpause Game" } },
+        { "showPaused off", [](EngineHost& h) { h.showPaused(false); }, { "pauseCaption Pause Game" } },
+        { "showPaused on", [](EngineHost& h) { h.showPaused(true); }, { "pauseCaption Unpause Game" } },
         { "FocusField", [](EngineHost& h) { h.FocusField(); }, { "FocusField" } },
         { "LocalGameEnded", [](EngineHost& h) { h.LocalGameEnded(); }, { "hideFileMenu", "ratioFramesOn" } },
     };
@@ -105,15 +104,15 @@ TEST(CoreEngineHost, EveryLabelOfEveryPlayerReachesTheWindow)
     GameRig rig;
     const LabelId labels[] = { LabelId::Lines, LabelId::Quads, LabelId::Score, LabelId::Spec, LabelId::Level,
         LabelId::ActiveLevel };
+    // Each label and player writes a value of its own, worded as the window shows it.
+    const auto valueOf = [](LabelId label, int p) { return kFirstSpecialCode + int(label) * 3 + p - 1; };
     for (LabelId label : labels) {
-        for (int p = 1; p <= 3; ++p) {
-            const Bytes text = "label " + std::to_string(int(label)) + " of " + std::to_string(p);
-            rig.core.host().setLabel(label, p, text);
-        }
+        for (int p = 1; p <= 3; ++p)
+            rig.core.host().setLabel(label, p, valueOf(label, p));
     }
     ASSERT_EQ(rig.window.labels.size(), std::size(labels) * 3);
     for (const auto& [key, text] : rig.window.labels)
-        EXPECT_EQ(text, "label " + std::to_string(int(key.first)) + " of " + std::to_string(key.second));
+        EXPECT_EQ(text, labelText(key.first, valueOf(key.first, key.second)));
 }
 
 TEST(CoreEngineHost, TheBotHearsOfPlayerOnesPiecesOnly)

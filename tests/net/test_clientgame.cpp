@@ -44,9 +44,8 @@ TEST_F(ClientTest, GameStartTakesTheServersRulesAndStartHeight)
         EXPECT_EQ(state().Level[1], 5);
         EXPECT_EQ(state().ActiveLevel, 5);
         EXPECT_EQ(state().FallSpeed[1], FallSpeedFor(5)) << "the smooth fall keeps gravity's pace";
-        EXPECT_EQ(rig.host.label(LabelId::Level, 1), "Level: 5");
-        EXPECT_EQ(
-            rig.host.label(LabelId::ActiveLevel, 1), c.samelevel ? "Active Level: 5" : "Active Level: 0");
+        EXPECT_EQ(rig.host.label(LabelId::Level, 1), 5);
+        EXPECT_EQ(rig.host.label(LabelId::ActiveLevel, 1), c.samelevel ? 5 : 0);
         EXPECT_EQ(view.activeLevelShown, c.samelevel);
         EXPECT_EQ(state().GameActive, playing);
         EXPECT_EQ(state().PieceInPlay[1], playing);
@@ -113,7 +112,7 @@ TEST_F(ClientTest, PauseResumeAndTheCommonLevel)
         deliver({ encode(toClient::CommonLevel{ c.level }) });
         EXPECT_EQ(state().ActiveLevel, c.active);
         EXPECT_EQ(state().FallSpeed[1], FallSpeedFor(c.active));
-        EXPECT_EQ(rig.host.label(LabelId::ActiveLevel, 1), "Active Level: " + std::to_string(c.active));
+        EXPECT_EQ(rig.host.label(LabelId::ActiveLevel, 1), c.active);
     }
 }
 
@@ -133,7 +132,7 @@ TEST_F(ClientTest, LevelStepsOverTheLinesOfInternetPlay)
     client.CheckLevelUp();
     EXPECT_EQ(state().Level[1], 100);
     EXPECT_EQ(state().LevelLineCount, 1);
-    EXPECT_EQ(rig.host.label(LabelId::Level, 1), "Level: 100");
+    EXPECT_EQ(rig.host.label(LabelId::Level, 1), 100);
     // The server echoes the common level to everybody; the level of the game is not touched here.
     EXPECT_LINE(&server, encode(toServer::CommonLevel{ 100 }));
     EXPECT_EQ(state().ActiveLevel, 90);

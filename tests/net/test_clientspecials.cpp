@@ -238,7 +238,7 @@ TEST_F(ClientTest, UsingASpecial)
     client.SendSpecial(1);
     EXPECT_EQ(deliver({}), std::vector<Bytes>{ encode(toServer::Special{ SpecialType::HolyShield, 1 }) });
     EXPECT_EQ(state().lstSpecials[1], (std::vector<int16_t>{ 7, 12 }));
-    EXPECT_EQ(rig.host.label(LabelId::Spec, 1), "(Block Gravity)");
+    EXPECT_EQ(rig.host.label(LabelId::Spec, 1), kFirstSpecialCode + int(SpecialType::BlockGravity));
     EXPECT_EQ(rig.effects.calls, std::vector<std::string>{ "HolyShield 1" });
     EXPECT_EQ(view.chat, logLine("Holy Shield", ChatColour::SpecialGood, "Ann", "Ann"));
     const GameStats& stats = client.stats();

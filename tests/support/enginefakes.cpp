@@ -65,10 +65,10 @@ std::vector<std::string> fullRows(const FieldRows& rows)
 
 } // namespace
 
-Bytes RecordingEngineHost::label(LabelId id, int p) const
+std::optional<int64_t> RecordingEngineHost::label(LabelId id, int p) const
 {
     const auto it = labels.find({ id, p });
-    return it == labels.end() ? Bytes("<unset>") : it->second;
+    return it == labels.end() ? std::nullopt : std::optional<int64_t>(it->second);
 }
 
 int RecordingEngineHost::count(std::string_view call) const
@@ -139,10 +139,10 @@ void RecordingEngineHost::playSound(SoundSlot slot)
     note("sound " + std::to_string(static_cast<int>(slot)));
 }
 
-void RecordingEngineHost::setLabel(LabelId id, int p, BytesView text)
+void RecordingEngineHost::setLabel(LabelId id, int p, int64_t value)
 {
-    labels[{ id, p }] = Bytes(text);
-    note(std::string("label ") + labelName(id) + " " + std::to_string(p) + " " + std::string(text));
+    labels[{ id, p }] = value;
+    note(std::string("label ") + labelName(id) + " " + std::to_string(p) + " " + std::to_string(value));
 }
 
 double ScriptedRandom::next()

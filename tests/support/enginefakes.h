@@ -15,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,10 +26,10 @@ namespace kalvon::testing {
 // The host and its drawing in one, so the calls of both go into one log.
 class RecordingEngineHost final : public EngineHost, public EngineDrawing {
 public:
-    // Every call in order, e.g. "DrawField 1", "sound 7", "label Lines 1 Lines: 3".
+    // Every call in order, e.g. "DrawField 1", "sound 7", "label Lines 1 3".
     std::vector<std::string> calls;
     std::vector<SoundSlot> sounds;
-    std::map<std::pair<LabelId, int>, Bytes> labels; // the last text of each label
+    std::map<std::pair<LabelId, int>, int64_t> labels; // the last value of each label
     std::vector<ClearedRows> explosions;
     struct Trail {
         int p, column, startRow, type, orientation, endRow;
@@ -50,7 +51,8 @@ public:
     std::vector<Bomb> bombs;
     bool hostingServer = false;
 
-    Bytes label(LabelId id, int p) const;
+    // The last value of a label; none while the engine never wrote it.
+    std::optional<int64_t> label(LabelId id, int p) const;
     int count(std::string_view call) const;
     void clear();
 
@@ -67,7 +69,7 @@ public:
     void DrawSpecialWindow(int p) override { record("DrawSpecialWindow", p); }
     void DrawNextPiece(int p) override { record("DrawNextPiece", p); }
     void playSound(SoundSlot slot) override;
-    void setLabel(LabelId id, int p, BytesView text) override;
+    void setLabel(LabelId id, int p, int64_t value) override;
     void BotPieceUpdate(int p) override { record("BotPieceUpdate", p); }
     void sendPauseGame() override { note("sendPauseGame"); }
     void sendResumeGame() override { note("sendResumeGame"); }
@@ -93,7 +95,7 @@ public:
     void PauseMusic() override { note("PauseMusic"); }
     void ResumeMusic() override { note("ResumeMusic"); }
     void StopGameMusic() override { note("StopGameMusic"); }
-    void SetPauseCaption(BytesView caption) override { note("PauseCaption " + std::string(caption)); }
+    void showPaused(bool paused) override { note(paused ? "showPaused on" : "showPaused off"); }
     void FocusField() override { note("FocusField"); }
     void LocalGameEnded() override { note("LocalGameEnded"); }
     bool IsHostingServer() const override { return hostingServer; }

@@ -2,8 +2,9 @@
 // high-score picture in the theme's colours; a missing picture leaves it without one; the
 // close and minimise boxes work; each showing reads the theme again. The About window's text.
 
-#include "engine/highscorefakes.h"
+#include "game/highscores.h"
 #include "render/themerecord.h"
+#include "support/highscorefakes.h"
 #include "support/scratchfolder.h"
 #include "support/scripteddialogs.h"
 #include "window/aboutwindow.h"

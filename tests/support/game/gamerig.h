@@ -6,10 +6,10 @@
 
 #include "common/music/musicmodule.h"
 #include "engine/enginedrawing.h"
-#include "engine/highscores.h"
 #include "engine/store/options.h"
 #include "game/gamecore.h"
 #include "game/gamewindow.h"
+#include "game/highscores.h"
 #include "game/internetplay.h"
 #include "platform/eventpump.h"
 #include "platform/soundeffects.h"

@@ -1,0 +1,21 @@
+#pragma once
+// The texts the player reads for what the engine reports: the fields page's labels from their
+// numbers, and the pause button's caption from the paused state. The engine composes no text;
+// the engine host turns its reports into these before they reach the window.
+
+#include "common/bytes.h"
+#include "engine/enginehost.h"
+
+#include <cstdint>
+
+namespace kalvon {
+
+// A label's text for its value: "Lines: N", "Quads: N", "Level: N", "Active Level: N", the score
+// in decimal, and for the special at hand its name in brackets, "(None)" for none and nothing
+// for a code that names no special.
+Bytes labelText(LabelId label, int64_t value);
+
+// "Unpause Game" while the game is paused, else "Pause Game".
+BytesView pauseCaption(bool paused);
+
+} // namespace kalvon
