@@ -1,20 +1,136 @@
 // The real game program ended by a signal (a logout, a kill, Ctrl+C, the terminal closed) goes
 // down as File > Exit does: it ends by itself with its stored files written, a game running or
-// not. The scripted keyboard starts the game with F2, as a player would.
+// not. The scripted keyboard starts the game with F2, as a player would. A signal that comes
+// while a flood of server lines waits to be shown ends the program as soon.
 
 #include "engine/highscores.h"
 #include "engine/store/scoresfile.h"
+#include "net/wire/line.h"
+#include "net/wire/toclient.h"
+#include "net/wire/toserver.h"
 #include "support/childprogram.h"
 
+#include <arpa/inet.h>
+#include <atomic>
 #include <csignal>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace kalvon {
 namespace {
 
 using testing::ChildProgram;
 using testing::readFile;
+namespace toClient = wire::toClient;
+namespace toServer = wire::toServer;
+
+// A server on its own thread with plain blocking sockets (the test's thread waits on the child
+// and runs no event loop): it takes one client, sends it a welcome and `chatLines` chat lines
+// of 100 bytes at once, then reads what the client sends until it closes.
+class FloodingServer {
+public:
+    explicit FloodingServer(int chatLines)
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) == 0
+            && ::listen(m_listener, 1) == 0
+            && ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this, chatLines] { serve(chatLines); });
+    }
+    ~FloodingServer()
+    {
+        m_stop = true;
+        m_thread.join();
+        ::close(m_listener);
+    }
+    FloodingServer(const FloodingServer&) = delete;
+    FloodingServer& operator=(const FloodingServer&) = delete;
+
+    int port() const { return m_port; }
+    // Waits until the whole flood left the server.
+    bool waitForFloodSent() const
+    {
+        return waitUntil([this] { return m_floodSent.load(); });
+    }
+    // Waits until the client closed; what it sent is then `received()`.
+    bool waitForClose() const
+    {
+        return waitUntil([this] { return m_closed.load(); });
+    }
+    Bytes received() const { return m_closed ? m_received : Bytes(); }
+
+private:
+    template <class Done> static bool waitUntil(Done done)
+    {
+        for (int ms = 0; ms < ChildProgram::kGenerousMs; ms += 10) {
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return done();
+    }
+
+    // Waits for the socket to be readable, giving up when the test ends.
+    bool readable(int socket) const
+    {
+        pollfd wanted{ socket, POLLIN, 0 };
+        while (!m_stop) {
+            if (::poll(&wanted, 1, 50) > 0)
+                return true;
+        }
+        return false;
+    }
+
+    void serve(int chatLines)
+    {
+        if (!readable(m_listener))
+            return;
+        const int client = ::accept(m_listener, nullptr, nullptr);
+        if (client < 0)
+            return;
+        Bytes flood = encode(toClient::Welcome{ 1, { -1, -1, -1, -1, -1, -1, -1 }, false }) + "\r\n"
+            + encode(toClient::PlayerJoined{ 2, "Bob", "" }) + "\r\n";
+        for (int i = 0; i < chatLines; ++i) {
+            Bytes text = "line " + std::to_string(i) + " ";
+            text.resize(95, 'x');
+            flood += encode(toClient::ChatLine{ 2, text }) + "\r\n";
+        }
+        for (std::size_t sent = 0; sent < flood.size() && !m_stop;) {
+            const ssize_t n = ::send(client, flood.data() + sent, flood.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0)
+                break;
+            sent += std::size_t(n);
+        }
+        m_floodSent = true;
+        char buffer[4096];
+        while (readable(client)) {
+            const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                break;
+            m_received.append(buffer, std::size_t(n));
+        }
+        ::close(client);
+        m_closed = true;
+    }
+
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{ false };
+    std::atomic<bool> m_floodSent{ false };
+    std::atomic<bool> m_closed{ false };
+    Bytes m_received;
+    std::thread m_thread;
+};
 
 TEST(GameQuitSignals, TheRealProgramEndsThroughItsUnloadAndWritesItsFiles)
 {
@@ -49,6 +165,31 @@ TEST(GameQuitSignals, TheRealProgramEndsThroughItsUnloadAndWritesItsFiles)
         EXPECT_EQ(readFile(child.folder / "banlist.txt"), "10.0.0.1\r\n");
         ASSERT_TRUE(std::filesystem::is_regular_file(child.folder / "scores.ini"));
         EXPECT_EQ(ScoresFile(child.folder / "scores.ini").load(), defaultHighScores());
+    }
+}
+
+// Before, the exit's last wait ran the whole backlog through the chat box: tens of thousands of
+// lines took minutes. Now the program sends its quit, drops what waits and ends.
+TEST(GameQuitSignals, ASignalDuringAFloodOfServerLinesEndsTheProgramWithItsQuitSent)
+{
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        FloodingServer server(50000);
+        ASSERT_NE(server.port(), 0);
+        ChildProgram child(KALVON_GAME_PROGRAM, KALVON_DATA_DIR);
+        child.folder.write("kalvon.ini",
+            "[General]\ngamemode=3\n[Network]\nname=Ann\nlastip=127.0.0.1:" + std::to_string(server.port())
+                + "\n");
+        child.start(QStringLiteral("focus picField(1)|click ConnectButton|click cmdConnect|say connecting"));
+        ASSERT_TRUE(child.waitForLine("connecting")) << child.output();
+        ASSERT_TRUE(server.waitForFloodSent()) << child.output();
+
+        child.sendSignal(SIGTERM);
+        ASSERT_TRUE(child.waitForCleanEnd()) << child.output();
+        ASSERT_TRUE(server.waitForClose());
+        EXPECT_THAT(server.received(), ::testing::HasSubstr("\r\n" + encode(toServer::Quit{}) + "\r\n"));
+        EXPECT_THAT(
+            readFile(child.folder / "kalvon.ini"), ::testing::HasSubstr("[General]\r\ngamemode=3\r\n"));
     }
 }
 

@@ -8,6 +8,8 @@
 //                when nothing has the focus
 //   focus NAME   wait until the widget with the keyboard focus is named NAME
 //   key KEY      press and release KEY (a QKeySequence text such as "F2" or "Space")
+//   click NAME   wait for a visible widget whose object name is NAME, then click its middle
+//                with the left mouse button
 //   title TEXT   wait until a visible window's title contains TEXT
 //   say TEXT     print TEXT and a line end
 // Example: QT_QPA_GENERIC_PLUGINS="kalvonscriptedinput:focus picField(1)|key F2|say started"
@@ -67,6 +69,13 @@ private:
             QTest::keyClick(target, key.key(), key.keyboardModifiers());
             return true;
         }
+        if (verb == QLatin1String("click")) {
+            QWidget* widget = visibleWidget(argument);
+            if (!widget)
+                return false;
+            QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+            return true;
+        }
         if (verb == QLatin1String("title")) {
             for (const QWidget* window : QApplication::topLevelWidgets()) {
                 if (window->isVisible() && window->windowTitle().contains(argument))
@@ -82,6 +91,15 @@ private:
         std::fprintf(stderr, "scripted input: unknown step \"%s\"\n", qPrintable(verb));
         m_next = m_steps.size();
         return true;
+    }
+
+    static QWidget* visibleWidget(const QString& name)
+    {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (widget->objectName() == name && widget->isVisible())
+                return widget;
+        }
+        return nullptr;
     }
 
     static QWidget* shownWindow(const QString& name)
