@@ -31,9 +31,7 @@ TEST(ScoreText, BytesThatCannotShiftAreDroppedOrRefused)
 
 TEST(PlaceHighScore, ReturnsTheRankAndMovesTheLowerRanksDown)
 {
-    HighScoreTable full;
-    for (int i = 0; i < kHighScoreRanks; ++i)
-        full[static_cast<size_t>(i)] = { "P" + std::to_string(i + 1), 1500 - 100 * i };
+    const HighScoreTable full = fullHighScoreTable();
     struct Case {
         const char* name;
         int32_t score;

@@ -30,9 +30,7 @@ struct HighScoreRig {
 
 TEST(CheckHighScore, RanksAboveLowerScoresAndAsksTheName)
 {
-    HighScoreTable full;
-    for (int i = 0; i < kHighScoreRanks; ++i)
-        full[static_cast<size_t>(i)] = { "P" + std::to_string(i + 1), 1500 - 100 * i };
+    const HighScoreTable full = fullHighScoreTable();
     struct Case {
         const char* name;
         int32_t score;

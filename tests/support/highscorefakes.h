@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace kalvon {
@@ -15,6 +16,15 @@ inline void PrintTo(const HighScoreEntry& entry, std::ostream* out)
 } // namespace kalvon
 
 namespace kalvon::testing {
+
+// A table filled to the last rank: "P1" 1500, "P2" 1400, ... 100 apart.
+inline HighScoreTable fullHighScoreTable()
+{
+    HighScoreTable full;
+    for (int i = 0; i < kHighScoreRanks; ++i)
+        full[static_cast<size_t>(i)] = { "P" + std::to_string(i + 1), 1500 - 100 * i };
+    return full;
+}
 
 struct RecordingHighScoreStore final : HighScoreStore {
     std::vector<HighScoreTable> saved;
