@@ -45,14 +45,15 @@ TEST(EditorChangeTracking, OnlyTheControlsWithoutAHandlerLeaveChangedAlone)
         "txtExplosionExt", "txtBombRoot", "txtBombExt", "txtSkinFile", "txtShieldSound", "chkSkinTransparent",
         "chkExplosionTrans", "chkWinTrans", "chkWinInetTrans" };
     for (const ControlInfo& control : controlCatalogue()) {
-        if (control.kind == ControlKind::List && control.name != "cmbType")
+        if (control.kind == ControlKind::ComboBox && control.name != "cmbType")
             continue; // the part selectors are checked below
         EditorState state;
         StartEditor(state);
         switch (control.kind) {
-        case ControlKind::Text: state.setText(control.name, state.text(control.name) + "x"); break;
-        case ControlKind::Check: state.setValue(control.name, 1 - state.value(control.name)); break;
-        case ControlKind::List: state.setListIndex(control.name, 0); break;
+        case ControlKind::TextBox: state.setText(control.name, state.text(control.name) + "x"); break;
+        case ControlKind::CheckBox: state.setValue(control.name, 1 - state.value(control.name)); break;
+        case ControlKind::ComboBox: state.setListIndex(control.name, 0); break;
+        default: break;
         }
         EXPECT_EQ(state.Changed(), !untracked.count(control.name)) << control.name;
     }

@@ -140,22 +140,22 @@ std::vector<ControlInfo> buildCatalogue()
         table.push_back({ Bytes(name), kind, handler, frame });
     };
     for (auto name : kTrackedTexts)
-        add(name, Kind::Text, Handler::SetsChanged);
+        add(name, Kind::TextBox, Handler::SetsChanged);
     for (int i = 0; i < kColorCount; ++i)
-        add(elementName("txtColor", i), Kind::Text, Handler::SetsChanged);
+        add(elementName("txtColor", i), Kind::TextBox, Handler::SetsChanged);
     for (int i = 0; i < kMiscImageCount; ++i)
-        add(elementName("txtMiscImage", i), Kind::Text, Handler::SetsChanged);
+        add(elementName("txtMiscImage", i), Kind::TextBox, Handler::SetsChanged);
     for (auto name : kUntrackedTexts)
-        add(name, Kind::Text, Handler::None);
+        add(name, Kind::TextBox, Handler::None);
     for (const BoxEntry& box : kIncludeBoxes)
-        add(box.name, Kind::Check, Handler::IncludeBox, box.frame);
+        add(box.name, Kind::CheckBox, Handler::IncludeBox, box.frame);
     for (auto name : kBlockAnimationBoxes)
-        add(name, Kind::Check, Handler::BlockAnimation, "fraBlkAni");
+        add(name, Kind::CheckBox, Handler::BlockAnimation, "fraBlkAni");
     for (auto name : kUntrackedBoxes)
-        add(name, Kind::Check, Handler::None);
-    add("cmbType", Kind::List, Handler::TypeList);
+        add(name, Kind::CheckBox, Handler::None);
+    add("cmbType", Kind::ComboBox, Handler::TypeList);
     for (auto name : { "cmbFields", "cmbBlocks", "cmbMisc" })
-        add(name, Kind::List, Handler::PartSelector);
+        add(name, Kind::ComboBox, Handler::PartSelector);
     return table;
 }
 

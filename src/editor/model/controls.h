@@ -5,6 +5,7 @@
 // fixed; EditorState holds the values.
 
 #include "common/bytes.h"
+#include "editor/model/controlcatalogue.h"
 
 #include <span>
 #include <string>
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace kalvon::editor {
-
-enum class ControlKind { Text, Check, List };
 
 // What runs when a control's value really changes (set by the user or by the program alike).
 enum class ChangeHandler {
@@ -39,8 +38,6 @@ int controlIndex(BytesView name);
 
 // The name of an element of a control array: "txtColor(3)".
 Bytes elementName(BytesView arrayName, int index);
-inline constexpr int kColorCount = 12; // the colour boxes and their swatches
-inline constexpr int kMiscImageCount = 8; // the misc picture boxes
 
 // The frames whose Enabled state the handlers and the new-theme defaults set, and the two
 // controls the type list enables.

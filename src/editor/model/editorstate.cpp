@@ -12,7 +12,7 @@ EditorState::EditorState()
     , m_swatches(kColorCount, static_cast<uint32_t>(kWhite))
 {
     for (const ControlInfo& control : controlCatalogue()) {
-        if (control.kind == ControlKind::List)
+        if (control.kind == ControlKind::ComboBox)
             m_slots[static_cast<size_t>(controlIndex(control.name))].value = -1;
     }
     for (std::string_view element : enableableElements())
@@ -61,12 +61,12 @@ int EditorState::indexOf(BytesView name, ControlKind kind) const
 
 const Bytes& EditorState::text(BytesView name) const
 {
-    return m_slots[static_cast<size_t>(indexOf(name, ControlKind::Text))].text;
+    return m_slots[static_cast<size_t>(indexOf(name, ControlKind::TextBox))].text;
 }
 
 void EditorState::setText(BytesView name, BytesView value)
 {
-    const int index = indexOf(name, ControlKind::Text);
+    const int index = indexOf(name, ControlKind::TextBox);
     Slot& slot = m_slots[static_cast<size_t>(index)];
     if (slot.text == value)
         return;
@@ -77,14 +77,14 @@ void EditorState::setText(BytesView name, BytesView value)
 
 int EditorState::value(BytesView checkBox) const
 {
-    return m_slots[static_cast<size_t>(indexOf(checkBox, ControlKind::Check))].value;
+    return m_slots[static_cast<size_t>(indexOf(checkBox, ControlKind::CheckBox))].value;
 }
 
 void EditorState::setValue(BytesView checkBox, int value)
 {
     if (value < 0 || value > 2)
         throw std::invalid_argument("a check box takes 0, 1 or 2");
-    const int index = indexOf(checkBox, ControlKind::Check);
+    const int index = indexOf(checkBox, ControlKind::CheckBox);
     Slot& slot = m_slots[static_cast<size_t>(index)];
     if (slot.value == value)
         return;
@@ -95,7 +95,7 @@ void EditorState::setValue(BytesView checkBox, int value)
 
 int EditorState::listIndex(BytesView list) const
 {
-    return m_slots[static_cast<size_t>(indexOf(list, ControlKind::List))].value;
+    return m_slots[static_cast<size_t>(indexOf(list, ControlKind::ComboBox))].value;
 }
 
 void EditorState::setListIndex(BytesView list, int index)
@@ -103,7 +103,7 @@ void EditorState::setListIndex(BytesView list, int index)
     const int count = static_cast<int>(listEntries(list).size());
     if (index < -1 || index >= count)
         throw std::invalid_argument("no such list entry");
-    const int position = indexOf(list, ControlKind::List);
+    const int position = indexOf(list, ControlKind::ComboBox);
     Slot& slot = m_slots[static_cast<size_t>(position)];
     if (slot.value == index)
         return;

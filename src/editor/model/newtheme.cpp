@@ -178,9 +178,10 @@ void NewThemeDefaults(EditorState& state)
     files.ResourceRelDir.clear();
     for (const Default& entry : kDefaults) {
         switch (controlCatalogue()[static_cast<size_t>(controlIndex(entry.control))].kind) {
-        case ControlKind::Text: state.setText(entry.control, entry.value); break;
-        case ControlKind::Check: state.setValue(entry.control, smallNumber(entry.value)); break;
-        case ControlKind::List: state.setListIndex(entry.control, smallNumber(entry.value)); break;
+        case ControlKind::TextBox: state.setText(entry.control, entry.value); break;
+        case ControlKind::CheckBox: state.setValue(entry.control, smallNumber(entry.value)); break;
+        case ControlKind::ComboBox: state.setListIndex(entry.control, smallNumber(entry.value)); break;
+        default: break; // no other kind holds a value
         }
     }
     for (std::string_view frame : kFramesDisabled)
