@@ -5,6 +5,7 @@
 // set by the program never reaches the model a second time.
 
 #include "common/bytes.h"
+#include "editor/model/controlcatalogue.h"
 
 #include <QPointer>
 #include <QString>
@@ -46,13 +47,13 @@ private:
         QPointer<QWidget> widget;
     };
 
-    void bind(BytesView name, Role role, QWidget* widget);
-    void modelChanged(BytesView name);
-    void show(BytesView name, const Binding& binding);
+    void bind(Control control, Role role, QWidget* widget);
+    void modelChanged(Control control);
+    void show(Control control, const Binding& binding);
 
     EditorState& m_state;
     int m_listener;
-    std::multimap<Bytes, Binding, std::less<>> m_bindings;
+    std::multimap<Control, Binding> m_bindings;
 };
 
 // Line breaks as the model keeps them (CR LF) and as a text widget shows them (LF).

@@ -30,8 +30,8 @@ constexpr int kMargin = 8;
 
 EditorWindow::EditorWindow(PageContext& context, FileCommands& commands)
     : m_state(context.state)
-    , m_listener(context.state.addListener([this](BytesView name) {
-        if (name == "tabMain")
+    , m_listener(context.state.addListener([this](Control control) {
+        if (control == TabStrip::Main)
             showModelPage();
     }))
 {
@@ -72,7 +72,7 @@ void EditorWindow::buildMenus(FileCommands& commands)
     QMenu* data = menuBar()->addMenu(QStringLiteral("&Theme Data"));
     for (const PageInfo& page : pageTable()) {
         QAction* action = data->addAction(toQString(page.menuCaption));
-        action->setObjectName(toQString(page.menuEntry));
+        action->setObjectName(toQString(controlName(page.menuEntry)));
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, tab = page.tab] {
             m_state.chooseMenuPage(tab);
@@ -105,7 +105,7 @@ void EditorWindow::buildPages(PageContext& context)
         const auto index = static_cast<size_t>(page.tab - 1);
         const QString iconFile = QString::fromStdString(
             (context.imagesDir / ("editor_tab" + std::to_string(index) + ".png")).string());
-        pages[index]->setObjectName(toQString(page.page));
+        pages[index]->setObjectName(toQString(controlName(page.page)));
         m_tabs->addTab(pages[index], QIcon(iconFile), toQString(page.caption));
         m_tabs->setTabToolTip(static_cast<int>(index), toQString(page.toolTip));
     }

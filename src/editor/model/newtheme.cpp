@@ -177,7 +177,7 @@ void NewThemeDefaults(EditorState& state)
     files.ResourceDir.clear();
     files.ResourceRelDir.clear();
     for (const Default& entry : kDefaults) {
-        switch (controlCatalogue()[static_cast<size_t>(controlIndex(entry.control))].kind) {
+        switch (controlNamed(entry.control)->kind()) {
         case ControlKind::TextBox: state.setText(entry.control, entry.value); break;
         case ControlKind::CheckBox: state.setValue(entry.control, smallNumber(entry.value)); break;
         case ControlKind::ComboBox: state.setListIndex(entry.control, smallNumber(entry.value)); break;
@@ -186,7 +186,7 @@ void NewThemeDefaults(EditorState& state)
     }
     for (std::string_view frame : kFramesDisabled)
         state.setEnabled(frame, false);
-    for (std::string_view timer : previewTimers())
+    for (Timer timer : previewTimers())
         state.setTimerEnabled(timer, false);
 }
 
