@@ -15,17 +15,11 @@ inline std::string fixtureBytes(const std::string& name)
     return kalvon::testing::readFile(std::string(KALVON_FIXTURES_DIR) + "/editor/" + name);
 }
 
-// Sets controls by name: "chk..." and "cmb..." take a number, the rest a text.
-inline void fill(EditorState& state, const std::vector<std::pair<std::string, std::string>>& values)
+// Sets text boxes, check boxes and lists, in order.
+inline void fill(EditorState& state, const std::vector<ControlValue>& values)
 {
-    for (const auto& [name, value] : values) {
-        if (name.rfind("chk", 0) == 0)
-            state.setValue(name, std::stoi(value));
-        else if (name.rfind("cmb", 0) == 0)
-            state.setListIndex(name, std::stoi(value));
-        else
-            state.setText(name, value);
-    }
+    for (const ControlValue& value : values)
+        state.set(value);
 }
 
 // The theme of type1-all-parts.kvx, on top of a new theme.

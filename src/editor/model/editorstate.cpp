@@ -114,6 +114,16 @@ void EditorState::setListIndex(ComboBox list, int index)
     runHandler(changeHandler(list), list);
 }
 
+void EditorState::set(const ControlValue& value)
+{
+    switch (value.control.kind()) {
+    case ControlKind::TextBox: setText(value.control.as<TextBox>(), value.text); return;
+    case ControlKind::CheckBox: setValue(value.control.as<CheckBox>(), value.number); return;
+    case ControlKind::ComboBox: setListIndex(value.control.as<ComboBox>(), value.number); return;
+    default: throw std::invalid_argument("a control without a value: " + controlName(value.control));
+    }
+}
+
 void EditorState::runHandler(ChangeHandler handler, Control control)
 {
     switch (handler) {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace kalvon::editor {
@@ -33,6 +34,30 @@ struct EditorFiles {
 struct SkinPictureKeys {
     std::optional<Bytes> specialwindowpic;
     std::optional<Bytes> nextblockpic;
+};
+
+// A value for a control of any value kind: a text box's text, a check box's value or a list's
+// selected entry.
+struct ControlValue {
+    constexpr ControlValue(TextBox box, std::string_view text)
+        : control(box)
+        , text(text)
+    {
+    }
+    constexpr ControlValue(CheckBox box, int number)
+        : control(box)
+        , number(number)
+    {
+    }
+    constexpr ControlValue(ComboBox list, int number)
+        : control(list)
+        , number(number)
+    {
+    }
+
+    Control control;
+    std::string_view text;
+    int number = 0;
 };
 
 class EditorState {
@@ -59,6 +84,9 @@ public:
     int listIndex(ComboBox list) const;
     void setListIndex(ComboBox list, int index);
 
+    // Sets the value of a text box, a check box or a list.
+    void set(const ControlValue& value);
+
     // The same by the control's name, for the callers that still name controls: an unknown
     // name or a control of another kind is refused.
     const Bytes& text(BytesView name) const { return text(named<TextBox>(name)); }
@@ -72,7 +100,6 @@ public:
     bool visible(BytesView name) const { return visible(named(name)); }
     bool timerEnabled(BytesView name) const { return timerEnabled(named<Timer>(name)); }
     void setTimerEnabled(BytesView name, bool enabled) { setTimerEnabled(named<Timer>(name), enabled); }
-    bool menuChecked(BytesView name) const { return menuChecked(named<MenuEntry>(name)); }
 
     // The theme type list's handler: marks the theme changed and switches the type-dependent
     // controls; also called directly by the New command.
