@@ -34,44 +34,43 @@ void ControlBinder::bind(Control control, Role role, QWidget* widget)
     show(control, entry->second);
 }
 
-QLineEdit* ControlBinder::lineEdit(BytesView name, QWidget* parent)
+QLineEdit* ControlBinder::lineEdit(TextBox box, QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
     QObject::connect(edit, &QLineEdit::textEdited, edit,
-        [this, key = Bytes(name)](const QString& text) { m_state.setText(key, fromQString(text)); });
-    bind(controlNamed(name).value(), Role::Text, edit);
+        [this, box](const QString& text) { m_state.setText(box, fromQString(text)); });
+    bind(box, Role::Text, edit);
     return edit;
 }
 
-QPlainTextEdit* ControlBinder::textArea(BytesView name, QWidget* parent)
+QPlainTextEdit* ControlBinder::textArea(TextBox box, QWidget* parent)
 {
     auto* edit = new QPlainTextEdit(parent);
-    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this, edit, key = Bytes(name)] {
-        m_state.setText(key, toModelLines(fromQString(edit->toPlainText())));
-    });
-    bind(controlNamed(name).value(), Role::TextArea, edit);
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit,
+        [this, edit, box] { m_state.setText(box, toModelLines(fromQString(edit->toPlainText()))); });
+    bind(box, Role::TextArea, edit);
     return edit;
 }
 
-QCheckBox* ControlBinder::checkBox(BytesView name, const QString& caption, QWidget* parent)
+QCheckBox* ControlBinder::checkBox(CheckBox box, const QString& caption, QWidget* parent)
 {
-    auto* box = new QCheckBox(caption, parent);
+    auto* check = new QCheckBox(caption, parent);
     // A click sets a clear or grey box and clears a set one; the model decides what shows.
-    QObject::connect(box, &QCheckBox::clicked, box,
-        [this, key = Bytes(name)] { m_state.setValue(key, m_state.value(key) == 1 ? 0 : 1); });
-    bind(controlNamed(name).value(), Role::Check, box);
-    return box;
+    QObject::connect(check, &QCheckBox::clicked, check,
+        [this, box] { m_state.setValue(box, m_state.value(box) == 1 ? 0 : 1); });
+    bind(box, Role::Check, check);
+    return check;
 }
 
-QComboBox* ControlBinder::comboBox(BytesView name, QWidget* parent)
+QComboBox* ControlBinder::comboBox(ComboBox list, QWidget* parent)
 {
-    auto* list = new QComboBox(parent);
-    for (std::string_view entry : listEntries(controlNamed(name).value().as<ComboBox>()))
-        list->addItem(toQString(entry));
-    QObject::connect(list, &QComboBox::activated, list,
-        [this, key = Bytes(name)](int index) { m_state.setListIndex(key, index); });
-    bind(controlNamed(name).value(), Role::List, list);
-    return list;
+    auto* combo = new QComboBox(parent);
+    for (std::string_view entry : listEntries(list))
+        combo->addItem(toQString(entry));
+    QObject::connect(
+        combo, &QComboBox::activated, combo, [this, list](int index) { m_state.setListIndex(list, index); });
+    bind(list, Role::List, combo);
+    return combo;
 }
 
 QWidget* ControlBinder::swatch(int index, QWidget* parent)
@@ -83,14 +82,14 @@ QWidget* ControlBinder::swatch(int index, QWidget* parent)
     return frame;
 }
 
-void ControlBinder::followEnabled(BytesView name, QWidget* widget)
+void ControlBinder::followEnabled(Control element, QWidget* widget)
 {
-    bind(controlNamed(name).value(), Role::Enabled, widget);
+    bind(element, Role::Enabled, widget);
 }
 
-void ControlBinder::followVisible(BytesView name, QWidget* widget)
+void ControlBinder::followVisible(Control element, QWidget* widget)
 {
-    bind(controlNamed(name).value(), Role::Visible, widget);
+    bind(element, Role::Visible, widget);
 }
 
 void ControlBinder::modelChanged(Control control)

@@ -1,5 +1,5 @@
 #pragma once
-// Binds the editing window's widgets to the model by control name. The model owns every
+// Binds the editing window's widgets to the model by the controls' handles. The model owns every
 // value: an edit by the user goes to the model (which runs the control's handler), and every
 // change the model reports is mirrored into the widgets with their signals quiet, so a value
 // set by the program never reaches the model a second time.
@@ -28,17 +28,17 @@ public:
     ControlBinder(const ControlBinder&) = delete;
     ControlBinder& operator=(const ControlBinder&) = delete;
 
-    QLineEdit* lineEdit(BytesView name, QWidget* parent);
+    QLineEdit* lineEdit(TextBox box, QWidget* parent);
     // A multi-line box; its lines are kept in the model with CR LF between them.
-    QPlainTextEdit* textArea(BytesView name, QWidget* parent);
-    QCheckBox* checkBox(BytesView name, const QString& caption, QWidget* parent);
-    // A list filled with the model's entries of `name`.
-    QComboBox* comboBox(BytesView name, QWidget* parent);
+    QPlainTextEdit* textArea(TextBox box, QWidget* parent);
+    QCheckBox* checkBox(CheckBox box, const QString& caption, QWidget* parent);
+    // A list filled with the model's entries of `list`.
+    QComboBox* comboBox(ComboBox list, QWidget* parent);
     // The colour swatch `index`, beside its colour box.
     QWidget* swatch(int index, QWidget* parent);
-    // `widget` follows the model's Enabled or Visible flag of `name`.
-    void followEnabled(BytesView name, QWidget* widget);
-    void followVisible(BytesView name, QWidget* widget);
+    // `widget` follows the model's Enabled or Visible flag of `element`.
+    void followEnabled(Control element, QWidget* widget);
+    void followVisible(Control element, QWidget* widget);
 
 private:
     enum class Role { Text, TextArea, Check, List, Swatch, Enabled, Visible };

@@ -260,12 +260,42 @@ TEST(EditorPages, NoTabSelectedLeavesThePageAsItWas)
     EXPECT_TRUE(state.timerEnabled(Timer::BGPreview));
 }
 
-TEST(EditorControls, UnknownNamesAndWrongKindsAreRefused)
+// A control named by a string, or read as the wrong kind, does not compile.
+template <typename Handle>
+concept ReadsAsText = requires(const EditorState& state, Handle handle)
+{
+    state.text(handle);
+};
+template <typename Handle>
+concept ReadsAsCheckBox = requires(const EditorState& state, Handle handle)
+{
+    state.value(handle);
+};
+template <typename Handle>
+concept ReadsAsList = requires(const EditorState& state, Handle handle)
+{
+    state.listIndex(handle);
+};
+template <typename Handle>
+concept ReadsAsTimer = requires(const EditorState& state, Handle handle)
+{
+    state.timerEnabled(handle);
+};
+static_assert(ReadsAsText<TextBox> && !ReadsAsText<CheckBox> && !ReadsAsText<const char*>);
+static_assert(ReadsAsCheckBox<CheckBox> && !ReadsAsCheckBox<TextBox> && !ReadsAsCheckBox<const char*>);
+static_assert(ReadsAsList<ComboBox> && !ReadsAsList<CheckBox> && !ReadsAsList<int>);
+static_assert(ReadsAsTimer<Timer> && !ReadsAsTimer<Frame> && !ReadsAsTimer<const char*>);
+
+TEST(EditorControls, BadValuesAndElementsWithoutTheStateAreRefused)
 {
     EditorState state;
-    EXPECT_THROW(state.setText("txtNoSuchBox", "x"), std::invalid_argument);
-    EXPECT_THROW(state.setText("chkBG", "1"), std::invalid_argument);
-    EXPECT_THROW(state.setValue("chkBG", 3), std::invalid_argument);
-    EXPECT_THROW(state.setListIndex("cmbType", 2), std::invalid_argument);
-    EXPECT_THROW(state.text(elementName("txtColor", 12)), std::invalid_argument);
+    EXPECT_THROW(state.setValue(CheckBox::BG, 3), std::invalid_argument);
+    EXPECT_THROW(state.setListIndex(ComboBox::Type, 2), std::invalid_argument);
+    EXPECT_THROW(state.text(kColorBoxes[12]), std::invalid_argument);
+    // Only frames and the two type-1 controls are enabled by the model, and only the parts of
+    // the selectors and the pages are shown or hidden.
+    EXPECT_THROW(state.enabled(TextBox::ThemeName), std::invalid_argument);
+    EXPECT_THROW(state.setEnabled(CheckBox::BG, false), std::invalid_argument);
+    EXPECT_THROW(state.visible(Frame::Theme0), std::invalid_argument);
+    EXPECT_THROW(state.menuChecked(MenuEntry::NewTheme), std::invalid_argument);
 }

@@ -356,8 +356,6 @@ inline constexpr auto kPlaySoundButtons = controlArray<Button::PlaySound>();
 
 // The name of a control: "txtBGRoot", or "txtColor(3)" for an element of a control array.
 Bytes controlName(Control control);
-// The control of a name, or nothing for a name the catalogue does not hold.
-std::optional<Control> controlNamed(BytesView name);
 
 namespace detail {
 

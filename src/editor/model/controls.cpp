@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
 
 namespace kalvon::editor {
 
@@ -133,11 +132,6 @@ constexpr std::string_view kBlocksEntries[] = { "Game Blocks", "Next Block Windo
 constexpr std::string_view kMiscEntries[] = { "Explosion", "Block Bomb", "Theme Colors", "Misc. Images" };
 
 } // namespace
-
-Bytes elementName(BytesView arrayName, int index)
-{
-    return Bytes(arrayName) + "(" + std::to_string(index) + ")";
-}
 
 ChangeHandler changeHandler(TextBox box)
 {

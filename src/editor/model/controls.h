@@ -29,9 +29,6 @@ ChangeHandler changeHandler(ComboBox list);
 // a box without one.
 std::optional<Frame> frameOf(CheckBox box);
 
-// The name of an element of a control array: "txtColor(3)".
-Bytes elementName(BytesView arrayName, int index);
-
 // The frames whose Enabled state the handlers and the new-theme defaults set, and the two
 // controls the type list enables.
 std::span<const Control> enableableElements();

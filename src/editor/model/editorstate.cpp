@@ -56,14 +56,6 @@ void EditorState::notify(Control control)
         listener(control);
 }
 
-Control EditorState::named(BytesView name)
-{
-    const std::optional<Control> control = controlNamed(name);
-    if (!control)
-        throw std::invalid_argument("no such editor control: " + Bytes(name));
-    return *control;
-}
-
 const Bytes& EditorState::text(TextBox box) const
 {
     return slotOf(m_texts, box);

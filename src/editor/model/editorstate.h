@@ -87,20 +87,6 @@ public:
     // Sets the value of a text box, a check box or a list.
     void set(const ControlValue& value);
 
-    // The same by the control's name, for the callers that still name controls: an unknown
-    // name or a control of another kind is refused.
-    const Bytes& text(BytesView name) const { return text(named<TextBox>(name)); }
-    void setText(BytesView name, BytesView value) { setText(named<TextBox>(name), value); }
-    int value(BytesView name) const { return value(named<CheckBox>(name)); }
-    void setValue(BytesView name, int value) { setValue(named<CheckBox>(name), value); }
-    int listIndex(BytesView name) const { return listIndex(named<ComboBox>(name)); }
-    void setListIndex(BytesView name, int index) { setListIndex(named<ComboBox>(name), index); }
-    bool enabled(BytesView name) const { return enabled(named(name)); }
-    void setEnabled(BytesView name, bool enabled) { setEnabled(named(name), enabled); }
-    bool visible(BytesView name) const { return visible(named(name)); }
-    bool timerEnabled(BytesView name) const { return timerEnabled(named<Timer>(name)); }
-    void setTimerEnabled(BytesView name, bool enabled) { setTimerEnabled(named<Timer>(name), enabled); }
-
     // The theme type list's handler: marks the theme changed and switches the type-dependent
     // controls; also called directly by the New command.
     void themeTypeChosen();
@@ -140,8 +126,6 @@ public:
     const SkinPictureKeys& skinPictureKeys() const { return m_skinPictureKeys; }
 
 private:
-    static Control named(BytesView name);
-    template <ControlHandle Handle> static Handle named(BytesView name) { return named(name).as<Handle>(); }
     void notify(Control control);
     void runHandler(ChangeHandler handler, Control control);
     void applySelector(ComboBox list, int index);
