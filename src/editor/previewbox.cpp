@@ -1,6 +1,7 @@
 #include "editor/previewbox.h"
 
 #include "editor/previewpictures.h"
+#include "platform/qtext.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -13,6 +14,7 @@ PreviewBox::PreviewBox(PreviewPictures& pictures, Picture box, Fit fit, QWidget*
     , m_box(box)
     , m_fit(fit)
 {
+    setObjectName(toQString(controlName(box)));
     setAttribute(Qt::WA_OpaquePaintEvent, fit == Fit::Clip);
     pictures.addListener([self = QPointer<PreviewBox>(this), box](Picture changed) {
         if (self && changed == box)

@@ -14,6 +14,7 @@ class PreviewPictures;
 class PreviewBox : public QWidget {
 public:
     enum class Fit { Clip, Scale };
+    // Named as its box, as the window's controls are.
     PreviewBox(PreviewPictures& pictures, Picture box, Fit fit, QWidget* parent);
 
 protected:

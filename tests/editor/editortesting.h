@@ -1,5 +1,6 @@
 #pragma once
-// Helpers of the editor tests: fixture files, and the controls of the themes the fixtures hold.
+// Helpers of the editor tests: fixture files, every control of the catalogue, and the controls
+// of the themes the fixtures hold.
 
 #include "editor/model/editorstate.h"
 #include "support/scratchfolder.h"
@@ -13,6 +14,28 @@ namespace kalvon::editor::testing {
 inline std::string fixtureBytes(const std::string& name)
 {
     return kalvon::testing::readFile(std::string(KALVON_FIXTURES_DIR) + "/editor/" + name);
+}
+
+// Every control of the catalogue, each element of an array on its own.
+inline std::vector<Control> everyCatalogueControl()
+{
+    std::vector<Control> all;
+    const auto add = [&]<ControlHandle Handle>(Handle) {
+        for (Handle handle : everyControl<Handle>())
+            all.push_back(handle);
+    };
+    add(TextBox{});
+    add(CheckBox{});
+    add(ComboBox{});
+    add(Frame{});
+    add(Button{});
+    add(Page{});
+    add(Picture{});
+    add(Swatch{});
+    add(Timer{});
+    add(MenuEntry{});
+    add(TabStrip{});
+    return all;
 }
 
 // Sets text boxes, check boxes and lists, in order.

@@ -3,40 +3,14 @@
 // and the handles of the arrays.
 
 #include "editor/model/controlcatalogue.h"
+#include "editortesting.h"
 
 #include <gtest/gtest.h>
 #include <set>
-#include <string>
-#include <vector>
 
 using namespace kalvon;
 using namespace kalvon::editor;
-
-namespace {
-
-// Every control of the catalogue, each element of an array on its own.
-std::vector<Control> everyCatalogueControl()
-{
-    std::vector<Control> all;
-    const auto add = [&]<ControlHandle Handle>(Handle) {
-        for (Handle handle : everyControl<Handle>())
-            all.push_back(handle);
-    };
-    add(TextBox{});
-    add(CheckBox{});
-    add(ComboBox{});
-    add(Frame{});
-    add(Button{});
-    add(Page{});
-    add(Picture{});
-    add(Swatch{});
-    add(Timer{});
-    add(MenuEntry{});
-    add(TabStrip{});
-    return all;
-}
-
-} // namespace
+using kalvon::editor::testing::everyCatalogueControl;
 
 TEST(ControlCatalogue, EveryControlHasANameOfItsOwn)
 {
@@ -45,6 +19,7 @@ TEST(ControlCatalogue, EveryControlHasANameOfItsOwn)
         const Bytes name = controlName(control);
         EXPECT_TRUE(seen.insert(name).second) << name << " names two controls";
     }
+    // The list the window's test goes through holds every control of the catalogue.
     size_t rows = 0;
     for (const ControlRow& row : controlRows())
         rows += static_cast<size_t>(row.span());

@@ -9,6 +9,7 @@
 #include "editor/editorwindow.h"
 #include "editor/model/editorstate.h"
 #include "editor/model/filecommands.h"
+#include "editor/previewbox.h"
 #include "editor/splashwindow.h"
 #include "editortesting.h"
 #include "platform/qtext.h"
@@ -21,8 +22,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -160,6 +163,40 @@ TEST(EditorProgram, ASessionFromNewToExitWritesTheThemeAndTheConfiguration)
     ASSERT_NE(save, rig.dialogs.calls.end());
     EXPECT_EQ(save->file.filter, kThemeFilter);
     EXPECT_EQ(save->file.initialDir, "");
+}
+
+// Each control of the catalogue is one object of the window, named by the catalogue and of its
+// kind's class; the preview timers alone are the model's, served by one timer of the program.
+TEST(EditorProgram, EveryControlOfTheCatalogueIsOneObjectOfTheWindowOfItsKind)
+{
+    ProgramRig rig;
+    rig.program->openEditor();
+    EditorWindow& window = rig.window();
+    const auto ofKind = [&](ControlKind kind, QObject* object) -> bool {
+        auto* widget = qobject_cast<QWidget*>(object);
+        switch (kind) {
+        case ControlKind::TextBox:
+            return qobject_cast<QLineEdit*>(object) || qobject_cast<QPlainTextEdit*>(object);
+        case ControlKind::CheckBox: return qobject_cast<QCheckBox*>(object);
+        case ControlKind::ComboBox: return qobject_cast<QComboBox*>(object);
+        case ControlKind::Frame: return qobject_cast<QGroupBox*>(object);
+        case ControlKind::Button: return qobject_cast<QPushButton*>(object);
+        case ControlKind::Page: return widget && window.tabs()->indexOf(widget) >= 0;
+        case ControlKind::Picture: return dynamic_cast<PreviewBox*>(object);
+        case ControlKind::Swatch: return object->metaObject() == &QFrame::staticMetaObject;
+        case ControlKind::Timer: return false;
+        case ControlKind::MenuEntry: return qobject_cast<QAction*>(object);
+        case ControlKind::TabStrip: return object == window.tabs();
+        }
+        return false;
+    };
+    for (const Control control : kalvon::editor::testing::everyCatalogueControl()) {
+        if (control.kind() == ControlKind::Timer)
+            continue;
+        const QList<QObject*> found = window.findChildren<QObject*>(toQString(controlName(control)));
+        ASSERT_EQ(found.size(), 1) << controlName(control);
+        EXPECT_TRUE(ofKind(control.kind(), found.front())) << controlName(control);
+    }
 }
 
 TEST(EditorProgram, AFailedSaveSaysSoAndKeepsTheEditsUnsaved)
