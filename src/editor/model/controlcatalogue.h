@@ -12,7 +12,8 @@
 // The names remain for the widgets' object names, by which tests and tools find a control.
 //
 // To add a control: an enumerator in its kind's enum and a row in kControlRows, each in the same
-// place of its kind's order; the static_asserts below check names, kinds and order.
+// place of its kind's order; the static_asserts below check names, kinds and order. The storage
+// of each kind is as long as its rows, so a last enumerator without a row is refused at run time.
 
 #include "common/bytes.h"
 
@@ -326,13 +327,6 @@ public:
             return std::nullopt;
         return control.index() - first.index();
     }
-    constexpr std::array<Handle, Count> elements() const
-    {
-        std::array<Handle, Count> all{};
-        for (int i = 0; i < Count; ++i)
-            all[static_cast<size_t>(i)] = (*this)[i];
-        return all;
-    }
 
 private:
     Handle m_first;
@@ -405,7 +399,7 @@ constexpr bool namesAreUnique()
 static_assert(namesAreUnique(), "no two controls share a name");
 
 // Within each kind the rows follow the enum: each row's handle comes right after the previous
-// row's control or array, so every enumerator has its row and its name.
+// row's control or array, so the names stay in step with the enumerators they belong to.
 constexpr bool rowsFollowTheirEnums()
 {
     std::array<int, static_cast<size_t>(ControlKind::TabStrip) + 1> next{};
