@@ -169,7 +169,7 @@ struct GameProgram::Parts {
     AudioDevice audio;
     SdlSoundEffects soundEffects{ audio };
     SdlSoundLibrary soundLibrary{ audio, programDir };
-    MusicPlayer music{ soundLibrary, dialogs };
+    MusicPlayer music{ soundLibrary, soundLibrary, soundLibrary, dialogs };
 
     ScoresFile scores{ scoresFilePath(programDir) };
     HighScoreWindow highScoreWindow{ themes, options, programDir };
