@@ -149,16 +149,6 @@ void ThemeBrowser::playSound()
         m.window.playSoundNow(file);
 }
 
-void ThemeBrowser::openDoor()
-{
-    m.renderer.AnimateOpenDoor();
-}
-
-void ThemeBrowser::closeDoor()
-{
-    m.renderer.AnimateCloseDoor();
-}
-
 void ThemeBrowser::explode()
 {
     if (!m.state.FieldDoorOpen[kPreviewField])
@@ -168,21 +158,6 @@ void ThemeBrowser::explode()
     // Use This Theme, pressed while the explosion ran, ended the preview and its tests.
     if (m_previewing)
         m.window.setExplodeEnabled(true);
-}
-
-void ThemeBrowser::startBomb()
-{
-    m.renderer.StartPreviewBomb();
-}
-
-void ThemeBrowser::openInternetDoor()
-{
-    m.renderer.AnimateInternetOpenDoor();
-}
-
-void ThemeBrowser::closeInternetDoor()
-{
-    m.renderer.AnimateInternetCloseDoor();
 }
 
 void ThemeBrowser::browseTheme()
@@ -212,11 +187,6 @@ void ThemeBrowser::browseTheme()
     case ThemeFileType::Unsupported: unsupported(); return;
     }
     musicAndRedraw(true);
-}
-
-void ThemeBrowser::showPreviewer()
-{
-    m.window.ShowThemeScreen();
 }
 
 void ThemeBrowser::musicAndRedraw(bool nextPieces)

@@ -1,11 +1,12 @@
 #pragma once
 // The theme browser: what the buttons of the theme page (and the options page's theme Browse
-// and Previewer buttons) do. It chooses which theme file goes where: Generate Preview loads the
+// button) do. It chooses which theme file goes where: Generate Preview loads the
 // chosen .kvx into the preview theme (its archive into the "preview\" folder) and builds and
 // starts the preview; Use This Theme makes the chosen theme the current one (a .kvx through the
 // theme loader and the image rebuild, a .tnp through the TNP import) and ends the preview; the
 // options page's Browse loads a chosen file as the current theme at once. Both end by loading
-// the game music again and redrawing the fields. The animation test buttons act on the preview.
+// the game music again and redrawing the fields. Of the animation tests only the explosion has a
+// rule here; the others start the renderer's preview animations directly.
 //
 // It reaches the window (controls, pages, the loading window, the image rebuild) and the
 // program's music and sounds through ThemeBrowserWindow; messages and file dialogs go through
@@ -115,18 +116,11 @@ public:
     void useTheme();
     // cmdPlaySound: the preview theme's sound of the sound list's row.
     void playSound();
-    // The animation test buttons.
-    void openDoor();
-    void closeDoor();
+    // cmdExplode: the preview's explosion, behind open doors only, its button off while it runs.
     void explode();
-    void startBomb();
-    void openInternetDoor();
-    void closeInternetDoor();
     // The options page's cmdThemeBrowse: a .kvx or .tnp chosen in the file dialog becomes the
     // current theme at once.
     void browseTheme();
-    // The options page's cmdPreview ("Previewer"): the theme page.
-    void showPreviewer();
 
     // A preview is built and its tests can be used.
     bool previewing() const { return m_previewing; }

@@ -312,7 +312,7 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
     QObject::connect(&window, &MainWindow::unloadRequested, [this] { m->form.unload(); });
     m->form.setTnpImport([this](BytesView path) { ImportTnpTheme(m->tnpImport, path); });
     m->renderHooks.setThemePreview([this](int field) { m->themePreview.GenerateThemePreview(field); });
-    m->themeBrowserWindow.connectControls(m->themeBrowser, m->themePreview, m->preview);
+    m->themeBrowserWindow.connectControls(m->themeBrowser, m->themePreview, m->preview, m->renderer);
     setEndProcess([] { QCoreApplication::exit(0); });
 }
 

@@ -5,6 +5,7 @@
 #include "game/internetplay.h"
 #include "platform/qtext.h"
 #include "platform/soundeffects.h"
+#include "render/gamerenderer.h"
 #include "render/previewpictures.h"
 #include "render/themepaths.h"
 #include "render/themepreview.h"
@@ -26,32 +27,33 @@ ThemeBrowserWiring::ThemeBrowserWiring(ThemeBrowserWiringParts parts)
 }
 
 void ThemeBrowserWiring::connectControls(
-    ThemeBrowser& browser, ThemePreview& preview, PreviewPictures& pictures)
+    ThemeBrowser& browser, ThemePreview& preview, PreviewPictures& pictures, GameRenderer& renderer)
 {
     ThemesPage& page = m.window.themesPage();
-    const std::pair<const char*, void (ThemeBrowser::*)()> buttons[] = {
-        { "cmdBrowsePreview", &ThemeBrowser::browsePreview },
-        { "cmdGeneratePreview", &ThemeBrowser::generatePreview },
-        { "cmdUseTheme", &ThemeBrowser::useTheme },
-        { "cmdPlaySound", &ThemeBrowser::playSound },
-        { "cmdOpenDoor", &ThemeBrowser::openDoor },
-        { "cmdCloseDoor", &ThemeBrowser::closeDoor },
-        { "cmdExplode", &ThemeBrowser::explode },
-        { "cmdBomb", &ThemeBrowser::startBomb },
-        { "cmdInetOpenDoor", &ThemeBrowser::openInternetDoor },
-        { "cmdInetCloseDoor", &ThemeBrowser::closeInternetDoor },
+    // The browser's buttons, and the animation tests the renderer runs on the preview itself.
+    const std::pair<const char*, std::function<void()>> buttons[] = {
+        { "cmdBrowsePreview", [&browser] { browser.browsePreview(); } },
+        { "cmdGeneratePreview", [&browser] { browser.generatePreview(); } },
+        { "cmdUseTheme", [&browser] { browser.useTheme(); } },
+        { "cmdPlaySound", [&browser] { browser.playSound(); } },
+        { "cmdOpenDoor", [&renderer] { renderer.AnimateOpenDoor(); } },
+        { "cmdCloseDoor", [&renderer] { renderer.AnimateCloseDoor(); } },
+        { "cmdExplode", [&browser] { browser.explode(); } },
+        { "cmdBomb", [&renderer] { renderer.StartPreviewBomb(); } },
+        { "cmdInetOpenDoor", [&renderer] { renderer.AnimateInternetOpenDoor(); } },
+        { "cmdInetCloseDoor", [&renderer] { renderer.AnimateInternetCloseDoor(); } },
     };
     for (const auto& [name, handler] : buttons)
-        QObject::connect(&page.button(name), &QPushButton::clicked, &page,
-            [&browser, handler = handler] { (browser.*handler)(); });
+        QObject::connect(&page.button(name), &QPushButton::clicked, &page, handler);
     page.bindPreviewChecks(pictures.checks);
     QObject::connect(&page, &ThemesPage::previewTick, &page, [&preview] { preview.stepPreview(); });
 
     const OptionsPage& options = m.window.optionsPage();
     QObject::connect(options.control<QPushButton>(QStringLiteral("cmdThemeBrowse")), &QPushButton::clicked,
         &page, [&browser] { browser.browseTheme(); });
+    // "Previewer": the theme page.
     QObject::connect(options.control<QPushButton>(QStringLiteral("cmdPreview")), &QPushButton::clicked, &page,
-        [&browser] { browser.showPreviewer(); });
+        [this] { m.window.ShowThemeScreen(); });
 }
 
 Bytes ThemeBrowserWiring::themeListText() const

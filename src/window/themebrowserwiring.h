@@ -12,6 +12,7 @@
 
 namespace kalvon {
 
+class GameRenderer;
 class GameSide;
 class InternetPlay;
 class LoadingScreen;
@@ -38,8 +39,9 @@ class ThemeBrowserWiring final : public ThemeBrowserWindow {
 public:
     explicit ThemeBrowserWiring(ThemeBrowserWiringParts parts);
 
-    // The controls call the browser and the preview.
-    void connectControls(ThemeBrowser& browser, ThemePreview& preview, PreviewPictures& pictures);
+    // The controls call the browser, the preview and the renderer's preview animations.
+    void connectControls(
+        ThemeBrowser& browser, ThemePreview& preview, PreviewPictures& pictures, GameRenderer& renderer);
 
     Bytes themeListText() const override;
     void setThemeListText(BytesView path) override;

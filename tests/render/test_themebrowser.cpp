@@ -325,7 +325,7 @@ TEST_F(ThemeBrowserTest, ExplodeRunsOnlyBehindOpenDoorsAndLeavesTheButtonOffOnce
     browser.explode();
     EXPECT_TRUE(window.calls.empty()) << "the doors are shut";
 
-    browser.openDoor();
+    rig.renderer.AnimateOpenDoor();
     ASSERT_TRUE(rig.state().FieldDoorOpen[3]);
     browser.explode();
     EXPECT_EQ(window.calls, (std::vector<std::string>{ "setExplodeEnabled off", "setExplodeEnabled on" }));
@@ -350,25 +350,26 @@ TEST_F(ThemeBrowserTest, GeneratePreviewDuringATestAnimationNeverShowsTheOldPict
 {
     window.listText = testing::writeTypeOneTheme(files, 1).kvx;
     browser.generatePreview();
-    browser.openDoor();
+    rig.renderer.AnimateOpenDoor();
     const Bytes second = testing::writeTypeOneTheme(files, 2).kvx;
 
     struct Animation {
         const char* name;
-        void (ThemeBrowser::*start)();
+        std::function<void()> start;
         std::function<void()> prepare;
     };
     const Animation animations[] = {
-        { "closing doors", &ThemeBrowser::closeDoor, [] {} },
-        { "explosion", &ThemeBrowser::explode, [] {} },
-        { "internet door", &ThemeBrowser::closeInternetDoor, [this] { rig.preview.InetDoorOpen = true; } },
+        { "closing doors", [this] { rig.renderer.AnimateCloseDoor(); }, [] {} },
+        { "explosion", [this] { browser.explode(); }, [] {} },
+        { "internet door", [this] { rig.renderer.AnimateInternetCloseDoor(); },
+            [this] { rig.preview.InetDoorOpen = true; } },
     };
     for (const Animation& a : animations) {
         SCOPED_TRACE(a.name);
         window.listText = testing::writeTypeOneTheme(files, 1).kvx;
         browser.generatePreview();
         if (!rig.state().FieldDoorOpen[3])
-            browser.openDoor();
+            rig.renderer.AnimateOpenDoor();
         a.prepare();
         previewShown.frames.clear();
         int yields = 0;
@@ -380,7 +381,7 @@ TEST_F(ThemeBrowserTest, GeneratePreviewDuringATestAnimationNeverShowsTheOldPict
                 framesBefore = previewShown.frames.size();
             }
         };
-        (browser.*a.start)();
+        a.start();
         rig.pump.duringYield = nullptr;
         // Everything the preview field showed after the second theme came is the second's.
         for (size_t i = framesBefore; i < previewShown.frames.size(); ++i) {
