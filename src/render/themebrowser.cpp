@@ -64,12 +64,12 @@ void ThemeBrowser::browsePreview()
     FileDialogRequest request;
     request.filter = kKvxFilter;
     if (const std::optional<Bytes> file = m.dialogs.openFile(request))
-        m.window.setThemeListText(*file);
+        m.page.setThemeListText(*file);
 }
 
 void ThemeBrowser::generatePreview()
 {
-    const Bytes path = m.window.themeListText();
+    const Bytes path = m.page.themePageInputs().themeList;
     if (themeFileType(path) != ThemeFileType::Kvx) {
         unsupported();
         return;
@@ -80,13 +80,12 @@ void ThemeBrowser::generatePreview()
     m.window.themeFilesReplaced();
 
     const ThemeRecord& theme = themes.PreviewTheme;
-    m.window.showThemeDescription("Theme Name: " + theme.name, "Theme Author: " + theme.developer,
-        "Theme Version: " + theme.version, "Theme Type: " + vb::formatInt(theme.themetype));
-    m.window.setPreviewBoxesEnabled(theme.themetype != 0);
+    m.page.showThemeDescription({ "Theme Name: " + theme.name, "Theme Author: " + theme.developer,
+        "Theme Version: " + theme.version, "Theme Type: " + vb::formatInt(theme.themetype) });
+    m.page.switchThemePage({ .previewBoxes = theme.themetype != 0, .generatePreview = false });
 
-    m.window.setGeneratePreviewEnabled(false);
     m.window.setCaption(m.window.caption() + " - Generating Preview");
-    m.window.setPreviewTimerRunning(false);
+    m.page.switchThemePage({ .previewTimer = false });
     // The new pictures replace the old ones whole; a test animation still drawing from the old
     // ones sees them go and stops.
     m.preview.unloadPreview();
@@ -97,15 +96,13 @@ void ThemeBrowser::generatePreview()
     m.preview.DrawNextPieceBackground();
     m.preview.DrawSpecialWindowBackground();
 
-    m.window.setGeneratePreviewEnabled(true);
-    m.window.setPreviewTimerRunning(true);
-    m.window.setTestButtonsEnabled(true);
+    m.page.switchThemePage({ .generatePreview = true, .previewTimer = true, .testButtons = true });
     m_previewing = true;
 }
 
 void ThemeBrowser::useTheme()
 {
-    const Bytes path = m.window.themeListText();
+    const Bytes path = m.page.themePageInputs().themeList;
     m.window.setThemeBoxText(path);
     if (path.size() < kShortestThemePath) {
         m.dialogs.messageBox("Cannot Load This Theme File", "Error", MessageIcon::Critical);
@@ -127,8 +124,7 @@ void ThemeBrowser::useTheme()
     loadGameMusic();
 
     // The preview ends.
-    m.window.setPreviewTimerRunning(false);
-    m.window.setTestButtonsEnabled(false);
+    m.page.switchThemePage({ .previewTimer = false, .testButtons = false });
     m_previewing = false;
     m.preview.unloadPreview();
     m.window.closeLoadingWindow();
@@ -141,7 +137,7 @@ void ThemeBrowser::useTheme()
 
 void ThemeBrowser::playSound()
 {
-    const std::optional<size_t> slot = previewSoundSlot(m.window.chosenSound());
+    const std::optional<size_t> slot = previewSoundSlot(m.page.themePageInputs().chosenSound);
     if (!slot)
         return;
     const Bytes& file = m.themes.PreviewSounds[*slot];
@@ -153,11 +149,11 @@ void ThemeBrowser::explode()
 {
     if (!m.state.FieldDoorOpen[kPreviewField])
         return;
-    m.window.setExplodeEnabled(false);
+    m.page.switchThemePage({ .explode = false });
     m.renderer.PreviewExplode();
     // Use This Theme, pressed while the explosion ran, ended the preview and its tests.
     if (m_previewing)
-        m.window.setExplodeEnabled(true);
+        m.page.switchThemePage({ .explode = true });
 }
 
 void ThemeBrowser::browseTheme()

@@ -8,11 +8,13 @@
 // the game music again and redrawing the fields. Of the animation tests only the explosion has a
 // rule here; the others start the renderer's preview animations directly.
 //
-// It reaches the window (controls, pages, the loading window, the image rebuild) and the
+// It reads and switches the theme page's controls through ThemePageControls, and reaches the
+// window (the options page's boxes, pages, the loading window, the image rebuild) and the
 // program's music and sounds through ThemeBrowserWindow; messages and file dialogs go through
 // Dialogs, the loads through LoadTheme with the current theme window (ThemeWindow).
 
 #include "common/bytes.h"
+#include "render/themepagecontrols.h"
 #include "render/themeresources.h"
 
 #include <optional>
@@ -38,24 +40,6 @@ std::optional<size_t> previewSoundSlot(int row);
 class ThemeBrowserWindow {
 public:
     virtual ~ThemeBrowserWindow() = default;
-
-    // --- the theme page ---
-    virtual Bytes themeListText() const = 0; // cboThemes
-    virtual void setThemeListText(BytesView path) = 0;
-    // lblThemeTitle, lblThemeAuthor, lblThemeVersion, lblThemeType.
-    virtual void showThemeDescription(BytesView title, BytesView author, BytesView version, BytesView type)
-        = 0;
-    // The four animation boxes a type-0 theme has nothing for (next piece, background, blocks,
-    // internet background).
-    virtual void setPreviewBoxesEnabled(bool enabled) = 0;
-    virtual void setGeneratePreviewEnabled(bool enabled) = 0;
-    // The six animation test buttons.
-    virtual void setTestButtonsEnabled(bool enabled) = 0;
-    virtual void setExplodeEnabled(bool enabled) = 0;
-    // tmrPreview, every 10 ms.
-    virtual void setPreviewTimerRunning(bool running) = 0;
-    // The row chosen in the sound list, -1 for none.
-    virtual int chosenSound() const = 0;
 
     // --- the options page ---
     // The current theme's path (txtTheme), which the settings file stores.
@@ -98,6 +82,7 @@ struct ThemeBrowserParts {
     const EngineState& state; // the game mode
     GameRenderer& renderer;
     ThemePreview& preview;
+    ThemePageControls& page;
     ThemeBrowserWindow& window;
     Bytes programCaption; // "Kalvon v" and the version
 };

@@ -54,6 +54,7 @@
 #include "window/optionseffects.h"
 #include "window/pages/chatpage.h"
 #include "window/pages/fieldspage.h"
+#include "window/pages/themespage.h"
 #include "window/roombrowsing.h"
 #include "window/serverhosting.h"
 #include "window/serverlisthandlers.h"
@@ -244,7 +245,7 @@ struct GameProgram::Parts {
         programDir } };
     ThemeBrowser themeBrowser{ ThemeBrowserParts{ themes, images, dialogs, form,
         ThemeFolders{ tempDir, programDir }, core.engine().state(), renderer, themePreview,
-        themeBrowserWindow, kProgramCaption } };
+        window.themesPage(), themeBrowserWindow, kProgramCaption } };
     QPointer<AboutWindow> about;
 };
 

@@ -15,7 +15,6 @@
 #include "window/pages/optionspage.h"
 #include "window/pages/themespage.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -54,53 +53,6 @@ void ThemeBrowserWiring::connectControls(
     // "Previewer": the theme page.
     QObject::connect(options.control<QPushButton>(QStringLiteral("cmdPreview")), &QPushButton::clicked, &page,
         [this] { m.window.ShowThemeScreen(); });
-}
-
-Bytes ThemeBrowserWiring::themeListText() const
-{
-    return fromQString(m.window.themesPage().themeList().currentText());
-}
-
-void ThemeBrowserWiring::setThemeListText(BytesView path)
-{
-    m.window.themesPage().themeList().setEditText(toQString(path));
-}
-
-void ThemeBrowserWiring::showThemeDescription(
-    BytesView title, BytesView author, BytesView version, BytesView type)
-{
-    m.window.themesPage().showThemeDescription(
-        toQString(title), toQString(author), toQString(version), toQString(type));
-}
-
-void ThemeBrowserWiring::setPreviewBoxesEnabled(bool enabled)
-{
-    m.window.themesPage().setPreviewBoxesEnabled(enabled);
-}
-
-void ThemeBrowserWiring::setGeneratePreviewEnabled(bool enabled)
-{
-    m.window.themesPage().button("cmdGeneratePreview").setEnabled(enabled);
-}
-
-void ThemeBrowserWiring::setTestButtonsEnabled(bool enabled)
-{
-    m.window.themesPage().setTestButtonsEnabled(enabled);
-}
-
-void ThemeBrowserWiring::setExplodeEnabled(bool enabled)
-{
-    m.window.themesPage().button("cmdExplode").setEnabled(enabled);
-}
-
-void ThemeBrowserWiring::setPreviewTimerRunning(bool running)
-{
-    m.window.themesPage().setPreviewTimerRunning(running);
-}
-
-int ThemeBrowserWiring::chosenSound() const
-{
-    return m.window.themesPage().soundList().currentIndex();
 }
 
 Bytes ThemeBrowserWiring::themeBoxText() const

@@ -43,16 +43,6 @@ public:
     void connectControls(
         ThemeBrowser& browser, ThemePreview& preview, PreviewPictures& pictures, GameRenderer& renderer);
 
-    Bytes themeListText() const override;
-    void setThemeListText(BytesView path) override;
-    void showThemeDescription(BytesView title, BytesView author, BytesView version, BytesView type) override;
-    void setPreviewBoxesEnabled(bool enabled) override;
-    void setGeneratePreviewEnabled(bool enabled) override;
-    void setTestButtonsEnabled(bool enabled) override;
-    void setExplodeEnabled(bool enabled) override;
-    void setPreviewTimerRunning(bool running) override;
-    int chosenSound() const override;
-
     Bytes themeBoxText() const override;
     void setThemeBoxText(BytesView path) override;
     bool themeMusicChecked() const override;

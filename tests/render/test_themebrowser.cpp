@@ -21,8 +21,9 @@ using testing::ScratchFolder;
 using testing::ThemePicture;
 using testing::themePixel;
 
-// The browser's window: the controls' values, and every call in order.
-class RecordingBrowserWindow final : public ThemeBrowserWindow {
+// The browser's theme page and window in one: the controls' values, and every call in order.
+// A switch of the page is recorded as the control it sets.
+class RecordingBrowserWindow final : public ThemePageControls, public ThemeBrowserWindow {
 public:
     std::vector<std::string> calls;
     Bytes listText, boxText, captionText = "Kalvon v1.91";
@@ -31,23 +32,30 @@ public:
     int sound = -1;
     std::function<void()> onImportTnp;
 
-    Bytes themeListText() const override { return listText; }
+    ThemePageInputs themePageInputs() const override { return { listText, sound }; }
     void setThemeListText(BytesView path) override
     {
         listText = Bytes(path);
         log("setThemeListText", path);
     }
-    void showThemeDescription(BytesView title, BytesView author, BytesView version, BytesView type) override
+    void showThemeDescription(const ThemeDescription& d) override
     {
-        log("showThemeDescription",
-            Bytes(title) + "|" + Bytes(author) + "|" + Bytes(version) + "|" + Bytes(type));
+        log("showThemeDescription", d.title + "|" + d.author + "|" + d.version + "|" + d.type);
     }
-    void setPreviewBoxesEnabled(bool on) override { log("setPreviewBoxesEnabled", on); }
-    void setGeneratePreviewEnabled(bool on) override { log("setGeneratePreviewEnabled", on); }
-    void setTestButtonsEnabled(bool on) override { log("setTestButtonsEnabled", on); }
-    void setExplodeEnabled(bool on) override { log("setExplodeEnabled", on); }
-    void setPreviewTimerRunning(bool on) override { log("setPreviewTimerRunning", on); }
-    int chosenSound() const override { return sound; }
+    void switchThemePage(const ThemePageSwitches& switches) override
+    {
+        const std::pair<const char*, std::optional<bool>> set[] = {
+            { "setPreviewBoxesEnabled", switches.previewBoxes },
+            { "setGeneratePreviewEnabled", switches.generatePreview },
+            { "setPreviewTimerRunning", switches.previewTimer },
+            { "setTestButtonsEnabled", switches.testButtons },
+            { "setExplodeEnabled", switches.explode },
+        };
+        for (const auto& [name, on] : set) {
+            if (on)
+                log(name, *on);
+        }
+    }
     Bytes themeBoxText() const override { return boxText; }
     void setThemeBoxText(BytesView path) override
     {
@@ -108,7 +116,7 @@ protected:
         rig.game.engine, rig.themes, rig.preview, rig.pictures, rig.renderer, rig.game.clock } };
     RecordingBrowserWindow window;
     ThemeBrowser browser{ ThemeBrowserParts{ rig.themes, rig.images, dialogs, themeWindow,
-        ThemeFolders{ temp.path(), files.path() }, rig.state(), rig.renderer, preview, window,
+        ThemeFolders{ temp.path(), files.path() }, rig.state(), rig.renderer, preview, window, window,
         "Kalvon v1.91" } };
     testing::FrameRecorder fieldOne, previewShown;
 };
