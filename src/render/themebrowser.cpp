@@ -103,7 +103,7 @@ void ThemeBrowser::generatePreview()
 void ThemeBrowser::useTheme()
 {
     const Bytes path = m.page.themePageInputs().themeList;
-    m.window.setThemeBoxText(path);
+    m.settings.setThemeBoxText(path);
     if (path.size() < kShortestThemePath) {
         m.dialogs.messageBox("Cannot Load This Theme File", "Error", MessageIcon::Critical);
         return;
@@ -166,7 +166,7 @@ void ThemeBrowser::browseTheme()
     switch (themeFileType(*file)) {
     case ThemeFileType::Tnp:
         m.window.importTnpTheme(*file);
-        m.window.setThemeBoxText(*file);
+        m.settings.setThemeBoxText(*file);
         break;
     case ThemeFileType::Kvx: {
         ThemeLoading loading{ m.themes, m.dialogs, m.themeWindow, m.folders };
@@ -177,7 +177,7 @@ void ThemeBrowser::browseTheme()
         m.window.loadimages();
         m.window.closeLoadingWindow();
         m.window.ShowOptionsScreen();
-        m.window.setThemeBoxText(*file);
+        m.settings.setThemeBoxText(*file);
         break;
     }
     case ThemeFileType::Unsupported: unsupported(); return;
@@ -199,7 +199,8 @@ void ThemeBrowser::musicAndRedraw(bool nextPieces)
 
 void ThemeBrowser::loadGameMusic()
 {
-    m.window.LoadGameMusic(m.window.themeMusicChecked() ? m.themes.ThemeMusic : m.window.musicBoxText());
+    const ThemeMusicChoice music = m.settings.musicChoice();
+    m.window.LoadGameMusic(music.themeMusic ? m.themes.ThemeMusic : music.musicFile);
 }
 
 void ThemeBrowser::redrawNetFields()

@@ -8,14 +8,16 @@
 // the game music again and redrawing the fields. Of the animation tests only the explosion has a
 // rule here; the others start the renderer's preview animations directly.
 //
-// It reads and switches the theme page's controls through ThemePageControls, and reaches the
-// window (the options page's boxes, pages, the loading window, the image rebuild) and the
-// program's music and sounds through ThemeBrowserWindow; messages and file dialogs go through
+// It reads and switches the theme page's controls through ThemePageControls, keeps the theme
+// in use and reads the music options through ThemeSettings, and reaches the window (pages, the
+// loading window, the image rebuild) and the program's music and sounds through
+// ThemeBrowserWindow; messages and file dialogs go through
 // Dialogs, the loads through LoadTheme with the current theme window (ThemeWindow).
 
 #include "common/bytes.h"
 #include "render/themepagecontrols.h"
 #include "render/themeresources.h"
+#include "render/themesettings.h"
 
 #include <optional>
 
@@ -40,14 +42,6 @@ std::optional<size_t> previewSoundSlot(int row);
 class ThemeBrowserWindow {
 public:
     virtual ~ThemeBrowserWindow() = default;
-
-    // --- the options page ---
-    // The current theme's path (txtTheme), which the settings file stores.
-    virtual Bytes themeBoxText() const = 0;
-    virtual void setThemeBoxText(BytesView path) = 0;
-    // chkThemeMusic and the music file box txtMidi.
-    virtual bool themeMusicChecked() const = 0;
-    virtual Bytes musicBoxText() const = 0;
 
     // --- the window ---
     virtual Bytes caption() const = 0; // lblCaption
@@ -83,6 +77,7 @@ struct ThemeBrowserParts {
     GameRenderer& renderer;
     ThemePreview& preview;
     ThemePageControls& page;
+    ThemeSettings& settings; // the options page's theme box and music options
     ThemeBrowserWindow& window;
     Bytes programCaption; // "Kalvon v" and the version
 };

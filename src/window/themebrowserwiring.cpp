@@ -55,27 +55,6 @@ void ThemeBrowserWiring::connectControls(
         [this] { m.window.ShowThemeScreen(); });
 }
 
-Bytes ThemeBrowserWiring::themeBoxText() const
-{
-    return m.options.general.theme;
-}
-
-void ThemeBrowserWiring::setThemeBoxText(BytesView path)
-{
-    m.options.general.theme = Bytes(path);
-    m.window.optionsPage().themeBox().setText(toQString(path));
-}
-
-bool ThemeBrowserWiring::themeMusicChecked() const
-{
-    return m.options.sound.useThemeMusic == 1;
-}
-
-Bytes ThemeBrowserWiring::musicBoxText() const
-{
-    return m.options.sound.lastMusic;
-}
-
 Bytes ThemeBrowserWiring::caption() const
 {
     return fromQString(m.window.caption());

@@ -43,11 +43,6 @@ public:
     void connectControls(
         ThemeBrowser& browser, ThemePreview& preview, PreviewPictures& pictures, GameRenderer& renderer);
 
-    Bytes themeBoxText() const override;
-    void setThemeBoxText(BytesView path) override;
-    bool themeMusicChecked() const override;
-    Bytes musicBoxText() const override;
-
     Bytes caption() const override;
     void setCaption(BytesView text) override;
     void ShowFieldScreen() override;

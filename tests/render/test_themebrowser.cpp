@@ -21,9 +21,11 @@ using testing::ScratchFolder;
 using testing::ThemePicture;
 using testing::themePixel;
 
-// The browser's theme page and window in one: the controls' values, and every call in order.
+// The browser's theme page, options and window in one: the controls' values, and every call in order.
 // A switch of the page is recorded as the control it sets.
-class RecordingBrowserWindow final : public ThemePageControls, public ThemeBrowserWindow {
+class RecordingBrowserWindow final : public ThemePageControls,
+                                     public ThemeSettings,
+                                     public ThemeBrowserWindow {
 public:
     std::vector<std::string> calls;
     Bytes listText, boxText, captionText = "Kalvon v1.91";
@@ -56,14 +58,12 @@ public:
                 log(name, *on);
         }
     }
-    Bytes themeBoxText() const override { return boxText; }
     void setThemeBoxText(BytesView path) override
     {
         boxText = Bytes(path);
         log("setThemeBoxText", path);
     }
-    bool themeMusicChecked() const override { return themeMusic; }
-    Bytes musicBoxText() const override { return musicBox; }
+    ThemeMusicChoice musicChoice() const override { return { themeMusic, musicBox }; }
     Bytes caption() const override { return captionText; }
     void setCaption(BytesView text) override
     {
@@ -116,7 +116,7 @@ protected:
         rig.game.engine, rig.themes, rig.preview, rig.pictures, rig.renderer, rig.game.clock } };
     RecordingBrowserWindow window;
     ThemeBrowser browser{ ThemeBrowserParts{ rig.themes, rig.images, dialogs, themeWindow,
-        ThemeFolders{ temp.path(), files.path() }, rig.state(), rig.renderer, preview, window, window,
+        ThemeFolders{ temp.path(), files.path() }, rig.state(), rig.renderer, preview, window, window, window,
         "Kalvon v1.91" } };
     testing::FrameRecorder fieldOne, previewShown;
 };
