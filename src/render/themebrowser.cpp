@@ -84,13 +84,13 @@ void ThemeBrowser::generatePreview()
         "Theme Version: " + theme.version, "Theme Type: " + vb::formatInt(theme.themetype) });
     m.page.switchThemePage({ .previewBoxes = theme.themetype != 0, .generatePreview = false });
 
-    m.window.setCaption(m.window.caption() + " - Generating Preview");
+    m.pages.setCaption(m.pages.captionText() + " - Generating Preview");
     m.page.switchThemePage({ .previewTimer = false });
     // The new pictures replace the old ones whole; a test animation still drawing from the old
     // ones sees them go and stops.
     m.preview.unloadPreview();
     m.preview.loadpreview(m.themeWindow, m.folders.programDir);
-    m.window.setCaption(m.programCaption);
+    m.pages.setCaption(m.programCaption);
     m.preview.GenerateThemePreview(kPreviewField);
     // The two windows show their still frames at once, not only once their boxes animate them.
     m.preview.DrawNextPieceBackground();
@@ -115,7 +115,7 @@ void ThemeBrowser::useTheme()
         LoadTheme(loading, path, m.themes.CurrentTheme, m.themes.ThemeSounds, "");
         m.window.themeFilesReplaced();
         m.window.loadimages();
-        m.window.ShowThemeScreen();
+        m.pages.ShowThemeScreen();
         break;
     }
     case ThemeFileType::Tnp: m.window.importTnpTheme(path); break;
@@ -129,7 +129,7 @@ void ThemeBrowser::useTheme()
     m.preview.unloadPreview();
     m.window.closeLoadingWindow();
 
-    m.window.ShowFieldScreen();
+    m.pages.ShowFieldScreen();
     m.renderer.DrawField(1);
     m.renderer.DrawField(2);
     redrawNetFields();
@@ -176,7 +176,7 @@ void ThemeBrowser::browseTheme()
         FreeAllImages(m.images);
         m.window.loadimages();
         m.window.closeLoadingWindow();
-        m.window.ShowOptionsScreen();
+        m.pages.ShowOptionsScreen();
         m.settings.setThemeBoxText(*file);
         break;
     }

@@ -9,13 +9,14 @@
 // rule here; the others start the renderer's preview animations directly.
 //
 // It reads and switches the theme page's controls through ThemePageControls, keeps the theme
-// in use and reads the music options through ThemeSettings, and reaches the window (pages, the
-// loading window, the image rebuild) and the program's music and sounds through
-// ThemeBrowserWindow; messages and file dialogs go through
+// in use and reads the music options through ThemeSettings, moves about the main window through
+// ThemePages, and reaches the loading window, the image rebuild and the program's music and
+// sounds through ThemeBrowserWindow; messages and file dialogs go through
 // Dialogs, the loads through LoadTheme with the current theme window (ThemeWindow).
 
 #include "common/bytes.h"
 #include "render/themepagecontrols.h"
+#include "render/themepages.h"
 #include "render/themeresources.h"
 #include "render/themesettings.h"
 
@@ -44,11 +45,6 @@ public:
     virtual ~ThemeBrowserWindow() = default;
 
     // --- the window ---
-    virtual Bytes caption() const = 0; // lblCaption
-    virtual void setCaption(BytesView text) = 0;
-    virtual void ShowFieldScreen() = 0;
-    virtual void ShowOptionsScreen() = 0;
-    virtual void ShowThemeScreen() = 0;
     virtual void showLoadingWindow() = 0;
     virtual void closeLoadingWindow() = 0;
     // The main window's image rebuild (loadimages): the current theme's sheets and the skin.
@@ -78,6 +74,7 @@ struct ThemeBrowserParts {
     ThemePreview& preview;
     ThemePageControls& page;
     ThemeSettings& settings; // the options page's theme box and music options
+    ThemePages& pages; // the main window's caption and pages
     ThemeBrowserWindow& window;
     Bytes programCaption; // "Kalvon v" and the version
 };

@@ -245,7 +245,7 @@ struct GameProgram::Parts {
         programDir } };
     ThemeBrowser themeBrowser{ ThemeBrowserParts{ themes, images, dialogs, form,
         ThemeFolders{ tempDir, programDir }, core.engine().state(), renderer, themePreview,
-        window.themesPage(), window.optionsPage(), themeBrowserWindow, kProgramCaption } };
+        window.themesPage(), window.optionsPage(), window, themeBrowserWindow, kProgramCaption } };
     QPointer<AboutWindow> about;
 };
 

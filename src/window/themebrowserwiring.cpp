@@ -55,31 +55,6 @@ void ThemeBrowserWiring::connectControls(
         [this] { m.window.ShowThemeScreen(); });
 }
 
-Bytes ThemeBrowserWiring::caption() const
-{
-    return fromQString(m.window.caption());
-}
-
-void ThemeBrowserWiring::setCaption(BytesView text)
-{
-    m.window.setCaption(text);
-}
-
-void ThemeBrowserWiring::ShowFieldScreen()
-{
-    m.window.ShowFieldScreen();
-}
-
-void ThemeBrowserWiring::ShowOptionsScreen()
-{
-    m.window.ShowOptionsScreen();
-}
-
-void ThemeBrowserWiring::ShowThemeScreen()
-{
-    m.window.ShowThemeScreen();
-}
-
 void ThemeBrowserWiring::showLoadingWindow()
 {
     m.loading.showLoading();

@@ -43,11 +43,6 @@ public:
     void connectControls(
         ThemeBrowser& browser, ThemePreview& preview, PreviewPictures& pictures, GameRenderer& renderer);
 
-    Bytes caption() const override;
-    void setCaption(BytesView text) override;
-    void ShowFieldScreen() override;
-    void ShowOptionsScreen() override;
-    void ShowThemeScreen() override;
     void showLoadingWindow() override;
     void closeLoadingWindow() override;
     void loadimages() override;

@@ -21,14 +21,15 @@ using testing::ScratchFolder;
 using testing::ThemePicture;
 using testing::themePixel;
 
-// The browser's theme page, options and window in one: the controls' values, and every call in order.
-// A switch of the page is recorded as the control it sets.
+// The browser's theme page, options, pages and window in one: the controls' values, and every
+// call in order. A switch of the page is recorded as the control it sets.
 class RecordingBrowserWindow final : public ThemePageControls,
                                      public ThemeSettings,
+                                     public ThemePages,
                                      public ThemeBrowserWindow {
 public:
     std::vector<std::string> calls;
-    Bytes listText, boxText, captionText = "Kalvon v1.91";
+    Bytes listText, boxText, shownCaption = "Kalvon v1.91";
     bool themeMusic = false;
     Bytes musicBox = "tune.mid";
     int sound = -1;
@@ -64,10 +65,10 @@ public:
         log("setThemeBoxText", path);
     }
     ThemeMusicChoice musicChoice() const override { return { themeMusic, musicBox }; }
-    Bytes caption() const override { return captionText; }
+    Bytes captionText() const override { return shownCaption; }
     void setCaption(BytesView text) override
     {
-        captionText = Bytes(text);
+        shownCaption = Bytes(text);
         log("setCaption", text);
     }
     void ShowFieldScreen() override { calls.push_back("ShowFieldScreen"); }
@@ -117,7 +118,7 @@ protected:
     RecordingBrowserWindow window;
     ThemeBrowser browser{ ThemeBrowserParts{ rig.themes, rig.images, dialogs, themeWindow,
         ThemeFolders{ temp.path(), files.path() }, rig.state(), rig.renderer, preview, window, window, window,
-        "Kalvon v1.91" } };
+        window, "Kalvon v1.91" } };
     testing::FrameRecorder fieldOne, previewShown;
 };
 
