@@ -4,6 +4,7 @@
 #include "common/vbconv.h"
 #include "engine/state.h"
 #include "render/gamerenderer.h"
+#include "render/loadingscreen.h"
 #include "render/themeimages.h"
 #include "render/themeloader.h"
 #include "render/themepreview.h"
@@ -57,6 +58,12 @@ ThemeBrowser::ThemeBrowser(const ThemeBrowserParts& parts)
 void ThemeBrowser::unsupported()
 {
     m.dialogs.messageBox(kUnsupported, "Error", MessageIcon::Critical);
+}
+
+void ThemeBrowser::closeLoadingWindow()
+{
+    if (m.loading.loadingVisible())
+        m.loading.closeLoading();
 }
 
 void ThemeBrowser::browsePreview()
@@ -127,7 +134,7 @@ void ThemeBrowser::useTheme()
     m.page.switchThemePage({ .previewTimer = false, .testButtons = false });
     m_previewing = false;
     m.preview.unloadPreview();
-    m.window.closeLoadingWindow();
+    closeLoadingWindow();
 
     m.pages.ShowFieldScreen();
     m.renderer.DrawField(1);
@@ -172,10 +179,10 @@ void ThemeBrowser::browseTheme()
         ThemeLoading loading{ m.themes, m.dialogs, m.themeWindow, m.folders };
         LoadTheme(loading, *file, m.themes.CurrentTheme, m.themes.ThemeSounds, "");
         m.window.themeFilesReplaced();
-        m.window.showLoadingWindow();
+        m.loading.showLoading();
         FreeAllImages(m.images);
         m.window.loadimages();
-        m.window.closeLoadingWindow();
+        closeLoadingWindow();
         m.pages.ShowOptionsScreen();
         m.settings.setThemeBoxText(*file);
         break;

@@ -10,8 +10,8 @@
 //
 // It reads and switches the theme page's controls through ThemePageControls, keeps the theme
 // in use and reads the music options through ThemeSettings, moves about the main window through
-// ThemePages, and reaches the loading window, the image rebuild and the program's music and
-// sounds through ThemeBrowserWindow; messages and file dialogs go through
+// ThemePages, shows the loading window (LoadingScreen) around a rebuild, and reaches the image
+// rebuild and the program's music and sounds through ThemeBrowserWindow; messages and file dialogs go through
 // Dialogs, the loads through LoadTheme with the current theme window (ThemeWindow).
 
 #include "common/bytes.h"
@@ -26,6 +26,7 @@ namespace kalvon {
 
 class Dialogs;
 class GameRenderer;
+class LoadingScreen;
 class ThemePreview;
 class ThemeWindow;
 struct EngineState;
@@ -45,8 +46,6 @@ public:
     virtual ~ThemeBrowserWindow() = default;
 
     // --- the window ---
-    virtual void showLoadingWindow() = 0;
-    virtual void closeLoadingWindow() = 0;
     // The main window's image rebuild (loadimages): the current theme's sheets and the skin.
     virtual void loadimages() = 0;
 
@@ -75,6 +74,7 @@ struct ThemeBrowserParts {
     ThemePageControls& page;
     ThemeSettings& settings; // the options page's theme box and music options
     ThemePages& pages; // the main window's caption and pages
+    LoadingScreen& loading;
     ThemeBrowserWindow& window;
     Bytes programCaption; // "Kalvon v" and the version
 };
@@ -104,6 +104,8 @@ public:
 
 private:
     void unsupported();
+    // The loading window closed if it is shown.
+    void closeLoadingWindow();
     // Music again, then the local fields (with their next-piece windows first when asked) and
     // in internet play the opponents' boards.
     void musicAndRedraw(bool nextPieces);

@@ -9,7 +9,6 @@
 #include "render/previewpictures.h"
 #include "render/themepaths.h"
 #include "render/themepreview.h"
-#include "window/loadingscreen.h"
 #include "window/mainform.h"
 #include "window/mainwindow.h"
 #include "window/pages/optionspage.h"
@@ -53,17 +52,6 @@ void ThemeBrowserWiring::connectControls(
     // "Previewer": the theme page.
     QObject::connect(options.control<QPushButton>(QStringLiteral("cmdPreview")), &QPushButton::clicked, &page,
         [this] { m.window.ShowThemeScreen(); });
-}
-
-void ThemeBrowserWiring::showLoadingWindow()
-{
-    m.loading.showLoading();
-}
-
-void ThemeBrowserWiring::closeLoadingWindow()
-{
-    if (m.loading.loadingVisible())
-        m.loading.closeLoading();
 }
 
 void ThemeBrowserWiring::loadimages()

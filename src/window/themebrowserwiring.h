@@ -1,9 +1,8 @@
 #pragma once
-// The theme browser over the real window and program: the themes page's controls, the options
-// page's theme box and music options (kept in the options model), the page switches, the
-// loading window, the image rebuild of the main form, the music, the sound effects and the
-// opponents' boards. It also connects the controls: the themes page's buttons, animation boxes
-// and preview timer, and the options page's theme Browse and Previewer buttons.
+// The theme browser over the real program: the image rebuild of the main form, the music, the
+// sound effects and the opponents' boards. It also connects the controls: the themes page's
+// buttons, animation boxes and preview timer, and the options page's theme Browse and
+// Previewer buttons.
 
 #include "render/themebrowser.h"
 
@@ -15,7 +14,6 @@ namespace kalvon {
 class GameRenderer;
 class GameSide;
 class InternetPlay;
-class LoadingScreen;
 class MainForm;
 class MainWindow;
 class SdlSoundEffects;
@@ -26,7 +24,6 @@ struct PreviewPictures;
 struct ThemeBrowserWiringParts {
     MainWindow& window;
     MainForm& form;
-    LoadingScreen& loading;
     GameSide& game;
     SdlSoundEffects& effects;
     Options& options;
@@ -43,8 +40,6 @@ public:
     void connectControls(
         ThemeBrowser& browser, ThemePreview& preview, PreviewPictures& pictures, GameRenderer& renderer);
 
-    void showLoadingWindow() override;
-    void closeLoadingWindow() override;
     void loadimages() override;
 
     void LoadGameMusic(BytesView file) override;

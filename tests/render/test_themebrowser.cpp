@@ -5,6 +5,7 @@
 
 #include "previewthemefiles.h"
 #include "recordingthemewindow.h"
+#include "render/loadingscreen.h"
 #include "render/themebrowser.h"
 #include "render/themepaths.h"
 #include "render/themepreview.h"
@@ -21,11 +22,12 @@ using testing::ScratchFolder;
 using testing::ThemePicture;
 using testing::themePixel;
 
-// The browser's theme page, options, pages and window in one: the controls' values, and every
+// The browser's theme page, options, pages, loading window and window in one: the controls' values, and every
 // call in order. A switch of the page is recorded as the control it sets.
 class RecordingBrowserWindow final : public ThemePageControls,
                                      public ThemeSettings,
                                      public ThemePages,
+                                     public LoadingScreen,
                                      public ThemeBrowserWindow {
 public:
     std::vector<std::string> calls;
@@ -34,6 +36,8 @@ public:
     Bytes musicBox = "tune.mid";
     int sound = -1;
     std::function<void()> onImportTnp;
+    // The loading window starts shown, as the start-up or a TNP import may leave it.
+    bool loadingShown = true;
 
     ThemePageInputs themePageInputs() const override { return { listText, sound }; }
     void setThemeListText(BytesView path) override
@@ -74,8 +78,19 @@ public:
     void ShowFieldScreen() override { calls.push_back("ShowFieldScreen"); }
     void ShowOptionsScreen() override { calls.push_back("ShowOptionsScreen"); }
     void ShowThemeScreen() override { calls.push_back("ShowThemeScreen"); }
-    void showLoadingWindow() override { calls.push_back("showLoadingWindow"); }
-    void closeLoadingWindow() override { calls.push_back("closeLoadingWindow"); }
+    void showLoading() override
+    {
+        loadingShown = true;
+        calls.push_back("showLoadingWindow");
+    }
+    bool loadingVisible() const override { return loadingShown; }
+    void setFileText(BytesView text) override { log("setFileText", text); }
+    void setProgress(int percent) override { log("setProgress", std::to_string(percent)); }
+    void closeLoading() override
+    {
+        loadingShown = false;
+        calls.push_back("closeLoadingWindow");
+    }
     void loadimages() override { calls.push_back("loadimages"); }
     void LoadGameMusic(BytesView file) override { log("LoadGameMusic", file); }
     void importTnpTheme(BytesView path) override
@@ -118,7 +133,7 @@ protected:
     RecordingBrowserWindow window;
     ThemeBrowser browser{ ThemeBrowserParts{ rig.themes, rig.images, dialogs, themeWindow,
         ThemeFolders{ temp.path(), files.path() }, rig.state(), rig.renderer, preview, window, window, window,
-        window, "Kalvon v1.91" } };
+        window, window, "Kalvon v1.91" } };
     testing::FrameRecorder fieldOne, previewShown;
 };
 
@@ -262,6 +277,37 @@ TEST_F(ThemeBrowserTest, UseThisThemeImportsTnpAndRefusesShortOrOtherTexts)
         EXPECT_EQ(messages(), c.messages);
         EXPECT_EQ(window.calls, c.calls);
         EXPECT_EQ(rig.themes.CurrentTheme.name, "Current");
+    }
+}
+
+TEST_F(ThemeBrowserTest, UseThisThemeClosesTheLoadingWindowOnlyWhenItIsShown)
+{
+    const struct {
+        const char* name;
+        bool shownBefore;
+        bool importShows;
+        std::vector<std::string> calls;
+    } cases[] = {
+        { "hidden throughout", false, false,
+            { "setThemeBoxText /t/a.tnp", "importTnpTheme /t/a.tnp", "LoadGameMusic tune.mid",
+                "setPreviewTimerRunning off", "setTestButtonsEnabled off", "ShowFieldScreen" } },
+        { "shown by the import", false, true,
+            { "setThemeBoxText /t/a.tnp", "importTnpTheme /t/a.tnp", "showLoadingWindow",
+                "LoadGameMusic tune.mid", "setPreviewTimerRunning off", "setTestButtonsEnabled off",
+                "closeLoadingWindow", "ShowFieldScreen" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.calls.clear();
+        window.loadingShown = c.shownBefore;
+        window.onImportTnp = [&] {
+            if (c.importShows)
+                window.showLoading();
+        };
+        window.listText = "/t/a.tnp";
+        browser.useTheme();
+        EXPECT_EQ(window.calls, c.calls);
+        EXPECT_FALSE(window.loadingShown);
     }
 }
 
