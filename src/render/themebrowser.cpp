@@ -6,6 +6,7 @@
 #include "render/gamerenderer.h"
 #include "render/loadingscreen.h"
 #include "render/themeimages.h"
+#include "render/themeimagesrebuild.h"
 #include "render/themeloader.h"
 #include "render/themepreview.h"
 #include "render/themerecord.h"
@@ -121,7 +122,7 @@ void ThemeBrowser::useTheme()
         ThemeLoading loading{ m.themes, m.dialogs, m.themeWindow, m.folders };
         LoadTheme(loading, path, m.themes.CurrentTheme, m.themes.ThemeSounds, "");
         m.window.themeFilesReplaced();
-        m.window.loadimages();
+        m.rebuild.loadimages();
         m.pages.ShowThemeScreen();
         break;
     }
@@ -181,7 +182,7 @@ void ThemeBrowser::browseTheme()
         m.window.themeFilesReplaced();
         m.loading.showLoading();
         FreeAllImages(m.images);
-        m.window.loadimages();
+        m.rebuild.loadimages();
         closeLoadingWindow();
         m.pages.ShowOptionsScreen();
         m.settings.setThemeBoxText(*file);

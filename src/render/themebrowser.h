@@ -10,8 +10,9 @@
 //
 // It reads and switches the theme page's controls through ThemePageControls, keeps the theme
 // in use and reads the music options through ThemeSettings, moves about the main window through
-// ThemePages, shows the loading window (LoadingScreen) around a rebuild, and reaches the image
-// rebuild and the program's music and sounds through ThemeBrowserWindow; messages and file dialogs go through
+// ThemePages, rebuilds the current theme's pictures through ThemeImagesRebuild with the loading
+// window (LoadingScreen) shown around it, and reaches the program's music and sounds through
+// ThemeBrowserWindow; messages and file dialogs go through
 // Dialogs, the loads through LoadTheme with the current theme window (ThemeWindow).
 
 #include "common/bytes.h"
@@ -27,6 +28,7 @@ namespace kalvon {
 class Dialogs;
 class GameRenderer;
 class LoadingScreen;
+class ThemeImagesRebuild;
 class ThemePreview;
 class ThemeWindow;
 struct EngineState;
@@ -46,8 +48,6 @@ public:
     virtual ~ThemeBrowserWindow() = default;
 
     // --- the window ---
-    // The main window's image rebuild (loadimages): the current theme's sheets and the skin.
-    virtual void loadimages() = 0;
 
     // --- the program ---
     // LoadGameMusic: the music loaded when music is on.
@@ -75,6 +75,7 @@ struct ThemeBrowserParts {
     ThemeSettings& settings; // the options page's theme box and music options
     ThemePages& pages; // the main window's caption and pages
     LoadingScreen& loading;
+    ThemeImagesRebuild& rebuild; // the current theme's sheets and the skin
     ThemeBrowserWindow& window;
     Bytes programCaption; // "Kalvon v" and the version
 };

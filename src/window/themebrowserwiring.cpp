@@ -9,7 +9,6 @@
 #include "render/previewpictures.h"
 #include "render/themepaths.h"
 #include "render/themepreview.h"
-#include "window/mainform.h"
 #include "window/mainwindow.h"
 #include "window/pages/optionspage.h"
 #include "window/pages/themespage.h"
@@ -52,11 +51,6 @@ void ThemeBrowserWiring::connectControls(
     // "Previewer": the theme page.
     QObject::connect(options.control<QPushButton>(QStringLiteral("cmdPreview")), &QPushButton::clicked, &page,
         [this] { m.window.ShowThemeScreen(); });
-}
-
-void ThemeBrowserWiring::loadimages()
-{
-    m.form.loadimages();
 }
 
 void ThemeBrowserWiring::LoadGameMusic(BytesView file)

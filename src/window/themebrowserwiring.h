@@ -1,6 +1,6 @@
 #pragma once
-// The theme browser over the real program: the image rebuild of the main form, the music, the
-// sound effects and the opponents' boards. It also connects the controls: the themes page's
+// The theme browser over the real program: the music, the sound effects and the opponents'
+// boards. It also connects the controls: the themes page's
 // buttons, animation boxes and preview timer, and the options page's theme Browse and
 // Previewer buttons.
 
@@ -14,7 +14,6 @@ namespace kalvon {
 class GameRenderer;
 class GameSide;
 class InternetPlay;
-class MainForm;
 class MainWindow;
 class SdlSoundEffects;
 class ThemePreview;
@@ -23,7 +22,6 @@ struct PreviewPictures;
 
 struct ThemeBrowserWiringParts {
     MainWindow& window;
-    MainForm& form;
     GameSide& game;
     SdlSoundEffects& effects;
     Options& options;
@@ -39,8 +37,6 @@ public:
     // The controls call the browser, the preview and the renderer's preview animations.
     void connectControls(
         ThemeBrowser& browser, ThemePreview& preview, PreviewPictures& pictures, GameRenderer& renderer);
-
-    void loadimages() override;
 
     void LoadGameMusic(BytesView file) override;
     void importTnpTheme(BytesView path) override;

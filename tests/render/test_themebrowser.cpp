@@ -7,6 +7,7 @@
 #include "recordingthemewindow.h"
 #include "render/loadingscreen.h"
 #include "render/themebrowser.h"
+#include "render/themeimagesrebuild.h"
 #include "render/themepaths.h"
 #include "render/themepreview.h"
 #include "renderrig.h"
@@ -22,12 +23,13 @@ using testing::ScratchFolder;
 using testing::ThemePicture;
 using testing::themePixel;
 
-// The browser's theme page, options, pages, loading window and window in one: the controls' values, and every
-// call in order. A switch of the page is recorded as the control it sets.
+// The browser's theme page, options, pages, loading window, image rebuild and window in one: the controls'
+// values, and every call in order. A switch of the page is recorded as the control it sets.
 class RecordingBrowserWindow final : public ThemePageControls,
                                      public ThemeSettings,
                                      public ThemePages,
                                      public LoadingScreen,
+                                     public ThemeImagesRebuild,
                                      public ThemeBrowserWindow {
 public:
     std::vector<std::string> calls;
@@ -133,7 +135,7 @@ protected:
     RecordingBrowserWindow window;
     ThemeBrowser browser{ ThemeBrowserParts{ rig.themes, rig.images, dialogs, themeWindow,
         ThemeFolders{ temp.path(), files.path() }, rig.state(), rig.renderer, preview, window, window, window,
-        window, window, "Kalvon v1.91" } };
+        window, window, window, "Kalvon v1.91" } };
     testing::FrameRecorder fieldOne, previewShown;
 };
 
