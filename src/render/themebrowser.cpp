@@ -3,11 +3,13 @@
 #include "common/dialogs.h"
 #include "common/vbconv.h"
 #include "engine/state.h"
+#include "platform/soundeffects.h"
 #include "render/gamerenderer.h"
 #include "render/loadingscreen.h"
 #include "render/themeimages.h"
 #include "render/themeimagesrebuild.h"
 #include "render/themeloader.h"
+#include "render/themepaths.h"
 #include "render/themepreview.h"
 #include "render/themerecord.h"
 
@@ -85,7 +87,7 @@ void ThemeBrowser::generatePreview()
     Themes& themes = m.themes;
     ThemeLoading loading{ themes, m.dialogs, m.themeWindow, m.folders };
     LoadTheme(loading, path, themes.PreviewTheme, themes.PreviewSounds, "preview\\");
-    m.window.themeFilesReplaced();
+    m.effects.flush();
 
     const ThemeRecord& theme = themes.PreviewTheme;
     m.page.showThemeDescription({ "Theme Name: " + theme.name, "Theme Author: " + theme.developer,
@@ -121,7 +123,7 @@ void ThemeBrowser::useTheme()
         FreeAllImages(m.images);
         ThemeLoading loading{ m.themes, m.dialogs, m.themeWindow, m.folders };
         LoadTheme(loading, path, m.themes.CurrentTheme, m.themes.ThemeSounds, "");
-        m.window.themeFilesReplaced();
+        m.effects.flush();
         m.rebuild.loadimages();
         m.pages.ShowThemeScreen();
         break;
@@ -148,9 +150,9 @@ void ThemeBrowser::playSound()
     const std::optional<size_t> slot = previewSoundSlot(m.page.themePageInputs().chosenSound);
     if (!slot)
         return;
-    const Bytes& file = m.themes.PreviewSounds[*slot];
+    const std::filesystem::path file = themeFilePath(m.themes.PreviewSounds[*slot], m.folders.programDir);
     if (!file.empty())
-        m.window.playSoundNow(file);
+        m.effects.play(file);
 }
 
 void ThemeBrowser::explode()
@@ -179,7 +181,7 @@ void ThemeBrowser::browseTheme()
     case ThemeFileType::Kvx: {
         ThemeLoading loading{ m.themes, m.dialogs, m.themeWindow, m.folders };
         LoadTheme(loading, *file, m.themes.CurrentTheme, m.themes.ThemeSounds, "");
-        m.window.themeFilesReplaced();
+        m.effects.flush();
         m.loading.showLoading();
         FreeAllImages(m.images);
         m.rebuild.loadimages();

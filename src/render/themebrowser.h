@@ -11,9 +11,9 @@
 // It reads and switches the theme page's controls through ThemePageControls, keeps the theme
 // in use and reads the music options through ThemeSettings, moves about the main window through
 // ThemePages, rebuilds the current theme's pictures through ThemeImagesRebuild with the loading
-// window (LoadingScreen) shown around it, and reaches the program's music and sounds through
-// ThemeBrowserWindow; messages and file dialogs go through
-// Dialogs, the loads through LoadTheme with the current theme window (ThemeWindow).
+// window (LoadingScreen) shown around it, plays and forgets sounds through SoundEffects, and
+// reaches the program's music, TNP import and opponents' boards through ThemeBrowserWindow; messages and file
+// dialogs go through Dialogs, the loads through LoadTheme with the current theme window (ThemeWindow).
 
 #include "common/bytes.h"
 #include "render/themepagecontrols.h"
@@ -28,6 +28,7 @@ namespace kalvon {
 class Dialogs;
 class GameRenderer;
 class LoadingScreen;
+class SoundEffects;
 class ThemeImagesRebuild;
 class ThemePreview;
 class ThemeWindow;
@@ -54,10 +55,6 @@ public:
     virtual void LoadGameMusic(BytesView file) = 0;
     // ImportTnpTheme of a .tnp path.
     virtual void importTnpTheme(BytesView path) = 0;
-    // A theme sound file played at once, whether or not sounds are switched on.
-    virtual void playSoundNow(BytesView file) = 0;
-    // The theme's files were replaced on disk: sounds read before are read again.
-    virtual void themeFilesReplaced() = 0;
     // The five opponents' boards redrawn (internet play).
     virtual void DrawNetPlayerFields() = 0;
 };
@@ -76,6 +73,9 @@ struct ThemeBrowserParts {
     ThemePages& pages; // the main window's caption and pages
     LoadingScreen& loading;
     ThemeImagesRebuild& rebuild; // the current theme's sheets and the skin
+    // The preview's sounds, played at once whether or not sounds are switched on; forgotten
+    // whenever a theme's files are replaced.
+    SoundEffects& effects;
     ThemeBrowserWindow& window;
     Bytes programCaption; // "Kalvon v" and the version
 };

@@ -240,11 +240,11 @@ struct GameProgram::Parts {
     FieldKeyFilter keyFilter{ core.keyboard(), &window.fieldsPage().field(1) };
     ThemePreview themePreview{ ThemePreviewContext{
         core.engine(), themes, preview, pictures, renderer, clock } };
-    ThemeBrowserWiring themeBrowserWindow{ ThemeBrowserWiringParts{ window, gameSide, soundEffects, options,
-        internet, [this](BytesView path) { ImportTnpTheme(tnpImport, path); }, programDir } };
+    ThemeBrowserWiring themeBrowserWindow{ ThemeBrowserWiringParts{
+        window, gameSide, options, internet, [this](BytesView path) { ImportTnpTheme(tnpImport, path); } } };
     ThemeBrowser themeBrowser{ ThemeBrowserParts{ themes, images, dialogs, form,
         ThemeFolders{ tempDir, programDir }, core.engine().state(), renderer, themePreview,
-        window.themesPage(), window.optionsPage(), window, loading, form, themeBrowserWindow,
+        window.themesPage(), window.optionsPage(), window, loading, form, soundEffects, themeBrowserWindow,
         kProgramCaption } };
     QPointer<AboutWindow> about;
 };

@@ -4,10 +4,8 @@
 #include "game/gameside.h"
 #include "game/internetplay.h"
 #include "platform/qtext.h"
-#include "platform/soundeffects.h"
 #include "render/gamerenderer.h"
 #include "render/previewpictures.h"
-#include "render/themepaths.h"
 #include "render/themepreview.h"
 #include "window/mainwindow.h"
 #include "window/pages/optionspage.h"
@@ -65,18 +63,6 @@ void ThemeBrowserWiring::importTnpTheme(BytesView path)
 {
     if (m.importTnpTheme)
         m.importTnpTheme(path);
-}
-
-void ThemeBrowserWiring::playSoundNow(BytesView file)
-{
-    const std::filesystem::path path = themeFilePath(file, m.programDir);
-    if (!path.empty())
-        m.effects.play(path);
-}
-
-void ThemeBrowserWiring::themeFilesReplaced()
-{
-    m.effects.flush();
 }
 
 void ThemeBrowserWiring::DrawNetPlayerFields()

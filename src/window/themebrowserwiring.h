@@ -1,5 +1,5 @@
 #pragma once
-// The theme browser over the real program: the music, the sound effects and the opponents'
+// The theme browser over the real program: the music, the TNP import and the opponents'
 // boards. It also connects the controls: the themes page's
 // buttons, animation boxes and preview timer, and the options page's theme Browse and
 // Previewer buttons.
@@ -15,7 +15,6 @@ class GameRenderer;
 class GameSide;
 class InternetPlay;
 class MainWindow;
-class SdlSoundEffects;
 class ThemePreview;
 struct Options;
 struct PreviewPictures;
@@ -23,11 +22,9 @@ struct PreviewPictures;
 struct ThemeBrowserWiringParts {
     MainWindow& window;
     GameSide& game;
-    SdlSoundEffects& effects;
     Options& options;
     InternetPlay& internet;
     std::function<void(BytesView path)> importTnpTheme;
-    std::filesystem::path programDir; // where relative sound paths start
 };
 
 class ThemeBrowserWiring final : public ThemeBrowserWindow {
@@ -40,8 +37,6 @@ public:
 
     void LoadGameMusic(BytesView file) override;
     void importTnpTheme(BytesView path) override;
-    void playSoundNow(BytesView file) override;
-    void themeFilesReplaced() override;
     void DrawNetPlayerFields() override;
 
 private:

@@ -3,6 +3,7 @@
 // ending's music and redraws, the sounds, the tests, and buttons pressed while a test
 // animation runs.
 
+#include "platform/soundeffects.h"
 #include "previewthemefiles.h"
 #include "recordingthemewindow.h"
 #include "render/loadingscreen.h"
@@ -23,13 +24,15 @@ using testing::ScratchFolder;
 using testing::ThemePicture;
 using testing::themePixel;
 
-// The browser's theme page, options, pages, loading window, image rebuild and window in one: the controls'
+// The browser's theme page, options, pages, loading window, image rebuild, sounds and window in
+// one: the controls'
 // values, and every call in order. A switch of the page is recorded as the control it sets.
 class RecordingBrowserWindow final : public ThemePageControls,
                                      public ThemeSettings,
                                      public ThemePages,
                                      public LoadingScreen,
                                      public ThemeImagesRebuild,
+                                     public SoundEffects,
                                      public ThemeBrowserWindow {
 public:
     std::vector<std::string> calls;
@@ -101,8 +104,8 @@ public:
         if (onImportTnp)
             onImportTnp();
     }
-    void playSoundNow(BytesView file) override { log("playSoundNow", file); }
-    void themeFilesReplaced() override { calls.push_back("themeFilesReplaced"); }
+    void play(const std::filesystem::path& file) override { log("playSoundNow", pathText(file)); }
+    void flush() override { calls.push_back("themeFilesReplaced"); }
     void DrawNetPlayerFields() override { calls.push_back("DrawNetPlayerFields"); }
 
 private:
@@ -135,7 +138,7 @@ protected:
     RecordingBrowserWindow window;
     ThemeBrowser browser{ ThemeBrowserParts{ rig.themes, rig.images, dialogs, themeWindow,
         ThemeFolders{ temp.path(), files.path() }, rig.state(), rig.renderer, preview, window, window, window,
-        window, window, window, "Kalvon v1.91" } };
+        window, window, window, window, "Kalvon v1.91" } };
     testing::FrameRecorder fieldOne, previewShown;
 };
 
@@ -367,11 +370,17 @@ TEST_F(ThemeBrowserTest, PlaySoundPlaysThePreviewThemesSoundOfTheChosenRow)
 {
     rig.themes.PreviewSounds[size_t(ThemeSound::Drop)] = "/p/drop.wav";
     rig.themes.ThemeSounds[size_t(ThemeSound::Drop)] = "/c/drop.wav";
-    for (int row : { -1, 0, 5, 11 }) {
+    // A relative path starts in the program folder; a drive-letter path names no file here.
+    rig.themes.PreviewSounds[size_t(ThemeSound::Lose)] = "sounds\\lose.wav";
+    rig.themes.PreviewSounds[size_t(ThemeSound::Win)] = "C:\\win.wav";
+    for (int row : { -1, 0, 1, 2, 5, 11 }) {
         window.sound = row;
         browser.playSound();
     }
-    EXPECT_EQ(window.calls, std::vector<std::string>{ "playSoundNow /p/drop.wav" }) << "row 0 has no sound";
+    EXPECT_EQ(window.calls,
+        (std::vector<std::string>{
+            "playSoundNow " + pathText(files / "sounds" / "lose.wav"), "playSoundNow /p/drop.wav" }))
+        << "row 0 has no sound";
 }
 
 TEST_F(ThemeBrowserTest, ExplodeRunsOnlyBehindOpenDoorsAndLeavesTheButtonOffOnceThePreviewEnded)
