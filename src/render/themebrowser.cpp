@@ -128,7 +128,7 @@ void ThemeBrowser::useTheme()
         m.pages.ShowThemeScreen();
         break;
     }
-    case ThemeFileType::Tnp: m.window.importTnpTheme(path); break;
+    case ThemeFileType::Tnp: m.program.importTnpTheme(path); break;
     case ThemeFileType::Unsupported: unsupported(); return;
     }
     loadGameMusic();
@@ -175,7 +175,7 @@ void ThemeBrowser::browseTheme()
         return;
     switch (themeFileType(*file)) {
     case ThemeFileType::Tnp:
-        m.window.importTnpTheme(*file);
+        m.program.importTnpTheme(*file);
         m.settings.setThemeBoxText(*file);
         break;
     case ThemeFileType::Kvx: {
@@ -210,13 +210,13 @@ void ThemeBrowser::musicAndRedraw(bool nextPieces)
 void ThemeBrowser::loadGameMusic()
 {
     const ThemeMusicChoice music = m.settings.musicChoice();
-    m.window.LoadGameMusic(music.themeMusic ? m.themes.ThemeMusic : music.musicFile);
+    m.program.LoadGameMusic(music.themeMusic ? m.themes.ThemeMusic : music.musicFile);
 }
 
 void ThemeBrowser::redrawNetFields()
 {
     if (m.state.GameMode == GameMode::Internet)
-        m.window.DrawNetPlayerFields();
+        m.program.DrawNetPlayerFields();
 }
 
 } // namespace kalvon

@@ -1,19 +1,19 @@
 #pragma once
 // The theme browser: what the buttons of the theme page (and the options page's theme Browse
-// button) do. It chooses which theme file goes where: Generate Preview loads the
-// chosen .kvx into the preview theme (its archive into the "preview\" folder) and builds and
-// starts the preview; Use This Theme makes the chosen theme the current one (a .kvx through the
-// theme loader and the image rebuild, a .tnp through the TNP import) and ends the preview; the
-// options page's Browse loads a chosen file as the current theme at once. Both end by loading
-// the game music again and redrawing the fields. Of the animation tests only the explosion has a
-// rule here; the others start the renderer's preview animations directly.
+// button) do. It chooses which theme file goes where: Generate Preview loads the chosen .kvx
+// into the preview theme (its archive into the "preview\" folder) and builds and starts the
+// preview; Use This Theme makes the chosen theme the current one (a .kvx through the theme
+// loader and the image rebuild, a .tnp through the TNP import) and ends the preview; the options
+// page's Browse loads a chosen file as the current theme at once. Both end by loading the game
+// music again and redrawing the fields. Of the animation tests only the explosion has a rule
+// here; the others start the renderer's preview animations directly.
 //
-// It reads and switches the theme page's controls through ThemePageControls, keeps the theme
-// in use and reads the music options through ThemeSettings, moves about the main window through
-// ThemePages, rebuilds the current theme's pictures through ThemeImagesRebuild with the loading
-// window (LoadingScreen) shown around it, plays and forgets sounds through SoundEffects, and
-// reaches the program's music, TNP import and opponents' boards through ThemeBrowserWindow; messages and file
-// dialogs go through Dialogs, the loads through LoadTheme with the current theme window (ThemeWindow).
+// It reaches what it works on through one role each: the theme page's controls
+// (ThemePageControls), the theme in use and the music options (ThemeSettings), the main window's
+// caption and pages (ThemePages), the loading window (LoadingScreen), the image rebuild
+// (ThemeImagesRebuild), the sound effects (SoundEffects) and the program's music, TNP import and
+// opponents' boards (ThemeProgram). Messages and file dialogs go through Dialogs, the loads
+// through LoadTheme with the current theme window (ThemeWindow).
 
 #include "common/bytes.h"
 #include "render/themepagecontrols.h"
@@ -44,13 +44,12 @@ ThemeFileType themeFileType(BytesView path);
 // Shield"); nothing for no row (-1) or a row past the list.
 std::optional<size_t> previewSoundSlot(int row);
 
-class ThemeBrowserWindow {
+// What the program does for the theme browser beyond the theme's files and the window: the game
+// music loaded again, a TNP theme imported, the opponents' boards redrawn. The wiring implements
+// it over the game side, the TNP import and internet play; tests record the calls.
+class ThemeProgram {
 public:
-    virtual ~ThemeBrowserWindow() = default;
-
-    // --- the window ---
-
-    // --- the program ---
+    virtual ~ThemeProgram() = default;
     // LoadGameMusic: the music loaded when music is on.
     virtual void LoadGameMusic(BytesView file) = 0;
     // ImportTnpTheme of a .tnp path.
@@ -76,7 +75,7 @@ struct ThemeBrowserParts {
     // The preview's sounds, played at once whether or not sounds are switched on; forgotten
     // whenever a theme's files are replaced.
     SoundEffects& effects;
-    ThemeBrowserWindow& window;
+    ThemeProgram& program;
     Bytes programCaption; // "Kalvon v" and the version
 };
 

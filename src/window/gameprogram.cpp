@@ -240,11 +240,11 @@ struct GameProgram::Parts {
     FieldKeyFilter keyFilter{ core.keyboard(), &window.fieldsPage().field(1) };
     ThemePreview themePreview{ ThemePreviewContext{
         core.engine(), themes, preview, pictures, renderer, clock } };
-    ThemeBrowserWiring themeBrowserWindow{ ThemeBrowserWiringParts{
+    ThemeBrowserWiring themeBrowserWiring{ ThemeBrowserWiringParts{
         window, gameSide, options, internet, [this](BytesView path) { ImportTnpTheme(tnpImport, path); } } };
     ThemeBrowser themeBrowser{ ThemeBrowserParts{ themes, images, dialogs, form,
         ThemeFolders{ tempDir, programDir }, core.engine().state(), renderer, themePreview,
-        window.themesPage(), window.optionsPage(), window, loading, form, soundEffects, themeBrowserWindow,
+        window.themesPage(), window.optionsPage(), window, loading, form, soundEffects, themeBrowserWiring,
         kProgramCaption } };
     QPointer<AboutWindow> about;
 };
@@ -313,7 +313,7 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
     QObject::connect(&window, &MainWindow::unloadRequested, [this] { m->form.unload(); });
     m->form.setTnpImport([this](BytesView path) { ImportTnpTheme(m->tnpImport, path); });
     m->renderHooks.setThemePreview([this](int field) { m->themePreview.GenerateThemePreview(field); });
-    m->themeBrowserWindow.connectControls(m->themeBrowser, m->themePreview, m->preview, m->renderer);
+    m->themeBrowserWiring.connectControls(m->themeBrowser, m->themePreview, m->preview, m->renderer);
     setEndProcess([] { QCoreApplication::exit(0); });
 }
 

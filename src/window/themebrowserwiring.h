@@ -1,8 +1,8 @@
 #pragma once
-// The theme browser over the real program: the music, the TNP import and the opponents'
-// boards. It also connects the controls: the themes page's
-// buttons, animation boxes and preview timer, and the options page's theme Browse and
-// Previewer buttons.
+// The theme browser's program side (ThemeProgram) over the game side, the TNP import and internet
+// play, with the music option that decides whether music loads at all. It also connects the
+// controls: the themes page's buttons, animation boxes and preview timer, and the options page's
+// theme Browse and Previewer buttons.
 
 #include "render/themebrowser.h"
 
@@ -27,7 +27,7 @@ struct ThemeBrowserWiringParts {
     std::function<void(BytesView path)> importTnpTheme;
 };
 
-class ThemeBrowserWiring final : public ThemeBrowserWindow {
+class ThemeBrowserWiring final : public ThemeProgram {
 public:
     explicit ThemeBrowserWiring(ThemeBrowserWiringParts parts);
 

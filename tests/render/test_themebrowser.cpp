@@ -1,4 +1,4 @@
-// The theme browser's handlers over a recording window and scripted dialogs, with real theme
+// The theme browser's handlers over recording roles and scripted dialogs, with real theme
 // files: which theme is loaded where, the messages, the preview's start and end, the shared
 // ending's music and redraws, the sounds, the tests, and buttons pressed while a test
 // animation runs.
@@ -24,16 +24,17 @@ using testing::ScratchFolder;
 using testing::ThemePicture;
 using testing::themePixel;
 
-// The browser's theme page, options, pages, loading window, image rebuild, sounds and window in
-// one: the controls'
-// values, and every call in order. A switch of the page is recorded as the control it sets.
-class RecordingBrowserWindow final : public ThemePageControls,
-                                     public ThemeSettings,
-                                     public ThemePages,
-                                     public LoadingScreen,
-                                     public ThemeImagesRebuild,
-                                     public SoundEffects,
-                                     public ThemeBrowserWindow {
+// All the browser's roles in one, so that their calls are recorded in one order: the controls'
+// values, and every call. A switch of the page is recorded as the control it sets; the loading
+// window and the sound effects under what the browser asks of them (showLoadingWindow,
+// closeLoadingWindow, playSoundNow, themeFilesReplaced).
+class RecordingBrowserRoles final : public ThemePageControls,
+                                    public ThemeSettings,
+                                    public ThemePages,
+                                    public LoadingScreen,
+                                    public ThemeImagesRebuild,
+                                    public SoundEffects,
+                                    public ThemeProgram {
 public:
     std::vector<std::string> calls;
     Bytes listText, boxText, shownCaption = "Kalvon v1.91";
@@ -135,10 +136,23 @@ protected:
     RenderRig rig;
     ThemePreview preview{ ThemePreviewContext{
         rig.game.engine, rig.themes, rig.preview, rig.pictures, rig.renderer, rig.game.clock } };
-    RecordingBrowserWindow window;
-    ThemeBrowser browser{ ThemeBrowserParts{ rig.themes, rig.images, dialogs, themeWindow,
-        ThemeFolders{ temp.path(), files.path() }, rig.state(), rig.renderer, preview, window, window, window,
-        window, window, window, window, "Kalvon v1.91" } };
+    RecordingBrowserRoles roles;
+    ThemeBrowser browser{ ThemeBrowserParts{ .themes = rig.themes,
+        .images = rig.images,
+        .dialogs = dialogs,
+        .themeWindow = themeWindow,
+        .folders = ThemeFolders{ temp.path(), files.path() },
+        .state = rig.state(),
+        .renderer = rig.renderer,
+        .preview = preview,
+        .page = roles,
+        .settings = roles,
+        .pages = roles,
+        .loading = roles,
+        .rebuild = roles,
+        .effects = roles,
+        .program = roles,
+        .programCaption = "Kalvon v1.91" } };
     testing::FrameRecorder fieldOne, previewShown;
 };
 
@@ -184,7 +198,7 @@ TEST(PreviewSoundSlot, RowsOfTheSoundListPickTheThemesSounds)
 TEST_F(ThemeBrowserTest, GeneratePreviewLoadsThePreviewThemeAndStartsThePreview)
 {
     const auto theme = testing::writeTypeOneTheme(files, 1);
-    window.listText = theme.kvx;
+    roles.listText = theme.kvx;
     browser.generatePreview();
 
     EXPECT_TRUE(messages().empty());
@@ -193,7 +207,7 @@ TEST_F(ThemeBrowserTest, GeneratePreviewLoadsThePreviewThemeAndStartsThePreview)
     // The sound paths lie in the preview folder, stored as the loader writes them.
     EXPECT_EQ(rig.themes.PreviewSounds[size_t(ThemeSound::StartGame)],
         folderText(temp.path()) + "preview\\start1.wav");
-    EXPECT_EQ(window.calls,
+    EXPECT_EQ(roles.calls,
         (std::vector<std::string>{ "themeFilesReplaced",
             "showThemeDescription Theme Name: Theme 1|Theme Author: Author 1|Theme Version: 1.0|Theme Type: "
             "1",
@@ -209,10 +223,10 @@ TEST_F(ThemeBrowserTest, GeneratePreviewLoadsThePreviewThemeAndStartsThePreview)
     EXPECT_EQ(themePixel(rig.pictures.picSpecials[0].canvas().pixel(40, 8)), "1 SpecialWindow 2");
 
     // A type-0 theme turns the four animation boxes off.
-    window.calls.clear();
-    window.listText = testing::writeTypeZeroTheme(files, 2).kvx;
+    roles.calls.clear();
+    roles.listText = testing::writeTypeZeroTheme(files, 2).kvx;
     browser.generatePreview();
-    EXPECT_EQ(window.calls[2], "setPreviewBoxesEnabled off");
+    EXPECT_EQ(roles.calls[2], "setPreviewBoxesEnabled off");
     EXPECT_EQ(rig.themes.PreviewTheme.name, "Skin 2");
     EXPECT_TRUE(rig.preview.picBack.empty()) << "the first preview's pictures are gone";
 }
@@ -222,34 +236,34 @@ TEST_F(ThemeBrowserTest, OnlyKvxFilesArePreviewed)
     for (const char* text : { "", "/themes/old.tnp", "/themes/picture.bmp" }) {
         SCOPED_TRACE(text);
         dialogs.calls.clear();
-        window.listText = text;
+        roles.listText = text;
         browser.generatePreview();
         EXPECT_EQ(messages(), std::vector<Bytes>{ "File is not a supported format!" });
         EXPECT_EQ(dialogs.calls[0].title, "Error");
         EXPECT_EQ(dialogs.calls[0].icon, MessageIcon::Critical);
-        EXPECT_TRUE(window.calls.empty());
+        EXPECT_TRUE(roles.calls.empty());
         EXPECT_FALSE(browser.previewing());
     }
 }
 
 TEST_F(ThemeBrowserTest, UseThisThemeMakesTheChosenFileTheCurrentThemeAndEndsThePreview)
 {
-    window.listText = testing::writeTypeOneTheme(files, 1).kvx;
+    roles.listText = testing::writeTypeOneTheme(files, 1).kvx;
     browser.generatePreview();
     ASSERT_TRUE(rig.preview.picDoor);
     rig.images.blocks = std::make_shared<Surface>(8, 8);
-    window.calls.clear();
-    window.themeMusic = true;
-    window.listText = testing::writeTypeOneTheme(files, 3).kvx;
+    roles.calls.clear();
+    roles.themeMusic = true;
+    roles.listText = testing::writeTypeOneTheme(files, 3).kvx;
 
     browser.useTheme();
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(rig.themes.CurrentTheme.name, "Theme 3");
     EXPECT_EQ(rig.themes.PreviewTheme.name, "Theme 1");
-    EXPECT_EQ(window.boxText, window.listText);
+    EXPECT_EQ(roles.boxText, roles.listText);
     EXPECT_FALSE(rig.images.blocks) << "the sheets were released for the rebuild";
-    EXPECT_EQ(window.calls,
-        (std::vector<std::string>{ "setThemeBoxText " + window.listText, "themeFilesReplaced", "loadimages",
+    EXPECT_EQ(roles.calls,
+        (std::vector<std::string>{ "setThemeBoxText " + roles.listText, "themeFilesReplaced", "loadimages",
             "ShowThemeScreen", "LoadGameMusic " + rig.themes.ThemeMusic, "setPreviewTimerRunning off",
             "setTestButtonsEnabled off", "closeLoadingWindow", "ShowFieldScreen" }));
     EXPECT_EQ(rig.themes.ThemeMusic, Bytes(pathText(temp / "music3.ogg")));
@@ -276,11 +290,11 @@ TEST_F(ThemeBrowserTest, UseThisThemeImportsTnpAndRefusesShortOrOtherTexts)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         dialogs.calls.clear();
-        window.calls.clear();
-        window.listText = c.text;
+        roles.calls.clear();
+        roles.listText = c.text;
         browser.useTheme();
         EXPECT_EQ(messages(), c.messages);
-        EXPECT_EQ(window.calls, c.calls);
+        EXPECT_EQ(roles.calls, c.calls);
         EXPECT_EQ(rig.themes.CurrentTheme.name, "Current");
     }
 }
@@ -303,16 +317,16 @@ TEST_F(ThemeBrowserTest, UseThisThemeClosesTheLoadingWindowOnlyWhenItIsShown)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        window.calls.clear();
-        window.loadingShown = c.shownBefore;
-        window.onImportTnp = [&] {
+        roles.calls.clear();
+        roles.loadingShown = c.shownBefore;
+        roles.onImportTnp = [&] {
             if (c.importShows)
-                window.showLoading();
+                roles.showLoading();
         };
-        window.listText = "/t/a.tnp";
+        roles.listText = "/t/a.tnp";
         browser.useTheme();
-        EXPECT_EQ(window.calls, c.calls);
-        EXPECT_FALSE(window.loadingShown);
+        EXPECT_EQ(roles.calls, c.calls);
+        EXPECT_FALSE(roles.loadingShown);
     }
 }
 
@@ -341,15 +355,15 @@ TEST_F(ThemeBrowserTest, OptionsBrowseLoadsTheChosenFileThenMusicAndRedraws)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.calls.clear();
-        window.calls.clear();
+        roles.calls.clear();
         dialogs.fileAnswers = { c.chosen };
         rig.state().GameMode = c.mode;
-        window.themeMusic = c.themeMusic;
+        roles.themeMusic = c.themeMusic;
         browser.browseTheme();
         ASSERT_EQ(dialogs.calls.size(), 1 + c.messages.size());
         EXPECT_EQ(dialogs.calls[0].text, "Kalvon Theme File (*.KVX)|*.KVX|TNP Theme File (*.TNP)|*.TNP|");
         EXPECT_EQ(messages(), c.messages);
-        EXPECT_EQ(window.calls, c.calls);
+        EXPECT_EQ(roles.calls, c.calls);
     }
     EXPECT_EQ(rig.themes.CurrentTheme.name, "Theme 4");
     EXPECT_FALSE(browser.previewing()) << "the preview is left as it was";
@@ -359,9 +373,9 @@ TEST_F(ThemeBrowserTest, BrowsePreviewOnlyFillsTheThemeList)
 {
     dialogs.fileAnswers = { std::nullopt, Bytes("/t/b.kvx") };
     browser.browsePreview();
-    EXPECT_TRUE(window.calls.empty());
+    EXPECT_TRUE(roles.calls.empty());
     browser.browsePreview();
-    EXPECT_EQ(window.calls, std::vector<std::string>{ "setThemeListText /t/b.kvx" });
+    EXPECT_EQ(roles.calls, std::vector<std::string>{ "setThemeListText /t/b.kvx" });
     EXPECT_EQ(dialogs.calls[1].text, "Kalvon Theme File (*.KVX)|*.KVX|");
     EXPECT_EQ(rig.themes.PreviewTheme.name, "");
 }
@@ -374,10 +388,10 @@ TEST_F(ThemeBrowserTest, PlaySoundPlaysThePreviewThemesSoundOfTheChosenRow)
     rig.themes.PreviewSounds[size_t(ThemeSound::Lose)] = "sounds\\lose.wav";
     rig.themes.PreviewSounds[size_t(ThemeSound::Win)] = "C:\\win.wav";
     for (int row : { -1, 0, 1, 2, 5, 11 }) {
-        window.sound = row;
+        roles.sound = row;
         browser.playSound();
     }
-    EXPECT_EQ(window.calls,
+    EXPECT_EQ(roles.calls,
         (std::vector<std::string>{
             "playSoundNow " + pathText(files / "sounds" / "lose.wav"), "playSoundNow /p/drop.wav" }))
         << "row 0 has no sound";
@@ -385,36 +399,36 @@ TEST_F(ThemeBrowserTest, PlaySoundPlaysThePreviewThemesSoundOfTheChosenRow)
 
 TEST_F(ThemeBrowserTest, ExplodeRunsOnlyBehindOpenDoorsAndLeavesTheButtonOffOnceThePreviewEnded)
 {
-    window.listText = testing::writeTypeOneTheme(files, 1).kvx;
+    roles.listText = testing::writeTypeOneTheme(files, 1).kvx;
     browser.generatePreview();
-    window.calls.clear();
+    roles.calls.clear();
     browser.explode();
-    EXPECT_TRUE(window.calls.empty()) << "the doors are shut";
+    EXPECT_TRUE(roles.calls.empty()) << "the doors are shut";
 
     rig.renderer.AnimateOpenDoor();
     ASSERT_TRUE(rig.state().FieldDoorOpen[3]);
     browser.explode();
-    EXPECT_EQ(window.calls, (std::vector<std::string>{ "setExplodeEnabled off", "setExplodeEnabled on" }));
+    EXPECT_EQ(roles.calls, (std::vector<std::string>{ "setExplodeEnabled off", "setExplodeEnabled on" }));
     EXPECT_EQ(
         rig.hooks.calls.front(), "PlaySoundFile " + rig.themes.PreviewSounds[size_t(ThemeSound::Explode)]);
 
     // Use This Theme pressed while the explosion runs.
-    window.calls.clear();
-    window.listText = "/t/a.tnp";
+    roles.calls.clear();
+    roles.listText = "/t/a.tnp";
     int waits = 0;
     rig.pump.duringYield = [&] {
         if (++waits == 3)
             browser.useTheme();
     };
     browser.explode();
-    EXPECT_EQ(window.calls.front(), "setExplodeEnabled off");
-    EXPECT_EQ(window.calls.back(), "ShowFieldScreen") << "the button stays off";
+    EXPECT_EQ(roles.calls.front(), "setExplodeEnabled off");
+    EXPECT_EQ(roles.calls.back(), "ShowFieldScreen") << "the button stays off";
     EXPECT_FALSE(rig.state().FieldExplodeRunning[3]);
 }
 
 TEST_F(ThemeBrowserTest, GeneratePreviewDuringATestAnimationNeverShowsTheOldPictures)
 {
-    window.listText = testing::writeTypeOneTheme(files, 1).kvx;
+    roles.listText = testing::writeTypeOneTheme(files, 1).kvx;
     browser.generatePreview();
     rig.renderer.AnimateOpenDoor();
     const Bytes second = testing::writeTypeOneTheme(files, 2).kvx;
@@ -432,7 +446,7 @@ TEST_F(ThemeBrowserTest, GeneratePreviewDuringATestAnimationNeverShowsTheOldPict
     };
     for (const Animation& a : animations) {
         SCOPED_TRACE(a.name);
-        window.listText = testing::writeTypeOneTheme(files, 1).kvx;
+        roles.listText = testing::writeTypeOneTheme(files, 1).kvx;
         browser.generatePreview();
         if (!rig.state().FieldDoorOpen[3])
             rig.renderer.AnimateOpenDoor();
@@ -442,7 +456,7 @@ TEST_F(ThemeBrowserTest, GeneratePreviewDuringATestAnimationNeverShowsTheOldPict
         size_t framesBefore = 0;
         rig.pump.duringYield = [&] {
             if (++yields == 2) {
-                window.listText = second;
+                roles.listText = second;
                 browser.generatePreview();
                 framesBefore = previewShown.frames.size();
             }
