@@ -9,9 +9,12 @@
 #include "render/themeimages.h"
 #include "render/themeimagesrebuild.h"
 #include "render/themeloader.h"
+#include "render/themepagecontrols.h"
+#include "render/themepages.h"
 #include "render/themepaths.h"
 #include "render/themepreview.h"
 #include "render/themerecord.h"
+#include "render/themesettings.h"
 
 #include <array>
 

@@ -16,10 +16,7 @@
 // through LoadTheme with the current theme window (ThemeWindow).
 
 #include "common/bytes.h"
-#include "render/themepagecontrols.h"
-#include "render/themepages.h"
 #include "render/themeresources.h"
-#include "render/themesettings.h"
 
 #include <optional>
 
@@ -30,7 +27,10 @@ class GameRenderer;
 class LoadingScreen;
 class SoundEffects;
 class ThemeImagesRebuild;
+class ThemePageControls;
+class ThemePages;
 class ThemePreview;
+class ThemeSettings;
 class ThemeWindow;
 struct EngineState;
 struct ThemeImages;

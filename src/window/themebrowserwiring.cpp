@@ -3,7 +3,6 @@
 #include "engine/store/options.h"
 #include "game/gameside.h"
 #include "game/internetplay.h"
-#include "platform/qtext.h"
 #include "render/gamerenderer.h"
 #include "render/previewpictures.h"
 #include "render/themepreview.h"
@@ -11,7 +10,6 @@
 #include "window/pages/optionspage.h"
 #include "window/pages/themespage.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace kalvon {

@@ -6,7 +6,6 @@
 
 #include "render/themebrowser.h"
 
-#include <filesystem>
 #include <functional>
 
 namespace kalvon {

@@ -9,8 +9,11 @@
 #include "render/loadingscreen.h"
 #include "render/themebrowser.h"
 #include "render/themeimagesrebuild.h"
+#include "render/themepagecontrols.h"
+#include "render/themepages.h"
 #include "render/themepaths.h"
 #include "render/themepreview.h"
+#include "render/themesettings.h"
 #include "renderrig.h"
 #include "support/scripteddialogs.h"
 
