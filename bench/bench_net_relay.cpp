@@ -193,7 +193,8 @@ void flood(quint16 port, const std::atomic<bool>& stop)
     if (!client.ok())
         return;
     client.sendLine(wire::toServer::encode(wire::toServer::Hello{ Bytes(wire::kNoTeam), "flooder" }));
-    const Bytes line = wire::framed(wire::toServer::encode(wire::toServer::Chat{ Bytes(10 * 1024, 'f') }));
+    const Bytes line = wire::framed(
+        wire::toServer::encode(wire::toServer::Chat{ wire::Text::clean(Bytes(10 * 1024, 'f')) }));
     std::size_t sent = 0;
     while (!stop) {
         pollfd p{ client.fd(), POLLIN | POLLOUT, 0 };

@@ -187,7 +187,9 @@ private:
         case 5: return encode(toServer::Special{ SpecialType(m_in.pick(kSpecialTypes)), player() });
         case 6: return encode(toServer::PlayerLost{});
         case 7: return encode(toServer::Quit{});
-        case 8: return encode(toServer::Private{ toLower(kNames[m_in.pick(std::size(kNames))]), "hi" });
+        case 8:
+            return encode(
+                toServer::Private{ wire::Field::clean(toLower(kNames[m_in.pick(std::size(kNames))])), "hi" });
         case 9: return encode(toServer::SetTeam{ Bytes(kTeams[m_in.pick(std::size(kTeams))]) });
         case 10: return encode(toServer::LinesToAll{ m_in.flag() ? 4 : 1 });
         case 11: return encode(toServer::StopGame{});

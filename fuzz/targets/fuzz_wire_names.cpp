@@ -42,11 +42,13 @@ void checkAcceptedName(BytesView name, BytesView team)
     FUZZ_CHECK(sentToClient(joined) == joined);
     const toClient::PlayerInfo info{ 6, Bytes(name), wireTeam };
     FUZZ_CHECK(sentToClient(info) == info);
-    const toServer::KickRequest kick{ Bytes(name) };
+    // It holds nothing the wire texts drop.
+    FUZZ_CHECK(Text::clean(name).bytes() == name && Field::clean(name).bytes() == name);
+    const toServer::KickRequest kick{ Text::clean(name) };
     FUZZ_CHECK(sentToServer(kick) == kick);
-    const toServer::MovePlayer move{ 4, Bytes(name) };
+    const toServer::MovePlayer move{ 4, Text::clean(name) };
     FUZZ_CHECK(sentToServer(move) == move);
-    const toServer::Private message{ Bytes(name), Bytes(team) };
+    const toServer::Private message{ Field::clean(name), Text::clean(team) };
     FUZZ_CHECK(sentToServer(message) == message);
 }
 

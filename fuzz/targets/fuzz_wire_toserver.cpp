@@ -35,7 +35,7 @@ void checkRanges(const Message& message)
             else if constexpr (std::is_same_v<M, Hello>)
                 FUZZ_CHECK(m.team.find('\t') == Bytes::npos && m.name.find('\r') == Bytes::npos);
             else if constexpr (std::is_same_v<M, Private>)
-                FUZZ_CHECK(m.addressee.find('\t') == Bytes::npos);
+                FUZZ_CHECK(m.addressee.bytes().find('\t') == Bytes::npos);
         },
         message);
 }

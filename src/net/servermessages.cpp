@@ -47,12 +47,12 @@ void ServerRoom::ServerDispatchMessage(int idx, const toServer::Message& message
             [this, idx](
                 const toServer::RequestIndex&) { SendToClient(idx, encode(toClient::YourIndex{ idx })); },
             [this, idx](const toServer::Chat& m) {
-                sendToAll(encode(toClient::ChatLine{ idx, m.text }));
+                sendToAll(encode(toClient::ChatLine{ idx, Bytes(m.text.bytes()) }));
             },
             [this, idx](const toServer::Action& m) {
-                sendToAll(encode(toClient::ActionLine{ idx, m.text }));
+                sendToAll(encode(toClient::ActionLine{ idx, Bytes(m.text.bytes()) }));
             },
-            [this, idx](const toServer::TeamChat& m) { ServerMsgTeamChat(idx, m.text); },
+            [this, idx](const toServer::TeamChat& m) { ServerMsgTeamChat(idx, m.text.bytes()); },
             [this, idx](const toServer::Private& m) { ServerMsgPrivate(idx, m); },
             [this, idx](const toServer::RequestSettings&) {
                 SendToClient(idx, encode(toClient::GameSettings{ m_options.rules }));
@@ -163,11 +163,11 @@ void ServerRoom::ServerMsgPrivate(int idx, const toServer::Private& message)
 {
     int target = 0;
     for (int i = 1; i <= socketCount(); ++i) {
-        if (isLoggedIn(i) && toLower(client(i).Name) == message.addressee)
+        if (isLoggedIn(i) && toLower(client(i).Name) == message.addressee.bytes())
             target = i;
     }
     if (target != 0)
-        SendToClient(target, encode(toClient::PrivateLine{ idx, message.text }));
+        SendToClient(target, encode(toClient::PrivateLine{ idx, Bytes(message.text.bytes()) }));
 }
 
 void ServerRoom::ServerMsgTakeSlot(int idx, int slot)

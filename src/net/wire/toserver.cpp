@@ -4,6 +4,14 @@
 
 namespace kalvon::wire::toServer {
 
+// The texts of a received line, kept as they came so that the server relays a peer's text as it
+// was sent (see text.h). Only the decoder makes them.
+class Received {
+public:
+    static Text text(BytesView bytes) { return Text(Bytes(bytes)); }
+    static Field field(BytesView bytes) { return Field(Bytes(bytes)); }
+};
+
 namespace {
 
 // team TAB name CR version: split at the first TAB, then at the first CR after it.
@@ -59,7 +67,7 @@ std::optional<Message> decodeMovePlayer(BytesView payload)
     const std::optional<int> slot = playerAt(payload, 0);
     if (!slot || !isSlotOrSpectators(*slot))
         return std::nullopt;
-    return MovePlayer{ *slot, Bytes(payload.substr(1)) };
+    return MovePlayer{ *slot, Received::text(payload.substr(1)) };
 }
 
 // The one PlayerChar of a message, nothing unless the payload is exactly one byte that
@@ -110,8 +118,8 @@ std::optional<Message> decode(char code, BytesView payload)
     case MsgQuit: return Quit{};
     case MsgSetTeam: return SetTeam{ Bytes(payload) };
     case MsgRequestIndex: return RequestIndex{};
-    case MsgChat: return Chat{ Bytes(payload) };
-    case MsgBanRequest: return BanRequest{ Bytes(payload) };
+    case MsgChat: return Chat{ Received::text(payload) };
+    case MsgBanRequest: return BanRequest{ Received::text(payload) };
     case MsgRequestSettings: return RequestSettings{};
     case MsgFieldUpdate:
         if (std::optional<std::vector<CellChange>> changes = decodeFieldDiff(payload))
@@ -124,23 +132,23 @@ std::optional<Message> decode(char code, BytesView payload)
     case MsgStopGame: return StopGame{};
     case MsgPauseGame: return PauseGame{};
     case MsgResumeGame: return ResumeGame{};
-    case MsgKickRequest: return KickRequest{ Bytes(payload) };
-    case MsgAction: return Action{ Bytes(payload) };
+    case MsgKickRequest: return KickRequest{ Received::text(payload) };
+    case MsgAction: return Action{ Received::text(payload) };
     case MsgTakeSpot: return onePlayerChar<TakeSpot>(payload, isSlotOrSpectators);
     case MsgCallVote: return decodeCallVote(payload);
     case MsgVoteYes: return VoteYes{};
     case MsgVoteNo: return VoteNo{};
-    case MsgTeamChat: return TeamChat{ Bytes(payload) };
+    case MsgTeamChat: return TeamChat{ Received::text(payload) };
     case MsgPrivate:
         if (const auto parts = splitAtTab(payload))
-            return Private{ Bytes(parts->first), Bytes(parts->second) };
+            return Private{ Received::field(parts->first), Received::text(parts->second) };
         return std::nullopt;
-    case MsgAdminLogin: return AdminLogin{ Bytes(payload) };
+    case MsgAdminLogin: return AdminLogin{ Received::text(payload) };
     case MsgJoinRoom:
     case MsgCreateRoom: return decodeRoom(code, payload);
     case MsgListRooms: return ListRooms{};
     case MsgListBans: return ListBans{};
-    case MsgRemoveBan: return RemoveBan{ Bytes(payload) };
+    case MsgRemoveBan: return RemoveBan{ Received::text(payload) };
     case MsgRequestField: return onePlayerChar<RequestField>(payload, isFieldHolder);
     case MsgMovePlayer: return decodeMovePlayer(payload);
     default: return std::nullopt;
@@ -162,22 +170,22 @@ Bytes encode(const SetTeam& message)
 
 Bytes encode(const Chat& message)
 {
-    return makeLine(Chat::code, message.text);
+    return makeLine(Chat::code, message.text.bytes());
 }
 
 Bytes encode(const Action& message)
 {
-    return makeLine(Action::code, message.text);
+    return makeLine(Action::code, message.text.bytes());
 }
 
 Bytes encode(const TeamChat& message)
 {
-    return makeLine(TeamChat::code, message.text);
+    return makeLine(TeamChat::code, message.text.bytes());
 }
 
 Bytes encode(const Private& message)
 {
-    return makeLine(Private::code, joinedByTab(message.addressee, message.text));
+    return makeLine(Private::code, joinedByTab(message.addressee.bytes(), message.text.bytes()));
 }
 
 Bytes encode(const FieldUpdate& message)
@@ -219,27 +227,27 @@ Bytes encode(const CallRuleVote& message)
 
 Bytes encode(const BanRequest& message)
 {
-    return makeLine(BanRequest::code, message.name);
+    return makeLine(BanRequest::code, message.name.bytes());
 }
 
 Bytes encode(const KickRequest& message)
 {
-    return makeLine(KickRequest::code, message.name);
+    return makeLine(KickRequest::code, message.name.bytes());
 }
 
 Bytes encode(const AdminLogin& message)
 {
-    return makeLine(AdminLogin::code, message.password);
+    return makeLine(AdminLogin::code, message.password.bytes());
 }
 
 Bytes encode(const RemoveBan& message)
 {
-    return makeLine(RemoveBan::code, message.address);
+    return makeLine(RemoveBan::code, message.address.bytes());
 }
 
 Bytes encode(const MovePlayer& message)
 {
-    return makeLine(MovePlayer::code, withPlayer(message.slot, message.name));
+    return makeLine(MovePlayer::code, withPlayer(message.slot, message.name.bytes()));
 }
 
 Bytes encode(const JoinRoom& message)

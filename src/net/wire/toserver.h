@@ -13,6 +13,7 @@
 #include "net/wire/gameoptions.h"
 #include "net/wire/line.h"
 #include "net/wire/names.h"
+#include "net/wire/text.h"
 
 #include <optional>
 #include <variant>
@@ -38,25 +39,25 @@ struct SetTeam {
 // The texts of chat, actions and team chat.
 struct Chat {
     static constexpr char code = MsgChat;
-    Bytes text;
+    Text text;
     bool operator==(const Chat&) const = default;
 };
 struct Action {
     static constexpr char code = MsgAction;
-    Bytes text;
+    Text text;
     bool operator==(const Action&) const = default;
 };
 struct TeamChat {
     static constexpr char code = MsgTeamChat;
-    Bytes text;
+    Text text;
     bool operator==(const TeamChat&) const = default;
 };
 
 // The addressee's name in lower case, TAB, the text (which may hold further TABs).
 struct Private {
     static constexpr char code = MsgPrivate;
-    Bytes addressee;
-    Bytes text;
+    Field addressee;
+    Text text;
     bool operator==(const Private&) const = default;
 };
 
@@ -120,29 +121,29 @@ struct CallRuleVote {
 // Administration of outside servers: a player name in lower case, a password, an address.
 struct BanRequest {
     static constexpr char code = MsgBanRequest;
-    Bytes name;
+    Text name;
     bool operator==(const BanRequest&) const = default;
 };
 struct KickRequest {
     static constexpr char code = MsgKickRequest;
-    Bytes name;
+    Text name;
     bool operator==(const KickRequest&) const = default;
 };
 struct AdminLogin {
     static constexpr char code = MsgAdminLogin;
-    Bytes password;
+    Text password;
     bool operator==(const AdminLogin&) const = default;
 };
 struct RemoveBan {
     static constexpr char code = MsgRemoveBan;
-    Bytes address;
+    Text address;
     bool operator==(const RemoveBan&) const = default;
 };
 // Moves the named player to a slot 1..6, or 0 for the spectators.
 struct MovePlayer {
     static constexpr char code = MsgMovePlayer;
     int slot = 0;
-    Bytes name;
+    Text name;
     bool operator==(const MovePlayer&) const = default;
 };
 

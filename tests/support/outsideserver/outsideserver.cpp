@@ -134,7 +134,7 @@ void OutsideServer::handle(BytesView line)
                 enterRoom(m.room);
             },
             [this](const toServer::AdminLogin& m) {
-                sendLine(encode(toClient::AdminReply{ m.password == "secret" }));
+                sendLine(encode(toClient::AdminReply{ m.password.bytes() == "secret" }));
             },
             [this](const toServer::CallRuleVote& m) {
                 m_voteRunning = true;
@@ -152,7 +152,7 @@ void OutsideServer::handle(BytesView line)
                 sendLine(encode(toClient::RuleVoteResult{ false, 1, 2 }));
             },
             [this](const toServer::Chat& m) {
-                sendLine(encode(toClient::ChatLine{ kMe, m.text }));
+                sendLine(encode(toClient::ChatLine{ kMe, Bytes(m.text.bytes()) }));
             },
             [this](const toServer::Quit&) {
                 if (m_peer)
