@@ -43,7 +43,7 @@ void ServerRoom::ServerDispatchMessage(int idx, const toServer::Message& message
     std::visit(
         Overloaded{
             [this, idx](const toServer::Quit&) { DisconnectClient(idx); },
-            [this, idx](const toServer::SetTeam& m) { ServerMsgSetTeam(idx, m.team); },
+            [this, idx](const toServer::SetTeam& m) { ServerMsgSetTeam(idx, m.team.bytes()); },
             [this, idx](
                 const toServer::RequestIndex&) { SendToClient(idx, encode(toClient::YourIndex{ idx })); },
             [this, idx](const toServer::Chat& m) {
@@ -97,7 +97,7 @@ void ServerRoom::ServerMsgJoin(ConnectionId id, const toServer::Hello& hello)
         reject(id, encode(toClient::ServerFull{}));
         return;
     }
-    const std::optional<double> version = vb::toNumber(hello.version);
+    const std::optional<double> version = vb::toNumber(hello.version.bytes());
     if (!version || *version < kMinClientVersion) {
         reject(id, encode(toClient::VersionRejected{}));
         return;
@@ -106,7 +106,7 @@ void ServerRoom::ServerMsgJoin(ConnectionId id, const toServer::Hello& hello)
         reject(id, encode(toClient::Banned{}));
         return;
     }
-    if (!isAcceptableName(hello.name) || findClient(hello.name) != 0) {
+    if (!isAcceptableName(hello.name.bytes()) || findClient(hello.name.bytes()) != 0) {
         reject(id, encode(toClient::NameInUse{}));
         return;
     }
@@ -118,8 +118,8 @@ void ServerRoom::ServerMsgJoin(ConnectionId id, const toServer::Hello& hello)
     connection.loggedIn = true;
     PlayerInfo& info = record.info;
     info = PlayerInfo{};
-    info.Name = hello.name;
-    info.Team = teamOnWire(hello.team);
+    info.Name = hello.name.bytes();
+    info.Team = teamOnWire(hello.team.bytes());
     info.Connected = true;
     info.index = idx;
     info.Dead = true;

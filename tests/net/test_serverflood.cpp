@@ -47,8 +47,8 @@ TEST_F(RoomTest, ASenderPastItsBudgetIsPausedUntilItRefills)
     bob->send(flood);
     for (int i = 0; i < 5; ++i)
         expectAllGet(encode(toClient::ChatLine{ bob.index, Bytes(998, 'x') }));
-    const int64_t helloBytes
-        = static_cast<int64_t>(wire::framed(encode(toServer::Hello{ Bytes(wire::kNoTeam), "Bob" })).size());
+    const int64_t helloBytes = static_cast<int64_t>(
+        wire::framed(encode(toServer::Hello{ wire::FieldOrNone::none(), "Bob" })).size());
     const int64_t resumeAt = joinedAt + helloBytes + 5010 - 4000;
     EXPECT_EQ(host.paused, std::set<ConnectionId>{ idOf(bob) });
     EXPECT_EQ(host.wakes.back(), resumeAt);

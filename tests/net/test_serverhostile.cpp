@@ -230,7 +230,8 @@ TEST_F(HostilePeer, TwoHundredConnectionsAtOnce)
     for (int i = 0; i < 200; ++i) {
         auto member = std::make_unique<Member>();
         Member* m = member.get();
-        const Bytes hello = wire::framed(encode(toServer::Hello{ "\r", "crowd" + std::to_string(i) }));
+        const Bytes hello
+            = wire::framed(encode(toServer::Hello{ "\r", wire::Text::clean("crowd" + std::to_string(i)) }));
         QObject::connect(&m->socket, &QTcpSocket::connected,
             [m, hello] { m->socket.write(hello.data(), static_cast<qint64>(hello.size())); });
         QObject::connect(&m->socket, &QTcpSocket::readyRead, [m] { m->received += m->socket.readAll(); });

@@ -23,7 +23,7 @@ namespace {
 
 Bytes hello(BytesView name, BytesView version = wire::kGameVersion)
 {
-    return encode(wire::toServer::Hello{ "\r", Bytes(name), Bytes(version) });
+    return encode(wire::toServer::Hello{ "\r", wire::Text::clean(name), wire::Text::clean(version) });
 }
 
 Bytes welcome(int index)

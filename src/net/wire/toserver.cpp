@@ -10,6 +10,13 @@ class Received {
 public:
     static Text text(BytesView bytes) { return Text(Bytes(bytes)); }
     static Field field(BytesView bytes) { return Field(Bytes(bytes)); }
+    // A lone CR is none; anything else, the empty text too, is a Field.
+    static FieldOrNone fieldOrNone(BytesView bytes)
+    {
+        if (bytes == FieldOrNone::kNone)
+            return FieldOrNone::none();
+        return field(bytes);
+    }
 };
 
 namespace {
@@ -24,7 +31,8 @@ std::optional<Hello> decodeHello(BytesView payload)
     const auto cr = rest.find('\r');
     if (cr == BytesView::npos)
         return std::nullopt;
-    return Hello{ Bytes(team), Bytes(rest.substr(0, cr)), Bytes(rest.substr(cr + 1)) };
+    return Hello{ Received::fieldOrNone(team), Received::text(rest.substr(0, cr)),
+        Received::text(rest.substr(cr + 1)) };
 }
 
 std::optional<Message> decodeCallVote(BytesView payload)
@@ -116,7 +124,7 @@ std::optional<Message> decode(char code, BytesView payload)
     switch (code) {
     case MsgHello: return decodeHello(payload);
     case MsgQuit: return Quit{};
-    case MsgSetTeam: return SetTeam{ Bytes(payload) };
+    case MsgSetTeam: return SetTeam{ Received::fieldOrNone(payload) };
     case MsgRequestIndex: return RequestIndex{};
     case MsgChat: return Chat{ Received::text(payload) };
     case MsgBanRequest: return BanRequest{ Received::text(payload) };
@@ -157,15 +165,15 @@ std::optional<Message> decode(char code, BytesView payload)
 
 Bytes encode(const Hello& message)
 {
-    Bytes payload = joinedByTab(message.team, message.name);
+    Bytes payload = joinedByTab(message.team.bytes(), message.name.bytes());
     payload += '\r';
-    payload += message.version;
+    payload += message.version.bytes();
     return makeLine(Hello::code, payload);
 }
 
 Bytes encode(const SetTeam& message)
 {
-    return makeLine(SetTeam::code, message.team);
+    return makeLine(SetTeam::code, message.team.bytes());
 }
 
 Bytes encode(const Chat& message)

@@ -21,18 +21,18 @@
 
 namespace kalvon::wire::toServer {
 
-// The first line after connecting: team TAB name CR version.
+// The first line after connecting: team TAB name CR version. No team travels as kNoTeam.
 struct Hello {
     static constexpr char code = MsgHello;
-    Bytes team;
-    Bytes name;
-    Bytes version = Bytes(kGameVersion);
+    FieldOrNone team = FieldOrNone::none();
+    Text name;
+    Text version = Text::clean(kGameVersion);
     bool operator==(const Hello&) const = default;
 };
 
 struct SetTeam {
     static constexpr char code = MsgSetTeam;
-    Bytes team;
+    FieldOrNone team = FieldOrNone::none();
     bool operator==(const SetTeam&) const = default;
 };
 

@@ -107,7 +107,7 @@ void OutsideServer::handle(BytesView line)
                 welcome.holders.fill(-1);
                 welcome.holders[2] = 2;
                 sendLine(encode(welcome));
-                sendLine(encode(toClient::ServerText{ "Welcome, " + m.name
+                sendLine(encode(toClient::ServerText{ "Welcome, " + Bytes(m.name.bytes())
                     + ". This server has rooms: type /rooms or use the Room Browser." }));
             },
             [this](const toServer::RequestIndex&) { sendLine(encode(toClient::YourIndex{ kMe })); },
