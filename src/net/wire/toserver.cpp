@@ -60,14 +60,14 @@ std::optional<Message> decodeRoom(char code, BytesView payload)
         return std::nullopt;
     const auto [room, rest] = *roomAndRest;
     if (code == MsgJoinRoom)
-        return JoinRoom{ Bytes(room), Bytes(rest) };
+        return JoinRoom{ Received::field(room), Received::fieldOrNone(rest) };
     const auto passwordAndOptions = splitAtTab(rest);
     if (!passwordAndOptions)
         return std::nullopt;
     const std::optional<RoomOptions> options = decodeRoomOptions(passwordAndOptions->second);
     if (!options)
         return std::nullopt;
-    return CreateRoom{ Bytes(room), Bytes(passwordAndOptions->first), *options };
+    return CreateRoom{ Received::field(room), Received::fieldOrNone(passwordAndOptions->first), *options };
 }
 
 std::optional<Message> decodeMovePlayer(BytesView payload)
@@ -260,12 +260,12 @@ Bytes encode(const MovePlayer& message)
 
 Bytes encode(const JoinRoom& message)
 {
-    return makeLine(JoinRoom::code, joinedByTab(message.room, message.password));
+    return makeLine(JoinRoom::code, joinedByTab(message.room.bytes(), message.password.bytes()));
 }
 
 Bytes encode(const CreateRoom& message)
 {
-    Bytes payload = joinedByTab(message.room, message.password);
+    Bytes payload = joinedByTab(message.room.bytes(), message.password.bytes());
     payload += '\t';
     payload += encodeRoomOptions(message.options);
     return makeLine(CreateRoom::code, payload);

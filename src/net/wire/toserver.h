@@ -2,9 +2,11 @@
 // What a client sends to a game server: one struct per message, its encoder, and the decoder
 // of a received line. Decoding checks what the layout fixes (lengths, separators, slot
 // numbers, the cells of a field difference) and refuses a line that breaks it; whether an
-// index names a connected player is the server's to check. Texts (names, teams, passwords)
-// are kept as they travel: CR for no team or no password. The built-in server acts on some of
-// these messages only; the others (rooms, administrators, rule votes) are for outside servers.
+// index names a connected player is the server's to check. Texts are wire texts (text.h): a
+// Text, a Field where a TAB would shift the fields after it, and a FieldOrNone for a team or a
+// room password, whose none travels as a lone CR; a decoded text is kept as it came. The
+// built-in server acts on some of these messages only; the others (rooms, administrators,
+// rule votes) are for outside servers.
 
 #include "common/bytes.h"
 #include "engine/types.h"
@@ -150,14 +152,14 @@ struct MovePlayer {
 // Rooms of outside servers: room name TAB password (kNoPassword for none) [TAB options].
 struct JoinRoom {
     static constexpr char code = MsgJoinRoom;
-    Bytes room;
-    Bytes password = Bytes(kNoPassword);
+    Field room;
+    FieldOrNone password = FieldOrNone::none();
     bool operator==(const JoinRoom&) const = default;
 };
 struct CreateRoom {
     static constexpr char code = MsgCreateRoom;
-    Bytes room;
-    Bytes password = Bytes(kNoPassword);
+    Field room;
+    FieldOrNone password = FieldOrNone::none();
     RoomOptions options{};
     bool operator==(const CreateRoom&) const = default;
 };

@@ -119,19 +119,21 @@ void OutsideServer::handle(BytesView line)
                     6, 6, true, false, "speedway", roomRules({ { 1, 20 }, { 9, 10 }, { 7, 0 } }) }));
             },
             [this](const toServer::JoinRoom& m) {
-                if (m.room == "vault" && m.password == "\r")
-                    sendLine(encode(toClient::RoomPassword{ m.room }));
-                else if (m.room == "vault" && m.password != "open")
+                const Bytes room(m.room.bytes());
+                if (room == "vault" && m.password.isNone())
+                    sendLine(encode(toClient::RoomPassword{ room }));
+                else if (room == "vault" && m.password.bytes() != "open")
                     sendLine(encode(toClient::ServerText{ "Wrong password for room vault." }));
                 else
-                    enterRoom(m.room);
+                    enterRoom(room);
             },
             [this](const toServer::CreateRoom& m) {
                 Bytes codes;
                 for (int value : m.options)
                     codes += (codes.empty() ? "" : " ") + vb::formatInt(value + 100);
-                sendLine(encode(toClient::ServerText{ "Room " + m.room + " created with options " + codes }));
-                enterRoom(m.room);
+                const Bytes room(m.room.bytes());
+                sendLine(encode(toClient::ServerText{ "Room " + room + " created with options " + codes }));
+                enterRoom(room);
             },
             [this](const toServer::AdminLogin& m) {
                 sendLine(encode(toClient::AdminReply{ m.password.bytes() == "secret" }));
