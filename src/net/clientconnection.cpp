@@ -10,7 +10,6 @@
 #include "net/hostoptions.h"
 #include "net/internetclient.h"
 #include "net/socketclose.h"
-#include "net/usertext.h"
 #include "net/wire/line.h"
 #include "net/wire/toserver.h"
 #include "platform/qtext.h"
@@ -88,12 +87,12 @@ void InternetClient::disconnectFromServer()
 
 void InternetClient::applyTeam(BytesView team)
 {
-    m_MyTeam = payloadField(team);
+    m_MyTeam = Field::clean(team).bytes();
     m_TeamName = teamOnWire(m_MyTeam);
     // Without a connection there is no own record to change.
     if (PlayerInfo* me = m_Connected ? m_roster.player(m_roster.MyIndex) : nullptr)
         me->Team = m_TeamName;
-    send(toServer::SetTeam{ m_TeamName });
+    send(toServer::SetTeam{ FieldOrNone::cleanOrNone(m_TeamName) });
 }
 
 void InternetClient::ConnectOrDisconnect(BytesView name, BytesView team, BytesView address)
@@ -114,8 +113,8 @@ void InternetClient::ConnectOrDisconnect(BytesView name, BytesView team, BytesVi
     m_view.setCaption(ClientControl::ConnectButton, "Disconnect");
     m_view.setEnabled(ClientControl::NameBox, false);
     m_view.setEnabled(ClientControl::AddressBox, false);
-    m_MyName = payloadText(name);
-    m_MyTeam = payloadField(team);
+    m_MyName = Text::clean(name).bytes();
+    m_MyTeam = Field::clean(team).bytes();
     m_Connected = false;
     m_view.setEnabled(ClientControl::MenuGameMode, false);
     m_address = Bytes(address);
@@ -147,7 +146,7 @@ void InternetClient::ClientConnected()
     m_queueTimer.start();
     // A new connection has no index yet, whatever the last one had.
     m_roster.MyIndex = 0;
-    send(toServer::Hello{ teamOnWire(payloadField(m_TeamName)), m_MyName });
+    send(toServer::Hello{ FieldOrNone::cleanOrNone(m_TeamName), Text::clean(m_MyName) });
     m_roster.clearSpots();
     m_roster.Spectating = true;
     m_Connected = true;

@@ -7,7 +7,6 @@
 #include "net/clientview.h"
 #include "net/internetclient.h"
 #include "net/peeraddress.h"
-#include "net/usertext.h"
 #include "net/wire/toserver.h"
 
 #include <QTcpSocket>

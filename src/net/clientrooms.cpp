@@ -6,7 +6,6 @@
 #include "common/vbconv.h"
 #include "net/clientview.h"
 #include "net/internetclient.h"
-#include "net/usertext.h"
 #include "net/wire/toserver.h"
 
 #include <algorithm>
@@ -92,12 +91,6 @@ RoomInfoText roomInfoText(const toClient::RoomList& room)
     return text;
 }
 
-Bytes passwordOrNone(BytesView password)
-{
-    Bytes field = payloadField(password);
-    return field.empty() ? Bytes(kNoPassword) : field;
-}
-
 } // namespace
 
 void InternetClient::RequestRoomList()
@@ -137,23 +130,23 @@ void InternetClient::ShowRoomInfo(BytesView room)
 void InternetClient::JoinRoomCommand(BytesView argument)
 {
     const auto space = argument.find(' ');
-    const Bytes room = payloadField(argument.substr(0, space));
-    if (room.size() > kMaxRoomName) {
+    const Field room = Field::clean(argument.substr(0, space));
+    if (room.bytes().size() > kMaxRoomName) {
         showError("Room name must be no longer than 12 alpha-numeric characters!");
         return;
     }
     const BytesView password = space == BytesView::npos ? BytesView() : argument.substr(space + 1);
-    send(toServer::JoinRoom{ room, passwordOrNone(password) });
+    send(toServer::JoinRoom{ room, FieldOrNone::cleanOrNone(password) });
 }
 
 bool InternetClient::joinRoom(BytesView room)
 {
-    const Bytes name = payloadField(room);
+    const Field name = Field::clean(room);
     if (name.empty()) {
         showError("You need to enter a room to join!");
         return false;
     }
-    send(toServer::JoinRoom{ name, Bytes(kNoPassword) });
+    send(toServer::JoinRoom{ name, FieldOrNone::none() });
     for (ClientControl control :
         { ClientControl::JoinRoom, ClientControl::JoinRoomBox, ClientControl::RoomList })
         m_view.setEnabled(control, false);
@@ -175,10 +168,10 @@ bool InternetClient::roomNameAccepted(BytesView room)
 
 bool InternetClient::createRoom(BytesView room, BytesView password)
 {
-    const Bytes name = payloadField(room);
-    if (!roomNameAccepted(name))
+    const Field name = Field::clean(room);
+    if (!roomNameAccepted(name.bytes()))
         return false;
-    send(toServer::JoinRoom{ name, passwordOrNone(password) });
+    send(toServer::JoinRoom{ name, FieldOrNone::cleanOrNone(password) });
     for (ClientControl control :
         { ClientControl::CreateRoom, ClientControl::RoomNameBox, ClientControl::RoomPasswordBox })
         m_view.setEnabled(control, false);
@@ -187,10 +180,10 @@ bool InternetClient::createRoom(BytesView room, BytesView password)
 
 bool InternetClient::createRoomWithOptions(BytesView room, BytesView password)
 {
-    const Bytes name = payloadField(room);
-    if (!roomNameAccepted(name))
+    const Field name = Field::clean(room);
+    if (!roomNameAccepted(name.bytes()))
         return false;
-    send(toServer::CreateRoom{ name, passwordOrNone(password), m_RoomCreateOptions.values });
+    send(toServer::CreateRoom{ name, FieldOrNone::cleanOrNone(password), m_RoomCreateOptions.values });
     return true;
 }
 
@@ -225,9 +218,9 @@ void InternetClient::answerRoomPassword(const std::optional<Bytes>& answer)
     paceDrain();
     if (!room || !answer)
         return;
-    const Bytes password = payloadField(*answer);
+    const Field password = Field::clean(*answer);
     if (!password.empty())
-        send(toServer::JoinRoom{ *room, password });
+        send(toServer::JoinRoom{ Field::clean(*room), password });
 }
 
 void InternetClient::ClientMsgAdminReply(const toClient::AdminReply& message)
