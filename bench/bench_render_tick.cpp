@@ -50,11 +50,6 @@ public:
     void BotPieceUpdate(int) override { }
     void sendPauseGame() override { }
     void sendResumeGame() override { }
-    void sendPlayerLost() override { }
-    void addLinesToAll(int) override { }
-    void SendFieldUpdate() override { }
-    void ResetSentField() override { }
-    void CheckLevelUp() override { }
     void Yield() override { }
     void Wait(int64_t) override { }
     void SetGameTimer(bool) override { }
@@ -67,7 +62,6 @@ public:
     bool IsHostingServer() const override { return false; }
     void ServerMsgPause(int) override { }
     void ServerMsgResume(int) override { }
-    void MarkMyPlayerDead() override { }
 
 private:
     NoDrawing m_drawing;

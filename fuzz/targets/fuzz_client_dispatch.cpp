@@ -114,8 +114,8 @@ private:
     bool m_passwordAsked = false;
 };
 
-// The engine's host: draws nothing, lets time pass in waits, and forwards the network calls to
-// the client as the game core does.
+// The engine's host: draws nothing, lets time pass in waits, and forwards the pause requests
+// to the client as the game core does (the engine reports to the client directly).
 class ForwardingEngineHost final : public EngineHost {
 public:
     explicit ForwardingEngineHost(testing::FakeClock& clock)
@@ -130,11 +130,6 @@ public:
     void BotPieceUpdate(int) override { }
     void sendPauseGame() override { client->sendPauseGame(); }
     void sendResumeGame() override { client->sendResumeGame(); }
-    void sendPlayerLost() override { client->sendPlayerLost(); }
-    void addLinesToAll(int lines) override { client->addLinesToAll(lines); }
-    void SendFieldUpdate() override { client->SendFieldUpdate(); }
-    void ResetSentField() override { client->ResetSentField(); }
-    void CheckLevelUp() override { client->CheckLevelUp(); }
     void Yield() override { }
     void Wait(int64_t ms) override { m_clock.advance(std::max<int64_t>(ms, 0)); }
     void SetGameTimer(bool) override { }
@@ -147,7 +142,6 @@ public:
     bool IsHostingServer() const override { return false; }
     void ServerMsgPause(int) override { }
     void ServerMsgResume(int) override { }
-    void MarkMyPlayerDead() override { client->MarkMyPlayerDead(); }
 
 private:
     testing::FakeClock& m_clock;
@@ -163,6 +157,7 @@ public:
         : m_in(input)
     {
         m_host.client = &m_client;
+        m_engine.wire({ .network = &m_client });
         m_engine.setEffects(m_specials);
         m_engine.setGameMode(GameMode::Internet);
         InternetClientAccess::connected(m_client, "Ann");

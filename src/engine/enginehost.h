@@ -1,6 +1,7 @@
 #pragma once
-// Everything the engine asks of the program around it: the drawing interface (handed out, not
-// forwarded), sounds, label values, the bot, the network, the event loop, and the window's part
+// Everything the engine asks of the program around it but its reports to internet play
+// (engine/enginenetwork.h): the drawing interface (handed out, not forwarded), sounds, label
+// values, the bot, the pause requests of internet play, the event loop, and the window's part
 // in pausing and ending a game. The game core implements it over the sound effects, the
 // window's labels, the bot bridge and internet play; tests plug in a recording fake. Players
 // are local players 1 and 2 (3 for the theme page's preview field).
@@ -45,17 +46,6 @@ public:
     // A client that does not host asks the server to pause the game, or to resume it.
     virtual void sendPauseGame() = 0;
     virtual void sendResumeGame() = 0;
-    // The server is told that this client's player lost.
-    virtual void sendPlayerLost() = 0;
-    // A line clear sends `lines` to all the others; the client's own log shows them as the
-    // server would relay them.
-    virtual void addLinesToAll(int lines) = 0;
-    // Sends the changes of field 1 since the last report.
-    virtual void SendFieldUpdate() = 0;
-    // Forgets the copy of field 1 last reported, after the field was emptied.
-    virtual void ResetSentField() = 0;
-    // The level step of internet play over the lines counted in LevelLineCount.
-    virtual void CheckLevelUp() = 0;
 
     // --- event loop ---
     virtual void Yield() = 0;
@@ -79,8 +69,6 @@ public:
     // The built-in server's pause and resume handlers, called with sender -1 (the host).
     virtual void ServerMsgPause(int sender) = 0;
     virtual void ServerMsgResume(int sender) = 0;
-    // This client's entry in the player list is marked dead.
-    virtual void MarkMyPlayerDead() = 0;
 };
 
 } // namespace kalvon

@@ -55,7 +55,7 @@ void GameEngine::RedrawField(int p)
     for (auto& column : m_state.FieldOccupied[p])
         column.fill(kCellEmpty);
     if (p == 1)
-        m_host.ResetSentField();
+        network().ResetSentField();
     drawing().ResetTrailLastDrawTime(p);
     drawing().PaintFieldBackground(p);
 }

@@ -18,6 +18,12 @@ GameEngine::GameEngine(EngineHost& host, EngineRandom& random, const Clock& cloc
         inventory.reserve(16);
 }
 
+void GameEngine::wire(const EnginePorts& ports)
+{
+    if (ports.network)
+        m_ports.network = ports.network;
+}
+
 void GameEngine::setGameMode(GameMode mode)
 {
     m_state.GameMode = mode;

@@ -14,6 +14,7 @@
 #include "common/bytes.h"
 #include "common/clock.h"
 #include "engine/enginehost.h"
+#include "engine/enginenetwork.h"
 #include "engine/enginerandom.h"
 #include "engine/highscores.h"
 #include "engine/specialeffects.h"
@@ -69,6 +70,12 @@ struct SmoothFall {
     int fallInterval = 0;
 };
 
+// The parts the engine's calls out reach, one port per role. GameEngine::wire sets the ones
+// given and keeps the others; until a port is wired, its calls do nothing.
+struct EnginePorts {
+    EngineNetwork* network = nullptr;
+};
+
 // Where a bomb's frame counter stands once the bomb ends: the game's stays on its last frame,
 // the theme preview's test bomb counts one past it. The frames shown are the same.
 enum class BombEnd { OnLastFrame, PastLastFrame };
@@ -85,6 +92,8 @@ public:
     EngineDrawing& drawing() { return m_host.drawing(); }
     EngineRandom& random() { return m_random; }
     const Clock& clock() const { return m_clock; }
+    // The program wires the ports as their parts are made (most of them read the engine).
+    void wire(const EnginePorts& ports);
     // The effects of the specials; the engine starts with effects that do nothing.
     void setEffects(SpecialEffects& effects) { m_effects = &effects; }
     SpecialEffects& effects() { return *m_effects; }
@@ -290,7 +299,11 @@ private:
     // The piece to play and the next piece shown, and the first of them spawned.
     void dealFirstPieces(int p);
 
+    EngineNetwork& network() { return *m_ports.network; }
+
     EngineHost& m_host;
+    NoNetwork m_noNetwork;
+    EnginePorts m_ports{ .network = &m_noNetwork };
     EngineRandom& m_random;
     const Clock& m_clock;
     NoSpecialEffects m_noEffects;

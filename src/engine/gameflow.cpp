@@ -183,9 +183,9 @@ void GameEngine::PlayerLost(int p)
     }
     if (s.GameMode == GameMode::Internet) {
         // The server decides the game; the timer keeps running for the others' fields.
-        m_host.MarkMyPlayerDead();
+        network().MarkMyPlayerDead();
         s.NetPlaying = false;
-        m_host.sendPlayerLost();
+        network().sendPlayerLost();
         FadeOutField(1);
         FillFieldRandom(1);
         drawing().DrawHeightLed(1);

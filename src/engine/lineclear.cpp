@@ -111,7 +111,7 @@ void GameEngine::LockPieceAndClearLines(int p)
     s.Lines[p] += n;
     if (s.GameMode == GameMode::Internet) {
         s.LevelLineCount += n;
-        m_host.CheckLevelUp();
+        network().CheckLevelUp();
     } else {
         UpdateLevel(p);
     }
@@ -143,9 +143,9 @@ void GameEngine::LockPieceAndClearLines(int p)
         if (s.Rules.classic && n >= 2) {
             const int lines = classicLines(n);
             s.LinesAddedToAll += lines;
-            m_host.addLinesToAll(lines);
+            network().addLinesToAll(lines);
         }
-        m_host.SendFieldUpdate();
+        network().SendFieldUpdate();
     }
 
     const int piece = s.NextPiece[p];

@@ -13,7 +13,7 @@ void GameSpecials::FlashScreen(int t)
     drawing().ResetFieldPicture(t);
     s.FlashStart[t] = m_engine.clock().nowMs();
     s.FlashActive[t] = true;
-    host().SendFieldUpdate();
+    m_engine.network().SendFieldUpdate();
     drawing().DrawField(t);
 }
 

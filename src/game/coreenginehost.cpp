@@ -42,26 +42,6 @@ void CoreEngineHost::sendResumeGame()
 {
     m.internet.sendResumeGame();
 }
-void CoreEngineHost::sendPlayerLost()
-{
-    m.internet.sendPlayerLost();
-}
-void CoreEngineHost::addLinesToAll(int lines)
-{
-    m.internet.addLinesToAll(lines);
-}
-void CoreEngineHost::SendFieldUpdate()
-{
-    m.internet.SendFieldUpdate();
-}
-void CoreEngineHost::ResetSentField()
-{
-    m.internet.ResetSentField();
-}
-void CoreEngineHost::CheckLevelUp()
-{
-    m.internet.CheckLevelUp();
-}
 
 void CoreEngineHost::Yield()
 {
@@ -111,10 +91,6 @@ void CoreEngineHost::ServerMsgPause(int sender)
 void CoreEngineHost::ServerMsgResume(int sender)
 {
     m.internet.ServerMsgResume(sender);
-}
-void CoreEngineHost::MarkMyPlayerDead()
-{
-    m.internet.MarkMyPlayerDead();
 }
 
 } // namespace kalvon

@@ -40,11 +40,6 @@ public:
 
     void sendPauseGame() override;
     void sendResumeGame() override;
-    void sendPlayerLost() override;
-    void addLinesToAll(int lines) override;
-    void SendFieldUpdate() override;
-    void ResetSentField() override;
-    void CheckLevelUp() override;
 
     void Yield() override;
     void Wait(int64_t ms) override;
@@ -59,7 +54,6 @@ public:
     bool IsHostingServer() const override;
     void ServerMsgPause(int sender) override;
     void ServerMsgResume(int sender) override;
-    void MarkMyPlayerDead() override;
 
 private:
     CoreEngineHostParts m;

@@ -48,16 +48,9 @@ public:
     // --- in-game messages ---
     // The special at hand goes to the player in a slot.
     virtual void SendSpecial(int slot) = 0;
-    // The engine host's network calls (engine/enginehost.h).
+    // The engine host's pause requests (engine/enginehost.h).
     virtual void sendPauseGame() = 0;
     virtual void sendResumeGame() = 0;
-    virtual void sendPlayerLost() = 0;
-    virtual void addLinesToAll(int lines) = 0;
-    virtual void SendFieldUpdate() = 0;
-    virtual void ResetSentField() = 0;
-    virtual void CheckLevelUp() = 0;
-    // This client's entry in the player list is marked dead (its own game was lost).
-    virtual void MarkMyPlayerDead() = 0;
 
     // --- the opponents' boards ---
     virtual bool remoteEffectActive(int board, RemoteEffect effect) const = 0;

@@ -107,31 +107,6 @@ void NetworkPlay::sendResumeGame()
 {
     m_client.sendResumeGame();
 }
-void NetworkPlay::sendPlayerLost()
-{
-    m_client.sendPlayerLost();
-}
-void NetworkPlay::addLinesToAll(int lines)
-{
-    m_client.addLinesToAll(lines);
-}
-
-void NetworkPlay::SendFieldUpdate()
-{
-    m_client.SendFieldUpdate();
-}
-void NetworkPlay::ResetSentField()
-{
-    m_client.ResetSentField();
-}
-void NetworkPlay::CheckLevelUp()
-{
-    m_client.CheckLevelUp();
-}
-void NetworkPlay::MarkMyPlayerDead()
-{
-    m_client.MarkMyPlayerDead();
-}
 
 bool NetworkPlay::remoteEffectActive(int board, RemoteEffect effect) const
 {

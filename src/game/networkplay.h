@@ -37,12 +37,6 @@ public:
     void SendSpecial(int slot) override;
     void sendPauseGame() override;
     void sendResumeGame() override;
-    void sendPlayerLost() override;
-    void addLinesToAll(int lines) override;
-    void SendFieldUpdate() override;
-    void ResetSentField() override;
-    void CheckLevelUp() override;
-    void MarkMyPlayerDead() override;
 
     bool remoteEffectActive(int board, RemoteEffect effect) const override;
     int64_t remoteEffectStart(int board, RemoteEffect effect) const override;

@@ -11,11 +11,12 @@
 // bounded by kMaxUnreadBytes, past which the server is dropped. While a box the client opened
 // (or the room password box) is open no line is handled: later lines wait, in order, for it. The window
 // reaches the player through the view interface; the client changes the game only through the engine's
-// operations. The engine host's network calls and the game session's start and stop requests forward to the
-// methods of the same names here, which build their lines with the wire encoders.
+// operations. The engine reports to it directly (EngineNetwork), and the game's start, stop and pause
+// requests reach the methods of the same names here; they build their lines with the wire encoders.
 
 #include "common/bytes.h"
 #include "engine/enginehost.h"
+#include "engine/enginenetwork.h"
 #include "engine/opponentboards.h"
 #include "engine/types.h"
 #include "net/clientroster.h"
@@ -40,7 +41,7 @@ namespace kalvon {
 class Clock;
 class GameEngine;
 
-class InternetClient final : public QObject {
+class InternetClient final : public QObject, public EngineNetwork {
     Q_OBJECT
 public:
     struct Timing {
@@ -99,26 +100,26 @@ public:
     // handled (a backlog is dropped, not shown).
     void leaveServer();
 
-    // --- what the game session and the engine's host forward ---
+    // --- the game's requests and the engine's reports ---
     // The File menu's start and stop of a game the server runs.
     void requestStartGame();
     void requestStopGame();
     void sendPauseGame();
     void sendResumeGame();
     // The own player lost.
-    void sendPlayerLost();
+    void sendPlayerLost() override;
     // The lines a line clear adds to all: sent to the server, which relays them to the others
     // only, and logged here through the own dispatcher.
-    void addLinesToAll(int lines);
+    void addLinesToAll(int lines) override;
     // "5;" with the changes of field 1 since the last report, or "5;S".
-    void SendFieldUpdate();
+    void SendFieldUpdate() override;
     // The copy last reported is forgotten (field 1 was emptied).
-    void ResetSentField();
+    void ResetSentField() override;
     // The level step of internet play over the engine's LevelLineCount.
-    void CheckLevelUp();
+    void CheckLevelUp() override;
     int MyIndex() const { return m_roster.MyIndex; }
     // The own player lost (the engine's PlayerLost in internet play).
-    void MarkMyPlayerDead();
+    void MarkMyPlayerDead() override;
 
     // --- votes ---
     // "/yes" and "/no" to the running kick vote.

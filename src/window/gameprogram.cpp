@@ -266,6 +266,7 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
             [this] { return m->core.engine().state().GameActive; }, [this] { return m->window.isVisible(); },
             [this] { return m->options.mixer.output != 0; } } });
     m->core.setDrawing(m->renderer);
+    m->core.engine().wire({ .network = &m->client });
     m->pump.setTickSource(&m->core.ticker());
     window.fieldsPage().field(1).installEventFilter(&m->keyFilter);
     window.installEventFilter(&m->keyFilter);

@@ -39,7 +39,7 @@ TEST(PauseGame, PlayTimeLeavesOutEveryPause)
         expected.insert(expected.end(), pause.begin(), pause.end());
         expected.insert(expected.end(), resume.begin(), resume.end());
     }
-    EXPECT_EQ(rig.host.calls, expected);
+    EXPECT_EQ(rig.log.calls, expected);
 }
 
 TEST(PauseGame, InternetPlayAsksTheServer)
@@ -58,7 +58,7 @@ TEST(PauseGame, InternetPlayAsksTheServer)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EngineRig rig(GameMode::Internet);
-        rig.host.hostingServer = c.hosting;
+        rig.ports.host.hostingServer = c.hosting;
 
         rig.engine.PauseGame();
         EXPECT_TRUE(rig.state().GamePaused);
@@ -66,6 +66,6 @@ TEST(PauseGame, InternetPlayAsksTheServer)
         rig.engine.ResumeGame();
 
         EXPECT_FALSE(rig.state().GamePaused);
-        EXPECT_EQ(rig.host.calls, c.calls);
+        EXPECT_EQ(rig.log.calls, c.calls);
     }
 }

@@ -27,13 +27,6 @@ TEST(CoreEngineHost, EachCallReachesItsOwnMethodWithItsArguments)
     const Forwarded cases[] = {
         { "sendPauseGame", [](EngineHost& h) { h.sendPauseGame(); }, { "sendPauseGame" } },
         { "sendResumeGame", [](EngineHost& h) { h.sendResumeGame(); }, { "sendResumeGame" } },
-        { "sendPlayerLost", [](EngineHost& h) { h.sendPlayerLost(); }, { "sendPlayerLost" } },
-        { "addLinesToAll 1", [](EngineHost& h) { h.addLinesToAll(1); }, { "addLinesToAll 1" } },
-        { "addLinesToAll 4", [](EngineHost& h) { h.addLinesToAll(4); }, { "addLinesToAll 4" } },
-        { "SendFieldUpdate", [](EngineHost& h) { h.SendFieldUpdate(); }, { "SendFieldUpdate" } },
-        { "ResetSentField", [](EngineHost& h) { h.ResetSentField(); }, { "ResetSentField" } },
-        { "CheckLevelUp", [](EngineHost& h) { h.CheckLevelUp(); }, { "CheckLevelUp" } },
-        { "MarkMyPlayerDead", [](EngineHost& h) { h.MarkMyPlayerDead(); }, { "MarkMyPlayerDead" } },
         { "ServerMsgPause -1", [](EngineHost& h) { h.ServerMsgPause(-1); }, { "ServerMsgPause -1" } },
         { "ServerMsgPause 3", [](EngineHost& h) { h.ServerMsgPause(3); }, { "ServerMsgPause 3" } },
         { "ServerMsgResume -1", [](EngineHost& h) { h.ServerMsgResume(-1); }, { "ServerMsgResume -1" } },

@@ -65,27 +65,28 @@ TEST_F(NetworkPlaySeams, RequestsAndInGameMessagesLeaveAsTheirOwnMessages)
 {
     connectAndSeat(2);
     EXPECT_TRUE(play.Connected());
+    EngineNetwork& net = game.client;
     struct Case {
         const char* what;
-        std::function<void(InternetPlay&)> call;
+        std::function<void()> call;
         toServer::Message sent;
         bool argumentsToo = true;
     };
     const Case cases[] = {
-        { "requestStartGame", [](InternetPlay& p) { p.requestStartGame(); }, toServer::StartGame{} },
-        { "requestStopGame", [](InternetPlay& p) { p.requestStopGame(); }, toServer::StopGame{} },
-        { "sendPauseGame", [](InternetPlay& p) { p.sendPauseGame(); }, toServer::PauseGame{} },
-        { "sendResumeGame", [](InternetPlay& p) { p.sendResumeGame(); }, toServer::ResumeGame{} },
-        { "sendPlayerLost", [](InternetPlay& p) { p.sendPlayerLost(); }, toServer::PlayerLost{} },
-        { "addLinesToAll 1", [](InternetPlay& p) { p.addLinesToAll(1); }, toServer::LinesToAll{ 1 } },
-        { "addLinesToAll 4", [](InternetPlay& p) { p.addLinesToAll(4); }, toServer::LinesToAll{ 4 } },
-        { "SendFieldUpdate", [](InternetPlay& p) { p.SendFieldUpdate(); }, toServer::FieldUpdate{}, false },
+        { "requestStartGame", [&] { play.requestStartGame(); }, toServer::StartGame{} },
+        { "requestStopGame", [&] { play.requestStopGame(); }, toServer::StopGame{} },
+        { "sendPauseGame", [&] { play.sendPauseGame(); }, toServer::PauseGame{} },
+        { "sendResumeGame", [&] { play.sendResumeGame(); }, toServer::ResumeGame{} },
+        { "sendPlayerLost", [&] { net.sendPlayerLost(); }, toServer::PlayerLost{} },
+        { "addLinesToAll 1", [&] { net.addLinesToAll(1); }, toServer::LinesToAll{ 1 } },
+        { "addLinesToAll 4", [&] { net.addLinesToAll(4); }, toServer::LinesToAll{ 4 } },
+        { "SendFieldUpdate", [&] { net.SendFieldUpdate(); }, toServer::FieldUpdate{}, false },
         // Last: after it the client reads nothing more from the server.
-        { "leaveServer", [](InternetPlay& p) { p.leaveServer(); }, toServer::Quit{} },
+        { "leaveServer", [&] { play.leaveServer(); }, toServer::Quit{} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        c.call(play);
+        c.call();
         const std::optional<toServer::Message> sent = nextMessage();
         ASSERT_TRUE(sent);
         EXPECT_EQ(sent->index(), c.sent.index());
@@ -98,12 +99,27 @@ TEST_F(NetworkPlaySeams, RequestsAndInGameMessagesLeaveAsTheirOwnMessages)
 TEST_F(NetworkPlaySeams, OwnPlayerDeadIsMarkedOnTheOwnRecordOnly)
 {
     connectAndSeat(2);
-    play.MarkMyPlayerDead();
+    EngineNetwork& net = game.client;
+    net.MarkMyPlayerDead();
     const ClientRoster& roster = game.client.roster();
     for (int index = 1; index <= 5; ++index) {
         ASSERT_NE(roster.player(index), nullptr) << index;
         EXPECT_EQ(roster.player(index)->Dead, index == 1) << index;
     }
+}
+
+// The core's engine reports to the client it is wired to: its own player's loss marks the own
+// record dead and tells the server.
+TEST_F(NetworkPlaySeams, TheEnginesReportsReachTheClient)
+{
+    connectAndSeat(2);
+    game.rig.state().GameActive = true;
+    game.rig.core.engine().PlayerLost(1);
+    const std::optional<toServer::Message> sent = nextMessage();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(*sent, toServer::Message{ toServer::PlayerLost{} });
+    ASSERT_NE(game.client.roster().player(1), nullptr);
+    EXPECT_TRUE(game.client.roster().player(1)->Dead);
 }
 
 // The roster's answers for every slot: who holds it and which board shows it, seen from the

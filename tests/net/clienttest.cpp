@@ -7,27 +7,14 @@
 
 namespace kalvon::testing {
 
-void forwardNetworkCalls(RecordingEngineHost& host, InternetClient& client)
+void connectToClient(RecordingPorts& ports, EngineLog& log, InternetClient& client)
 {
-    host.onCall = [&host, &client](const std::string& call) {
-        constexpr std::string_view kLinesToAll = "addLinesToAll ";
-        if (call == "sendPauseGame") {
+    ports.network.passTo = &client;
+    log.onCall = [&client](const std::string& call) {
+        if (call == "sendPauseGame")
             client.sendPauseGame();
-        } else if (call == "sendResumeGame") {
+        else if (call == "sendResumeGame")
             client.sendResumeGame();
-        } else if (call == "sendPlayerLost") {
-            client.sendPlayerLost();
-        } else if (call.starts_with(kLinesToAll)) {
-            client.addLinesToAll(std::stoi(call.substr(kLinesToAll.size())));
-        } else if (call == "SendFieldUpdate") {
-            client.SendFieldUpdate();
-        } else if (call == "ResetSentField") {
-            client.ResetSentField();
-        } else if (call == "CheckLevelUp") {
-            client.CheckLevelUp();
-        } else if (call == "MarkMyPlayerDead") {
-            client.MarkMyPlayerDead();
-        }
     };
 }
 
@@ -67,15 +54,16 @@ void placeFalling(EngineState& s, PieceType type, int orientation, int column, i
 }
 
 NetEngineRig::NetEngineRig(const Clock& clock)
-    : engine(host, random, clock)
+    : engine(ports.host, random, clock)
 {
+    ports.wire(engine);
     engine.setEffects(effects);
     engine.setGameMode(GameMode::Internet);
 }
 
 ClientTest::ClientTest()
 {
-    forwardNetworkCalls(rig.host, client);
+    connectToClient(rig.ports, rig.log, client);
 }
 
 void ClientTest::settle()
@@ -106,7 +94,7 @@ void ClientTest::join(
     ASSERT_TRUE(server.linesUntil(encode(wire::toServer::RequestSettings{})));
     server.clear();
     view.clear();
-    rig.host.clear();
+    rig.log.clear();
 }
 
 void ClientTest::seat(int mySpot)
@@ -116,7 +104,7 @@ void ClientTest::seat(int mySpot)
     if (mySpot > 0)
         deliver({ encode(wire::toClient::SpotChanged{ 1, mySpot }) });
     view.clear();
-    rig.host.clear();
+    rig.log.clear();
     rig.effects.calls.clear();
 }
 

@@ -23,8 +23,9 @@
 
 namespace kalvon::testing {
 
-// The engine host's network calls go to the client, as the window's host forwards them.
-void forwardNetworkCalls(RecordingEngineHost& host, InternetClient& client);
+// The engine reports to the client, as the program wires it (recorded on the way), and the
+// host's pause requests go to it as the game core's host forwards them.
+void connectToClient(RecordingPorts& ports, EngineLog& log, InternetClient& client);
 
 // The welcome: own index, the holders of spots 1..6 (0 for empty), running.
 Bytes welcomeLine(int index, const std::array<int, kPlayingSlots>& holders = {}, bool running = false);
@@ -34,10 +35,11 @@ Bytes rosterRecord(int index, BytesView name, BytesView team = wire::kNoTeam);
 // Player 1's falling piece replaced by the given one, as if the next piece had been this one.
 void placeFalling(EngineState& s, PieceType type, int orientation, int column, int row);
 
-// An engine in internet mode with no game running, a recording host and recording effects;
+// An engine in internet mode with no game running, recording ports and recording effects;
 // its random numbers are a fixed sequence (the game-over fills draw hundreds).
 struct NetEngineRig {
-    RecordingEngineHost host;
+    EngineLog log;
+    RecordingPorts ports{ log };
     StandardRandom random;
     RecordingEffects effects;
     GameEngine engine;

@@ -65,18 +65,18 @@ std::vector<std::string> fullRows(const FieldRows& rows)
 
 } // namespace
 
-std::optional<int64_t> RecordingEngineHost::label(LabelId id, int p) const
+std::optional<int64_t> EngineLog::label(LabelId id, int p) const
 {
     const auto it = labels.find({ id, p });
     return it == labels.end() ? std::nullopt : std::optional<int64_t>(it->second);
 }
 
-int RecordingEngineHost::count(std::string_view call) const
+int EngineLog::count(std::string_view call) const
 {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
 }
 
-void RecordingEngineHost::clear()
+void EngineLog::clear()
 {
     calls.clear();
     sounds.clear();
@@ -87,7 +87,7 @@ void RecordingEngineHost::clear()
     bombs.clear();
 }
 
-void RecordingEngineHost::note(std::string call)
+void EngineLog::note(std::string call)
 {
     calls.push_back(std::move(call));
     if (onCall)
@@ -96,53 +96,95 @@ void RecordingEngineHost::note(std::string call)
 
 void RecordingEngineHost::DrawShadow(int p, int column, int landingRow)
 {
-    shadows.push_back({ p, column, landingRow });
-    record("DrawShadow", p);
+    m_log.shadows.push_back({ p, column, landingRow });
+    m_log.record("DrawShadow", p);
 }
 
 void RecordingEngineHost::UpdateTrail(int p, int column, int startRow, int type, int orientation, int endRow)
 {
-    trails.push_back({ p, column, startRow, type, orientation, endRow });
-    record("UpdateTrail", p);
+    m_log.trails.push_back({ p, column, startRow, type, orientation, endRow });
+    m_log.record("UpdateTrail", p);
 }
 
 void RecordingEngineHost::AnimateLineExplosion(int p, const ClearedRows& rows)
 {
-    explosions.push_back(rows);
-    record("AnimateLineExplosion", p);
+    m_log.explosions.push_back(rows);
+    m_log.record("AnimateLineExplosion", p);
 }
 
 void RecordingEngineHost::BombCreate(int p, int column, int row, int slot)
 {
-    bombs.push_back({ p, column, row, slot });
-    record("BombCreate", p);
+    m_log.bombs.push_back({ p, column, row, slot });
+    m_log.record("BombCreate", p);
 }
 
 void RecordingEngineHost::BombFrame(int p, int slot, int frame)
 {
-    note("BombFrame " + std::to_string(p) + " " + std::to_string(slot) + " " + std::to_string(frame));
+    m_log.note("BombFrame " + std::to_string(p) + " " + std::to_string(slot) + " " + std::to_string(frame));
 }
 
 void RecordingEngineHost::BombKill(int p, int slot)
 {
-    note("BombKill " + std::to_string(p) + " " + std::to_string(slot));
+    m_log.note("BombKill " + std::to_string(p) + " " + std::to_string(slot));
 }
 
 void RecordingEngineHost::DrawDoorFrame(int p, int width)
 {
-    note("DrawDoorFrame " + std::to_string(p) + " " + std::to_string(width));
+    m_log.note("DrawDoorFrame " + std::to_string(p) + " " + std::to_string(width));
 }
 
 void RecordingEngineHost::playSound(SoundSlot slot)
 {
-    sounds.push_back(slot);
-    note("sound " + std::to_string(static_cast<int>(slot)));
+    m_log.sounds.push_back(slot);
+    m_log.note("sound " + std::to_string(static_cast<int>(slot)));
 }
 
 void RecordingEngineHost::setLabel(LabelId id, int p, int64_t value)
 {
-    labels[{ id, p }] = value;
-    note(std::string("label ") + labelName(id) + " " + std::to_string(p) + " " + std::to_string(value));
+    m_log.labels[{ id, p }] = value;
+    m_log.note(std::string("label ") + labelName(id) + " " + std::to_string(p) + " " + std::to_string(value));
+}
+
+void RecordingNetwork::sendPlayerLost()
+{
+    m_log.note("sendPlayerLost");
+    if (passTo)
+        passTo->sendPlayerLost();
+}
+
+void RecordingNetwork::MarkMyPlayerDead()
+{
+    m_log.note("MarkMyPlayerDead");
+    if (passTo)
+        passTo->MarkMyPlayerDead();
+}
+
+void RecordingNetwork::addLinesToAll(int lines)
+{
+    m_log.record("addLinesToAll", lines);
+    if (passTo)
+        passTo->addLinesToAll(lines);
+}
+
+void RecordingNetwork::SendFieldUpdate()
+{
+    m_log.note("SendFieldUpdate");
+    if (passTo)
+        passTo->SendFieldUpdate();
+}
+
+void RecordingNetwork::ResetSentField()
+{
+    m_log.note("ResetSentField");
+    if (passTo)
+        passTo->ResetSentField();
+}
+
+void RecordingNetwork::CheckLevelUp()
+{
+    m_log.note("CheckLevelUp");
+    if (passTo)
+        passTo->CheckLevelUp();
 }
 
 double ScriptedRandom::next()
@@ -198,6 +240,7 @@ std::string fieldText(const FieldRows& rows)
 
 EngineRig::EngineRig(GameMode mode)
 {
+    ports.wire(engine);
     engine.setEffects(effects);
     EngineState& s = state();
     s.GameMode = mode;
@@ -246,7 +289,7 @@ void expectRefused(std::initializer_list<Refusal> situations,
         EXPECT_EQ(s.FallingPiece[p].Row, piece.Row);
         EXPECT_EQ(s.GameActive, active);
         EXPECT_EQ(s.Score, 0);
-        EXPECT_TRUE(rig.host.calls.empty());
+        EXPECT_TRUE(rig.log.calls.empty());
     }
 }
 

@@ -156,12 +156,6 @@ public:
     void SendSpecial(int slot) override { m_log.add("SendSpecial " + std::to_string(slot)); }
     void sendPauseGame() override { m_log.add("sendPauseGame"); }
     void sendResumeGame() override { m_log.add("sendResumeGame"); }
-    void sendPlayerLost() override { m_log.add("sendPlayerLost"); }
-    void addLinesToAll(int lines) override { m_log.add("addLinesToAll " + std::to_string(lines)); }
-    void SendFieldUpdate() override { m_log.add("SendFieldUpdate"); }
-    void ResetSentField() override { m_log.add("ResetSentField"); }
-    void CheckLevelUp() override { m_log.add("CheckLevelUp"); }
-    void MarkMyPlayerDead() override { m_log.add("MarkMyPlayerDead"); }
     bool remoteEffectActive(int board, RemoteEffect e) const override { return effect(board, e).active; }
     int64_t remoteEffectStart(int board, RemoteEffect e) const override { return effect(board, e).start; }
     void endRemoteEffect(int board, RemoteEffect e) override { effect(board, e).active = false; }

@@ -52,7 +52,11 @@ struct NetworkedGame {
     // The renderer draws the boards the client keeps.
     InternetView drawn{ client.boards() };
 
-    NetworkedGame() { rig.core.setDrawing(renderer); }
+    NetworkedGame()
+    {
+        rig.core.setDrawing(renderer);
+        rig.core.engine().wire({ .network = &client });
+    }
 };
 
 } // namespace kalvon::testing
