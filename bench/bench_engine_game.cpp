@@ -50,8 +50,6 @@ public:
     void playSound(SoundSlot) override { }
     void setLabel(LabelId, int, int64_t value) override { benchmark::DoNotOptimize(value); }
     void BotPieceUpdate(int) override { }
-    void sendPauseGame() override { }
-    void sendResumeGame() override { }
     void Yield() override { }
     void Wait(int64_t) override { }
     void SetGameTimer(bool) override { }
@@ -61,9 +59,6 @@ public:
     void showPaused(bool) override { }
     void FocusField() override { }
     void LocalGameEnded() override { }
-    bool IsHostingServer() const override { return false; }
-    void ServerMsgPause(int) override { }
-    void ServerMsgResume(int) override { }
 
 private:
     NoDrawing m_drawing;

@@ -48,8 +48,6 @@ public:
     void playSound(SoundSlot) override { }
     void setLabel(LabelId, int, int64_t) override { }
     void BotPieceUpdate(int) override { }
-    void sendPauseGame() override { }
-    void sendResumeGame() override { }
     void Yield() override { }
     void Wait(int64_t) override { }
     void SetGameTimer(bool) override { }
@@ -59,9 +57,6 @@ public:
     void showPaused(bool) override { }
     void FocusField() override { }
     void LocalGameEnded() override { }
-    bool IsHostingServer() const override { return false; }
-    void ServerMsgPause(int) override { }
-    void ServerMsgResume(int) override { }
 
 private:
     NoDrawing m_drawing;

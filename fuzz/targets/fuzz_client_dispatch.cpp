@@ -114,9 +114,9 @@ private:
     bool m_passwordAsked = false;
 };
 
-// The engine's host: draws nothing, lets time pass in waits, and forwards the pause requests
-// to the client as the game core does (the engine reports to the client directly).
-class ForwardingEngineHost final : public EngineHost {
+// The engine's host: draws nothing, lets time pass in waits, and asks the client for pauses as
+// a program that does not host does (the engine reports to the client directly).
+class ForwardingEngineHost final : public EngineHost, public PauseRequests {
 public:
     explicit ForwardingEngineHost(testing::FakeClock& clock)
         : m_clock(clock)
@@ -128,8 +128,8 @@ public:
     void playSound(SoundSlot) override { }
     void setLabel(LabelId, int, int64_t) override { }
     void BotPieceUpdate(int) override { }
-    void sendPauseGame() override { client->sendPauseGame(); }
-    void sendResumeGame() override { client->sendResumeGame(); }
+    void requestPause() override { client->sendPauseGame(); }
+    void requestResume() override { client->sendResumeGame(); }
     void Yield() override { }
     void Wait(int64_t ms) override { m_clock.advance(std::max<int64_t>(ms, 0)); }
     void SetGameTimer(bool) override { }
@@ -139,9 +139,6 @@ public:
     void showPaused(bool) override { }
     void FocusField() override { }
     void LocalGameEnded() override { }
-    bool IsHostingServer() const override { return false; }
-    void ServerMsgPause(int) override { }
-    void ServerMsgResume(int) override { }
 
 private:
     testing::FakeClock& m_clock;
@@ -157,7 +154,7 @@ public:
         : m_in(input)
     {
         m_host.client = &m_client;
-        m_engine.wire({ .network = &m_client });
+        m_engine.wire({ .network = &m_client, .pause = &m_host });
         m_engine.setEffects(m_specials);
         m_engine.setGameMode(GameMode::Internet);
         InternetClientAccess::connected(m_client, "Ann");

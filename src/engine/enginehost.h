@@ -1,8 +1,8 @@
 #pragma once
 // Everything the engine asks of the program around it but its reports to internet play
-// (engine/enginenetwork.h): the drawing interface (handed out, not forwarded), sounds, label
-// values, the bot, the pause requests of internet play, the event loop, and the window's part
-// in pausing and ending a game. The game core implements it over the sound effects, the
+// (engine/enginenetwork.h) and its pause requests (engine/engineports.h): the drawing interface
+// (handed out, not forwarded), sounds, label values, the bot, the event loop, and the window's
+// part in pausing and ending a game. The game core implements it over the sound effects, the
 // window's labels, the bot bridge and internet play; tests plug in a recording fake. Players
 // are local players 1 and 2 (3 for the theme page's preview field).
 
@@ -42,11 +42,6 @@ public:
     // The bot is told the player's falling piece type and next piece.
     virtual void BotPieceUpdate(int p) = 0;
 
-    // --- internet play ---
-    // A client that does not host asks the server to pause the game, or to resume it.
-    virtual void sendPauseGame() = 0;
-    virtual void sendResumeGame() = 0;
-
     // --- event loop ---
     virtual void Yield() = 0;
     virtual void Wait(int64_t ms) = 0;
@@ -64,11 +59,6 @@ public:
     // After a local game: the block-ratio window's frames are enabled again, and the File
     // menu's pause entry is disabled, the menu closed and its game-mode entry enabled.
     virtual void LocalGameEnded() = 0;
-    // Internet play: this program hosts the server.
-    virtual bool IsHostingServer() const = 0;
-    // The built-in server's pause and resume handlers, called with sender -1 (the host).
-    virtual void ServerMsgPause(int sender) = 0;
-    virtual void ServerMsgResume(int sender) = 0;
 };
 
 } // namespace kalvon

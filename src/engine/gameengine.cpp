@@ -22,6 +22,8 @@ void GameEngine::wire(const EnginePorts& ports)
 {
     if (ports.network)
         m_ports.network = ports.network;
+    if (ports.pause)
+        m_ports.pause = ports.pause;
 }
 
 void GameEngine::setGameMode(GameMode mode)

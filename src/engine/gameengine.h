@@ -15,6 +15,7 @@
 #include "common/clock.h"
 #include "engine/enginehost.h"
 #include "engine/enginenetwork.h"
+#include "engine/engineports.h"
 #include "engine/enginerandom.h"
 #include "engine/highscores.h"
 #include "engine/specialeffects.h"
@@ -74,6 +75,7 @@ struct SmoothFall {
 // given and keeps the others; until a port is wired, its calls do nothing.
 struct EnginePorts {
     EngineNetwork* network = nullptr;
+    PauseRequests* pause = nullptr;
 };
 
 // Where a bomb's frame counter stands once the bomb ends: the game's stays on its last frame,
@@ -300,10 +302,12 @@ private:
     void dealFirstPieces(int p);
 
     EngineNetwork& network() { return *m_ports.network; }
+    PauseRequests& pauseRequests() { return *m_ports.pause; }
 
     EngineHost& m_host;
     NoNetwork m_noNetwork;
-    EnginePorts m_ports{ .network = &m_noNetwork };
+    NoPorts m_noPorts;
+    EnginePorts m_ports{ .network = &m_noNetwork, .pause = &m_noPorts };
     EngineRandom& m_random;
     const Clock& m_clock;
     NoSpecialEffects m_noEffects;

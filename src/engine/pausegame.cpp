@@ -1,5 +1,6 @@
 // Pausing and resuming. A local game stops its timer and music and keeps the time actually
-// played; in internet play the server pauses everybody, so only the request goes out.
+// played; in internet play the server pauses everybody, so only the request goes out (the
+// game layer decides whether to its own server or through the client).
 
 #include "engine/gameengine.h"
 
@@ -10,10 +11,7 @@ void GameEngine::PauseGame()
     auto& s = m_state;
     if (s.GameMode == GameMode::Internet) {
         m_host.showPaused(true);
-        if (m_host.IsHostingServer())
-            m_host.ServerMsgPause(-1);
-        else
-            m_host.sendPauseGame();
+        pauseRequests().requestPause();
         s.GamePaused = true;
         return;
     }
@@ -32,10 +30,7 @@ void GameEngine::ResumeGame()
     if (s.GameMode == GameMode::Internet) {
         s.GamePaused = false;
         m_host.showPaused(false);
-        if (m_host.IsHostingServer())
-            m_host.ServerMsgResume(-1);
-        else
-            m_host.sendResumeGame();
+        pauseRequests().requestResume();
         m_host.FocusField();
         return;
     }

@@ -34,15 +34,6 @@ void CoreEngineHost::BotPieceUpdate(int p)
     m.bot.BotPieceUpdate(p);
 }
 
-void CoreEngineHost::sendPauseGame()
-{
-    m.internet.sendPauseGame();
-}
-void CoreEngineHost::sendResumeGame()
-{
-    m.internet.sendResumeGame();
-}
-
 void CoreEngineHost::Yield()
 {
     m.pump.Yield();
@@ -79,18 +70,6 @@ void CoreEngineHost::FocusField()
 void CoreEngineHost::LocalGameEnded()
 {
     m.session.localGameEnded();
-}
-bool CoreEngineHost::IsHostingServer() const
-{
-    return m.internet.IsHostingServer();
-}
-void CoreEngineHost::ServerMsgPause(int sender)
-{
-    m.internet.ServerMsgPause(sender);
-}
-void CoreEngineHost::ServerMsgResume(int sender)
-{
-    m.internet.ServerMsgResume(sender);
 }
 
 } // namespace kalvon

@@ -38,9 +38,6 @@ public:
     void setLabel(LabelId label, int p, int64_t value) override;
     void BotPieceUpdate(int p) override;
 
-    void sendPauseGame() override;
-    void sendResumeGame() override;
-
     void Yield() override;
     void Wait(int64_t ms) override;
 
@@ -51,9 +48,6 @@ public:
     void showPaused(bool paused) override;
     void FocusField() override;
     void LocalGameEnded() override;
-    bool IsHostingServer() const override;
-    void ServerMsgPause(int sender) override;
-    void ServerMsgResume(int sender) override;
 
 private:
     CoreEngineHostParts m;

@@ -1,5 +1,5 @@
 #pragma once
-// What the game's start and stop, its keys, its engine host and its tick ask of internet play:
+// What the game's start and stop, its keys and its tick ask of internet play:
 // the built-in server's game procedures, the client's connection and records, its in-game
 // messages, and the opponents' five boards. The internet client (with the server) implements
 // it; tests plug in a fake. Playing slots are 1..6, boards 1..5, client index -1 the host.
@@ -26,8 +26,6 @@ public:
     virtual bool Connected() const = 0;
     virtual void ServerStartGame(int client) = 0;
     virtual void ServerStopGame() = 0;
-    virtual void ServerMsgPause(int client) = 0;
-    virtual void ServerMsgResume(int client) = 0;
     // A client that does not host asks the server to start or stop the game.
     virtual void requestStartGame() = 0;
     virtual void requestStopGame() = 0;
@@ -48,9 +46,6 @@ public:
     // --- in-game messages ---
     // The special at hand goes to the player in a slot.
     virtual void SendSpecial(int slot) = 0;
-    // The engine host's pause requests (engine/enginehost.h).
-    virtual void sendPauseGame() = 0;
-    virtual void sendResumeGame() = 0;
 
     // --- the opponents' boards ---
     virtual bool remoteEffectActive(int board, RemoteEffect effect) const = 0;

@@ -51,14 +51,6 @@ void NetworkPlay::ServerStopGame()
 {
     m_server.ServerStopGame();
 }
-void NetworkPlay::ServerMsgPause(int client)
-{
-    m_server.ServerMsgPause(client);
-}
-void NetworkPlay::ServerMsgResume(int client)
-{
-    m_server.ServerMsgResume(client);
-}
 void NetworkPlay::requestStartGame()
 {
     m_client.requestStartGame();
@@ -97,15 +89,6 @@ int NetworkPlay::LastAttacker() const
 void NetworkPlay::SendSpecial(int slot)
 {
     m_client.SendSpecial(slot);
-}
-
-void NetworkPlay::sendPauseGame()
-{
-    m_client.sendPauseGame();
-}
-void NetworkPlay::sendResumeGame()
-{
-    m_client.sendResumeGame();
 }
 
 bool NetworkPlay::remoteEffectActive(int board, RemoteEffect effect) const

@@ -22,8 +22,6 @@ public:
     bool Connected() const override;
     void ServerStartGame(int client) override;
     void ServerStopGame() override;
-    void ServerMsgPause(int client) override;
-    void ServerMsgResume(int client) override;
     void requestStartGame() override;
     void requestStopGame() override;
     void leaveServer() override;
@@ -35,8 +33,6 @@ public:
     int LastAttacker() const override;
 
     void SendSpecial(int slot) override;
-    void sendPauseGame() override;
-    void sendResumeGame() override;
 
     bool remoteEffectActive(int board, RemoteEffect effect) const override;
     int64_t remoteEffectStart(int board, RemoteEffect effect) const override;

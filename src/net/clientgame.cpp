@@ -97,7 +97,7 @@ void InternetClient::ClientMsgGameStarted(const toClient::GameStarted& message)
     playSound(SoundSlot::StartGame);
     if (m_roster.spotPlayer(1) != kNoPlayer || playing)
         m_engine.FadeInField(1);
-    m_view.setEnabled(ClientControl::PauseGame, host().IsHostingServer() || m_roster.MySpot == 1);
+    m_view.setEnabled(ClientControl::PauseGame, IsHostingServer() || m_roster.MySpot == 1);
     setGameTimer(true);
 }
 

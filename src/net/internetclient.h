@@ -19,10 +19,12 @@
 #include "engine/enginenetwork.h"
 #include "engine/opponentboards.h"
 #include "engine/types.h"
+#include "net/clientrequests.h"
 #include "net/clientroster.h"
 #include "net/clientview.h"
 #include "net/gamesettings.h"
 #include "net/gamestats.h"
+#include "net/hostedgame.h"
 #include "net/sentfield.h"
 #include "net/wire/field.h"
 #include "net/wire/linesplitter.h"
@@ -41,7 +43,7 @@ namespace kalvon {
 class Clock;
 class GameEngine;
 
-class InternetClient final : public QObject, public EngineNetwork {
+class InternetClient final : public QObject, public EngineNetwork, public ClientRequests {
     Q_OBJECT
 public:
     struct Timing {
@@ -66,6 +68,9 @@ public:
     {
     }
     ~InternetClient() override;
+    // The built-in server this program may host: while it runs, the game buttons stay the
+    // host's. None: this program never hosts.
+    void setBuiltInServer(const HostedGame* server) { m_server = server; }
 
     // --- the connect page ---
     // The connect button: with the caption "Connect" checks the form and connects; with "Disconnect"
@@ -83,7 +88,7 @@ public:
     void setTeamName(BytesView teamName) { m_TeamName = Bytes(teamName); }
     // The team typed at connect time or applied since; empty for none.
     const Bytes& MyTeam() const { return m_MyTeam; }
-    bool Connected() const { return m_Connected; }
+    bool Connected() const override { return m_Connected; }
     bool IsAdmin() const { return m_IsAdmin; }
 
     // --- the chat page ---
@@ -98,14 +103,14 @@ public:
     void SendToServer(BytesView line);
     // The program ends: the quit message is sent, and nothing the server sends after it is
     // handled (a backlog is dropped, not shown).
-    void leaveServer();
+    void leaveServer() override;
 
     // --- the game's requests and the engine's reports ---
     // The File menu's start and stop of a game the server runs.
-    void requestStartGame();
-    void requestStopGame();
-    void sendPauseGame();
-    void sendResumeGame();
+    void requestStartGame() override;
+    void requestStopGame() override;
+    void sendPauseGame() override;
+    void sendResumeGame() override;
     // The own player lost.
     void sendPlayerLost() override;
     // The lines a line clear adds to all: sent to the server, which relays them to the others
@@ -158,9 +163,9 @@ public:
     // Uses the special at hand on the player in spot 1..6 (the Ispec keys); refused without
     // change for an empty spot, a dead player, a shielded opponent, no running game or an
     // empty inventory.
-    void SendSpecial(int slot);
+    void SendSpecial(int slot) override;
     // The spot of the player who last hit this client with a revenge special (Irevenge).
-    int RevengeSlot() const { return m_RevengeSlot; }
+    int RevengeSlot() const override { return m_RevengeSlot; }
 
     // --- state the window and the renderer read ---
     OpponentBoards& boards() { return m_boards; }
@@ -281,6 +286,7 @@ private:
     void playSound(SoundSlot slot);
     int64_t now() const;
     EngineHost& host();
+    bool IsHostingServer() const { return m_server && m_server->isRunning(); }
     // The game tick: while connected only the client starts and stops it.
     void setGameTimer(bool running);
     // At the end of a game: every door still closing shuts.
@@ -290,6 +296,7 @@ private:
     GameEngine& m_engine;
     const Clock& m_clock;
     Timing m_timing;
+    const HostedGame* m_server = nullptr;
 
     // Connection.
     QPointer<QTcpSocket> m_socket;

@@ -14,6 +14,7 @@
 #include "game/corerenderhooks.h"
 #include "game/gamecore.h"
 #include "game/gametick.h"
+#include "game/internetpause.h"
 #include "game/networkplay.h"
 #include "net/banlist.h"
 #include "net/gameserver.h"
@@ -194,6 +195,8 @@ struct GameProgram::Parts {
         netBoards,
         [this](BytesView text, std::function<void()> closed) { clientErrors(text, std::move(closed)); } } };
     InternetClient client{ clientView, core.engine(), clock };
+    // The engine's pause in internet play: to the server this program hosts, else through the client.
+    InternetPause internetPause{ server, client };
     // The renderer draws the boards the client keeps.
     InternetView internetView{ client.boards() };
     PlayerAdministration administration{ PlayerAdministration::Parts{ client.roster(),
@@ -266,7 +269,8 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
             [this] { return m->core.engine().state().GameActive; }, [this] { return m->window.isVisible(); },
             [this] { return m->options.mixer.output != 0; } } });
     m->core.setDrawing(m->renderer);
-    m->core.engine().wire({ .network = &m->client });
+    m->core.engine().wire({ .network = &m->client, .pause = &m->internetPause });
+    m->client.setBuiltInServer(&m->server);
     m->pump.setTickSource(&m->core.ticker());
     window.fieldsPage().field(1).installEventFilter(&m->keyFilter);
     window.installEventFilter(&m->keyFilter);

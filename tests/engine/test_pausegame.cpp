@@ -1,4 +1,5 @@
-// Pausing and resuming: the time played across several pauses, and what goes to the server.
+// Pausing and resuming: the time played across several pauses, and what is asked of the server
+// (the game layer's pause route decides who asks it: tests/game/test_internetpause.cpp).
 
 #include "support/enginefakes.h"
 
@@ -44,28 +45,15 @@ TEST(PauseGame, PlayTimeLeavesOutEveryPause)
 
 TEST(PauseGame, InternetPlayAsksTheServer)
 {
-    struct Case {
-        const char* name;
-        bool hosting;
-        std::vector<std::string> calls;
-    };
-    const Case cases[] = {
-        { "a client asks the server", false,
-            { "showPaused on", "sendPauseGame", "showPaused off", "sendResumeGame", "FocusField" } },
-        { "the host calls its own server", true,
-            { "showPaused on", "ServerMsgPause -1", "showPaused off", "ServerMsgResume -1", "FocusField" } },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EngineRig rig(GameMode::Internet);
-        rig.ports.host.hostingServer = c.hosting;
+    EngineRig rig(GameMode::Internet);
 
-        rig.engine.PauseGame();
-        EXPECT_TRUE(rig.state().GamePaused);
-        EXPECT_TRUE(rig.state().GameActive) << "the server's answer pauses the game";
-        rig.engine.ResumeGame();
+    rig.engine.PauseGame();
+    EXPECT_TRUE(rig.state().GamePaused);
+    EXPECT_TRUE(rig.state().GameActive) << "the server's answer pauses the game";
+    rig.engine.ResumeGame();
 
-        EXPECT_FALSE(rig.state().GamePaused);
-        EXPECT_EQ(rig.log.calls, c.calls);
-    }
+    EXPECT_FALSE(rig.state().GamePaused);
+    EXPECT_EQ(rig.log.calls,
+        (std::vector<std::string>{
+            "showPaused on", "requestPause", "showPaused off", "requestResume", "FocusField" }));
 }

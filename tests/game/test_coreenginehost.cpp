@@ -25,12 +25,6 @@ struct Forwarded {
 TEST(CoreEngineHost, EachCallReachesItsOwnMethodWithItsArguments)
 {
     const Forwarded cases[] = {
-        { "sendPauseGame", [](EngineHost& h) { h.sendPauseGame(); }, { "sendPauseGame" } },
-        { "sendResumeGame", [](EngineHost& h) { h.sendResumeGame(); }, { "sendResumeGame" } },
-        { "ServerMsgPause -1", [](EngineHost& h) { h.ServerMsgPause(-1); }, { "ServerMsgPause -1" } },
-        { "ServerMsgPause 3", [](EngineHost& h) { h.ServerMsgPause(3); }, { "ServerMsgPause 3" } },
-        { "ServerMsgResume -1", [](EngineHost& h) { h.ServerMsgResume(-1); }, { "ServerMsgResume -1" } },
-        { "ServerMsgResume 5", [](EngineHost& h) { h.ServerMsgResume(5); }, { "ServerMsgResume 5" } },
         { "PauseMusic", [](EngineHost& h) { h.PauseMusic(); }, { "music pause" } },
         { "ResumeMusic", [](EngineHost& h) { h.ResumeMusic(); }, { "music resume" } },
         { "StopGameMusic", [](EngineHost& h) { h.StopGameMusic(); }, { "music stop" } },
@@ -63,10 +57,6 @@ TEST(CoreEngineHost, AnswersAndTimersComeFromTheirOwners)
 {
     GameRig rig;
     EngineHost& host = rig.core.host();
-    for (bool hosting : { false, true, false }) {
-        rig.internet.hosting = hosting;
-        EXPECT_EQ(host.IsHostingServer(), hosting);
-    }
     for (bool on : { true, false, true }) {
         host.SetGameTimer(on);
         EXPECT_EQ(rig.session().gameTimerEnabled(), on);

@@ -66,6 +66,7 @@ TEST_F(NetworkPlaySeams, RequestsAndInGameMessagesLeaveAsTheirOwnMessages)
     connectAndSeat(2);
     EXPECT_TRUE(play.Connected());
     EngineNetwork& net = game.client;
+    ClientRequests& requests = game.client;
     struct Case {
         const char* what;
         std::function<void()> call;
@@ -75,8 +76,11 @@ TEST_F(NetworkPlaySeams, RequestsAndInGameMessagesLeaveAsTheirOwnMessages)
     const Case cases[] = {
         { "requestStartGame", [&] { play.requestStartGame(); }, toServer::StartGame{} },
         { "requestStopGame", [&] { play.requestStopGame(); }, toServer::StopGame{} },
-        { "sendPauseGame", [&] { play.sendPauseGame(); }, toServer::PauseGame{} },
-        { "sendResumeGame", [&] { play.sendResumeGame(); }, toServer::ResumeGame{} },
+        { "sendPauseGame", [&] { requests.sendPauseGame(); }, toServer::PauseGame{} },
+        { "sendResumeGame", [&] { requests.sendResumeGame(); }, toServer::ResumeGame{} },
+        // The engine's pause in internet play, on a program that does not host.
+        { "the engine's pause", [&] { game.rig.core.engine().PauseGame(); }, toServer::PauseGame{} },
+        { "the engine's resume", [&] { game.rig.core.engine().ResumeGame(); }, toServer::ResumeGame{} },
         { "sendPlayerLost", [&] { net.sendPlayerLost(); }, toServer::PlayerLost{} },
         { "addLinesToAll 1", [&] { net.addLinesToAll(1); }, toServer::LinesToAll{ 1 } },
         { "addLinesToAll 4", [&] { net.addLinesToAll(4); }, toServer::LinesToAll{ 4 } },
@@ -257,11 +261,12 @@ TEST_F(NetworkPlaySeams, TheServersProceduresTakeTheSenderAsGiven)
     play.ServerStartGame(-1);
     EXPECT_EQ(game.serverDialogs.messages(), std::vector<Bytes>{ "No players available, can't start game!" });
 
-    play.ServerMsgPause(me);
-    play.ServerMsgPause(-1);
+    HostedGame& hosted = game.server;
+    hosted.ServerMsgPause(me);
+    hosted.ServerMsgPause(-1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return chatHas("*** Server paused game."); }, kEventWaitMs));
-    play.ServerMsgResume(me);
-    play.ServerMsgResume(-1);
+    hosted.ServerMsgResume(me);
+    hosted.ServerMsgResume(-1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return chatHas("*** Server unpaused game."); }, kEventWaitMs));
     const std::vector<Bytes> lines = game.view.chatLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "*** Server paused game."), 1);
@@ -278,4 +283,31 @@ TEST_F(NetworkPlaySeams, TheServersProceduresTakeTheSenderAsGiven)
     game.client.disconnectFromServer();
     game.server.StopServer();
     EXPECT_FALSE(play.IsHostingServer());
+}
+
+// The engine's pause in internet play on a program that hosts: its own server pauses the game
+// for everyone, as the host, and resumes it.
+TEST_F(NetworkPlaySeams, TheEnginesPauseOnTheHostPausesItsOwnServer)
+{
+    Bytes address;
+    for (int attempt = 0; attempt < 5 && !game.server.isRunning(); ++attempt) {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        game.hostOptions.port = std::to_string(probe.serverPort());
+        game.hostOptions.maxClients = "6";
+        address = "127.0.0.1:" + std::to_string(probe.serverPort());
+        probe.close();
+        game.server.StartServer();
+    }
+    ASSERT_TRUE(game.server.isRunning());
+    game.client.connectButtonClicked("Ann", "", address);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game.client.MyIndex() > 0; }, kEventWaitMs));
+    auto chatHas = [&](const std::string& text) { return game.view.chatText().find(text) != Bytes::npos; };
+
+    game.rig.core.engine().PauseGame();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chatHas("*** Server paused game."); }, kEventWaitMs));
+    game.rig.core.engine().ResumeGame();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chatHas("*** Server unpaused game."); }, kEventWaitMs));
+    game.client.disconnectFromServer();
+    game.server.StopServer();
 }

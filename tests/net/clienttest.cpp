@@ -7,15 +7,10 @@
 
 namespace kalvon::testing {
 
-void connectToClient(RecordingPorts& ports, EngineLog& log, InternetClient& client)
+void connectToClient(RecordingPorts& ports, PauseThroughClient& pause, InternetClient& client)
 {
     ports.network.passTo = &client;
-    log.onCall = [&client](const std::string& call) {
-        if (call == "sendPauseGame")
-            client.sendPauseGame();
-        else if (call == "sendResumeGame")
-            client.sendResumeGame();
-    };
+    ports.pause.passTo = &pause;
 }
 
 Bytes welcomeLine(int index, const std::array<int, kPlayingSlots>& holders, bool running)
@@ -63,7 +58,8 @@ NetEngineRig::NetEngineRig(const Clock& clock)
 
 ClientTest::ClientTest()
 {
-    connectToClient(rig.ports, rig.log, client);
+    connectToClient(rig.ports, pause, client);
+    client.setBuiltInServer(&builtInServer);
 }
 
 void ClientTest::settle()

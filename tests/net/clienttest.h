@@ -23,9 +23,33 @@
 
 namespace kalvon::testing {
 
-// The engine reports to the client, as the program wires it (recorded on the way), and the
-// host's pause requests go to it as the game core's host forwards them.
-void connectToClient(RecordingPorts& ports, EngineLog& log, InternetClient& client);
+// The built-in server as the client asks it: only whether it runs.
+struct BuiltInServerFlag final : HostedGame {
+    bool running = false;
+    bool isRunning() const override { return running; }
+    void ServerStartGame(int) override { }
+    void ServerStopGame() override { }
+    void ServerMsgPause(int) override { }
+    void ServerMsgResume(int) override { }
+};
+
+// The engine's pause requests of a program that does not host: the client asks the server.
+class PauseThroughClient final : public PauseRequests {
+public:
+    explicit PauseThroughClient(InternetClient& client)
+        : m_client(client)
+    {
+    }
+    void requestPause() override { m_client.sendPauseGame(); }
+    void requestResume() override { m_client.sendResumeGame(); }
+
+private:
+    InternetClient& m_client;
+};
+
+// The engine reports to the client and asks it for pauses, as the program wires them
+// (recorded on the way).
+void connectToClient(RecordingPorts& ports, PauseThroughClient& pause, InternetClient& client);
 
 // The welcome: own index, the holders of spots 1..6 (0 for empty), running.
 Bytes welcomeLine(int index, const std::array<int, kPlayingSlots>& holders = {}, bool running = false);
@@ -79,6 +103,8 @@ protected:
     NetEngineRig rig{ clock };
     FakeServer server;
     InternetClient client{ view, rig.engine, clock };
+    PauseThroughClient pause{ client };
+    BuiltInServerFlag builtInServer;
 };
 
 } // namespace kalvon::testing

@@ -263,7 +263,7 @@ TEST_F(ClientTest, DisconnectResetsTheLobbyOnce)
 
 TEST_F(ClientTest, HostingCopyKeepsItsGameButtonsOnDisconnect)
 {
-    rig.ports.host.hostingServer = true;
+    builtInServer.running = true;
     join(1, { 1, 0, 0, 0, 0, 0 });
     startGame();
     view.enabled.clear();

@@ -23,6 +23,7 @@ struct Seat {
     GameSpecials specials;
     RecordingClientView view;
     InternetClient client;
+    PauseThroughClient pause{ client };
 
     Seat(const Clock& clock, uint64_t seed)
         : random(seed)
@@ -33,7 +34,7 @@ struct Seat {
         ports.wire(engine);
         engine.setEffects(specials);
         engine.setGameMode(GameMode::Internet);
-        connectToClient(ports, log, client);
+        connectToClient(ports, pause, client);
     }
     EngineState& state() { return writableState(engine); }
     bool chatHas(BytesView text) const { return view.chatText().find(text) != Bytes::npos; }
@@ -130,11 +131,9 @@ TEST_F(ServerTest, TwoClientsPlayANetworkGameToItsEnd)
     // Bob tops out: his stack reaches row 2, his piece locks at the top and the next one has
     // no room. The server hears "G" and ends the game.
     std::optional<wire::FieldCells> bobField;
-    const auto forward = bob.log.onCall;
     bob.log.onCall = [&](const std::string& call) {
         if (call == "sendPlayerLost")
             bobField = lockedCells(bob.state());
-        forward(call);
     };
     fillRows(bob.state(), 2, 0, 10, 1);
     placeFalling(bob.state(), PieceType::Square, 1, 5, 0);

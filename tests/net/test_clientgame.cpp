@@ -26,7 +26,7 @@ TEST_F(ClientTest, GameStartTakesTheServersRulesAndStartHeight)
              Case{ "spot 3", 3, false, true, 3, false }, Case{ "host in spot 3", 3, true, false, 3, true },
              Case{ "spectator", 0, false, false, 0, false } }) {
         SCOPED_TRACE(c.name);
-        rig.ports.host.hostingServer = c.hosting;
+        builtInServer.running = c.hosting;
         seat(c.spot);
         wire::HostRules rules;
         rules.startlevel = 5;

@@ -142,7 +142,7 @@ TEST_F(ClientTest, TakingASpotEnablesStartOnlyWhereTheServerObeys)
     };
     for (const Case& c : { Case{ 1, false, true }, Case{ 3, false, false }, Case{ 3, true, true } }) {
         SCOPED_TRACE(c.spot);
-        rig.ports.host.hostingServer = c.hosting;
+        builtInServer.running = c.hosting;
         join(2, { 0, 0, 0, 0, 0, 0 }, false, { rosterRecord(1, "Bob") });
         deliver({ encode(toClient::SpotChanged{ 2, c.spot }) });
         EXPECT_EQ(view.isEnabled(ClientControl::StartGame), c.startEnabled);

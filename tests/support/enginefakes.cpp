@@ -187,6 +187,20 @@ void RecordingNetwork::CheckLevelUp()
         passTo->CheckLevelUp();
 }
 
+void RecordingPauseRequests::requestPause()
+{
+    m_log.note("requestPause");
+    if (passTo)
+        passTo->requestPause();
+}
+
+void RecordingPauseRequests::requestResume()
+{
+    m_log.note("requestResume");
+    if (passTo)
+        passTo->requestResume();
+}
+
 double ScriptedRandom::next()
 {
     if (values.empty()) {

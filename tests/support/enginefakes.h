@@ -65,8 +65,6 @@ public:
         : m_log(log)
     {
     }
-    bool hostingServer = false;
-
     EngineDrawing& drawing() override { return *this; }
 
     void DrawField(int p) override { m_log.record("DrawField", p); }
@@ -82,8 +80,6 @@ public:
     void playSound(SoundSlot slot) override;
     void setLabel(LabelId id, int p, int64_t value) override;
     void BotPieceUpdate(int p) override { m_log.record("BotPieceUpdate", p); }
-    void sendPauseGame() override { m_log.note("sendPauseGame"); }
-    void sendResumeGame() override { m_log.note("sendResumeGame"); }
     void Yield() override { m_log.note("Yield"); }
     void Wait(int64_t ms) override { m_log.note("Wait " + std::to_string(ms)); }
     void ResetFieldPicture(int p) override { m_log.record("ResetFieldPicture", p); }
@@ -104,9 +100,6 @@ public:
     void showPaused(bool paused) override { m_log.note(paused ? "showPaused on" : "showPaused off"); }
     void FocusField() override { m_log.note("FocusField"); }
     void LocalGameEnded() override { m_log.note("LocalGameEnded"); }
-    bool IsHostingServer() const override { return hostingServer; }
-    void ServerMsgPause(int sender) override { m_log.record("ServerMsgPause", sender); }
-    void ServerMsgResume(int sender) override { m_log.record("ServerMsgResume", sender); }
 
 private:
     EngineLog& m_log;
@@ -133,18 +126,36 @@ private:
     EngineLog& m_log;
 };
 
+// Internet play's pause requests, recorded and then passed on to `passTo` when it is set.
+class RecordingPauseRequests final : public PauseRequests {
+public:
+    explicit RecordingPauseRequests(EngineLog& log)
+        : m_log(log)
+    {
+    }
+    PauseRequests* passTo = nullptr;
+
+    void requestPause() override;
+    void requestResume() override;
+
+private:
+    EngineLog& m_log;
+};
+
 // The recording ports of an engine, all writing into one log.
 struct RecordingPorts {
     explicit RecordingPorts(EngineLog& log)
         : host(log)
         , network(log)
+        , pause(log)
     {
     }
     RecordingEngineHost host;
     RecordingNetwork network;
+    RecordingPauseRequests pause;
 
     // Hands the engine every port but the host, which it was made with.
-    void wire(GameEngine& engine) { engine.wire({ .network = &network }); }
+    void wire(GameEngine& engine) { engine.wire({ .network = &network, .pause = &pause }); }
 };
 
 // Answers next() from a script; running out fails the test.

@@ -69,6 +69,7 @@ GameRig::GameRig(GameMode mode, std::filesystem::path botFolder, InternetPlay* i
           12345)
 {
     core.setDrawing(drawing);
+    core.engine().wire({ .pause = &pause });
     pump.setTickSource(&core.ticker());
     core.engine().setGameMode(mode);
     // Sounds and music on, nothing animated, no smooth fall: each test turns on what it looks at.

@@ -10,7 +10,10 @@
 #include "game/gamecore.h"
 #include "game/gamewindow.h"
 #include "game/highscores.h"
+#include "game/internetpause.h"
 #include "game/internetplay.h"
+#include "net/clientrequests.h"
+#include "net/hostedgame.h"
 #include "platform/eventpump.h"
 #include "platform/soundeffects.h"
 #include "render/themerecord.h"
@@ -119,7 +122,8 @@ private:
     CallLog& m_log;
 };
 
-class FakeInternet final : public InternetPlay {
+// Internet play with the built-in server and the client's requests in one, logging the calls.
+class FakeInternet final : public InternetPlay, public HostedGame, public ClientRequests {
 public:
     explicit FakeInternet(CallLog& log)
         : m_log(log)
@@ -140,6 +144,7 @@ public:
     std::array<std::array<Effect, 3>, 6> effects{}; // [board 1..5][RemoteEffect]
 
     bool IsHostingServer() const override { return hosting; }
+    bool isRunning() const override { return hosting; }
     bool Connected() const override { return connected; }
     void ServerStartGame(int client) override { m_log.add("ServerStartGame " + std::to_string(client)); }
     void ServerStopGame() override { m_log.add("ServerStopGame"); }
@@ -153,6 +158,7 @@ public:
     int SpotBoard(int slot) const override { return spotBoard.at(size_t(slot)); }
     bool Spectating() const override { return spectating; }
     int LastAttacker() const override { return lastAttacker; }
+    int RevengeSlot() const override { return lastAttacker; }
     void SendSpecial(int slot) override { m_log.add("SendSpecial " + std::to_string(slot)); }
     void sendPauseGame() override { m_log.add("sendPauseGame"); }
     void sendResumeGame() override { m_log.add("sendResumeGame"); }
@@ -264,6 +270,8 @@ struct GameRig : GameFakes {
     RecordingWindow window{ log };
     std::filesystem::path programFolder;
     GameCore core;
+    // The engine's pause in internet play, by the game's own route over the fake.
+    InternetPause pause{ internet, internet };
 
     // The game plays on the internet through `internetFor` when it is given (only kept, not
     // used, while the rig is made), else through the fake. It draws into the recording drawing

@@ -51,11 +51,13 @@ struct NetworkedGame {
     InternetClient client{ view, rig.core.engine(), rig.clock };
     // The renderer draws the boards the client keeps.
     InternetView drawn{ client.boards() };
+    InternetPause pause{ server, client };
 
     NetworkedGame()
     {
         rig.core.setDrawing(renderer);
-        rig.core.engine().wire({ .network = &client });
+        rig.core.engine().wire({ .network = &client, .pause = &pause });
+        client.setBuiltInServer(&server);
     }
 };
 
