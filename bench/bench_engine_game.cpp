@@ -44,21 +44,11 @@ namespace {
 
 using namespace kalvon;
 
-class QuietHost final : public EngineHost {
+// Draws nothing; the label values are taken, so their computation stays.
+class QuietHost final : public EngineHost, public EngineLabels {
 public:
     EngineDrawing& drawing() override { return m_drawing; }
-    void playSound(SoundSlot) override { }
     void setLabel(LabelId, int, int64_t value) override { benchmark::DoNotOptimize(value); }
-    void BotPieceUpdate(int) override { }
-    void Yield() override { }
-    void Wait(int64_t) override { }
-    void SetGameTimer(bool) override { }
-    void PauseMusic() override { }
-    void ResumeMusic() override { }
-    void StopGameMusic() override { }
-    void showPaused(bool) override { }
-    void FocusField() override { }
-    void LocalGameEnded() override { }
 
 private:
     NoDrawing m_drawing;
@@ -119,6 +109,7 @@ public:
     EndlessGame()
         : m_engine(m_host, m_random, m_clock)
     {
+        m_engine.wire({ .labels = &m_host });
         m_engine.setGameMode(GameMode::OnePlayer);
         m_engine.setOptions({ .sounds = true, .shadows = true, .explode = true, .dropTrail = true });
         restart();
@@ -211,6 +202,7 @@ void BM_SidewaysMoves(benchmark::State& state)
     RoundRandom random;
     ZeroClock clock;
     GameEngine engine(host, random, clock);
+    engine.wire({ .labels = &host });
     engine.setGameMode(GameMode::OnePlayer);
     engine.startGame(0);
     const long allocationsBefore = g_allocations.load();

@@ -14,9 +14,9 @@
 #include "../tests/render/tilecodedtheme.h"
 #include "../tests/support/enginestateaccess.h"
 #include "common/clock.h"
+#include "common/eventpump.h"
 #include "engine/gameengine.h"
 #include "engine/shapes.h"
-#include "platform/eventpump.h"
 #include "render/drawinglibrary.h"
 #include "render/drawoptions.h"
 #include "render/gamerenderer.h"
@@ -45,18 +45,6 @@ private:
 class UnusedHost final : public EngineHost {
 public:
     EngineDrawing& drawing() override { return m_drawing; }
-    void playSound(SoundSlot) override { }
-    void setLabel(LabelId, int, int64_t) override { }
-    void BotPieceUpdate(int) override { }
-    void Yield() override { }
-    void Wait(int64_t) override { }
-    void SetGameTimer(bool) override { }
-    void PauseMusic() override { }
-    void ResumeMusic() override { }
-    void StopGameMusic() override { }
-    void showPaused(bool) override { }
-    void FocusField() override { }
-    void LocalGameEnded() override { }
 
 private:
     NoDrawing m_drawing;

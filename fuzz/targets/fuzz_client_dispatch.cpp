@@ -114,9 +114,9 @@ private:
     bool m_passwordAsked = false;
 };
 
-// The engine's host: draws nothing, lets time pass in waits, and asks the client for pauses as
-// a program that does not host does (the engine reports to the client directly).
-class ForwardingEngineHost final : public EngineHost, public PauseRequests {
+// The engine's host and ports: draws nothing, lets time pass in waits, and asks the client for
+// pauses as a program that does not host does (the engine reports to the client directly).
+class ForwardingEngineHost final : public EngineHost, public EventPump, public PauseRequests {
 public:
     explicit ForwardingEngineHost(testing::FakeClock& clock)
         : m_clock(clock)
@@ -125,20 +125,10 @@ public:
     InternetClient* client = nullptr;
 
     EngineDrawing& drawing() override { return m_drawing; }
-    void playSound(SoundSlot) override { }
-    void setLabel(LabelId, int, int64_t) override { }
-    void BotPieceUpdate(int) override { }
     void requestPause() override { client->sendPauseGame(); }
     void requestResume() override { client->sendResumeGame(); }
     void Yield() override { }
     void Wait(int64_t ms) override { m_clock.advance(std::max<int64_t>(ms, 0)); }
-    void SetGameTimer(bool) override { }
-    void PauseMusic() override { }
-    void ResumeMusic() override { }
-    void StopGameMusic() override { }
-    void showPaused(bool) override { }
-    void FocusField() override { }
-    void LocalGameEnded() override { }
 
 private:
     testing::FakeClock& m_clock;
@@ -154,7 +144,7 @@ public:
         : m_in(input)
     {
         m_host.client = &m_client;
-        m_engine.wire({ .network = &m_client, .pause = &m_host });
+        m_engine.wire({ .pump = &m_host, .network = &m_client, .pause = &m_host });
         m_engine.setEffects(m_specials);
         m_engine.setGameMode(GameMode::Internet);
         InternetClientAccess::connected(m_client, "Ann");

@@ -99,7 +99,7 @@ void GameEngine::FadeInField(int p)
     s.FieldDoorOpening[p] = true;
     for (int i = 1; i <= kDoorFrames; ++i) {
         if (s.GameMode != GameMode::TwoPlayers) {
-            m_host.Wait(kDoorOpenWaitMs);
+            pump().Wait(kDoorOpenWaitMs);
             // The doors were closed again while the opening waited (the game ended): they stay
             // closed.
             if (!s.FieldDoorOpen[p]) {

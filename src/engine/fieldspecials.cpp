@@ -33,7 +33,7 @@ int pieceBottomRow(const FallingPieceRecord& piece)
 void GameSpecials::playSound(SoundSlot slot)
 {
     if (state().Options.sounds)
-        host().playSound(slot);
+        m_engine.sounds().playSound(slot);
 }
 
 bool GameSpecials::isLocked(int p, int x, int y) const

@@ -20,10 +20,18 @@ GameEngine::GameEngine(EngineHost& host, EngineRandom& random, const Clock& cloc
 
 void GameEngine::wire(const EnginePorts& ports)
 {
-    if (ports.network)
-        m_ports.network = ports.network;
-    if (ports.pause)
-        m_ports.pause = ports.pause;
+    const auto keep = [](auto*& port, auto* given) {
+        if (given)
+            port = given;
+    };
+    keep(m_ports.sounds, ports.sounds);
+    keep(m_ports.labels, ports.labels);
+    keep(m_ports.bot, ports.bot);
+    keep(m_ports.pump, ports.pump);
+    keep(m_ports.session, ports.session);
+    keep(m_ports.window, ports.window);
+    keep(m_ports.network, ports.network);
+    keep(m_ports.pause, ports.pause);
 }
 
 void GameEngine::setGameMode(GameMode mode)
@@ -55,13 +63,13 @@ bool GameEngine::playerActs(int p) const
 void GameEngine::playSound(SoundSlot slot)
 {
     if (m_state.Options.sounds)
-        m_host.playSound(slot);
+        sounds().playSound(slot);
 }
 
 void GameEngine::showActiveLevel()
 {
     for (int p = 1; p <= kLocalPlayers; ++p)
-        m_host.setLabel(LabelId::ActiveLevel, p, m_state.ActiveLevel);
+        labels().setLabel(LabelId::ActiveLevel, p, m_state.ActiveLevel);
 }
 
 } // namespace kalvon

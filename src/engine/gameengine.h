@@ -1,10 +1,11 @@
 #pragma once
 // The rules of the local game over one EngineState: spawning, moving, turning and dropping
 // pieces, the landing with its line clear, levels and score, and the generation of pieces and
-// specials. Every call out goes through the EngineHost; random numbers come from the
-// EngineRandom in the order the rules draw them; specials reach their effects through the
-// SpecialEffects. No operation waits: where a host call may wait (the line explosion, the
-// effects), the step afterwards checks that its game is still the one running.
+// specials. Every call out goes through its ports (EnginePorts below) and the EngineHost's
+// drawing; random numbers come from the EngineRandom in the order the rules draw them;
+// specials reach their effects through the SpecialEffects. No operation waits: where a call
+// out may wait (the line explosion, the effects), the step afterwards checks that its game is
+// still the one running.
 //
 // The state is the engine's alone: every other layer reads it through state() and changes it
 // only through the operations declared here.
@@ -74,6 +75,12 @@ struct SmoothFall {
 // The parts the engine's calls out reach, one port per role. GameEngine::wire sets the ones
 // given and keeps the others; until a port is wired, its calls do nothing.
 struct EnginePorts {
+    EngineSounds* sounds = nullptr;
+    EngineLabels* labels = nullptr;
+    EngineBot* bot = nullptr;
+    EventPump* pump = nullptr;
+    EngineSession* session = nullptr;
+    EngineWindow* window = nullptr;
     EngineNetwork* network = nullptr;
     PauseRequests* pause = nullptr;
 };
@@ -96,6 +103,11 @@ public:
     const Clock& clock() const { return m_clock; }
     // The program wires the ports as their parts are made (most of them read the engine).
     void wire(const EnginePorts& ports);
+    // The ports the internet client sounds, waits and runs the session through, as the engine
+    // does.
+    EngineSounds& sounds() { return *m_ports.sounds; }
+    EventPump& pump() { return *m_ports.pump; }
+    EngineSession& session() { return *m_ports.session; }
     // The effects of the specials; the engine starts with effects that do nothing.
     void setEffects(SpecialEffects& effects) { m_effects = &effects; }
     SpecialEffects& effects() { return *m_effects; }
@@ -301,13 +313,23 @@ private:
     // The piece to play and the next piece shown, and the first of them spawned.
     void dealFirstPieces(int p);
 
+    EngineLabels& labels() { return *m_ports.labels; }
+    EngineBot& bot() { return *m_ports.bot; }
+    EngineWindow& window() { return *m_ports.window; }
     EngineNetwork& network() { return *m_ports.network; }
     PauseRequests& pauseRequests() { return *m_ports.pause; }
 
     EngineHost& m_host;
     NoNetwork m_noNetwork;
     NoPorts m_noPorts;
-    EnginePorts m_ports{ .network = &m_noNetwork, .pause = &m_noPorts };
+    EnginePorts m_ports{ .sounds = &m_noPorts,
+        .labels = &m_noPorts,
+        .bot = &m_noPorts,
+        .pump = &m_noPorts,
+        .session = &m_noPorts,
+        .window = &m_noPorts,
+        .network = &m_noNetwork,
+        .pause = &m_noPorts };
     EngineRandom& m_random;
     const Clock& m_clock;
     NoSpecialEffects m_noEffects;

@@ -49,7 +49,7 @@ void GameEngine::startGame(int64_t now, bool playsHere)
         s.GamePaused = false;
         s.SpecialLineCount = 0;
         s.Score = 0;
-        m_host.setLabel(LabelId::Score, 1, 0);
+        labels().setLabel(LabelId::Score, 1, 0);
         // Nor does a player 2 of an earlier two-player game.
         for (int p = 1; p <= kLocalPlayers; ++p) {
             s.PieceInPlay[p] = false;
@@ -85,7 +85,7 @@ void GameEngine::watchRunningGame(int64_t now)
 void GameEngine::resetPlayer(int p, int level, int activeLevelShown)
 {
     auto& s = m_state;
-    m_host.setLabel(LabelId::Spec, p, kNoSpecialAtHand);
+    labels().setLabel(LabelId::Spec, p, kNoSpecialAtHand);
     s.lstSpecials[p].clear();
     s.lstSpecials[p].reserve(static_cast<size_t>(std::max<int16_t>(s.Rules.maxspecials, 0)));
     drawing().UpdateSpecialsWindow(p);
@@ -103,10 +103,10 @@ void GameEngine::resetPlayer(int p, int level, int activeLevelShown)
     s.ShieldStart[p] = 0;
     s.TremorStart[p] = 0;
     s.FlashStart[p] = 0;
-    m_host.setLabel(LabelId::Level, p, level);
-    m_host.setLabel(LabelId::ActiveLevel, p, activeLevelShown);
-    m_host.setLabel(LabelId::Lines, p, 0);
-    m_host.setLabel(LabelId::Quads, p, 0);
+    labels().setLabel(LabelId::Level, p, level);
+    labels().setLabel(LabelId::ActiveLevel, p, activeLevelShown);
+    labels().setLabel(LabelId::Lines, p, 0);
+    labels().setLabel(LabelId::Quads, p, 0);
 }
 
 void GameEngine::dealFirstPieces(int p)
@@ -194,8 +194,8 @@ void GameEngine::PlayerLost(int p)
     }
     s.GameStarted = false;
     s.GamePaused = false;
-    m_host.SetGameTimer(false);
-    m_host.StopGameMusic();
+    session().SetGameTimer(false);
+    session().StopGameMusic();
     FadeOutField(p);
     FillFieldRandom(p);
     playSound(SoundSlot::Lose);
@@ -206,7 +206,7 @@ void GameEngine::PlayerLost(int p)
         FillFieldPicture(OtherPlayer(p));
     }
     drawing().DrawHeightLed(p);
-    m_host.LocalGameEnded();
+    session().LocalGameEnded();
 }
 
 bool GameEngine::gravityStep(int p, int64_t now)

@@ -30,7 +30,7 @@ void GameEngine::collectSpecial(int p, int16_t code)
         ++m_state.SpecialsGained;
     drawing().UpdateSpecialsWindow(p);
     drawing().DrawSpecialWindow(p);
-    m_host.setLabel(LabelId::Spec, p, SpecialAtHand(p));
+    labels().setLabel(LabelId::Spec, p, SpecialAtHand(p));
 }
 
 void GameEngine::spendSpecialAtHand(int p)
@@ -39,7 +39,7 @@ void GameEngine::spendSpecialAtHand(int p)
         return;
     m_state.lstSpecials[p].pop_back();
     drawing().UpdateSpecialsWindow(p);
-    m_host.setLabel(LabelId::Spec, p, SpecialAtHand(p));
+    labels().setLabel(LabelId::Spec, p, SpecialAtHand(p));
     drawing().DrawSpecialWindow(p);
 }
 

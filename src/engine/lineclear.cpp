@@ -115,7 +115,7 @@ void GameEngine::LockPieceAndClearLines(int p)
     } else {
         UpdateLevel(p);
     }
-    m_host.setLabel(LabelId::Lines, p, s.Lines[p]);
+    labels().setLabel(LabelId::Lines, p, s.Lines[p]);
 
     if (s.Rules.specials) {
         if (specialsCanBePlanted())
@@ -125,7 +125,7 @@ void GameEngine::LockPieceAndClearLines(int p)
 
     if (n == 4) {
         ++s.FourLineClears[p];
-        m_host.setLabel(LabelId::Quads, p, s.FourLineClears[p]);
+        labels().setLabel(LabelId::Quads, p, s.FourLineClears[p]);
     }
     if (s.GameMode == GameMode::TwoPlayers && s.Rules.classic) {
         const int other = OtherPlayer(p);
@@ -138,7 +138,7 @@ void GameEngine::LockPieceAndClearLines(int p)
 
     if (s.GameMode == GameMode::OnePlayer) {
         s.Score += (s.ActiveLevel + 1) * n * 10;
-        m_host.setLabel(LabelId::Score, 1, s.Score);
+        labels().setLabel(LabelId::Score, 1, s.Score);
     } else if (s.GameMode == GameMode::Internet) {
         if (s.Rules.classic && n >= 2) {
             const int lines = classicLines(n);

@@ -140,7 +140,7 @@ void GameEngine::HardDrop(int p)
     // ranks the score the player sees.
     if (p == 1 && s.GameMode == GameMode::OnePlayer) {
         s.Score += 20;
-        m_host.setLabel(LabelId::Score, 1, s.Score);
+        labels().setLabel(LabelId::Score, 1, s.Score);
     }
     // The landing clears HardDropping; the last row seen is where the piece came to rest.
     int lastRow = start.Row;

@@ -26,7 +26,7 @@ void GameEngine::setCommonLevel(int level)
         return;
     s.ActiveLevel = clampLevel(level);
     s.FallSpeed[1] = FallSpeedFor(s.ActiveLevel);
-    m_host.setLabel(LabelId::ActiveLevel, 1, s.ActiveLevel);
+    labels().setLabel(LabelId::ActiveLevel, 1, s.ActiveLevel);
 }
 
 void GameEngine::stepNetworkLevel()
@@ -38,7 +38,7 @@ void GameEngine::stepNetworkLevel()
     while (s.LevelLineCount >= rules.linelevel) {
         s.LevelLineCount -= rules.linelevel;
         s.Level[1] = clampLevel(int64_t(s.Level[1]) + rules.raiselevel);
-        m_host.setLabel(LabelId::Level, 1, s.Level[1]);
+        labels().setLabel(LabelId::Level, 1, s.Level[1]);
     }
 }
 

@@ -10,7 +10,7 @@ void GameEngine::PauseGame()
 {
     auto& s = m_state;
     if (s.GameMode == GameMode::Internet) {
-        m_host.showPaused(true);
+        window().showPaused(true);
         pauseRequests().requestPause();
         s.GamePaused = true;
         return;
@@ -19,8 +19,8 @@ void GameEngine::PauseGame()
     if (!s.GameActive || s.GamePaused)
         return;
     pausePlay(m_clock.nowMs());
-    m_host.SetGameTimer(false);
-    m_host.PauseMusic();
+    session().SetGameTimer(false);
+    session().PauseMusic();
     s.GamePaused = true;
 }
 
@@ -29,9 +29,9 @@ void GameEngine::ResumeGame()
     auto& s = m_state;
     if (s.GameMode == GameMode::Internet) {
         s.GamePaused = false;
-        m_host.showPaused(false);
+        window().showPaused(false);
         pauseRequests().requestResume();
-        m_host.FocusField();
+        window().FocusField();
         return;
     }
     // Only a paused game resumes: restarting the clock of a running one would lose its time.
@@ -39,9 +39,9 @@ void GameEngine::ResumeGame()
         return;
     s.GamePaused = false;
     resumePlay(m_clock.nowMs());
-    m_host.ResumeMusic();
-    m_host.SetGameTimer(true);
-    m_host.FocusField();
+    session().ResumeMusic();
+    session().SetGameTimer(true);
+    window().FocusField();
 }
 
 int64_t GameEngine::playedTime(int64_t now) const

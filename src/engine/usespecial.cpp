@@ -61,7 +61,7 @@ void GameEngine::RefreshSpecialBar(int p)
     m_state.lstSpecials[p].pop_back();
     drawing().UpdateSpecialsWindow(p);
     drawing().DrawSpecialWindow(p);
-    m_host.setLabel(LabelId::Spec, p, SpecialAtHand(p));
+    labels().setLabel(LabelId::Spec, p, SpecialAtHand(p));
 }
 
 } // namespace kalvon

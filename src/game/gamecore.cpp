@@ -9,8 +9,6 @@ constexpr int kTickIntervalMs = 10;
 GameCore::GameCore(const GameServices& s, uint64_t seed)
     : m_random(seed)
     , m_sounds(s.soundEffects, s.themes, s.options, s.programFolder)
-    // The bot and the session are made after the engine; the host only keeps references.
-    , m_host({ m_sounds, s.window, m_bot, s.internet, s.pump, s.music, m_session })
     , m_engine(m_host, m_random, s.clock)
     , m_specials(m_engine)
     , m_bot(s.programFolder, m_engine.state(), m_keys)
@@ -21,6 +19,13 @@ GameCore::GameCore(const GameServices& s, uint64_t seed)
           s.dialogs, s.clock })
     , m_keyboard({ s.options, m_engine, m_keys, m_session, s.window, s.internet })
 {
+    // The bot and the session read the engine, so it is wired once they are made.
+    m_engine.wire({ .sounds = &m_sounds,
+        .labels = &s.labels,
+        .bot = &m_bot,
+        .pump = &s.pump,
+        .session = &m_session,
+        .window = &s.engineWindow });
     m_engine.setEffects(m_specials);
     m_engine.setHighScores(s.highScores);
 }

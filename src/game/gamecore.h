@@ -1,7 +1,8 @@
 #pragma once
-// The game core, without widgets: the engine with the core's host, the held keys and the
-// keyboard handlers, the bot bridge, the 10 ms game tick and its ticker, and the game session
-// (start, stop, pause, game mode, File menu). The program makes one with the services it wires,
+// The game core, without widgets: the engine wired to the core's parts (its sounds, the bot
+// bridge, the session, the event pump, the window's labels), the held keys and the keyboard
+// handlers, the 10 ms game tick and its ticker, and the game session (start, stop, pause,
+// game mode, File menu). The program makes one with the services it wires,
 // hands it the renderer to draw with, registers the ticker with the event pump, installs the
 // window's key filter on the field, and calls the session's and keyboard's handlers.
 
@@ -39,6 +40,9 @@ struct GameServices {
     Options& options;
     Themes& themes;
     GameWindow& window;
+    // The window's labels and its part in a game, as the engine reaches them.
+    EngineLabels& labels;
+    EngineWindow& engineWindow;
     InternetPlay& internet;
     MusicModule& music;
     SoundEffects& soundEffects;

@@ -95,14 +95,14 @@ void GameSession::startLocalGame()
         for (KeyAction action : kMovementActions)
             m.keys.lastTime(p, action) = m.clock.nowMs();
 
-    m.sounds.play(SoundSlot::StartGame);
+    m.sounds.playSound(SoundSlot::StartGame);
     m.engine.FadeInField(1);
     if (twoPlayers)
         m.engine.FadeInField(2);
     // The music box's text goes in as a copy: the theme's music only stands in for it here.
     Bytes music = m.options.sound.lastMusic;
     PlayGameMusic(m.music, musicOptions(m.options), m.themes.ThemeMusic, music);
-    setGameTimer(true);
+    SetGameTimer(true);
     m.window.FocusField();
 }
 
@@ -125,17 +125,17 @@ void GameSession::StopGame()
     m.window.setCaption(kProgramCaption);
     m.window.setBlockRatioFramesEnabled(true);
     m.engine.stopGame();
-    setGameTimer(false);
+    SetGameTimer(false);
     // Both fields close and fill, the hidden second one of a one-player game too.
     m.engine.FadeOutField(1);
     m.engine.FadeOutField(2);
     m.engine.FillFieldRandom(1);
     m.engine.FillFieldRandom(2);
-    StopGameMusic(m.music);
-    m.sounds.play(SoundSlot::Lose);
+    StopGameMusic();
+    m.sounds.playSound(SoundSlot::Lose);
 }
 
-void GameSession::setGameTimer(bool enabled)
+void GameSession::SetGameTimer(bool enabled)
 {
     if (enabled)
         m.ticker.start();
@@ -146,6 +146,21 @@ void GameSession::setGameTimer(bool enabled)
 bool GameSession::gameTimerEnabled() const
 {
     return m.ticker.isActive();
+}
+
+void GameSession::PauseMusic()
+{
+    m.music.PauseMusic();
+}
+
+void GameSession::ResumeMusic()
+{
+    m.music.ResumeMusic();
+}
+
+void GameSession::StopGameMusic()
+{
+    kalvon::StopGameMusic(m.music);
 }
 
 bool GameSession::fileItemEnabled(int marker) const
@@ -164,7 +179,7 @@ void GameSession::fileMenuItemClicked(int marker)
     // A disabled item takes no clicks.
     if (!fileItemEnabled(marker))
         return;
-    m.sounds.play(SoundSlot::Click);
+    m.sounds.playSound(SoundSlot::Click);
     const EngineState& s = m.engine.state();
     switch (FileItem(fileItemOf(marker))) {
     case FileItem::StartStop:
@@ -217,7 +232,7 @@ void GameSession::gameModeChosen(int index)
         return;
     const auto mode = GameMode(index + 1);
     m.engine.setGameMode(mode);
-    m.sounds.play(SoundSlot::Click);
+    m.sounds.playSound(SoundSlot::Click);
     closeMenus();
     m.window.layOutFieldsPage(mode);
     if (mode == GameMode::Internet) {
@@ -240,7 +255,7 @@ void GameSession::gameModeItemHovered(int index)
     m.window.DrawFileMenu(m_fileMenuHover);
 }
 
-void GameSession::localGameEnded()
+void GameSession::LocalGameEnded()
 {
     setFileItemEnabled(FileItem::PauseResume, false);
     m.window.showFileMenu(false);

@@ -2,7 +2,10 @@
 // Starting, stopping, pausing and resuming games, and choosing the game mode: StartGame and
 // StopGame for one and two players on this keyboard (internet play asks the server), the File
 // menu's items with their enabled states and hover, and the game-mode submenu. The menus'
-// drawing is the window's; this is what their handlers do.
+// drawing is the window's; this is what their handlers do. It is the engine's session port:
+// the game timer, the game's music and the File menu after a local game.
+
+#include "engine/engineports.h"
 
 #include <array>
 #include <cstdint>
@@ -38,7 +41,7 @@ struct GameSessionParts {
     const Clock& clock;
 };
 
-class GameSession {
+class GameSession final : public EngineSession {
 public:
     explicit GameSession(const GameSessionParts& parts);
 
@@ -46,8 +49,11 @@ public:
     void StopGame();
     // The main game timer: game start, stop, pause, resume, a lost game and the internet
     // client's start message switch it.
-    void setGameTimer(bool enabled);
+    void SetGameTimer(bool enabled) override;
     bool gameTimerEnabled() const;
+    void PauseMusic() override;
+    void ResumeMusic() override;
+    void StopGameMusic() override;
 
     // --- File menu ---
     bool fileItemEnabled(int marker) const;
@@ -64,7 +70,7 @@ public:
 
     // After a local game was lost: the pause item is disabled, the menu closed and the
     // game-mode item enabled; the occurrence window's frames are enabled again.
-    void localGameEnded();
+    void LocalGameEnded() override;
 
 private:
     void startInternetGame();

@@ -1,11 +1,11 @@
 #pragma once
-// What the running game asks of the main window's widgets: captions and labels, the File menu
-// and the chat page's game buttons, the fields page layout per game mode, keyboard focus, the
-// talk box, help and the stay-on-top dance around message boxes. The main window implements
-// it; tests record the calls.
+// What the running game asks of the main window's widgets: captions, the File menu and the
+// chat page's game buttons, the fields page layout per game mode, keyboard focus, the talk box,
+// help and the stay-on-top dance around message boxes. The main window implements it, and the
+// engine's labels and window ports (engine/engineports.h); tests record the calls.
 
 #include "common/bytes.h"
-#include "engine/enginehost.h"
+#include "engine/engineports.h"
 #include "engine/types.h"
 
 namespace kalvon {
@@ -20,8 +20,6 @@ public:
     // --- texts ---
     // The window caption; the tick sets it every 10 ms, so the widget is best touched only on a change.
     virtual void setCaption(BytesView text) = 0;
-    // The labels the engine writes (lines, quads, score, special, level, active level).
-    virtual void setLabel(LabelId label, int p, BytesView text) = 0;
     // Player p's lines-per-minute label, set every tick like the caption.
     virtual void setLinesPerMinute(int p, BytesView text) = 0;
     // Both players' active-level labels shown or hidden (two-player start).
@@ -47,7 +45,6 @@ public:
 
     // --- chat page buttons and other windows ---
     virtual void setStartButtonCaption(BytesView caption) = 0; // "Start Game" / "Stop Game"
-    virtual void setPauseButtonCaption(BytesView caption) = 0; // "Pause Game" / "Unpause Game"
     virtual void setPauseButtonEnabled(bool enabled) = 0;
     // The block occurrence window's two frames, disabled while a local game runs.
     virtual void setBlockRatioFramesEnabled(bool enabled) = 0;

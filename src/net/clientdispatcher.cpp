@@ -133,7 +133,7 @@ void InternetClient::ClientMsgPaused()
 {
     m_engine.pausePlay(now());
     setGameTimer(false);
-    host().PauseMusic();
+    m_engine.session().PauseMusic();
     chat("\r\n*** Server paused game.", true, ChatColour::Server);
 }
 
@@ -141,7 +141,7 @@ void InternetClient::ClientMsgResumed()
 {
     m_engine.resumePlay(now());
     setGameTimer(true);
-    host().ResumeMusic();
+    m_engine.session().ResumeMusic();
     chat("\r\n*** Server unpaused game.", true, ChatColour::Server);
 }
 
@@ -206,7 +206,7 @@ void InternetClient::errorClosed(BytesView text)
 void InternetClient::playSound(SoundSlot slot)
 {
     if (m_engine.state().Options.sounds)
-        host().playSound(slot);
+        m_engine.sounds().playSound(slot);
 }
 
 int64_t InternetClient::now() const
@@ -222,7 +222,7 @@ EngineHost& InternetClient::host()
 void InternetClient::setGameTimer(bool running)
 {
     m_gameTimerOn = running;
-    host().SetGameTimer(running);
+    m_engine.session().SetGameTimer(running);
 }
 
 } // namespace kalvon

@@ -207,7 +207,7 @@ void InternetClient::ClientMsgGameOver(const toClient::GameOver& message)
         paint(winner);
     }
 
-    host().StopGameMusic();
+    m_engine.session().StopGameMusic();
     setGameTimer(false);
     shutClosingDoors();
     m_engine.stopGame();

@@ -71,7 +71,7 @@ void InternetClient::SendSpecial(int slot)
     }
     if (!m_engine.state().GameActive)
         return;
-    host().Yield();
+    m_engine.pump().Yield();
     // Events may have changed the spot or the inventory meanwhile.
     const int targetIndex = m_roster.spotPlayer(slot);
     target = m_roster.player(targetIndex);

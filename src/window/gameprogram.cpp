@@ -178,8 +178,8 @@ struct GameProgram::Parts {
     BanList bans;
 
     HelpWindow help{ programDir / "data" / "help" };
-    GameCore core{ GameServices{ clock, pump, options, themes, window, internet, music, soundEffects, dialogs,
-                       highScores, programDir },
+    GameCore core{ GameServices{ clock, pump, options, themes, window, window, window, internet, music,
+                       soundEffects, dialogs, highScores, programDir },
         clockSeed() };
     DrawingLibrary library{ clock };
     CoreRenderHooks renderHooks{ core };
@@ -289,7 +289,7 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
         m->window.chatPage().chatBox().show();
     });
 
-    window.setClickSound([this] { m->core.sounds().play(SoundSlot::Click); });
+    window.setClickSound([this] { m->core.sounds().playSound(SoundSlot::Click); });
     connectMenusToSession(window, m->core.session());
     QObject::connect(&window, &MainWindow::fieldsPageShown, [this] {
         for (int board = 1; board <= kInternetFields; ++board)

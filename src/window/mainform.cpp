@@ -2,6 +2,7 @@
 
 #include "common/atomicfile.h"
 #include "common/dialogs.h"
+#include "common/eventpump.h"
 #include "engine/state.h"
 #include "engine/store/scoresfile.h"
 #include "engine/store/settingsfile.h"
@@ -9,7 +10,6 @@
 #include "game/gametick.h"
 #include "game/highscores.h"
 #include "net/banlist.h"
-#include "platform/eventpump.h"
 #include "platform/windowutils.h"
 #include "render/sheetloaders.h"
 #include "render/themeimages.h"

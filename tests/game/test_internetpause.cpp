@@ -17,11 +17,9 @@ TEST(InternetPause, TheHostPausesItsOwnServerAClientAsksTheServer)
     };
     const Case cases[] = {
         { "a client asks the server", false,
-            { "pauseCaption Unpause Game", "sendPauseGame", "pauseCaption Pause Game", "sendResumeGame",
-                "FocusField" } },
+            { "showPaused on", "sendPauseGame", "showPaused off", "sendResumeGame", "FocusField" } },
         { "the host calls its own server", true,
-            { "pauseCaption Unpause Game", "ServerMsgPause -1", "pauseCaption Pause Game",
-                "ServerMsgResume -1", "FocusField" } },
+            { "showPaused on", "ServerMsgPause -1", "showPaused off", "ServerMsgResume -1", "FocusField" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,7 +17,7 @@ TEST(NetworkPlay, RemoteFlashMarkerLastsUntilTheTickEndsIt)
     boards.InetFieldOccupied[2][11][0] = kCellEmpty;
     boards.NetFlashActive[2] = true;
     boards.NetFlashStart[2] = rig.clock.nowMs();
-    rig.session().setGameTimer(true);
+    rig.session().SetGameTimer(true);
 
     rig.clock.advance(6990);
     rig.tick();

@@ -133,13 +133,13 @@ void RecordingEngineHost::DrawDoorFrame(int p, int width)
     m_log.note("DrawDoorFrame " + std::to_string(p) + " " + std::to_string(width));
 }
 
-void RecordingEngineHost::playSound(SoundSlot slot)
+void RecordingSounds::playSound(SoundSlot slot)
 {
     m_log.sounds.push_back(slot);
     m_log.note("sound " + std::to_string(static_cast<int>(slot)));
 }
 
-void RecordingEngineHost::setLabel(LabelId id, int p, int64_t value)
+void RecordingLabels::setLabel(LabelId id, int p, int64_t value)
 {
     m_log.labels[{ id, p }] = value;
     m_log.note(std::string("label ") + labelName(id) + " " + std::to_string(p) + " " + std::to_string(value));
@@ -199,6 +199,18 @@ void RecordingPauseRequests::requestResume()
     m_log.note("requestResume");
     if (passTo)
         passTo->requestResume();
+}
+
+void RecordingPorts::wire(GameEngine& engine)
+{
+    engine.wire({ .sounds = &sounds,
+        .labels = &labels,
+        .bot = &bot,
+        .pump = &pump,
+        .session = &session,
+        .window = &window,
+        .network = &network,
+        .pause = &pause });
 }
 
 double ScriptedRandom::next()

@@ -58,13 +58,14 @@ struct EngineLog {
     void record(const char* name, int value) { note(std::string(name) + " " + std::to_string(value)); }
 };
 
-// The host and its drawing in one, writing into the log.
+// The host's drawing, writing into the log.
 class RecordingEngineHost final : public EngineHost, public EngineDrawing {
 public:
     explicit RecordingEngineHost(EngineLog& log)
         : m_log(log)
     {
     }
+
     EngineDrawing& drawing() override { return *this; }
 
     void DrawField(int p) override { m_log.record("DrawField", p); }
@@ -77,11 +78,6 @@ public:
     void UpdateSpecialsWindow(int p) override { m_log.record("UpdateSpecialsWindow", p); }
     void DrawSpecialWindow(int p) override { m_log.record("DrawSpecialWindow", p); }
     void DrawNextPiece(int p) override { m_log.record("DrawNextPiece", p); }
-    void playSound(SoundSlot slot) override;
-    void setLabel(LabelId id, int p, int64_t value) override;
-    void BotPieceUpdate(int p) override { m_log.record("BotPieceUpdate", p); }
-    void Yield() override { m_log.note("Yield"); }
-    void Wait(int64_t ms) override { m_log.note("Wait " + std::to_string(ms)); }
     void ResetFieldPicture(int p) override { m_log.record("ResetFieldPicture", p); }
     void BombCreate(int p, int column, int row, int slot) override;
     void BombFrame(int p, int slot, int frame) override;
@@ -93,13 +89,86 @@ public:
     void ClearHeightLed(int p) override { m_log.record("ClearHeightLed", p); }
     void ClearTrails() override { m_log.note("ClearTrails"); }
     void ResetBlockFrame() override { m_log.note("ResetBlockFrame"); }
+
+private:
+    EngineLog& m_log;
+};
+
+// Sounds ("sound 7"), labels ("label Lines 1 3"), the bot, the session, the window's part and
+// the waits, each its own port, all writing into the log.
+class RecordingSounds final : public EngineSounds {
+public:
+    explicit RecordingSounds(EngineLog& log)
+        : m_log(log)
+    {
+    }
+    void playSound(SoundSlot slot) override;
+
+private:
+    EngineLog& m_log;
+};
+
+class RecordingLabels final : public EngineLabels {
+public:
+    explicit RecordingLabels(EngineLog& log)
+        : m_log(log)
+    {
+    }
+    void setLabel(LabelId id, int p, int64_t value) override;
+
+private:
+    EngineLog& m_log;
+};
+
+class RecordingBot final : public EngineBot {
+public:
+    explicit RecordingBot(EngineLog& log)
+        : m_log(log)
+    {
+    }
+    void BotPieceUpdate(int p) override { m_log.record("BotPieceUpdate", p); }
+
+private:
+    EngineLog& m_log;
+};
+
+class RecordingSession final : public EngineSession {
+public:
+    explicit RecordingSession(EngineLog& log)
+        : m_log(log)
+    {
+    }
     void SetGameTimer(bool enabled) override { m_log.note(enabled ? "GameTimer on" : "GameTimer off"); }
     void PauseMusic() override { m_log.note("PauseMusic"); }
     void ResumeMusic() override { m_log.note("ResumeMusic"); }
     void StopGameMusic() override { m_log.note("StopGameMusic"); }
+    void LocalGameEnded() override { m_log.note("LocalGameEnded"); }
+
+private:
+    EngineLog& m_log;
+};
+
+class RecordingWindowPart final : public EngineWindow {
+public:
+    explicit RecordingWindowPart(EngineLog& log)
+        : m_log(log)
+    {
+    }
     void showPaused(bool paused) override { m_log.note(paused ? "showPaused on" : "showPaused off"); }
     void FocusField() override { m_log.note("FocusField"); }
-    void LocalGameEnded() override { m_log.note("LocalGameEnded"); }
+
+private:
+    EngineLog& m_log;
+};
+
+class RecordingPump final : public EventPump {
+public:
+    explicit RecordingPump(EngineLog& log)
+        : m_log(log)
+    {
+    }
+    void Yield() override { m_log.note("Yield"); }
+    void Wait(int64_t ms) override { m_log.note("Wait " + std::to_string(ms)); }
 
 private:
     EngineLog& m_log;
@@ -146,16 +215,28 @@ private:
 struct RecordingPorts {
     explicit RecordingPorts(EngineLog& log)
         : host(log)
+        , sounds(log)
+        , labels(log)
+        , bot(log)
+        , session(log)
+        , window(log)
+        , pump(log)
         , network(log)
         , pause(log)
     {
     }
     RecordingEngineHost host;
+    RecordingSounds sounds;
+    RecordingLabels labels;
+    RecordingBot bot;
+    RecordingSession session;
+    RecordingWindowPart window;
+    RecordingPump pump;
     RecordingNetwork network;
     RecordingPauseRequests pause;
 
     // Hands the engine every port but the host, which it was made with.
-    void wire(GameEngine& engine) { engine.wire({ .network = &network, .pause = &pause }); }
+    void wire(GameEngine& engine);
 };
 
 // Answers next() from a script; running out fails the test.

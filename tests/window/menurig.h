@@ -81,7 +81,7 @@ public:
         core.setDrawing(drawing);
         pump.setTickSource(&core.ticker());
         window.setGameState(core.engine().state());
-        window.setClickSound([this] { core.sounds().play(SoundSlot::Click); });
+        window.setClickSound([this] { core.sounds().playSound(SoundSlot::Click); });
         connectMenusToSession(window, core.session());
         window.show();
         core.session().gameModeChosen(int(mode) - 1);
@@ -125,8 +125,8 @@ public:
     ThemeImages images;
     WindowSkin skin;
     MainWindow window{ skin, images, themes };
-    GameCore core{ GameServices{ clock, pump, options, themes, window, internet, music, effects, dialogs,
-                       highScores, folder.path() },
+    GameCore core{ GameServices{ clock, pump, options, themes, window, window, window, internet, music,
+                       effects, dialogs, highScores, folder.path() },
         12345 };
 };
 

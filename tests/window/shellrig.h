@@ -3,13 +3,13 @@
 // the real default theme: a recording loading window, a recording game side, an event pump whose
 // waits run a hook, and scripted message boxes.
 
+#include "common/eventpump.h"
 #include "engine/state.h"
 #include "engine/store/options.h"
 #include "engine/store/scoresfile.h"
 #include "game/gameside.h"
 #include "game/highscores.h"
 #include "net/banlist.h"
-#include "platform/eventpump.h"
 #include "programfolder.h"
 #include "render/themeimages.h"
 #include "render/themerecord.h"

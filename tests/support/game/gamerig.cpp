@@ -64,8 +64,8 @@ void FakeTimePump::Wait(int64_t ms)
 
 GameRig::GameRig(GameMode mode, std::filesystem::path botFolder, InternetPlay* internetFor)
     : programFolder(std::move(botFolder))
-    , core(GameServices{ clock, pump, options, themes, window, internetFor ? *internetFor : internet, music,
-               effects, dialogs, highScores, programFolder },
+    , core(GameServices{ clock, pump, options, themes, window, window, window,
+               internetFor ? *internetFor : internet, music, effects, dialogs, highScores, programFolder },
           12345)
 {
     core.setDrawing(drawing);

@@ -4,6 +4,7 @@
 // which order. Waits advance the fake clock a millisecond at a time and let the game ticker run its tick when
 // due, as the real event pump does.
 
+#include "common/eventpump.h"
 #include "common/music/musicmodule.h"
 #include "engine/enginedrawing.h"
 #include "engine/store/options.h"
@@ -14,7 +15,6 @@
 #include "game/internetplay.h"
 #include "net/clientrequests.h"
 #include "net/hostedgame.h"
-#include "platform/eventpump.h"
 #include "platform/soundeffects.h"
 #include "render/themerecord.h"
 #include "support/enginestateaccess.h"
@@ -74,7 +74,7 @@ private:
     CallLog& m_log;
 };
 
-class RecordingWindow final : public GameWindow {
+class RecordingWindow final : public GameWindow, public EngineLabels, public EngineWindow {
 public:
     explicit RecordingWindow(CallLog& log)
         : m_log(log)
@@ -83,11 +83,11 @@ public:
     Screen screen = Screen::Fields;
     Bytes caption;
     int captionSets = 0;
-    std::map<std::pair<LabelId, int>, Bytes> labels;
+    std::map<std::pair<LabelId, int>, int64_t> labels; // the last value of each label
     std::array<Bytes, 3> linesPerMinute;
 
     void setCaption(BytesView text) override;
-    void setLabel(LabelId label, int p, BytesView text) override { labels[{ label, p }] = Bytes(text); }
+    void setLabel(LabelId label, int p, int64_t value) override { labels[{ label, p }] = value; }
     void setLinesPerMinute(int p, BytesView text) override { linesPerMinute.at(size_t(p)) = Bytes(text); }
     void showActiveLevels(bool shown) override { m_log.add(shown ? "showActiveLevels" : "hideActiveLevels"); }
     Screen CurrentScreen() const override { return screen; }
@@ -104,7 +104,7 @@ public:
     void closeWindow() override { m_log.add("closeWindow"); }
     void ShowHelp() override { m_log.add("ShowHelp"); }
     void setStartButtonCaption(BytesView caption) override { m_log.add("startCaption " + Bytes(caption)); }
-    void setPauseButtonCaption(BytesView caption) override { m_log.add("pauseCaption " + Bytes(caption)); }
+    void showPaused(bool paused) override { m_log.add(paused ? "showPaused on" : "showPaused off"); }
     void setPauseButtonEnabled(bool enabled) override
     {
         m_log.add(enabled ? "pauseButtonOn" : "pauseButtonOff");
