@@ -41,15 +41,6 @@ private:
     int64_t m_now = 100000;
 };
 
-// The engine's calls out are not made here: the benchmark only draws from its state.
-class UnusedHost final : public EngineHost {
-public:
-    EngineDrawing& drawing() override { return m_drawing; }
-
-private:
-    NoDrawing m_drawing;
-};
-
 class NoPump final : public EventPump {
 public:
     void Yield() override { }
@@ -79,7 +70,7 @@ void fillField(FieldArray& occupied, FieldArray& color, int seed)
 class BusyGame {
 public:
     explicit BusyGame(bool skipUnchanged = true)
-        : m_engine(m_host, m_engineRandom, m_clock)
+        : m_engine(m_engineRandom, m_clock)
         , m_library(m_clock)
         , m_renderer({ m_engine, m_themes, m_images, m_library, m_pictures, m_preview, m_options, m_internet,
               m_hooks, m_pump, m_clock, m_drawRandom })
@@ -186,7 +177,6 @@ public:
 
 private:
     BenchClock m_clock;
-    UnusedHost m_host;
     StandardRandom m_engineRandom;
     StandardRandom m_drawRandom{ 7 };
     GameEngine m_engine;

@@ -114,17 +114,17 @@ private:
     bool m_passwordAsked = false;
 };
 
-// The engine's host and ports: draws nothing, lets time pass in waits, and asks the client for
-// pauses as a program that does not host does (the engine reports to the client directly).
-class ForwardingEngineHost final : public EngineHost, public EventPump, public PauseRequests {
+// The engine's waits and pause requests: time passes in waits, and the client asks for pauses
+// as on a program that does not host (the engine reports to the client directly, and draws
+// nothing).
+class FuzzEnginePorts final : public EventPump, public PauseRequests {
 public:
-    explicit ForwardingEngineHost(testing::FakeClock& clock)
+    explicit FuzzEnginePorts(testing::FakeClock& clock)
         : m_clock(clock)
     {
     }
     InternetClient* client = nullptr;
 
-    EngineDrawing& drawing() override { return m_drawing; }
     void requestPause() override { client->sendPauseGame(); }
     void requestResume() override { client->sendResumeGame(); }
     void Yield() override { }
@@ -132,7 +132,6 @@ public:
 
 private:
     testing::FakeClock& m_clock;
-    NoDrawing m_drawing;
 };
 
 constexpr BytesView kNames[] = { "Ann", "Bob", "Cy", "Dee", "Eve", "Fay", "Gus" };
@@ -143,8 +142,8 @@ public:
     explicit Program(fuzz::FuzzInput& input)
         : m_in(input)
     {
-        m_host.client = &m_client;
-        m_engine.wire({ .pump = &m_host, .network = &m_client, .pause = &m_host });
+        m_ports.client = &m_client;
+        m_engine.wire({ .pump = &m_ports, .network = &m_client, .pause = &m_ports });
         m_engine.setEffects(m_specials);
         m_engine.setGameMode(GameMode::Internet);
         InternetClientAccess::connected(m_client, "Ann");
@@ -358,9 +357,9 @@ private:
 
     fuzz::FuzzInput& m_in;
     testing::FakeClock m_clock;
-    ForwardingEngineHost m_host{ m_clock };
+    FuzzEnginePorts m_ports{ m_clock };
     StandardRandom m_random{ 1 };
-    GameEngine m_engine{ m_host, m_random, m_clock };
+    GameEngine m_engine{ m_random, m_clock };
     GameSpecials m_specials{ m_engine };
     CheckingClientView m_view;
     InternetClient m_client{ m_view, m_engine, m_clock };

@@ -7,9 +7,8 @@ int OtherPlayer(int p)
     return p == 1 ? 2 : 1;
 }
 
-GameEngine::GameEngine(EngineHost& host, EngineRandom& random, const Clock& clock)
-    : m_host(host)
-    , m_random(random)
+GameEngine::GameEngine(EngineRandom& random, const Clock& clock)
+    : m_random(random)
     , m_clock(clock)
 {
     // The lists keep their room, so play does not allocate.
@@ -24,6 +23,9 @@ void GameEngine::wire(const EnginePorts& ports)
         if (given)
             port = given;
     };
+    keep(m_ports.fieldDrawing, ports.fieldDrawing);
+    keep(m_ports.sideWindows, ports.sideWindows);
+    keep(m_ports.animations, ports.animations);
     keep(m_ports.sounds, ports.sounds);
     keep(m_ports.labels, ports.labels);
     keep(m_ports.bot, ports.bot);

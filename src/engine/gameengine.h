@@ -1,8 +1,8 @@
 #pragma once
 // The rules of the local game over one EngineState: spawning, moving, turning and dropping
 // pieces, the landing with its line clear, levels and score, and the generation of pieces and
-// specials. Every call out goes through its ports (EnginePorts below) and the EngineHost's
-// drawing; random numbers come from the EngineRandom in the order the rules draw them;
+// specials. Every call out goes through its ports (EnginePorts below); random numbers come
+// from the EngineRandom in the order the rules draw them;
 // specials reach their effects through the SpecialEffects. No operation waits: where a call
 // out may wait (the line explosion, the effects), the step afterwards checks that its game is
 // still the one running.
@@ -14,7 +14,7 @@
 
 #include "common/bytes.h"
 #include "common/clock.h"
-#include "engine/enginehost.h"
+#include "engine/enginedrawing.h"
 #include "engine/enginenetwork.h"
 #include "engine/engineports.h"
 #include "engine/enginerandom.h"
@@ -75,6 +75,9 @@ struct SmoothFall {
 // The parts the engine's calls out reach, one port per role. GameEngine::wire sets the ones
 // given and keeps the others; until a port is wired, its calls do nothing.
 struct EnginePorts {
+    FieldDrawing* fieldDrawing = nullptr;
+    SideWindowDrawing* sideWindows = nullptr;
+    AnimationDrawing* animations = nullptr;
     EngineSounds* sounds = nullptr;
     EngineLabels* labels = nullptr;
     EngineBot* bot = nullptr;
@@ -91,20 +94,20 @@ enum class BombEnd { OnLastFrame, PastLastFrame };
 
 class GameEngine {
 public:
-    GameEngine(EngineHost& host, EngineRandom& random, const Clock& clock);
+    GameEngine(EngineRandom& random, const Clock& clock);
     GameEngine(const GameEngine&) = delete;
     GameEngine& operator=(const GameEngine&) = delete;
 
     const EngineState& state() const { return m_state; }
-    EngineHost& host() { return m_host; }
-    // The drawing interface the host hands out.
-    EngineDrawing& drawing() { return m_host.drawing(); }
     EngineRandom& random() { return m_random; }
     const Clock& clock() const { return m_clock; }
     // The program wires the ports as their parts are made (most of them read the engine).
     void wire(const EnginePorts& ports);
-    // The ports the internet client sounds, waits and runs the session through, as the engine
-    // does.
+    // The ports the game tick, the session and the internet client draw, sound, wait and run
+    // the session through, as the engine does.
+    FieldDrawing& fieldDrawing() { return *m_ports.fieldDrawing; }
+    SideWindowDrawing& sideWindows() { return *m_ports.sideWindows; }
+    AnimationDrawing& animations() { return *m_ports.animations; }
     EngineSounds& sounds() { return *m_ports.sounds; }
     EventPump& pump() { return *m_ports.pump; }
     EngineSession& session() { return *m_ports.session; }
@@ -319,10 +322,13 @@ private:
     EngineNetwork& network() { return *m_ports.network; }
     PauseRequests& pauseRequests() { return *m_ports.pause; }
 
-    EngineHost& m_host;
+    NoDrawing m_noDrawing;
     NoNetwork m_noNetwork;
     NoPorts m_noPorts;
-    EnginePorts m_ports{ .sounds = &m_noPorts,
+    EnginePorts m_ports{ .fieldDrawing = &m_noDrawing,
+        .sideWindows = &m_noDrawing,
+        .animations = &m_noDrawing,
+        .sounds = &m_noPorts,
         .labels = &m_noPorts,
         .bot = &m_noPorts,
         .pump = &m_noPorts,

@@ -34,7 +34,7 @@ void GameEngine::startGame(int64_t now, bool playsHere)
     const int players = s.GameMode == GameMode::TwoPlayers ? 2 : 1;
     if (!internet) {
         for (int p = 1; p <= players; ++p)
-            drawing().ClearHeightLed(p);
+            sideWindows().ClearHeightLed(p);
     }
     ++s.GameGeneration;
     s.GameStarted = true;
@@ -88,8 +88,8 @@ void GameEngine::resetPlayer(int p, int level, int activeLevelShown)
     labels().setLabel(LabelId::Spec, p, kNoSpecialAtHand);
     s.lstSpecials[p].clear();
     s.lstSpecials[p].reserve(static_cast<size_t>(std::max<int16_t>(s.Rules.maxspecials, 0)));
-    drawing().UpdateSpecialsWindow(p);
-    drawing().DrawSpecialWindow(p);
+    sideWindows().UpdateSpecialsWindow(p);
+    sideWindows().DrawSpecialWindow(p);
     s.Level[p] = level;
     s.LastFallTime[p] = 0;
     s.FourLineClears[p] = 0;
@@ -116,7 +116,7 @@ void GameEngine::dealFirstPieces(int p)
     const int piece = GenerateNextBlock().value_or(0);
     s.NextPiece[p] = static_cast<int16_t>(piece);
     SetNextPiece(p, GenerateNextBlock().value_or(0));
-    drawing().DrawNextPiece(p);
+    sideWindows().DrawNextPiece(p);
     SpawnPiece(p, piece, kSpawnColumn, 0);
 }
 
@@ -174,7 +174,7 @@ void GameEngine::PlayerLost(int p)
     if (!isPlayer(p))
         return;
     ++s.GameGeneration;
-    drawing().ClearTrails();
+    fieldDrawing().ClearTrails();
     s.ShieldActive[p] = false;
     s.GameActive = false;
     for (int q = 1; q <= kLocalPlayers; ++q) {
@@ -188,7 +188,7 @@ void GameEngine::PlayerLost(int p)
         network().sendPlayerLost();
         FadeOutField(1);
         FillFieldRandom(1);
-        drawing().DrawHeightLed(1);
+        sideWindows().DrawHeightLed(1);
         playSound(SoundSlot::Lose);
         return;
     }
@@ -205,7 +205,7 @@ void GameEngine::PlayerLost(int p)
     } else {
         FillFieldPicture(OtherPlayer(p));
     }
-    drawing().DrawHeightLed(p);
+    sideWindows().DrawHeightLed(p);
     session().LocalGameEnded();
 }
 

@@ -96,10 +96,10 @@ void GameEngine::LockPieceAndClearLines(int p)
         collectSpecialsFromRows(p, cleared);
     const bool explode = n == 4 && s.Options.explode;
     if (explode)
-        drawing().DrawField(p);
+        fieldDrawing().DrawField(p);
     removeRows(p, cleared);
     if (explode) {
-        drawing().AnimateLineExplosion(p, cleared);
+        animations().AnimateLineExplosion(p, cleared);
         if (!stillRunning(generation))
             return;
     }
@@ -150,10 +150,10 @@ void GameEngine::LockPieceAndClearLines(int p)
 
     const int piece = s.NextPiece[p];
     SetNextPiece(p, GenerateNextBlock().value_or(0));
-    drawing().DrawNextPiece(p);
+    sideWindows().DrawNextPiece(p);
     SpawnPiece(p, piece, kSpawnColumn, 0);
-    drawing().UpdateFieldBlocks(p);
-    drawing().DrawField(p);
+    fieldDrawing().UpdateFieldBlocks(p);
+    fieldDrawing().DrawField(p);
 }
 
 } // namespace kalvon

@@ -150,7 +150,7 @@ void GameEngine::HardDrop(int p)
             break;
     }
     if (s.Options.dropTrail)
-        drawing().UpdateTrail(p, start.Column, start.Row, start.Type, start.Orientation, lastRow);
+        fieldDrawing().UpdateTrail(p, start.Column, start.Row, start.Type, start.Orientation, lastRow);
     s.HardDropping[p] = false;
 }
 
@@ -201,7 +201,7 @@ void GameEngine::DrawPieceShadow(int p)
     const ShadowCells shadow = shadowCells(p);
     for (int i = 0; i < shadow.count; ++i) {
         const ShadowCell& cell = shadow.cells[static_cast<size_t>(i)];
-        drawing().DrawShadow(p, cell.column, cell.landingRow.value_or(0));
+        fieldDrawing().DrawShadow(p, cell.column, cell.landingRow.value_or(0));
     }
 }
 

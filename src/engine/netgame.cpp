@@ -54,8 +54,8 @@ void GameEngine::writeFieldCells(int p, std::span<const CellWrite> cells)
         if (cell.code)
             s.FieldColor[p][cell.column][cell.row] = *cell.code;
     }
-    drawing().UpdateFieldBlocks(p);
-    drawing().DrawField(p);
+    fieldDrawing().UpdateFieldBlocks(p);
+    fieldDrawing().DrawField(p);
 }
 
 void GameEngine::receiveSwappedField(int p, std::span<const CellWrite> cells)
@@ -77,9 +77,9 @@ void GameEngine::receiveSwappedField(int p, std::span<const CellWrite> cells)
             color = *cell.code;
         }
     }
-    drawing().DrawHeightLed(p);
-    drawing().UpdateFieldBlocks(p);
-    drawing().DrawField(p);
+    sideWindows().DrawHeightLed(p);
+    fieldDrawing().UpdateFieldBlocks(p);
+    fieldDrawing().DrawField(p);
 }
 
 } // namespace kalvon

@@ -63,7 +63,6 @@ private:
     static bool isField(int p) { return p >= 1 && p <= kLocalFields; }
     EngineState& state() { return m_engine.m_state; }
     const EngineState& state() const { return m_engine.m_state; }
-    EngineDrawing& drawing() { return m_engine.drawing(); }
     int draw(int n) { return randomBelow(m_engine.random(), n); }
     void playSound(SoundSlot slot);
     bool isLocked(int p, int x, int y) const;

@@ -59,8 +59,8 @@ void GameEngine::RefreshSpecialBar(int p)
     if (!isPlayer(p) || m_state.lstSpecials[p].empty())
         return;
     m_state.lstSpecials[p].pop_back();
-    drawing().UpdateSpecialsWindow(p);
-    drawing().DrawSpecialWindow(p);
+    sideWindows().UpdateSpecialsWindow(p);
+    sideWindows().DrawSpecialWindow(p);
     labels().setLabel(LabelId::Spec, p, SpecialAtHand(p));
 }
 

@@ -9,7 +9,7 @@ constexpr int kTickIntervalMs = 10;
 GameCore::GameCore(const GameServices& s, uint64_t seed)
     : m_random(seed)
     , m_sounds(s.soundEffects, s.themes, s.options, s.programFolder)
-    , m_engine(m_host, m_random, s.clock)
+    , m_engine(m_random, s.clock)
     , m_specials(m_engine)
     , m_bot(s.programFolder, m_engine.state(), m_keys)
     , m_tick({ m_engine, s.options, s.themes, m_keys, m_bot, s.window, s.internet, m_netDoors, s.music,

@@ -2,16 +2,16 @@
 // The game core, without widgets: the engine wired to the core's parts (its sounds, the bot
 // bridge, the session, the event pump, the window's labels), the held keys and the keyboard
 // handlers, the 10 ms game tick and its ticker, and the game session (start, stop, pause,
-// game mode, File menu). The program makes one with the services it wires,
-// hands it the renderer to draw with, registers the ticker with the event pump, installs the
-// window's key filter on the field, and calls the session's and keyboard's handlers.
+// game mode, File menu). The program makes one with the services it wires, wires the engine's
+// drawing and internet ports to the renderer and the client once they are made, registers the
+// ticker with the event pump, installs the window's key filter on the field, and calls the
+// session's and keyboard's handlers.
 
 #include "engine/boarddoors.h"
 #include "engine/enginerandom.h"
 #include "engine/gameengine.h"
 #include "engine/specials.h"
 #include "game/botbridge.h"
-#include "game/coreenginehost.h"
 #include "game/fieldkeyboard.h"
 #include "game/gamesession.h"
 #include "game/gametick.h"
@@ -25,7 +25,6 @@
 namespace kalvon {
 
 class Dialogs;
-class EngineDrawing;
 class EventPump;
 class GameWindow;
 class InternetPlay;
@@ -61,9 +60,6 @@ public:
     GameCore& operator=(const GameCore&) = delete;
 
     GameEngine& engine() { return m_engine; }
-    EngineHost& host() { return m_host; }
-    // The game draws through this (the renderer, made after the core since it reads the engine).
-    void setDrawing(EngineDrawing& drawing) { m_host.setDrawing(drawing); }
     HeldKeys& keys() { return m_keys; }
     // The opponents' board doors, for the board drawing and the door procedures.
     NetDoors& netDoors() { return m_netDoors; }
@@ -79,7 +75,6 @@ private:
     HeldKeys m_keys;
     NetDoors m_netDoors{};
     SoundPlayer m_sounds;
-    CoreEngineHost m_host;
     GameEngine m_engine;
     GameSpecials m_specials;
     BotBridge m_bot;

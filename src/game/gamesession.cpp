@@ -41,7 +41,7 @@ GameSession::GameSession(const GameSessionParts& parts)
 
 void GameSession::StartGame()
 {
-    m.engine.drawing().ClearTrails();
+    m.engine.fieldDrawing().ClearTrails();
     setFileItemEnabled(FileItem::GameMode, false);
     setFileItemEnabled(FileItem::PauseResume, true);
     m.engine.requestStart();
@@ -108,7 +108,7 @@ void GameSession::startLocalGame()
 
 void GameSession::StopGame()
 {
-    m.engine.drawing().ClearTrails();
+    m.engine.fieldDrawing().ClearTrails();
     m.engine.requestStop();
     setFileItemEnabled(FileItem::PauseResume, false);
     m.window.setPauseButtonEnabled(false);

@@ -119,8 +119,8 @@ void GameTick::tickPlayer(int p, int64_t now, int64_t elapsed, bool& redraw)
     if (animationNeedsRedraw(p))
         redraw = true;
     if (redraw)
-        drawing().DrawField(p);
-    drawing().DrawHeightLed(p);
+        m.engine.fieldDrawing().DrawField(p);
+    m.engine.sideWindows().DrawHeightLed(p);
 }
 
 void GameTick::heldKeyActions(int p, int64_t now, int interval, bool& redraw)
@@ -178,7 +178,7 @@ bool GameTick::animationNeedsRedraw(int p) const
         = (theme.animateblocks && isChecked(g.animateBlocks)) || (theme.bganimated && isChecked(g.animateBg));
     return (animatedSheets && theme.themetype == 1) || (theme.animatespecials && isChecked(g.animateSpecials))
         || s.WarningFalling[p] || isChecked(g.smoothBlock) || isChecked(g.dropTrail)
-        || m.engine.drawing().fieldShaking(p);
+        || m.engine.fieldDrawing().fieldShaking(p);
 }
 
 void GameTick::sharedAnimations(int64_t now)
@@ -250,21 +250,16 @@ void GameTick::sideWindows(int64_t now)
 
 void GameTick::drawSpecialWindows()
 {
-    drawing().DrawSpecialWindow(1);
+    m.engine.sideWindows().DrawSpecialWindow(1);
     if (m.engine.state().GameMode == GameMode::TwoPlayers)
-        drawing().DrawSpecialWindow(2);
+        m.engine.sideWindows().DrawSpecialWindow(2);
 }
 
 void GameTick::drawNextPieces()
 {
-    drawing().DrawNextPiece(1);
+    m.engine.sideWindows().DrawNextPiece(1);
     if (m.engine.state().GameMode == GameMode::TwoPlayers)
-        drawing().DrawNextPiece(2);
-}
-
-EngineDrawing& GameTick::drawing()
-{
-    return m.engine.drawing();
+        m.engine.sideWindows().DrawNextPiece(2);
 }
 
 } // namespace kalvon

@@ -15,7 +15,6 @@ namespace kalvon {
 
 class BotBridge;
 class Clock;
-class EngineDrawing;
 class GameEngine;
 class GameWindow;
 class InternetPlay;
@@ -63,8 +62,6 @@ private:
     void sideWindows(int64_t now);
     void drawSpecialWindows();
     void drawNextPieces();
-    // The drawing the engine's host hands out.
-    EngineDrawing& drawing();
 
     GameTickParts m;
 };

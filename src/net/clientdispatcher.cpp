@@ -214,11 +214,6 @@ int64_t InternetClient::now() const
     return m_clock.nowMs();
 }
 
-EngineHost& InternetClient::host()
-{
-    return m_engine.host();
-}
-
 void InternetClient::setGameTimer(bool running)
 {
     m_gameTimerOn = running;

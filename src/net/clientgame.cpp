@@ -50,7 +50,7 @@ void InternetClient::ClientMsgGameStarted(const toClient::GameStarted& message)
 {
     ClearNetBoard(1);
     setGameButtons(true);
-    host().drawing().ClearTrails();
+    m_engine.fieldDrawing().ClearTrails();
     m_stats = GameStats{};
     for (ClientControl control :
         { ClientControl::TeamBox, ClientControl::TeamButton, ClientControl::MenuGameMode })
@@ -90,7 +90,7 @@ void InternetClient::ClientMsgGameStarted(const toClient::GameStarted& message)
         for (int row = 0; row < height; ++row)
             m_engine.effects().AddLine(1);
     }
-    host().drawing().DrawHeightLed(1);
+    m_engine.sideWindows().DrawHeightLed(1);
     chat("\r\n*** Server has started game.", true, ChatColour::Server);
     if (m_view.currentScreen() != kFieldScreen)
         m_view.ShowFieldScreen();
@@ -132,7 +132,7 @@ void InternetClient::shutClosingDoors()
 void InternetClient::PrepareClientGame()
 {
     setGameButtons(true);
-    host().drawing().ClearTrails();
+    m_engine.fieldDrawing().ClearTrails();
     m_view.setEnabled(ClientControl::MenuGameMode, false);
     m_view.PlayGameMusic();
     m_view.setEnabled(ClientControl::BlockRatioControls, false);

@@ -15,7 +15,6 @@
 // requests reach the methods of the same names here; they build their lines with the wire encoders.
 
 #include "common/bytes.h"
-#include "engine/enginehost.h"
 #include "engine/enginenetwork.h"
 #include "engine/opponentboards.h"
 #include "engine/types.h"
@@ -285,7 +284,6 @@ private:
     void errorClosed(BytesView text);
     void playSound(SoundSlot slot);
     int64_t now() const;
-    EngineHost& host();
     bool IsHostingServer() const { return m_server && m_server->isRunning(); }
     // The game tick: while connected only the client starts and stops it.
     void setGameTimer(bool running);

@@ -1,9 +1,9 @@
 #pragma once
 // The game's renderer: draws the local fields, their height LEDs, the next-piece and special
 // windows, the line explosion and the doors into the window's pictures, and hands the game
-// state to the drawing library (cells, trails, shadows, bombs). It is the game's drawing
-// interface (EngineDrawing), which the engine's host hands to the engine. It also runs the theme
-// page's door and explosion tests on the preview pictures.
+// state to the drawing library (cells, trails, shadows, bombs). It is the engine's drawing, in
+// its three roles (engine/enginedrawing.h: the fields, the side windows, the animations). It
+// also runs the theme page's door and explosion tests on the preview pictures.
 //
 // The renderer reads the engine's state and its own options. What belongs to drawing in the
 // state (the explosion and preview-door flags, the preview's test bomb) it sets through the
@@ -66,7 +66,7 @@ std::optional<Bytes> fieldTeamName(const InternetView& internet);
 // from the top, the lower half's top rows from the bottom, 4 pixels a row.
 void drawInternetDoor(Surface& board, const Surface& door, int row);
 
-class GameRenderer final : public EngineDrawing {
+class GameRenderer final : public FieldDrawing, public SideWindowDrawing, public AnimationDrawing {
 public:
     explicit GameRenderer(const RenderContext& context);
     GameRenderer(const GameRenderer&) = delete;

@@ -233,7 +233,7 @@ struct GameProgram::Parts {
     CoreGameSide gameSide{ CoreGameSideParts{
         core, renderer, library, drawOptions, internet, music, audio, options, dialogs } };
     ProgramOptionsEffects optionsEffects{ OptionsEffectsParts{
-        options, renderer, internet, gameSide, window, highScoreWindow, tray } };
+        options, renderer, renderer, internet, gameSide, window, highScoreWindow, tray } };
     TnpImport tnpImport{ themes, images, dialogs, loadSpecialIcons(programDir / "data" / "images"),
         programDir, tempDir, [this] { optionsEffects.redrawAllFields(); }, {} };
     MainForm form{ MainFormParts{ options, settingsFile, themes, images, skin,
@@ -268,8 +268,12 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
         MusicBoxesContext{ m->music, m->dialogs, m->themes.ThemeMusic,
             [this] { return m->core.engine().state().GameActive; }, [this] { return m->window.isVisible(); },
             [this] { return m->options.mixer.output != 0; } } });
-    m->core.setDrawing(m->renderer);
-    m->core.engine().wire({ .network = &m->client, .pause = &m->internetPause });
+    // The renderer and the client read the engine, so they are wired once they are made.
+    m->core.engine().wire({ .fieldDrawing = &m->renderer,
+        .sideWindows = &m->renderer,
+        .animations = &m->renderer,
+        .network = &m->client,
+        .pause = &m->internetPause });
     m->client.setBuiltInServer(&m->server);
     m->pump.setTickSource(&m->core.ticker());
     window.fieldsPage().field(1).installEventFilter(&m->keyFilter);

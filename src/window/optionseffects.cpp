@@ -25,7 +25,7 @@ void ProgramOptionsEffects::optionsChanged()
 void ProgramOptionsEffects::redrawAllFields()
 {
     for (int p = 1; p <= kLocalPlayers; ++p)
-        m.drawing.DrawField(p);
+        m.fields.DrawField(p);
     for (int board = 1; board <= kInternetFields; ++board)
         m.internet.DrawNetPlayerField(board);
 }
@@ -34,9 +34,9 @@ void ProgramOptionsEffects::showHeightLeds(bool shown)
 {
     for (int p = 1; p <= kLocalPlayers; ++p) {
         if (shown)
-            m.drawing.DrawHeightLed(p);
+            m.sideWindows.DrawHeightLed(p);
         else
-            m.drawing.ClearHeightLed(p);
+            m.sideWindows.ClearHeightLed(p);
     }
 }
 

@@ -10,14 +10,16 @@ class QWidget;
 namespace kalvon {
 
 class CoreGameSide;
-class EngineDrawing;
+class FieldDrawing;
 class InternetPlay;
+class SideWindowDrawing;
 class TrayIcon;
 struct Options;
 
 struct OptionsEffectsParts {
     const Options& options;
-    EngineDrawing& drawing;
+    FieldDrawing& fields;
+    SideWindowDrawing& sideWindows;
     InternetPlay& internet;
     CoreGameSide& game;
     QWidget& mainWindow;

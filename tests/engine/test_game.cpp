@@ -271,10 +271,8 @@ public:
         long bestValue = LONG_MIN;
         for (int turns = 0; turns < 4; ++turns) {
             for (int column = -1; column < kFieldColumns; ++column) {
-                EngineLog log;
-                RecordingPorts ports(log);
                 StandardRandom random(1);
-                GameEngine trial(ports.host, random, m_clock);
+                GameEngine trial(random, m_clock);
                 writableState(trial) = live;
                 play(trial, { turns, column });
                 const long value = valueOf(trial.state(), live.Lines[1]);
@@ -323,7 +321,7 @@ TEST(WholeGame, OnePlayerGameEndsWhereItAlwaysHas)
     RecordingPorts ports(log);
     StandardRandom random(20261210);
     FakeClock clock(0);
-    GameEngine engine(ports.host, random, clock);
+    GameEngine engine(random, clock);
     ports.wire(engine);
     EngineState& s = writableState(engine);
     s.GameMode = GameMode::OnePlayer;

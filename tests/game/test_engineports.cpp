@@ -52,7 +52,7 @@ TEST(EnginePorts, LocalGameEndedTurnsTheFileMenuBackToChoosingAMode)
     EXPECT_TRUE(session.fileItemEnabled(int(FileItem::GameMode)));
 }
 
-TEST(EnginePorts, TheTimerIsTheSessionsAndTheWaitsThePumps)
+TEST(EnginePorts, TheTimerIsTheSessionsTheWaitsThePumpsAndTheDrawingTheOneGiven)
 {
     GameRig rig;
     GameEngine& engine = rig.core.engine();
@@ -67,7 +67,9 @@ TEST(EnginePorts, TheTimerIsTheSessionsAndTheWaitsThePumps)
     EXPECT_EQ(rig.clock.nowMs() - before, 250) << "the pump's wait, for the time asked";
     engine.pump().Yield();
     EXPECT_EQ(rig.clock.nowMs() - before, 250);
-    EXPECT_EQ(&engine.host().drawing(), static_cast<EngineDrawing*>(&rig.drawing));
+    EXPECT_EQ(&engine.fieldDrawing(), static_cast<FieldDrawing*>(&rig.drawing));
+    EXPECT_EQ(&engine.sideWindows(), static_cast<SideWindowDrawing*>(&rig.drawing));
+    EXPECT_EQ(&engine.animations(), static_cast<AnimationDrawing*>(&rig.drawing));
 }
 
 TEST(EnginePorts, EverySoundSlotPlaysItsOwnSound)

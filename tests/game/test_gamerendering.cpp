@@ -45,7 +45,7 @@ struct RenderedGame {
         drawOptions, internetView, hooks, rig.pump, rig.clock, drawRandom } };
 
     // The renderer reads the core's engine, so it is handed to the core once made.
-    RenderedGame() { rig.core.setDrawing(renderer); }
+    RenderedGame() { rig.drawWith(renderer); }
 
     // The default theme loaded and its sheets built.
     void loadDefaultTheme(const std::filesystem::path& temp)

@@ -49,7 +49,7 @@ void placeFalling(EngineState& s, PieceType type, int orientation, int column, i
 }
 
 NetEngineRig::NetEngineRig(const Clock& clock)
-    : engine(ports.host, random, clock)
+    : engine(random, clock)
 {
     ports.wire(engine);
     engine.setEffects(effects);

@@ -27,7 +27,7 @@ struct Seat {
 
     Seat(const Clock& clock, uint64_t seed)
         : random(seed)
-        , engine(ports.host, random, clock)
+        , engine(random, clock)
         , specials(engine)
         , client(view, engine, clock)
     {

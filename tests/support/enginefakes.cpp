@@ -94,41 +94,42 @@ void EngineLog::note(std::string call)
         onCall(calls.back());
 }
 
-void RecordingEngineHost::DrawShadow(int p, int column, int landingRow)
+void RecordingFieldDrawing::DrawShadow(int p, int column, int landingRow)
 {
     m_log.shadows.push_back({ p, column, landingRow });
     m_log.record("DrawShadow", p);
 }
 
-void RecordingEngineHost::UpdateTrail(int p, int column, int startRow, int type, int orientation, int endRow)
+void RecordingFieldDrawing::UpdateTrail(
+    int p, int column, int startRow, int type, int orientation, int endRow)
 {
     m_log.trails.push_back({ p, column, startRow, type, orientation, endRow });
     m_log.record("UpdateTrail", p);
 }
 
-void RecordingEngineHost::AnimateLineExplosion(int p, const ClearedRows& rows)
+void RecordingAnimations::AnimateLineExplosion(int p, const ClearedRows& rows)
 {
     m_log.explosions.push_back(rows);
     m_log.record("AnimateLineExplosion", p);
 }
 
-void RecordingEngineHost::BombCreate(int p, int column, int row, int slot)
+void RecordingAnimations::BombCreate(int p, int column, int row, int slot)
 {
     m_log.bombs.push_back({ p, column, row, slot });
     m_log.record("BombCreate", p);
 }
 
-void RecordingEngineHost::BombFrame(int p, int slot, int frame)
+void RecordingAnimations::BombFrame(int p, int slot, int frame)
 {
     m_log.note("BombFrame " + std::to_string(p) + " " + std::to_string(slot) + " " + std::to_string(frame));
 }
 
-void RecordingEngineHost::BombKill(int p, int slot)
+void RecordingAnimations::BombKill(int p, int slot)
 {
     m_log.note("BombKill " + std::to_string(p) + " " + std::to_string(slot));
 }
 
-void RecordingEngineHost::DrawDoorFrame(int p, int width)
+void RecordingAnimations::DrawDoorFrame(int p, int width)
 {
     m_log.note("DrawDoorFrame " + std::to_string(p) + " " + std::to_string(width));
 }
@@ -203,7 +204,10 @@ void RecordingPauseRequests::requestResume()
 
 void RecordingPorts::wire(GameEngine& engine)
 {
-    engine.wire({ .sounds = &sounds,
+    engine.wire({ .fieldDrawing = &fieldDrawing,
+        .sideWindows = &sideWindows,
+        .animations = &animations,
+        .sounds = &sounds,
         .labels = &labels,
         .bot = &bot,
         .pump = &pump,

@@ -58,36 +58,55 @@ struct EngineLog {
     void record(const char* name, int value) { note(std::string(name) + " " + std::to_string(value)); }
 };
 
-// The host's drawing, writing into the log.
-class RecordingEngineHost final : public EngineHost, public EngineDrawing {
+// The drawing in its three roles, writing into the log ("DrawField 1", "BombKill 1 3").
+class RecordingFieldDrawing final : public FieldDrawing {
 public:
-    explicit RecordingEngineHost(EngineLog& log)
+    explicit RecordingFieldDrawing(EngineLog& log)
         : m_log(log)
     {
     }
-
-    EngineDrawing& drawing() override { return *this; }
-
     void DrawField(int p) override { m_log.record("DrawField", p); }
     void PaintFieldBackground(int p) override { m_log.record("PaintFieldBackground", p); }
     void UpdateFieldBlocks(int p) override { m_log.record("UpdateFieldBlocks", p); }
     void ResetTrailLastDrawTime(int p) override { m_log.record("ResetTrailLastDrawTime", p); }
     void DrawShadow(int p, int column, int landingRow) override;
     void UpdateTrail(int p, int column, int startRow, int type, int orientation, int endRow) override;
-    void AnimateLineExplosion(int p, const ClearedRows& rows) override;
+    void ClearTrails() override { m_log.note("ClearTrails"); }
+    void ResetFieldPicture(int p) override { m_log.record("ResetFieldPicture", p); }
+    void ClearFieldPicture(int p) override { m_log.record("ClearFieldPicture", p); }
+    void RefreshField(int p) override { m_log.record("RefreshField", p); }
+
+private:
+    EngineLog& m_log;
+};
+
+class RecordingSideWindows final : public SideWindowDrawing {
+public:
+    explicit RecordingSideWindows(EngineLog& log)
+        : m_log(log)
+    {
+    }
     void UpdateSpecialsWindow(int p) override { m_log.record("UpdateSpecialsWindow", p); }
     void DrawSpecialWindow(int p) override { m_log.record("DrawSpecialWindow", p); }
     void DrawNextPiece(int p) override { m_log.record("DrawNextPiece", p); }
-    void ResetFieldPicture(int p) override { m_log.record("ResetFieldPicture", p); }
+    void DrawHeightLed(int p) override { m_log.record("DrawHeightLed", p); }
+    void ClearHeightLed(int p) override { m_log.record("ClearHeightLed", p); }
+
+private:
+    EngineLog& m_log;
+};
+
+class RecordingAnimations final : public AnimationDrawing {
+public:
+    explicit RecordingAnimations(EngineLog& log)
+        : m_log(log)
+    {
+    }
+    void AnimateLineExplosion(int p, const ClearedRows& rows) override;
     void BombCreate(int p, int column, int row, int slot) override;
     void BombFrame(int p, int slot, int frame) override;
     void BombKill(int p, int slot) override;
-    void ClearFieldPicture(int p) override { m_log.record("ClearFieldPicture", p); }
-    void RefreshField(int p) override { m_log.record("RefreshField", p); }
     void DrawDoorFrame(int p, int width) override;
-    void DrawHeightLed(int p) override { m_log.record("DrawHeightLed", p); }
-    void ClearHeightLed(int p) override { m_log.record("ClearHeightLed", p); }
-    void ClearTrails() override { m_log.note("ClearTrails"); }
     void ResetBlockFrame() override { m_log.note("ResetBlockFrame"); }
 
 private:
@@ -214,7 +233,9 @@ private:
 // The recording ports of an engine, all writing into one log.
 struct RecordingPorts {
     explicit RecordingPorts(EngineLog& log)
-        : host(log)
+        : fieldDrawing(log)
+        , sideWindows(log)
+        , animations(log)
         , sounds(log)
         , labels(log)
         , bot(log)
@@ -225,7 +246,9 @@ struct RecordingPorts {
         , pause(log)
     {
     }
-    RecordingEngineHost host;
+    RecordingFieldDrawing fieldDrawing;
+    RecordingSideWindows sideWindows;
+    RecordingAnimations animations;
     RecordingSounds sounds;
     RecordingLabels labels;
     RecordingBot bot;
@@ -235,7 +258,7 @@ struct RecordingPorts {
     RecordingNetwork network;
     RecordingPauseRequests pause;
 
-    // Hands the engine every port but the host, which it was made with.
+    // Hands the engine every port.
     void wire(GameEngine& engine);
 };
 
@@ -297,7 +320,7 @@ struct EngineRig {
     ScriptedRandom random;
     FakeClock clock;
     RecordingEffects effects;
-    GameEngine engine{ ports.host, random, clock };
+    GameEngine engine{ random, clock };
 
     explicit EngineRig(GameMode mode = GameMode::OnePlayer);
     EngineState& state() { return writableState(engine); }

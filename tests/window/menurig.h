@@ -78,7 +78,7 @@ public:
         for (int slot = 0; slot < kSoundSlots; ++slot)
             themes.ThemeSounds[size_t(slot)] = "sound" + std::to_string(slot) + ".wav";
         options.sound.sounds = 1;
-        core.setDrawing(drawing);
+        core.engine().wire({ .fieldDrawing = &drawing, .sideWindows = &drawing, .animations = &drawing });
         pump.setTickSource(&core.ticker());
         window.setGameState(core.engine().state());
         window.setClickSound([this] { core.sounds().playSound(SoundSlot::Click); });

@@ -68,7 +68,7 @@ GameRig::GameRig(GameMode mode, std::filesystem::path botFolder, InternetPlay* i
                internetFor ? *internetFor : internet, music, effects, dialogs, highScores, programFolder },
           12345)
 {
-    core.setDrawing(drawing);
+    drawWith(drawing);
     core.engine().wire({ .pause = &pause });
     pump.setTickSource(&core.ticker());
     core.engine().setGameMode(mode);

@@ -41,7 +41,7 @@ struct CallLog {
     void clear() { calls.clear(); }
 };
 
-class RecordingDrawing final : public EngineDrawing {
+class RecordingDrawing final : public FieldDrawing, public SideWindowDrawing, public AnimationDrawing {
 public:
     explicit RecordingDrawing(CallLog& log)
         : m_log(log)
@@ -275,12 +275,17 @@ struct GameRig : GameFakes {
 
     // The game plays on the internet through `internetFor` when it is given (only kept, not
     // used, while the rig is made), else through the fake. It draws into the recording drawing
-    // until a test hands the core another (core.setDrawing).
+    // until a test wires the engine to another (drawWith).
     explicit GameRig(GameMode mode = GameMode::OnePlayer, std::filesystem::path botFolder = {},
         InternetPlay* internetFor = nullptr);
     ~GameRig();
 
     EngineState& state() { return writableState(core.engine()); }
+    // The engine draws with `drawing` in all three roles (the renderer, or the recording one).
+    template <typename Drawing> void drawWith(Drawing& drawing)
+    {
+        core.engine().wire({ .fieldDrawing = &drawing, .sideWindows = &drawing, .animations = &drawing });
+    }
     GameSession& session() { return core.session(); }
     // Advances the clock by `ms`, a millisecond at a time (waits inside ticks advance it too);
     // the ticker runs its tick whenever due.

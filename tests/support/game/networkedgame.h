@@ -29,8 +29,8 @@ public:
 };
 
 // Made in the order the program makes them: the internet adapter first (it only keeps
-// references), then the core, then what reads the core's engine; the core then draws with the
-// renderer.
+// references), then the core, then what reads the core's engine; the engine is then wired to
+// the renderer and the client.
 struct NetworkedGame {
     ThemeImages images;
     WindowPictures pictures;
@@ -55,7 +55,7 @@ struct NetworkedGame {
 
     NetworkedGame()
     {
-        rig.core.setDrawing(renderer);
+        rig.drawWith(renderer);
         rig.core.engine().wire({ .network = &client, .pause = &pause });
         client.setBuiltInServer(&server);
     }
