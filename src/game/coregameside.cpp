@@ -7,7 +7,8 @@
 #include "engine/store/options.h"
 #include "game/gamecore.h"
 #include "game/gameoptions.h"
-#include "game/internetplay.h"
+#include "net/clientrequests.h"
+#include "render/boarddrawing.h"
 #include "render/drawinglibrary.h"
 #include "render/gamerenderer.h"
 
@@ -74,7 +75,7 @@ void CoreGameSide::resetGameOptions()
     }
     // Every opponent's board starts behind a closed door.
     for (int board = 1; board <= kInternetFields; ++board) {
-        m.internet.DrawNetPlayerField(board);
+        m.boards.DrawNetPlayerField(board);
         m.core.netDoors()[size_t(board)] = NetDoor{};
     }
 }
@@ -116,12 +117,12 @@ void CoreGameSide::CloseSound()
 
 bool CoreGameSide::Connected() const
 {
-    return m.internet.Connected();
+    return m.client.Connected();
 }
 
 void CoreGameSide::leaveServer()
 {
-    m.internet.leaveServer();
+    m.client.leaveServer();
 }
 
 void CoreGameSide::stopTimers()

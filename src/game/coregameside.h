@@ -1,7 +1,7 @@
 #pragma once
 // The game's side of the main window's start-up and shut-down (GameSide) over the real parts:
-// the game core, the renderer and its drawing library, the music module on the audio device,
-// and internet play.
+// the game core, the renderer and its drawing library, the opponents' boards, the music module
+// on the audio device, and the internet client.
 
 #include "game/gameside.h"
 #include "render/drawoptions.h"
@@ -13,7 +13,8 @@ class Dialogs;
 class DrawingLibrary;
 class GameCore;
 class GameRenderer;
-class InternetPlay;
+class ClientRequests;
+class OpponentBoardDrawing;
 class MusicModule;
 struct Options;
 
@@ -26,7 +27,8 @@ struct CoreGameSideParts {
     GameRenderer& renderer;
     DrawingLibrary& library;
     DrawOptions& drawOptions;
-    InternetPlay& internet;
+    OpponentBoardDrawing& boards;
+    ClientRequests& client;
     MusicModule& music;
     AudioDevice& audio;
     const Options& options;

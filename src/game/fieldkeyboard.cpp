@@ -5,7 +5,7 @@
 #include "game/gamesession.h"
 #include "game/gamewindow.h"
 #include "game/heldkeys.h"
-#include "game/internetplay.h"
+#include "game/internetparts.h"
 
 namespace kalvon {
 
@@ -71,14 +71,15 @@ void FieldKeyboard::closeTalkLine()
 void FieldKeyboard::internetKeys(int keyCode)
 {
     const ControlSettings& controls = m.options.controls;
+    ClientRequests& client = m.internet.parts().client;
     for (int slot = 1; slot <= kPlayingSlots; ++slot)
         if (controls.binding(1, kSpecialTargetKeys[slot - 1]) == keyCode)
-            m.internet.SendSpecial(slot);
+            client.SendSpecial(slot);
     if (controls.binding(1, KeyAction::Irevenge) == keyCode) {
         // Nobody has attacked yet (0), or a value from the wire that names no slot.
-        const int attacker = m.internet.LastAttacker();
+        const int attacker = client.RevengeSlot();
         if (attacker >= 1 && attacker <= kPlayingSlots)
-            m.internet.SendSpecial(attacker);
+            client.SendSpecial(attacker);
     }
 }
 

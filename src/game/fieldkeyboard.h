@@ -16,7 +16,7 @@ inline constexpr int kVkEscape = 27;
 class GameEngine;
 class GameSession;
 class GameWindow;
-class InternetPlay;
+class InternetLink;
 struct HeldKeys;
 struct Options;
 
@@ -26,7 +26,7 @@ struct FieldKeyboardParts {
     HeldKeys& keys;
     GameSession& session;
     GameWindow& window;
-    InternetPlay& internet;
+    const InternetLink& internet;
 };
 
 class FieldKeyboard {

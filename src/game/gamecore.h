@@ -3,9 +3,9 @@
 // bridge, the session, the event pump, the window's labels), the held keys and the keyboard
 // handlers, the 10 ms game tick and its ticker, and the game session (start, stop, pause,
 // game mode, File menu). The program makes one with the services it wires, wires the engine's
-// drawing and internet ports to the renderer and the client once they are made, registers the
-// ticker with the event pump, installs the window's key filter on the field, and calls the
-// session's and keyboard's handlers.
+// drawing and internet ports to the renderer and the client and connects internet play once
+// they are made, registers the ticker with the event pump, installs the window's key filter on
+// the field, and calls the session's and keyboard's handlers.
 
 #include "engine/boarddoors.h"
 #include "engine/enginerandom.h"
@@ -17,6 +17,7 @@
 #include "game/gametick.h"
 #include "game/heldkeys.h"
 #include "game/highscores.h"
+#include "game/internetparts.h"
 #include "game/soundplayer.h"
 #include "platform/gameticker.h"
 
@@ -27,7 +28,6 @@ namespace kalvon {
 class Dialogs;
 class EventPump;
 class GameWindow;
-class InternetPlay;
 class MusicModule;
 class SoundEffects;
 struct Options;
@@ -42,7 +42,6 @@ struct GameServices {
     // The window's labels and its part in a game, as the engine reaches them.
     EngineLabels& labels;
     EngineWindow& engineWindow;
-    InternetPlay& internet;
     MusicModule& music;
     SoundEffects& soundEffects;
     Dialogs& dialogs;
@@ -64,6 +63,9 @@ public:
     // The opponents' board doors, for the board drawing and the door procedures.
     NetDoors& netDoors() { return m_netDoors; }
     BotBridge& bot() { return m_bot; }
+    // Internet play for the tick, the session and the keys; the program connects it once the
+    // server, the client and the boards' drawing are made.
+    InternetLink& internet() { return m_internet; }
     SoundPlayer& sounds() { return m_sounds; }
     GameTicker& ticker() { return m_ticker; }
     GameTick& tick() { return m_tick; }
@@ -74,6 +76,7 @@ private:
     StandardRandom m_random;
     HeldKeys m_keys;
     NetDoors m_netDoors{};
+    InternetLink m_internet;
     SoundPlayer m_sounds;
     GameEngine m_engine;
     GameSpecials m_specials;

@@ -8,7 +8,7 @@
 #include "game/gametick.h"
 #include "game/gamewindow.h"
 #include "game/heldkeys.h"
-#include "game/internetplay.h"
+#include "game/internetparts.h"
 #include "game/soundplayer.h"
 #include "platform/gameticker.h"
 #include "render/themerecord.h"
@@ -54,9 +54,10 @@ void GameSession::StartGame()
 
 void GameSession::startInternetGame()
 {
+    const InternetParts& net = m.internet.parts();
     int players = 0;
     for (int slot = 1; slot <= kPlayingSlots; ++slot)
-        if (m.internet.SpotPlayer(slot) > -1)
+        if (net.roster.spotPlayer(slot) > -1)
             ++players;
     if (players == 0) {
         m.window.ClearTopmost();
@@ -67,10 +68,10 @@ void GameSession::startInternetGame()
     m.window.setPauseButtonEnabled(true);
     m.window.setStartButtonCaption("Stop Game");
     // The game itself starts when the server's start message arrives.
-    if (m.internet.IsHostingServer())
-        m.internet.ServerStartGame(-1);
-    else if (m.internet.Connected())
-        m.internet.requestStartGame();
+    if (net.server.isRunning())
+        net.server.ServerStartGame(kHostSender);
+    else if (net.client.Connected())
+        net.client.requestStartGame();
 }
 
 void GameSession::startLocalGame()
@@ -116,10 +117,11 @@ void GameSession::StopGame()
     setFileItemEnabled(FileItem::GameMode, true);
     if (m.engine.state().GameMode == GameMode::Internet) {
         // The server's stop message resets the rest.
-        if (m.internet.Connected())
-            m.internet.requestStopGame();
+        const InternetParts& net = m.internet.parts();
+        if (net.client.Connected())
+            net.client.requestStopGame();
         else
-            m.internet.ServerStopGame();
+            net.server.ServerStopGame();
         return;
     }
     m.window.setCaption(kProgramCaption);
@@ -236,7 +238,7 @@ void GameSession::gameModeChosen(int index)
     closeMenus();
     m.window.layOutFieldsPage(mode);
     if (mode == GameMode::Internet) {
-        if (!m.internet.IsHostingServer())
+        if (!m.internet.parts().server.isRunning())
             setFileItemEnabled(FileItem::StartStop, false);
     } else {
         setFileItemEnabled(FileItem::StartStop, true);

@@ -17,7 +17,7 @@ class Dialogs;
 class GameEngine;
 class GameTicker;
 class GameWindow;
-class InternetPlay;
+class InternetLink;
 class MusicModule;
 class SoundPlayer;
 struct HeldKeys;
@@ -34,7 +34,7 @@ struct GameSessionParts {
     HeldKeys& keys;
     GameTicker& ticker;
     GameWindow& window;
-    InternetPlay& internet;
+    const InternetLink& internet;
     MusicModule& music;
     SoundPlayer& sounds;
     Dialogs& dialogs;

@@ -17,7 +17,7 @@ class BotBridge;
 class Clock;
 class GameEngine;
 class GameWindow;
-class InternetPlay;
+class InternetLink;
 class MusicModule;
 struct HeldKeys;
 struct Options;
@@ -38,7 +38,7 @@ struct GameTickParts {
     HeldKeys& keys;
     BotBridge& bot;
     GameWindow& window;
-    InternetPlay& internet;
+    const InternetLink& internet;
     // Boards 1..5 of the opponents' doors.
     NetDoors& doors;
     MusicModule& music;

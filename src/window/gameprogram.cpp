@@ -15,7 +15,6 @@
 #include "game/gamecore.h"
 #include "game/gametick.h"
 #include "game/internetpause.h"
-#include "game/networkplay.h"
 #include "net/banlist.h"
 #include "net/gameserver.h"
 #include "net/hostoptions.h"
@@ -149,8 +148,6 @@ struct GameProgram::Parts {
     PreviewPictures preview;
     DrawOptions drawOptions;
     HostOptions hostOptions;
-    // Internet play over the server and the client made below (it only keeps references).
-    NetworkPlay internet{ server, client, clientView, renderer };
 
     // The game core's window: made first, it learns the game's state once the core is made.
     MainWindow window{ skin, images, themes };
@@ -178,8 +175,8 @@ struct GameProgram::Parts {
     BanList bans;
 
     HelpWindow help{ programDir / "data" / "help" };
-    GameCore core{ GameServices{ clock, pump, options, themes, window, window, window, internet, music,
-                       soundEffects, dialogs, highScores, programDir },
+    GameCore core{ GameServices{ clock, pump, options, themes, window, window, window, music, soundEffects,
+                       dialogs, highScores, programDir },
         clockSeed() };
     DrawingLibrary library{ clock };
     CoreRenderHooks renderHooks{ core };
@@ -231,9 +228,9 @@ struct GameProgram::Parts {
 
     TrayIcon tray{ window, programIcon(programDir / "data" / "images"), toQString(kProgramCaption) };
     CoreGameSide gameSide{ CoreGameSideParts{
-        core, renderer, library, drawOptions, internet, music, audio, options, dialogs } };
+        core, renderer, library, drawOptions, netBoards, client, music, audio, options, dialogs } };
     ProgramOptionsEffects optionsEffects{ OptionsEffectsParts{
-        options, renderer, renderer, internet, gameSide, window, highScoreWindow, tray } };
+        options, renderer, renderer, netBoards, gameSide, window, highScoreWindow, tray } };
     TnpImport tnpImport{ themes, images, dialogs, loadSpecialIcons(programDir / "data" / "images"),
         programDir, tempDir, [this] { optionsEffects.redrawAllFields(); }, {} };
     MainForm form{ MainFormParts{ options, settingsFile, themes, images, skin,
@@ -243,7 +240,7 @@ struct GameProgram::Parts {
     ThemePreview themePreview{ ThemePreviewContext{
         core.engine(), themes, preview, pictures, renderer, clock } };
     ThemeBrowserWiring themeBrowserWindow{ ThemeBrowserWiringParts{ window, form, loading, gameSide,
-        soundEffects, options, internet, [this](BytesView path) { ImportTnpTheme(tnpImport, path); },
+        soundEffects, options, netBoards, [this](BytesView path) { ImportTnpTheme(tnpImport, path); },
         programDir } };
     ThemeBrowser themeBrowser{ ThemeBrowserParts{ themes, images, dialogs, form,
         ThemeFolders{ tempDir, programDir }, core.engine().state(), renderer, themePreview,
@@ -275,6 +272,8 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
         .network = &m->client,
         .pause = &m->internetPause });
     m->client.setBuiltInServer(&m->server);
+    m->core.internet().connect(
+        { m->server, m->client, m->client.roster(), m->client.boards(), m->netBoards, m->renderer });
     m->pump.setTickSource(&m->core.ticker());
     window.fieldsPage().field(1).installEventFilter(&m->keyFilter);
     window.installEventFilter(&m->keyFilter);

@@ -4,8 +4,8 @@
 #include "engine/state.h"
 #include "engine/store/options.h"
 #include "game/coregameside.h"
-#include "game/internetplay.h"
 #include "platform/windowutils.h"
+#include "render/boarddrawing.h"
 #include "window/trayicon.h"
 
 #include <QWidget>
@@ -27,7 +27,7 @@ void ProgramOptionsEffects::redrawAllFields()
     for (int p = 1; p <= kLocalPlayers; ++p)
         m.fields.DrawField(p);
     for (int board = 1; board <= kInternetFields; ++board)
-        m.internet.DrawNetPlayerField(board);
+        m.boards.DrawNetPlayerField(board);
 }
 
 void ProgramOptionsEffects::showHeightLeds(bool shown)

@@ -11,7 +11,7 @@ namespace kalvon {
 
 class CoreGameSide;
 class FieldDrawing;
-class InternetPlay;
+class OpponentBoardDrawing;
 class SideWindowDrawing;
 class TrayIcon;
 struct Options;
@@ -20,7 +20,7 @@ struct OptionsEffectsParts {
     const Options& options;
     FieldDrawing& fields;
     SideWindowDrawing& sideWindows;
-    InternetPlay& internet;
+    OpponentBoardDrawing& boards;
     CoreGameSide& game;
     QWidget& mainWindow;
     QWidget& highScoreWindow;

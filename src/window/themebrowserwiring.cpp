@@ -2,9 +2,9 @@
 
 #include "engine/store/options.h"
 #include "game/gameside.h"
-#include "game/internetplay.h"
 #include "platform/qtext.h"
 #include "platform/soundeffects.h"
+#include "render/boarddrawing.h"
 #include "render/previewpictures.h"
 #include "render/themepaths.h"
 #include "render/themepreview.h"
@@ -192,7 +192,7 @@ void ThemeBrowserWiring::themeFilesReplaced()
 void ThemeBrowserWiring::DrawNetPlayerFields()
 {
     for (int board = 1; board <= 5; ++board)
-        m.internet.DrawNetPlayerField(board);
+        m.boards.DrawNetPlayerField(board);
 }
 
 } // namespace kalvon

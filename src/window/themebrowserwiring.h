@@ -13,7 +13,7 @@
 namespace kalvon {
 
 class GameSide;
-class InternetPlay;
+class OpponentBoardDrawing;
 class LoadingScreen;
 class MainForm;
 class MainWindow;
@@ -29,7 +29,7 @@ struct ThemeBrowserWiringParts {
     GameSide& game;
     SdlSoundEffects& effects;
     Options& options;
-    InternetPlay& internet;
+    OpponentBoardDrawing& boards;
     std::function<void(BytesView path)> importTnpTheme;
     std::filesystem::path programDir; // where relative sound paths start
 };

@@ -79,6 +79,7 @@ public:
             themes.ThemeSounds[size_t(slot)] = "sound" + std::to_string(slot) + ".wav";
         options.sound.sounds = 1;
         core.engine().wire({ .fieldDrawing = &drawing, .sideWindows = &drawing, .animations = &drawing });
+        core.internet().connect(internet.parts());
         pump.setTickSource(&core.ticker());
         window.setGameState(core.engine().state());
         window.setClickSound([this] { core.sounds().playSound(SoundSlot::Click); });
@@ -125,8 +126,8 @@ public:
     ThemeImages images;
     WindowSkin skin;
     MainWindow window{ skin, images, themes };
-    GameCore core{ GameServices{ clock, pump, options, themes, window, window, window, internet, music,
-                       effects, dialogs, highScores, folder.path() },
+    GameCore core{ GameServices{ clock, pump, options, themes, window, window, window, music, effects,
+                       dialogs, highScores, folder.path() },
         12345 };
 };
 

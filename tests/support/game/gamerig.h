@@ -11,10 +11,8 @@
 #include "game/gamecore.h"
 #include "game/gamewindow.h"
 #include "game/highscores.h"
+#include "game/internetparts.h"
 #include "game/internetpause.h"
-#include "game/internetplay.h"
-#include "net/clientrequests.h"
-#include "net/hostedgame.h"
 #include "platform/soundeffects.h"
 #include "render/themerecord.h"
 #include "support/enginestateaccess.h"
@@ -122,51 +120,40 @@ private:
     CallLog& m_log;
 };
 
-// Internet play with the built-in server and the client's requests in one, logging the calls.
-class FakeInternet final : public InternetPlay, public HostedGame, public ClientRequests {
+// Internet play as the game core reaches it, in one: the built-in server and the client's
+// requests log their calls, as do the boards' drawing and markers; the roster (nobody in a
+// spot, this client not spectating) and the opponents' boards are the plain records.
+class FakeInternet final : public HostedGame,
+                           public ClientRequests,
+                           public OpponentBoardDrawing,
+                           public OpponentBoardMarkers {
 public:
     explicit FakeInternet(CallLog& log)
         : m_log(log)
     {
-        spotPlayer.fill(-1);
+        roster.Spectating = false;
     }
     bool hosting = false;
     bool connected = false;
-    std::array<int, 7> spotPlayer{}; // [1..6]
-    std::array<int, 7> spotBoard{}; // [1..6]
-    int mySpot = -1;
-    bool spectating = false;
     int lastAttacker = 0;
-    struct Effect {
-        bool active = false;
-        int64_t start = 0;
-    };
-    std::array<std::array<Effect, 3>, 6> effects{}; // [board 1..5][RemoteEffect]
+    ClientRoster roster;
+    OpponentBoards boards;
 
-    bool IsHostingServer() const override { return hosting; }
+    InternetParts parts() { return { *this, *this, roster, boards, *this, *this }; }
+
     bool isRunning() const override { return hosting; }
-    bool Connected() const override { return connected; }
     void ServerStartGame(int client) override { m_log.add("ServerStartGame " + std::to_string(client)); }
     void ServerStopGame() override { m_log.add("ServerStopGame"); }
     void ServerMsgPause(int client) override { m_log.add("ServerMsgPause " + std::to_string(client)); }
     void ServerMsgResume(int client) override { m_log.add("ServerMsgResume " + std::to_string(client)); }
+    bool Connected() const override { return connected; }
     void requestStartGame() override { m_log.add("requestStartGame"); }
     void requestStopGame() override { m_log.add("requestStopGame"); }
-    void leaveServer() override { m_log.add("leaveServer"); }
-    int SpotPlayer(int slot) const override { return spotPlayer.at(size_t(slot)); }
-    int MySpot() const override { return mySpot; }
-    int SpotBoard(int slot) const override { return spotBoard.at(size_t(slot)); }
-    bool Spectating() const override { return spectating; }
-    int LastAttacker() const override { return lastAttacker; }
-    int RevengeSlot() const override { return lastAttacker; }
-    void SendSpecial(int slot) override { m_log.add("SendSpecial " + std::to_string(slot)); }
     void sendPauseGame() override { m_log.add("sendPauseGame"); }
     void sendResumeGame() override { m_log.add("sendResumeGame"); }
-    bool remoteEffectActive(int board, RemoteEffect e) const override { return effect(board, e).active; }
-    int64_t remoteEffectStart(int board, RemoteEffect e) const override { return effect(board, e).start; }
-    void endRemoteEffect(int board, RemoteEffect e) override { effect(board, e).active = false; }
-    Effect& effect(int board, RemoteEffect e) { return effects.at(size_t(board)).at(size_t(e)); }
-    const Effect& effect(int board, RemoteEffect e) const { return effects.at(size_t(board)).at(size_t(e)); }
+    void SendSpecial(int slot) override { m_log.add("SendSpecial " + std::to_string(slot)); }
+    int RevengeSlot() const override { return lastAttacker; }
+    void leaveServer() override { m_log.add("leaveServer"); }
     void DrawNetPlayerField(int board) override { m_log.add("DrawNetPlayerField " + std::to_string(board)); }
     void UpdateNetBoardMarkers(int board) override
     {
@@ -273,11 +260,10 @@ struct GameRig : GameFakes {
     // The engine's pause in internet play, by the game's own route over the fake.
     InternetPause pause{ internet, internet };
 
-    // The game plays on the internet through `internetFor` when it is given (only kept, not
-    // used, while the rig is made), else through the fake. It draws into the recording drawing
-    // until a test wires the engine to another (drawWith).
-    explicit GameRig(GameMode mode = GameMode::OnePlayer, std::filesystem::path botFolder = {},
-        InternetPlay* internetFor = nullptr);
+    // The game plays on the internet through the fake, and draws into the recording drawing,
+    // until a test connects other parts (core.internet().connect) or draws with another
+    // (drawWith).
+    explicit GameRig(GameMode mode = GameMode::OnePlayer, std::filesystem::path botFolder = {});
     ~GameRig();
 
     EngineState& state() { return writableState(core.engine()); }
