@@ -171,7 +171,7 @@ void InternetClient::ClientMsgLinesAdded(const toClient::LinesRelay& message)
         return;
     if (isNoTeam(senderTeam) || toLower(senderTeam) != toLower(m_TeamName)) {
         for (int i = 0; i < count; ++i)
-            m_engine.effects().AddLine(1);
+            m_engine.effects().applySpecial(SpecialType::AddLine, 1);
         SendFieldUpdate();
     }
 }

@@ -88,7 +88,7 @@ void InternetClient::ClientMsgGameStarted(const toClient::GameStarted& message)
     if (playing) {
         const int height = rules.startheight[static_cast<std::size_t>(m_roster.MySpot)];
         for (int row = 0; row < height; ++row)
-            m_engine.effects().AddLine(1);
+            m_engine.effects().applySpecial(SpecialType::AddLine, 1);
     }
     m_engine.sideWindows().DrawHeightLed(1);
     chat("\r\n*** Server has started game.", true, ChatColour::Server);

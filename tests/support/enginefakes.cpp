@@ -3,6 +3,7 @@
 #include "engine/shapes.h"
 
 #include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace kalvon::testing {
@@ -229,10 +230,16 @@ double ScriptedRandom::next()
     return value;
 }
 
-void RecordingEffects::AddLine(int t)
+void RecordingEffects::applySpecial(SpecialType special, int t)
 {
-    record("AddLine", t);
-    if (duringAddLine)
+    static constexpr std::array<const char*, kSpecialTypes> kProcedures
+        = { "AddLine", "ClearLine", "NukeField", "RandomClear", "SwitchBlocks", "ClearSpecials",
+              "BlockGravity", "BlockQuake", "PushField", "FlashScreen", "HardDrop", "GiveLine", "StartTremor",
+              "VerticalClear", "ExplodeBombBlocks", "HolyShield" };
+    const std::string name = kProcedures[static_cast<size_t>(special)];
+    // Switch Blocks swaps the two local fields, whoever the target.
+    calls.push_back(special == SpecialType::SwitchBlocks ? name : name + " " + std::to_string(t));
+    if (special == SpecialType::AddLine && duringAddLine)
         duringAddLine(t);
 }
 

@@ -278,30 +278,14 @@ public:
     void reseed(uint64_t) override { }
 };
 
+// Records each effect by its procedure's name: "AddLine 2", "StartTremor 1", "SwitchBlocks".
 class RecordingEffects final : public SpecialEffects {
 public:
-    std::vector<std::string> calls; // "AddLine 2", "SwitchBlocks", ...
+    std::vector<std::string> calls;
     // Runs inside AddLine, as the real one may wait and let events run.
     std::function<void(int t)> duringAddLine;
 
-    void AddLine(int t) override;
-    void ClearLine(int t) override { record("ClearLine", t); }
-    void NukeField(int t) override { record("NukeField", t); }
-    void RandomClear(int t) override { record("RandomClear", t); }
-    void SwitchBlocks() override { calls.push_back("SwitchBlocks"); }
-    void ClearSpecials(int t) override { record("ClearSpecials", t); }
-    void BlockGravity(int t) override { record("BlockGravity", t); }
-    void BlockQuake(int t) override { record("BlockQuake", t); }
-    void PushField(int t) override { record("PushField", t); }
-    void FlashScreen(int t) override { record("FlashScreen", t); }
-    void GiveLine(int t) override { record("GiveLine", t); }
-    void StartTremor(int t) override { record("StartTremor", t); }
-    void VerticalClear(int t) override { record("VerticalClear", t); }
-    void ExplodeBombBlocks(int t) override { record("ExplodeBombBlocks", t); }
-    void HolyShield(int t) override { record("HolyShield", t); }
-
-private:
-    void record(const char* name, int t) { calls.push_back(std::string(name) + " " + std::to_string(t)); }
+    void applySpecial(SpecialType special, int t) override;
 };
 
 using FieldRows = std::vector<std::string_view>;
