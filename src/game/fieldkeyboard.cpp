@@ -36,12 +36,12 @@ void FieldKeyboard::keyPressed(int keyCode)
     if (keyCode == kVkF3 && m.session.fileItemEnabled(int(FileItem::PauseResume)))
         m.session.fileMenuItemClicked(int(FileItem::PauseResume));
     if (keyCode == kVkF1)
-        m.window.ShowHelp();
+        m.pages.ShowHelp();
 
     if (mode == GameMode::Internet) {
         const int team = controls.binding(1, KeyAction::Italkteam);
         if ((keyCode == controls.binding(1, KeyAction::Italk) || keyCode == team) && !m_talkActive) {
-            m.window.openTalkBox(keyCode == team);
+            m.talkBox.openTalkBox(keyCode == team);
             m_talkActive = true;
         }
         if (keyCode == kVkEscape && m_talkActive)
@@ -65,7 +65,7 @@ void FieldKeyboard::keyPressed(int keyCode)
 void FieldKeyboard::closeTalkLine()
 {
     m_talkActive = false;
-    m.window.closeTalkBox();
+    m.talkBox.closeTalkBox();
 }
 
 void FieldKeyboard::internetKeys(int keyCode)

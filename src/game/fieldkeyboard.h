@@ -15,7 +15,8 @@ inline constexpr int kVkEscape = 27;
 
 class GameEngine;
 class GameSession;
-class GameWindow;
+class GamePages;
+class TalkBox;
 class InternetLink;
 struct HeldKeys;
 struct Options;
@@ -25,7 +26,8 @@ struct FieldKeyboardParts {
     GameEngine& engine;
     HeldKeys& keys;
     GameSession& session;
-    GameWindow& window;
+    GamePages& pages;
+    TalkBox& talkBox;
     const InternetLink& internet;
 };
 

@@ -12,20 +12,21 @@ GameCore::GameCore(const GameServices& s, uint64_t seed)
     , m_engine(m_random, s.clock)
     , m_specials(m_engine)
     , m_bot(s.programFolder, m_engine.state(), m_keys)
-    , m_tick({ m_engine, s.options, s.themes, m_keys, m_bot, s.window, m_internet, m_netDoors, s.music,
-          s.clock })
+    , m_tick({ m_engine, s.options, s.themes, m_keys, m_bot, s.window.texts, s.window.pages, m_internet,
+          m_netDoors, s.music, s.clock })
     , m_ticker(s.clock, kTickIntervalMs, [this] { m_tick.runTick(); })
-    , m_session({ m_engine, s.options, s.themes, m_keys, m_ticker, s.window, m_internet, s.music, m_sounds,
-          s.dialogs, s.clock })
-    , m_keyboard({ s.options, m_engine, m_keys, m_session, s.window, m_internet })
+    , m_session(
+          { m_engine, s.options, s.themes, m_keys, m_ticker, s.window.pages, s.window.texts, s.window.buttons,
+              s.window.stayOnTop, s.window.engineWindow, m_internet, s.music, m_sounds, s.dialogs, s.clock })
+    , m_keyboard({ s.options, m_engine, m_keys, m_session, s.window.pages, s.window.talkBox, m_internet })
 {
     // The bot and the session read the engine, so it is wired once they are made.
     m_engine.wire({ .sounds = &m_sounds,
-        .labels = &s.labels,
+        .labels = &s.window.labels,
         .bot = &m_bot,
         .pump = &s.pump,
         .session = &m_session,
-        .window = &s.engineWindow });
+        .window = &s.window.engineWindow });
     m_engine.setEffects(m_specials);
     m_engine.setHighScores(s.highScores);
 }

@@ -15,6 +15,7 @@
 #include "game/fieldkeyboard.h"
 #include "game/gamesession.h"
 #include "game/gametick.h"
+#include "game/gamewindow.h"
 #include "game/heldkeys.h"
 #include "game/highscores.h"
 #include "game/internetparts.h"
@@ -27,7 +28,6 @@ namespace kalvon {
 
 class Dialogs;
 class EventPump;
-class GameWindow;
 class MusicModule;
 class SoundEffects;
 struct Options;
@@ -38,10 +38,7 @@ struct GameServices {
     EventPump& pump;
     Options& options;
     Themes& themes;
-    GameWindow& window;
-    // The window's labels and its part in a game, as the engine reaches them.
-    EngineLabels& labels;
-    EngineWindow& engineWindow;
+    GameWindowRoles window;
     MusicModule& music;
     SoundEffects& soundEffects;
     Dialogs& dialogs;

@@ -45,7 +45,7 @@ void GameSession::StartGame()
     setFileItemEnabled(FileItem::GameMode, false);
     setFileItemEnabled(FileItem::PauseResume, true);
     m.engine.requestStart();
-    m.window.showFileMenu(false);
+    m.pages.showFileMenu(false);
     if (m.engine.state().GameMode == GameMode::Internet)
         startInternetGame();
     else
@@ -60,13 +60,13 @@ void GameSession::startInternetGame()
         if (net.roster.spotPlayer(slot) > -1)
             ++players;
     if (players == 0) {
-        m.window.ClearTopmost();
+        m.stayOnTop.ClearTopmost();
         m.dialogs.messageBox("No players available, can't start game!", "Error", MessageIcon::Critical);
-        m.window.ApplyStayOnTop();
+        m.stayOnTop.ApplyStayOnTop();
         return;
     }
-    m.window.setPauseButtonEnabled(true);
-    m.window.setStartButtonCaption("Stop Game");
+    m.buttons.setPauseButtonEnabled(true);
+    m.buttons.setStartButtonCaption("Stop Game");
     // The game itself starts when the server's start message arrives.
     if (net.server.isRunning())
         net.server.ServerStartGame(kHostSender);
@@ -80,7 +80,7 @@ void GameSession::startLocalGame()
     const bool twoPlayers = s.GameMode == GameMode::TwoPlayers;
     const int players = twoPlayers ? 2 : 1;
     if (twoPlayers) {
-        m.window.showActiveLevels(m.options.gameOptions.sameLevel != 0);
+        m.texts.showActiveLevels(m.options.gameOptions.sameLevel != 0);
         // A two-player game plays by the rules of the server page, as a hosted one would.
         GameRules rules = s.Rules;
         BlockOccurancy inetOccurancy = s.InetBlockOccurancy;
@@ -89,7 +89,7 @@ void GameSession::startLocalGame()
     }
     m.engine.setOptions(engineOptionsFrom(m.options));
     m.engine.setBlockOccurancy(m.options.blockOccurancy);
-    m.window.setBlockRatioFramesEnabled(false);
+    m.buttons.setBlockRatioFramesEnabled(false);
     m.engine.startGame(m.clock.nowMs());
     // A key already held at the start waits one delay before it acts.
     for (int p = 1; p <= players; ++p)
@@ -104,7 +104,7 @@ void GameSession::startLocalGame()
     Bytes music = m.options.sound.lastMusic;
     PlayGameMusic(m.music, musicOptions(m.options), m.themes.ThemeMusic, music);
     SetGameTimer(true);
-    m.window.FocusField();
+    m.focus.FocusField();
 }
 
 void GameSession::StopGame()
@@ -112,8 +112,8 @@ void GameSession::StopGame()
     m.engine.fieldDrawing().ClearTrails();
     m.engine.requestStop();
     setFileItemEnabled(FileItem::PauseResume, false);
-    m.window.setPauseButtonEnabled(false);
-    m.window.showFileMenu(false);
+    m.buttons.setPauseButtonEnabled(false);
+    m.pages.showFileMenu(false);
     setFileItemEnabled(FileItem::GameMode, true);
     if (m.engine.state().GameMode == GameMode::Internet) {
         // The server's stop message resets the rest.
@@ -124,8 +124,8 @@ void GameSession::StopGame()
             net.server.ServerStopGame();
         return;
     }
-    m.window.setCaption(kProgramCaption);
-    m.window.setBlockRatioFramesEnabled(true);
+    m.texts.setCaption(kProgramCaption);
+    m.buttons.setBlockRatioFramesEnabled(true);
     m.engine.stopGame();
     SetGameTimer(false);
     // Both fields close and fill, the hidden second one of a one-player game too.
@@ -199,18 +199,18 @@ void GameSession::fileMenuItemClicked(int marker)
     case FileItem::HighScores:
         // The menu closes on the choice, before the table's window comes up over it.
         closeMenus();
-        m.window.showHighScores();
+        m.pages.showHighScores();
         return;
-    case FileItem::Exit: m.window.closeWindow(); break;
+    case FileItem::Exit: m.pages.closeWindow(); break;
     case FileItem::GameMode: break;
     }
-    m.window.showGameModeMenu(fileItemOf(marker) == int(FileItem::GameMode));
+    m.pages.showGameModeMenu(fileItemOf(marker) == int(FileItem::GameMode));
 }
 
 void GameSession::closeMenus()
 {
-    m.window.showGameModeMenu(false);
-    m.window.showFileMenu(false);
+    m.pages.showGameModeMenu(false);
+    m.pages.showFileMenu(false);
 }
 
 void GameSession::fileMenuItemHovered(int marker)
@@ -220,12 +220,12 @@ void GameSession::fileMenuItemHovered(int marker)
     m_fileMenuHover = fileItemOf(marker);
     if (m_fileMenuHover == int(FileItem::GameMode)) {
         m_gameModeMenuHover = -1;
-        m.window.DrawGameModeMenu(m_gameModeMenuHover);
-        m.window.showGameModeMenu(true);
+        m.pages.DrawGameModeMenu(m_gameModeMenuHover);
+        m.pages.showGameModeMenu(true);
     } else {
-        m.window.showGameModeMenu(false);
+        m.pages.showGameModeMenu(false);
     }
-    m.window.DrawFileMenu(m_fileMenuHover);
+    m.pages.DrawFileMenu(m_fileMenuHover);
 }
 
 void GameSession::gameModeChosen(int index)
@@ -236,7 +236,7 @@ void GameSession::gameModeChosen(int index)
     m.engine.setGameMode(mode);
     m.sounds.playSound(SoundSlot::Click);
     closeMenus();
-    m.window.layOutFieldsPage(mode);
+    m.pages.layOutFieldsPage(mode);
     if (mode == GameMode::Internet) {
         if (!m.internet.parts().server.isRunning())
             setFileItemEnabled(FileItem::StartStop, false);
@@ -253,16 +253,16 @@ void GameSession::gameModeItemHovered(int index)
 {
     m_fileMenuHover = -1;
     m_gameModeMenuHover = index;
-    m.window.DrawGameModeMenu(m_gameModeMenuHover);
-    m.window.DrawFileMenu(m_fileMenuHover);
+    m.pages.DrawGameModeMenu(m_gameModeMenuHover);
+    m.pages.DrawFileMenu(m_fileMenuHover);
 }
 
 void GameSession::LocalGameEnded()
 {
     setFileItemEnabled(FileItem::PauseResume, false);
-    m.window.showFileMenu(false);
+    m.pages.showFileMenu(false);
     setFileItemEnabled(FileItem::GameMode, true);
-    m.window.setBlockRatioFramesEnabled(true);
+    m.buttons.setBlockRatioFramesEnabled(true);
 }
 
 } // namespace kalvon

@@ -16,7 +16,10 @@ class Clock;
 class Dialogs;
 class GameEngine;
 class GameTicker;
-class GameWindow;
+class GameButtons;
+class GamePages;
+class GameTexts;
+class StayOnTop;
 class InternetLink;
 class MusicModule;
 class SoundPlayer;
@@ -33,7 +36,12 @@ struct GameSessionParts {
     Themes& themes;
     HeldKeys& keys;
     GameTicker& ticker;
-    GameWindow& window;
+    GamePages& pages;
+    GameTexts& texts;
+    GameButtons& buttons;
+    StayOnTop& stayOnTop;
+    // Player 1's field takes the keyboard when a local game starts.
+    EngineWindow& focus;
     const InternetLink& internet;
     MusicModule& music;
     SoundPlayer& sounds;

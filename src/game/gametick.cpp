@@ -70,8 +70,8 @@ void GameTick::runTick()
         m.music.CheckMusicLoop();
 
     const int64_t elapsed = s.PlayTimeTotal + now - s.PlayTimeStart;
-    if (m.window.CurrentScreen() != Screen::Options)
-        m.window.setCaption(gameTimeCaption(elapsed));
+    if (m.pages.CurrentScreen() != Screen::Options)
+        m.texts.setCaption(gameTimeCaption(elapsed));
 
     // Once anything in this tick asked for a redraw, every later local field is redrawn too.
     bool redraw = false;
@@ -88,7 +88,7 @@ void GameTick::tickPlayer(int p, int64_t now, int64_t elapsed, bool& redraw)
 {
     const EngineState& s = m.engine.state();
     const GraphicsSettings& g = m.options.graphics;
-    m.window.setLinesPerMinute(p, linesPerMinuteText(s.Lines[p], elapsed));
+    m.texts.setLinesPerMinute(p, linesPerMinuteText(s.Lines[p], elapsed));
 
     const int interval = m.engine.fallInterval(p);
 

@@ -16,7 +16,8 @@ namespace kalvon {
 class BotBridge;
 class Clock;
 class GameEngine;
-class GameWindow;
+class GamePages;
+class GameTexts;
 class InternetLink;
 class MusicModule;
 struct HeldKeys;
@@ -37,7 +38,8 @@ struct GameTickParts {
     Themes& themes;
     HeldKeys& keys;
     BotBridge& bot;
-    GameWindow& window;
+    GameTexts& texts;
+    GamePages& pages;
     const InternetLink& internet;
     // Boards 1..5 of the opponents' doors.
     NetDoors& doors;

@@ -175,7 +175,7 @@ struct GameProgram::Parts {
     BanList bans;
 
     HelpWindow help{ programDir / "data" / "help" };
-    GameCore core{ GameServices{ clock, pump, options, themes, window, window, window, music, soundEffects,
+    GameCore core{ GameServices{ clock, pump, options, themes, windowRoles(window), music, soundEffects,
                        dialogs, highScores, programDir },
         clockSeed() };
     DrawingLibrary library{ clock };

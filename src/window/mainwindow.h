@@ -3,8 +3,9 @@
 // theme. It holds the title bar with its caption and boxes and the window body (picForm), on
 // which the menu bar and the six pages lie; it switches the pages (one shown at a time, the
 // others' controls hidden, the page's background drawn from the theme) and keeps the page
-// shown and the connection's face. It is the game core's GameWindow and the engine's labels
-// and window ports: what the game asks of a page it hands to that page. What the user does is left to whoever
+// shown and the connection's face. It plays every role the game core asks of the window
+// (game/gamewindow.h) and is the engine's labels and window ports: what the game asks of a
+// page it hands to that page. What the user does is left to whoever
 // connects to its signals.
 
 #include "common/bytes.h"
@@ -46,7 +47,11 @@ public:
 };
 
 class MainWindow final : public QWidget,
-                         public GameWindow,
+                         public GameTexts,
+                         public GamePages,
+                         public GameButtons,
+                         public TalkBox,
+                         public StayOnTop,
                          public EngineLabels,
                          public EngineWindow,
                          private MenuBarHost {

@@ -185,7 +185,7 @@ TEST_F(ChromeTest, AsTheGamesWindowTheTalkBoxAndTheMenusExitAndHelpReachTheWindo
 {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    GameWindow& game = window;
+    TalkBox& game = window;
     QLineEdit& talk = window.fieldsPage().talkBox();
 
     game.openTalkBox(true);
@@ -200,14 +200,16 @@ TEST_F(ChromeTest, AsTheGamesWindowTheTalkBoxAndTheMenusExitAndHelpReachTheWindo
 
     std::vector<bool> modal;
     window.setAroundModal([&modal](bool after) { modal.push_back(after); });
-    game.ClearTopmost();
-    game.ApplyStayOnTop();
+    StayOnTop& stayOnTop = window;
+    stayOnTop.ClearTopmost();
+    stayOnTop.ApplyStayOnTop();
     EXPECT_EQ(modal, (std::vector<bool>{ false, true }));
 
     QSignalSpy unload(&window, &MainWindow::unloadRequested);
     QSignalSpy help(&window, &MainWindow::helpRequested);
-    game.closeWindow();
-    game.ShowHelp();
+    GamePages& pages = window;
+    pages.closeWindow();
+    pages.ShowHelp();
     EXPECT_EQ(unload.count(), 1);
     EXPECT_EQ(help.count(), 1);
 }

@@ -64,7 +64,7 @@ void FakeTimePump::Wait(int64_t ms)
 
 GameRig::GameRig(GameMode mode, std::filesystem::path botFolder)
     : programFolder(std::move(botFolder))
-    , core(GameServices{ clock, pump, options, themes, window, window, window, music, effects, dialogs,
+    , core(GameServices{ clock, pump, options, themes, windowRoles(window), music, effects, dialogs,
                highScores, programFolder },
           12345)
 {

@@ -72,7 +72,13 @@ private:
     CallLog& m_log;
 };
 
-class RecordingWindow final : public GameWindow, public EngineLabels, public EngineWindow {
+class RecordingWindow final : public GameTexts,
+                              public GamePages,
+                              public GameButtons,
+                              public TalkBox,
+                              public StayOnTop,
+                              public EngineLabels,
+                              public EngineWindow {
 public:
     explicit RecordingWindow(CallLog& log)
         : m_log(log)
