@@ -7,7 +7,6 @@
 #include "engine/store/options.h"
 #include "game/gamecore.h"
 #include "game/gameoptions.h"
-#include "net/clientrequests.h"
 #include "render/boarddrawing.h"
 #include "render/drawinglibrary.h"
 #include "render/gamerenderer.h"
@@ -113,16 +112,6 @@ void CoreGameSide::StopGameMusic()
 void CoreGameSide::CloseSound()
 {
     m.music.StopMusic();
-}
-
-bool CoreGameSide::Connected() const
-{
-    return m.client.Connected();
-}
-
-void CoreGameSide::leaveServer()
-{
-    m.client.leaveServer();
 }
 
 void CoreGameSide::stopTimers()

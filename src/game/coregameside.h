@@ -1,7 +1,7 @@
 #pragma once
-// The game's side of the main window's start-up and shut-down (GameSide) over the real parts:
-// the game core, the renderer and its drawing library, the opponents' boards, the music module
-// on the audio device, and the internet client.
+// The game's side of the main window's start-up and shut-down (game/gameside.h) over the real parts:
+// the game core, the renderer and its drawing library, the opponents' boards, and the music
+// module on the audio device.
 
 #include "game/gameside.h"
 #include "render/drawoptions.h"
@@ -13,7 +13,6 @@ class Dialogs;
 class DrawingLibrary;
 class GameCore;
 class GameRenderer;
-class ClientRequests;
 class OpponentBoardDrawing;
 class MusicModule;
 struct Options;
@@ -28,14 +27,13 @@ struct CoreGameSideParts {
     DrawingLibrary& library;
     DrawOptions& drawOptions;
     OpponentBoardDrawing& boards;
-    ClientRequests& client;
     MusicModule& music;
     AudioDevice& audio;
     const Options& options;
     Dialogs& dialogs;
 };
 
-class CoreGameSide final : public GameSide {
+class CoreGameSide final : public GameStartup, public GameAudio, public GameShutdown {
 public:
     explicit CoreGameSide(const CoreGameSideParts& parts);
 
@@ -56,8 +54,6 @@ public:
     // The music stops; the device closes when the program's parts are taken down.
     void CloseSound() override;
 
-    bool Connected() const override;
-    void leaveServer() override;
     void stopTimers() override;
     void BotUnlink() override;
 

@@ -228,14 +228,14 @@ struct GameProgram::Parts {
 
     TrayIcon tray{ window, programIcon(programDir / "data" / "images"), toQString(kProgramCaption) };
     CoreGameSide gameSide{ CoreGameSideParts{
-        core, renderer, library, drawOptions, netBoards, client, music, audio, options, dialogs } };
+        core, renderer, library, drawOptions, netBoards, music, audio, options, dialogs } };
     ProgramOptionsEffects optionsEffects{ OptionsEffectsParts{
         options, renderer, renderer, netBoards, gameSide, window, highScoreWindow, tray } };
     TnpImport tnpImport{ themes, images, dialogs, loadSpecialIcons(programDir / "data" / "images"),
         programDir, tempDir, [this] { optionsEffects.redrawAllFields(); }, {} };
     MainForm form{ MainFormParts{ options, settingsFile, themes, images, skin,
         ThemeFolders{ tempDir, programDir }, dialogs, pump, core.engine().state(), highScores, scores, bans,
-        banListFile, window, loading, tray, gameSide } };
+        banListFile, window, loading, tray, gameSide, gameSide, gameSide, client } };
     FieldKeyFilter keyFilter{ core.keyboard(), &window.fieldsPage().field(1) };
     ThemePreview themePreview{ ThemePreviewContext{
         core.engine(), themes, preview, pictures, renderer, clock } };

@@ -16,7 +16,10 @@ namespace kalvon {
 class BanList;
 class Dialogs;
 class EventPump;
-class GameSide;
+class ClientRequests;
+class GameAudio;
+class GameShutdown;
+class GameStartup;
 class HighScores;
 class LoadingScreen;
 class MainWindow;
@@ -50,7 +53,11 @@ struct MainFormParts {
     MainWindow& window;
     LoadingScreen& loading;
     TrayIcon& tray;
-    GameSide& game;
+    GameStartup& startup;
+    GameAudio& audio;
+    GameShutdown& shutdown;
+    // Internet play at shut-down: a connected client leaves its server.
+    ClientRequests& client;
 };
 
 class MainForm final : public ThemeWindow {

@@ -168,7 +168,7 @@ void ThemeBrowserWiring::LoadGameMusic(BytesView file)
     // The browser has chosen between the theme's music and the music box; nothing while music
     // is off.
     if (m.options.sound.playMusic == 1)
-        m.game.LoadGameMusic(file);
+        m.audio.LoadGameMusic(file);
 }
 
 void ThemeBrowserWiring::importTnpTheme(BytesView path)

@@ -12,7 +12,7 @@
 
 namespace kalvon {
 
-class GameSide;
+class GameAudio;
 class OpponentBoardDrawing;
 class LoadingScreen;
 class MainForm;
@@ -26,7 +26,7 @@ struct ThemeBrowserWiringParts {
     MainWindow& window;
     MainForm& form;
     LoadingScreen& loading;
-    GameSide& game;
+    GameAudio& audio;
     SdlSoundEffects& effects;
     Options& options;
     OpponentBoardDrawing& boards;
