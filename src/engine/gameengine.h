@@ -2,10 +2,9 @@
 // The rules of the local game over one EngineState: spawning, moving, turning and dropping
 // pieces, the landing with its line clear, levels and score, and the generation of pieces and
 // specials. Every call out goes through its ports (EnginePorts below); random numbers come
-// from the EngineRandom in the order the rules draw them;
-// specials reach their effects through the SpecialEffects. No operation waits: where a call
-// out may wait (the line explosion, the effects), the step afterwards checks that its game is
-// still the one running.
+// from the EngineRandom in the order the rules draw them; specials reach their effects through
+// the SpecialEffects. No operation waits: where a call out may wait (the line explosion, the
+// effects), the step afterwards checks that its game is still the one running.
 //
 // The state is the engine's alone: every other layer reads it through state() and changes it
 // only through the operations declared here.

@@ -1,7 +1,7 @@
 // The landing: full rows are found, their specials collected and the rows removed in one go,
 // before anything can wait; then the lines are counted, the level raised, specials planted,
 // lines sent to the others under the classic rule, the score added and the next piece brought
-// in. Where a host call may have waited (the explosion, the lines sent to the other local
+// in. Where a call out may have waited (the explosion, the lines sent to the other local
 // player), the step goes on only while its own game is still running.
 
 #include "engine/gameengine.h"

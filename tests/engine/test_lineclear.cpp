@@ -265,7 +265,7 @@ TEST(LineClear, InternetPlayAddsTheClassicLinesToAll)
 {
     struct Case {
         int rows;
-        std::vector<std::string> sent; // the host's calls that add lines to all
+        std::vector<std::string> sent; // the network port's calls that add lines to all
         int32_t linesAddedToAll;
     };
     const Case cases[] = {
