@@ -330,7 +330,7 @@ void InternetClient::ClientDisconnected()
         m_view.closeRoomPassword();
 
     // A hosting copy keeps its game buttons: its own server still runs.
-    if (!host().IsHostingServer()) {
+    if (!IsHostingServer()) {
         for (ClientControl control : { ClientControl::StartGame, ClientControl::PauseGame,
                  ClientControl::MenuStart, ClientControl::MenuPause, ClientControl::MenuBanPlayer,
                  ClientControl::MenuBanSpec, ClientControl::MenuKickPlayer, ClientControl::MenuKickSpec,

@@ -133,7 +133,7 @@ void InternetClient::ClientMsgPaused()
 {
     m_engine.pausePlay(now());
     setGameTimer(false);
-    host().PauseMusic();
+    m_engine.session().PauseMusic();
     chat("\r\n*** Server paused game.", true, ChatColour::Server);
 }
 
@@ -141,7 +141,7 @@ void InternetClient::ClientMsgResumed()
 {
     m_engine.resumePlay(now());
     setGameTimer(true);
-    host().ResumeMusic();
+    m_engine.session().ResumeMusic();
     chat("\r\n*** Server unpaused game.", true, ChatColour::Server);
 }
 
@@ -171,7 +171,7 @@ void InternetClient::ClientMsgLinesAdded(const toClient::LinesRelay& message)
         return;
     if (isNoTeam(senderTeam) || toLower(senderTeam) != toLower(m_TeamName)) {
         for (int i = 0; i < count; ++i)
-            m_engine.effects().AddLine(1);
+            m_engine.effects().applySpecial(SpecialType::AddLine, 1);
         SendFieldUpdate();
     }
 }
@@ -206,7 +206,7 @@ void InternetClient::errorClosed(BytesView text)
 void InternetClient::playSound(SoundSlot slot)
 {
     if (m_engine.state().Options.sounds)
-        host().playSound(slot);
+        m_engine.sounds().playSound(slot);
 }
 
 int64_t InternetClient::now() const
@@ -214,15 +214,10 @@ int64_t InternetClient::now() const
     return m_clock.nowMs();
 }
 
-EngineHost& InternetClient::host()
-{
-    return m_engine.host();
-}
-
 void InternetClient::setGameTimer(bool running)
 {
     m_gameTimerOn = running;
-    host().SetGameTimer(running);
+    m_engine.session().SetGameTimer(running);
 }
 
 } // namespace kalvon

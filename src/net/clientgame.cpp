@@ -50,7 +50,7 @@ void InternetClient::ClientMsgGameStarted(const toClient::GameStarted& message)
 {
     ClearNetBoard(1);
     setGameButtons(true);
-    host().drawing().ClearTrails();
+    m_engine.fieldDrawing().ClearTrails();
     m_stats = GameStats{};
     for (ClientControl control :
         { ClientControl::TeamBox, ClientControl::TeamButton, ClientControl::MenuGameMode })
@@ -88,16 +88,16 @@ void InternetClient::ClientMsgGameStarted(const toClient::GameStarted& message)
     if (playing) {
         const int height = rules.startheight[static_cast<std::size_t>(m_roster.MySpot)];
         for (int row = 0; row < height; ++row)
-            m_engine.effects().AddLine(1);
+            m_engine.effects().applySpecial(SpecialType::AddLine, 1);
     }
-    host().drawing().DrawHeightLed(1);
+    m_engine.sideWindows().DrawHeightLed(1);
     chat("\r\n*** Server has started game.", true, ChatColour::Server);
     if (m_view.currentScreen() != kFieldScreen)
         m_view.ShowFieldScreen();
     playSound(SoundSlot::StartGame);
     if (m_roster.spotPlayer(1) != kNoPlayer || playing)
         m_engine.FadeInField(1);
-    m_view.setEnabled(ClientControl::PauseGame, host().IsHostingServer() || m_roster.MySpot == 1);
+    m_view.setEnabled(ClientControl::PauseGame, IsHostingServer() || m_roster.MySpot == 1);
     setGameTimer(true);
 }
 
@@ -132,7 +132,7 @@ void InternetClient::shutClosingDoors()
 void InternetClient::PrepareClientGame()
 {
     setGameButtons(true);
-    host().drawing().ClearTrails();
+    m_engine.fieldDrawing().ClearTrails();
     m_view.setEnabled(ClientControl::MenuGameMode, false);
     m_view.PlayGameMusic();
     m_view.setEnabled(ClientControl::BlockRatioControls, false);
@@ -207,7 +207,7 @@ void InternetClient::ClientMsgGameOver(const toClient::GameOver& message)
         paint(winner);
     }
 
-    host().StopGameMusic();
+    m_engine.session().StopGameMusic();
     setGameTimer(false);
     shutClosingDoors();
     m_engine.stopGame();

@@ -231,7 +231,7 @@ void InternetClient::spotTaken(int index, int spot)
             m_engine.PlayerLost(1);
             m_engine.stopPlaying();
         }
-        UpdateGameButtons(host().IsHostingServer() || m_IsAdmin || spot == 1);
+        UpdateGameButtons(IsHostingServer() || m_IsAdmin || spot == 1);
         m_roster.MapSpotsToBoards();
         for (int other = 1; other <= kPlayingSlots; ++other) {
             const std::optional<int> board = m_roster.boardOf(other);

@@ -71,7 +71,7 @@ void InternetClient::SendSpecial(int slot)
     }
     if (!m_engine.state().GameActive)
         return;
-    host().Yield();
+    m_engine.pump().Yield();
     // Events may have changed the spot or the inventory meanwhile.
     const int targetIndex = m_roster.spotPlayer(slot);
     target = m_roster.player(targetIndex);
@@ -129,31 +129,14 @@ void InternetClient::ClientMsgSpecial(const toClient::SpecialRelay& message)
 
 void InternetClient::applySpecialHere(SpecialType special)
 {
-    SpecialEffects& effects = m_engine.effects();
     switch (special) {
-    case SpecialType::AddLine: effects.AddLine(1); break;
-    case SpecialType::ClearLine: effects.ClearLine(1); break;
-    case SpecialType::NukeField: effects.NukeField(1); break;
-    case SpecialType::RandomClear: effects.RandomClear(1); break;
-    case SpecialType::SwitchBlocks: break; // the server swaps the fields ("X")
-    case SpecialType::ClearSpecials: effects.ClearSpecials(1); break;
+    case SpecialType::SwitchBlocks: return; // the server swaps the fields ("X")
+    case SpecialType::DropBlock: m_engine.HardDrop(1); return;
     case SpecialType::BlockGravity:
-        playSound(SoundSlot::LineClear);
-        effects.BlockGravity(1);
-        break;
-    case SpecialType::BlockQuake: effects.BlockQuake(1); break;
-    case SpecialType::PushField:
-        playSound(SoundSlot::LineClear);
-        effects.PushField(1);
-        break;
-    case SpecialType::FlashScreen: effects.FlashScreen(1); break;
-    case SpecialType::DropBlock: m_engine.HardDrop(1); break;
-    case SpecialType::GiveLine: effects.GiveLine(1); break;
-    case SpecialType::Tremor: effects.StartTremor(1); break;
-    case SpecialType::VerticalClear: effects.VerticalClear(1); break;
-    case SpecialType::BlockBomb: effects.ExplodeBombBlocks(1); break;
-    case SpecialType::HolyShield: effects.HolyShield(1); break;
+    case SpecialType::PushField: playSound(SoundSlot::LineClear); break;
+    default: break;
     }
+    m_engine.effects().applySpecial(special, 1);
 }
 
 void InternetClient::markTargetBoard(SpecialType special, int target)

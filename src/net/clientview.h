@@ -3,9 +3,9 @@
 // boxes, the connect page, lobby lists and spot labels, game buttons and menu entries, pages,
 // music, and the opponent boards' drawing and door animations. The main window implements it
 // over its widgets; tests plug in a recording fake. Plain C++, so the client's rules run
-// without widgets. What the engine's host already offers (the game timer, pausing, resuming
-// and stopping the game music, the trails, the height indicator, whether this program hosts
-// the server) the client asks of the host.
+// without widgets. What the engine's ports already offer (the game timer, pausing, resuming
+// and stopping the game music, the trails, the height indicator) the client asks of them, and
+// whether this program hosts of the built-in server.
 
 #include "common/bytes.h"
 

@@ -11,17 +11,19 @@
 // bounded by kMaxUnreadBytes, past which the server is dropped. While a box the client opened
 // (or the room password box) is open no line is handled: later lines wait, in order, for it. The window
 // reaches the player through the view interface; the client changes the game only through the engine's
-// operations. The engine host's network calls and the game session's start and stop requests forward to the
-// methods of the same names here, which build their lines with the wire encoders.
+// operations. The engine reports to it directly (EngineNetwork), and the game's start, stop and pause
+// requests reach the methods of the same names here; they build their lines with the wire encoders.
 
 #include "common/bytes.h"
-#include "engine/enginehost.h"
+#include "engine/enginenetwork.h"
 #include "engine/opponentboards.h"
 #include "engine/types.h"
+#include "net/clientrequests.h"
 #include "net/clientroster.h"
 #include "net/clientview.h"
 #include "net/gamesettings.h"
 #include "net/gamestats.h"
+#include "net/hostedgame.h"
 #include "net/sentfield.h"
 #include "net/wire/field.h"
 #include "net/wire/linesplitter.h"
@@ -40,7 +42,7 @@ namespace kalvon {
 class Clock;
 class GameEngine;
 
-class InternetClient final : public QObject {
+class InternetClient final : public QObject, public EngineNetwork, public ClientRequests {
     Q_OBJECT
 public:
     struct Timing {
@@ -65,6 +67,9 @@ public:
     {
     }
     ~InternetClient() override;
+    // The built-in server this program may host: while it runs, the game buttons stay the
+    // host's. None: this program never hosts.
+    void setBuiltInServer(const HostedGame* server) { m_server = server; }
 
     // --- the connect page ---
     // The connect button: with the caption "Connect" checks the form and connects; with "Disconnect"
@@ -82,7 +87,7 @@ public:
     void setTeamName(BytesView teamName) { m_TeamName = Bytes(teamName); }
     // The team typed at connect time or applied since; empty for none.
     const Bytes& MyTeam() const { return m_MyTeam; }
-    bool Connected() const { return m_Connected; }
+    bool Connected() const override { return m_Connected; }
     bool IsAdmin() const { return m_IsAdmin; }
 
     // --- the chat page ---
@@ -97,28 +102,28 @@ public:
     void SendToServer(BytesView line);
     // The program ends: the quit message is sent, and nothing the server sends after it is
     // handled (a backlog is dropped, not shown).
-    void leaveServer();
+    void leaveServer() override;
 
-    // --- what the game session and the engine's host forward ---
+    // --- the game's requests and the engine's reports ---
     // The File menu's start and stop of a game the server runs.
-    void requestStartGame();
-    void requestStopGame();
-    void sendPauseGame();
-    void sendResumeGame();
+    void requestStartGame() override;
+    void requestStopGame() override;
+    void sendPauseGame() override;
+    void sendResumeGame() override;
     // The own player lost.
-    void sendPlayerLost();
+    void sendPlayerLost() override;
     // The lines a line clear adds to all: sent to the server, which relays them to the others
     // only, and logged here through the own dispatcher.
-    void addLinesToAll(int lines);
+    void addLinesToAll(int lines) override;
     // "5;" with the changes of field 1 since the last report, or "5;S".
-    void SendFieldUpdate();
+    void SendFieldUpdate() override;
     // The copy last reported is forgotten (field 1 was emptied).
-    void ResetSentField();
+    void ResetSentField() override;
     // The level step of internet play over the engine's LevelLineCount.
-    void CheckLevelUp();
+    void CheckLevelUp() override;
     int MyIndex() const { return m_roster.MyIndex; }
     // The own player lost (the engine's PlayerLost in internet play).
-    void MarkMyPlayerDead();
+    void MarkMyPlayerDead() override;
 
     // --- votes ---
     // "/yes" and "/no" to the running kick vote.
@@ -157,9 +162,9 @@ public:
     // Uses the special at hand on the player in spot 1..6 (the Ispec keys); refused without
     // change for an empty spot, a dead player, a shielded opponent, no running game or an
     // empty inventory.
-    void SendSpecial(int slot);
+    void SendSpecial(int slot) override;
     // The spot of the player who last hit this client with a revenge special (Irevenge).
-    int RevengeSlot() const { return m_RevengeSlot; }
+    int RevengeSlot() const override { return m_RevengeSlot; }
 
     // --- state the window and the renderer read ---
     OpponentBoards& boards() { return m_boards; }
@@ -279,7 +284,7 @@ private:
     void errorClosed(BytesView text);
     void playSound(SoundSlot slot);
     int64_t now() const;
-    EngineHost& host();
+    bool IsHostingServer() const { return m_server && m_server->isRunning(); }
     // The game tick: while connected only the client starts and stops it.
     void setGameTimer(bool running);
     // At the end of a game: every door still closing shuts.
@@ -289,6 +294,7 @@ private:
     GameEngine& m_engine;
     const Clock& m_clock;
     Timing m_timing;
+    const HostedGame* m_server = nullptr;
 
     // Connection.
     QPointer<QTcpSocket> m_socket;

@@ -7,6 +7,7 @@
 // steps it.
 
 #include "engine/boarddoors.h"
+#include "render/boarddrawing.h"
 #include "render/drawinglibrary.h"
 #include "render/fieldlook.h"
 
@@ -41,7 +42,7 @@ struct OpponentBoardParts {
     std::function<bool()> gameActive;
 };
 
-class OpponentBoardView {
+class OpponentBoardView final : public OpponentBoardDrawing {
 public:
     explicit OpponentBoardView(OpponentBoardParts parts);
     // The client's boards, which the renderer's internet view reads too (the client is made
@@ -54,7 +55,7 @@ public:
     // whose look (cells, frames, sheets, door, win image) has not changed since its last
     // redraw, and which nothing else has drawn into since, is shown again as it is: the redraw
     // only copies and masks sheets over the board, so drawing it again changes no pixel.
-    void DrawNetPlayerField(int board);
+    void DrawNetPlayerField(int board) override;
     // Off: every DrawNetPlayerField redraws (to compare the two). On by default.
     void setSkipUnchangedBoards(bool on) { m_skipUnchanged = on; }
     // How many board pixels DrawNetPlayerField has redrawn so far (96 x 176 a redraw).

@@ -7,28 +7,10 @@
 
 namespace kalvon::testing {
 
-void forwardNetworkCalls(RecordingEngineHost& host, InternetClient& client)
+void connectToClient(RecordingPorts& ports, PauseThroughClient& pause, InternetClient& client)
 {
-    host.onCall = [&host, &client](const std::string& call) {
-        constexpr std::string_view kLinesToAll = "addLinesToAll ";
-        if (call == "sendPauseGame") {
-            client.sendPauseGame();
-        } else if (call == "sendResumeGame") {
-            client.sendResumeGame();
-        } else if (call == "sendPlayerLost") {
-            client.sendPlayerLost();
-        } else if (call.starts_with(kLinesToAll)) {
-            client.addLinesToAll(std::stoi(call.substr(kLinesToAll.size())));
-        } else if (call == "SendFieldUpdate") {
-            client.SendFieldUpdate();
-        } else if (call == "ResetSentField") {
-            client.ResetSentField();
-        } else if (call == "CheckLevelUp") {
-            client.CheckLevelUp();
-        } else if (call == "MarkMyPlayerDead") {
-            client.MarkMyPlayerDead();
-        }
-    };
+    ports.network.passTo = &client;
+    ports.pause.passTo = &pause;
 }
 
 Bytes welcomeLine(int index, const std::array<int, kPlayingSlots>& holders, bool running)
@@ -67,15 +49,17 @@ void placeFalling(EngineState& s, PieceType type, int orientation, int column, i
 }
 
 NetEngineRig::NetEngineRig(const Clock& clock)
-    : engine(host, random, clock)
+    : engine(random, clock)
 {
+    ports.wire(engine);
     engine.setEffects(effects);
     engine.setGameMode(GameMode::Internet);
 }
 
 ClientTest::ClientTest()
 {
-    forwardNetworkCalls(rig.host, client);
+    connectToClient(rig.ports, pause, client);
+    client.setBuiltInServer(&builtInServer);
 }
 
 void ClientTest::settle()
@@ -106,7 +90,7 @@ void ClientTest::join(
     ASSERT_TRUE(server.linesUntil(encode(wire::toServer::RequestSettings{})));
     server.clear();
     view.clear();
-    rig.host.clear();
+    rig.log.clear();
 }
 
 void ClientTest::seat(int mySpot)
@@ -116,7 +100,7 @@ void ClientTest::seat(int mySpot)
     if (mySpot > 0)
         deliver({ encode(wire::toClient::SpotChanged{ 1, mySpot }) });
     view.clear();
-    rig.host.clear();
+    rig.log.clear();
     rig.effects.calls.clear();
 }
 
