@@ -99,20 +99,20 @@ constexpr KeyColor kColorIndices[] = {
 
 struct KeySound {
     ThemeKey key;
-    ThemeSound slot;
+    SoundSlot slot;
 };
-constexpr KeySound kSoundSlots[] = {
-    { K::StartGame, ThemeSound::StartGame },
-    { K::Rotate, ThemeSound::Rotate },
-    { K::Drop, ThemeSound::Drop },
-    { K::LineClear, ThemeSound::LineClear },
-    { K::Explode, ThemeSound::Explode },
-    { K::Quad, ThemeSound::Quad },
-    { K::Win, ThemeSound::Win },
-    { K::Lose, ThemeSound::Lose },
-    { K::Chat, ThemeSound::Chat },
-    { K::Click, ThemeSound::Click },
-    { K::HolyShield, ThemeSound::HolyShield },
+constexpr KeySound kKeySounds[] = {
+    { K::StartGame, SoundSlot::StartGame },
+    { K::Rotate, SoundSlot::Rotate },
+    { K::Drop, SoundSlot::Drop },
+    { K::LineClear, SoundSlot::LineClear },
+    { K::Explode, SoundSlot::Explode },
+    { K::Quad, SoundSlot::Quad },
+    { K::Win, SoundSlot::Win },
+    { K::Lose, SoundSlot::Lose },
+    { K::Chat, SoundSlot::Chat },
+    { K::Click, SoundSlot::Click },
+    { K::HolyShield, SoundSlot::HolyShield },
 };
 
 template <typename Entry> constexpr const Entry* findKey(std::span<const Entry> table, ThemeKey key)
@@ -146,7 +146,7 @@ constexpr bool bindingMatchesKeyTable()
             return false;
         if (info.kind == ValueKind::Color && !findKey<KeyColor>(kColorIndices, info.key))
             return false;
-        if (info.group == themefile::ThemeGroup::Sounds && !findKey<KeySound>(kSoundSlots, info.key))
+        if (info.group == themefile::ThemeGroup::Sounds && !findKey<KeySound>(kKeySounds, info.key))
             return false;
     }
     return true;
@@ -167,10 +167,10 @@ std::optional<size_t> colorIndex(ThemeKey key)
     return found ? std::optional<size_t>(found->index) : std::nullopt;
 }
 
-std::optional<ThemeSound> soundSlot(ThemeKey key)
+std::optional<SoundSlot> soundSlot(ThemeKey key)
 {
-    const KeySound* found = findKey<KeySound>(kSoundSlots, key);
-    return found ? std::optional<ThemeSound>(found->slot) : std::nullopt;
+    const KeySound* found = findKey<KeySound>(kKeySounds, key);
+    return found ? std::optional<SoundSlot>(found->slot) : std::nullopt;
 }
 
 int16_t clampFrameCount(int count, const FrameGeometry& geometry)

@@ -7,6 +7,7 @@
 
 #include "common/bytes.h"
 #include "common/themefile/themekeys.h"
+#include "engine/types.h"
 
 #include <array>
 #include <cstdint>
@@ -115,22 +116,10 @@ struct ThemeRecord {
     Bytes teamfont;
 };
 
-// Sound paths by slot: 0 drop, 1 rotate, 2 explode, 3 lineclear, 4 startgame, 5 lose, 6 win,
-// 7 quad, 8 chat, 9 none (never filled or played), 10 click, 11 holyshield.
-using SoundTable = std::array<Bytes, 12>;
-enum class ThemeSound {
-    Drop = 0,
-    Rotate = 1,
-    Explode = 2,
-    LineClear = 3,
-    StartGame = 4,
-    Lose = 5,
-    Win = 6,
-    Quad = 7,
-    Chat = 8,
-    Click = 10,
-    HolyShield = 11
-};
+// Sound paths by slot (SoundSlot, the engine's names of the slots): 0 drop, 1 rotate, 2 explode,
+// 3 lineclear, 4 startgame, 5 lose, 6 win, 7 quad, 8 chat, 9 none (never filled or played),
+// 10 click, 11 holyshield.
+using SoundTable = std::array<Bytes, kSoundSlots>;
 
 // Colours as red + 256 green + 65536 blue, by index: 0 title, 1 theme page, 2 fields page,
 // 3 options page, 4 server page, 5 connect page, 6 internet, 7 high-score title, 8 first,
@@ -156,7 +145,7 @@ using RecordField
     = std::variant<bool ThemeRecord::*, int16_t ThemeRecord::*, int32_t ThemeRecord::*, Bytes ThemeRecord::*>;
 std::optional<RecordField> recordField(themefile::ThemeKey key);
 std::optional<size_t> colorIndex(themefile::ThemeKey key);
-std::optional<ThemeSound> soundSlot(themefile::ThemeKey key);
+std::optional<SoundSlot> soundSlot(themefile::ThemeKey key);
 
 // Frames of a set stack downwards in one sheet whose height, frames x frame height + 5, must
 // fit a 16-bit signed number: the most frames a set of that frame height can have (93 field

@@ -26,8 +26,8 @@ protected:
             rig.pictures.picField[size_t(p)].setViewer(&shown[p]);
         rig.pictures.picInetPreview.setViewer(&boardShown);
         rig.options.animateBackground = true;
-        rig.themes.ThemeSounds[size_t(ThemeSound::Explode)] = "boom.wav";
-        rig.themes.PreviewSounds[size_t(ThemeSound::Explode)] = "bang.wav";
+        rig.themes.ThemeSounds[size_t(SoundSlot::Explode)] = "boom.wav";
+        rig.themes.PreviewSounds[size_t(SoundSlot::Explode)] = "bang.wav";
         ThemeRecord& preview = rig.themes.PreviewTheme;
         preview.themetype = 1;
         preview.bgframecount = 3;

@@ -387,7 +387,7 @@ TEST_F(PreviewLoaderTest, NamesThatAreAbsolutePathsToExistingFilesAreTakenAsThey
     EXPECT_EQ(pixel(rig.images.warning, 50, 50), "2 Warning");
     EXPECT_EQ(rig.images.interfaceMisc ? rig.images.interfaceMisc->pixel(300, 300) : 0u, kOutsideMisc);
     EXPECT_EQ(pixel(rig.images.blocks, 50, 40), "1 Blocks 1") << "the archive's own pictures";
-    EXPECT_EQ(rig.themes.ThemeSounds[size_t(ThemeSound::StartGame)], outside + "start.wav");
+    EXPECT_EQ(rig.themes.ThemeSounds[size_t(SoundSlot::StartGame)], outside + "start.wav");
     EXPECT_EQ(rig.themes.ThemeMusic, outside + "music.ogg");
     EXPECT_EQ(current.ifacehighscore, folderText(temp.path()) + outside + "gone.bmp");
 
@@ -400,7 +400,7 @@ TEST_F(PreviewLoaderTest, NamesThatAreAbsolutePathsToExistingFilesAreTakenAsThey
         EXPECT_EQ(pixel(p.picBack[size_t(frame - 1)], 100, 100), "2 Background " + std::to_string(frame));
     EXPECT_EQ(pixel(p.picWarning, 50, 50), "2 Warning");
     EXPECT_EQ(pixel(p.picAniBlocks, 50, 40), "1 Blocks 1");
-    EXPECT_EQ(rig.themes.PreviewSounds[size_t(ThemeSound::StartGame)], outside + "start.wav");
+    EXPECT_EQ(rig.themes.PreviewSounds[size_t(SoundSlot::StartGame)], outside + "start.wav");
     EXPECT_EQ(rig.themes.ThemeMusic, outside + "music.ogg");
     EXPECT_TRUE(dialogs.calls.empty());
 }
