@@ -174,8 +174,8 @@ bool GameTick::animationNeedsRedraw(int p) const
         return false;
     const ThemeRecord& theme = m.themes.CurrentTheme;
     const GraphicsSettings& g = m.options.graphics;
-    const bool animatedSheets
-        = (theme.animateblocks && isChecked(g.animateBlocks)) || (theme.bganimated && isChecked(g.animateBg));
+    const bool animatedSheets = (theme.animateblocks && isChecked(g.animateBlocks))
+        || (theme.background.animated && isChecked(g.animateBg));
     return (animatedSheets && theme.themetype == 1) || (theme.animatespecials && isChecked(g.animateSpecials))
         || s.WarningFalling[p] || isChecked(g.smoothBlock) || isChecked(g.dropTrail)
         || m.engine.drawing().fieldShaking(p);
@@ -185,12 +185,13 @@ void GameTick::sharedAnimations(int64_t now)
 {
     ThemeRecord& t = m.themes.CurrentTheme;
     const GraphicsSettings& g = m.options.graphics;
-    if (isChecked(g.animateBg) && t.bganimated)
-        stepFrames(t.bgcurrentframe, t.bglaststeptime, t.bgdelaybetweenframes, t.bgframecount, now);
-    stepFrames(t.blkcurrentframe, t.blklaststeptime, t.blkdelaybetweenframes, t.blkframecount, now);
-    if (isChecked(g.animateInetBg) && t.inetbganimated)
-        stepFrames(
-            t.inetbgcurrentframe, t.inetbglaststeptime, t.inetbgdelaybetweenframes, t.inetbgframecount, now);
+    if (isChecked(g.animateBg) && t.background.animated)
+        stepFrames(t.bgcurrentframe, t.bglaststeptime, t.background.delaybetweenframes,
+            t.background.framecount, now);
+    stepFrames(t.blkcurrentframe, t.blklaststeptime, t.blocks.delaybetweenframes, t.blocks.framecount, now);
+    if (isChecked(g.animateInetBg) && t.internetBackground.animated)
+        stepFrames(t.inetbgcurrentframe, t.inetbglaststeptime, t.internetBackground.delaybetweenframes,
+            t.internetBackground.framecount, now);
 }
 
 void GameTick::remoteBoards(int64_t now)
@@ -206,7 +207,7 @@ void GameTick::remoteBoards(int64_t now)
     }
 
     const ThemeRecord& t = m.themes.CurrentTheme;
-    if ((t.inetbganimated && isChecked(g.animateInetBg))
+    if ((t.internetBackground.animated && isChecked(g.animateInetBg))
         || (t.animateinetspecials && isChecked(g.animateInetSpecials))
         || (t.animateinetblocks && isChecked(g.animateInetBlocks)) || redrawAll) {
         for (int slot = 1; slot <= kPlayingSlots; ++slot) {
@@ -238,13 +239,13 @@ void GameTick::sideWindows(int64_t now)
     const GraphicsSettings& g = m.options.graphics;
     if (t.themetype != 1)
         return;
-    if (t.specialwindowanimated && isChecked(g.animateSpecialWindow)
+    if (t.specialWindow.animated && isChecked(g.animateSpecialWindow)
         && stepFrames(t.specialwindowcurrentframe, t.specialwindowlaststeptime,
-            t.specialwindowdelaybetweenframes, t.specialwindowframecount, now))
+            t.specialWindow.delaybetweenframes, t.specialWindow.framecount, now))
         drawSpecialWindows();
     if (isChecked(g.animateNextBlock)
-        && stepFrames(t.nextblkcurrentframe, t.nextblklaststeptime, t.nextblkdelaybetweenframes,
-            t.nextblkframecount, now))
+        && stepFrames(t.nextblkcurrentframe, t.nextblklaststeptime, t.nextBlocks.delaybetweenframes,
+            t.nextBlocks.framecount, now))
         drawNextPieces();
 }
 

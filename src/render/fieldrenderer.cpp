@@ -36,11 +36,12 @@ constexpr int64_t kTrailRedrawMs = 10;
 // when it has run outside 1..count.
 int backgroundFrame(ThemeRecord& theme, bool animate)
 {
-    if (!animate || !theme.bganimated)
-        return theme.bgstillframe;
-    if (theme.bgcurrentframe >= theme.bgframecount + 1 || theme.bgcurrentframe < 1)
+    if (!animate || !theme.background.animated)
+        return theme.background.stillframe;
+    if (theme.bgcurrentframe >= theme.background.framecount + 1 || theme.bgcurrentframe < 1)
         theme.bgcurrentframe = 1;
-    return theme.bgreverseanimation ? theme.bgframecount + 1 - theme.bgcurrentframe : theme.bgcurrentframe;
+    return theme.background.reverseanimation ? theme.background.framecount + 1 - theme.bgcurrentframe
+                                             : theme.bgcurrentframe;
 }
 
 bool noTeam(BytesView team)
@@ -287,7 +288,7 @@ void GameRenderer::drawBlocks(int p, Surface& dc, int smooth, int shake)
         const int ab = m_context.options.animateBlocks && t.animateblocks ? 1 : 0;
         const int as = m_context.options.animateSpecials && t.animatespecials ? 1 : 0;
         const int frame = t.blkcurrentframe - 1;
-        const int still = t.blkstillframe - 1;
+        const int still = t.blocks.stillframe - 1;
         if (t.blktransparency)
             library.KalvonBlocksDrawTransparent(
                 p, dc, images.blocks.get(), images.blocksMask.get(), frame, still, smooth, shake, ab, as);
@@ -449,8 +450,8 @@ void GameRenderer::DrawInternetBackground()
     if (t.themetype == 0 && preview.picBlocks) {
         dc.bitBlt(0, 0, kBoardPictureWidth, kBoardPictureHeight, *preview.picBlocks, kFieldPictureWidth, 0);
     } else if (t.themetype == 1 && preview.picInetBG) {
-        const bool animate = preview.checks.internetBackground && t.inetbganimated;
-        const int frame = (animate ? t.inetbgcurrentframe : t.inetbgstillframe) - 1;
+        const bool animate = preview.checks.internetBackground && t.internetBackground.animated;
+        const int frame = (animate ? t.inetbgcurrentframe : t.internetBackground.stillframe) - 1;
         if (frameInSheet(*preview.picInetBG, frame, kBoardPictureHeight))
             dc.bitBlt(0, 0, kBoardPictureWidth, kBoardPictureHeight, *preview.picInetBG, 0,
                 kBoardPictureHeight * frame);
@@ -477,7 +478,7 @@ void GameRenderer::RefreshField(int p)
 
 void GameRenderer::ResetBlockFrame()
 {
-    theme().blkcurrentframe = theme().blkstillframe;
+    theme().blkcurrentframe = theme().blocks.stillframe;
 }
 
 void GameRenderer::BombCreate(int p, int column, int row, int slot)

@@ -36,10 +36,10 @@ void GameRenderer::DrawNextPiece(int p)
     const int piece = state().NextPiece[p];
 
     if (t.themetype == 1) {
-        int frame = t.nextblkreverseanimation ? t.nextblkframecount + 1 - t.nextblkcurrentframe
-                                              : t.nextblkcurrentframe;
-        if (!t.nextblkanimated || !m_context.options.animateNextPiece)
-            frame = t.nextblkstillframe;
+        int frame = t.nextBlocks.reverseanimation ? t.nextBlocks.framecount + 1 - t.nextblkcurrentframe
+                                                  : t.nextblkcurrentframe;
+        if (!t.nextBlocks.animated || !m_context.options.animateNextPiece)
+            frame = t.nextBlocks.stillframe;
         if (images.nextPiece && frameInSheet(*images.nextPiece, frame - 1, kNextWindowSize))
             dc.bitBlt(
                 0, 0, kNextWindowSize, kNextWindowSize, *images.nextPiece, 0, kNextWindowSize * (frame - 1));
@@ -54,7 +54,7 @@ void GameRenderer::DrawNextPiece(int p)
             library.KalvonBasicNextBlock(dc, images.skin.get(), piece);
     } else {
         const bool animate = m_context.options.animateBlocks && t.animateblocks;
-        const int frame = (animate ? t.blkcurrentframe : t.blkstillframe) - 1;
+        const int frame = (animate ? t.blkcurrentframe : t.blocks.stillframe) - 1;
         if (t.blktransparency)
             library.KalvonNextBlockTransparent(
                 dc, images.blocks.get(), images.blocksMask.get(), piece, frame);

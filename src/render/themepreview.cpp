@@ -82,11 +82,11 @@ void ThemePreview::loadpreview(ThemeWindow& window, const std::filesystem::path&
     } else if (theme.themetype == 1) {
         LoadBackgroundFrames(loading);
         LoadBlockFrames(loading);
-        theme.blkcurrentframe = theme.blkstartingframe;
+        theme.blkcurrentframe = theme.blocks.startingframe;
         LoadInternetBackgroundFrames(loading);
         LoadNextPieceFrames(loading);
         // The next-piece window starts at its starting frame too, so its first picture is one.
-        theme.nextblkcurrentframe = theme.nextblkstartingframe;
+        theme.nextblkcurrentframe = theme.nextBlocks.startingframe;
         LoadSpecialWindowFrames(loading);
     }
     LoadExplodeFrames(loading);
@@ -95,7 +95,7 @@ void ThemePreview::loadpreview(ThemeWindow& window, const std::filesystem::path&
     PreviewPictures& preview = m.preview;
     preview.releasePictures();
     if (sheets.background) {
-        const int frames = clampFrameCount(theme.bgframecount, kBackgroundFrames);
+        const int frames = clampFrameCount(theme.background.framecount, kBackgroundFrames);
         for (int frame = 0; frame < frames; ++frame) {
             auto picture = std::make_shared<Surface>(kFieldPictureWidth, kFieldPictureHeight);
             picture->bitBlt(0, 0, kFieldPictureWidth, kFieldPictureHeight, *sheets.background, 0,
@@ -141,25 +141,26 @@ void ThemePreview::stepPreview()
     m.engine.stepBombs(
         kPreviewField, clock.nowMs(), kPreviewBombDelayMs, kPreviewBombLastFrame, BombEnd::PastLastFrame);
     int64_t now = clock.nowMs();
-    if (checks.nextPiece && due(now, t.nextblklaststeptime, t.nextblkdelaybetweenframes)) {
-        frameStep(t.nextblkcurrentframe, t.nextblkframecount, t.nextblklaststeptime, now);
+    if (checks.nextPiece && due(now, t.nextblklaststeptime, t.nextBlocks.delaybetweenframes)) {
+        frameStep(t.nextblkcurrentframe, t.nextBlocks.framecount, t.nextblklaststeptime, now);
         DrawNextPieceBackground();
     }
     now = clock.nowMs();
-    if (checks.specialWindow && due(now, t.specialwindowlaststeptime, t.specialwindowdelaybetweenframes)) {
-        frameStep(t.specialwindowcurrentframe, t.specialwindowframecount, t.specialwindowlaststeptime, now);
+    if (checks.specialWindow && due(now, t.specialwindowlaststeptime, t.specialWindow.delaybetweenframes)) {
+        frameStep(t.specialwindowcurrentframe, t.specialWindow.framecount, t.specialwindowlaststeptime, now);
         DrawSpecialWindowBackground();
     }
     now = clock.nowMs();
-    if (checks.internetBackground && t.inetbganimated
-        && due(now, t.inetbglaststeptime, t.inetbgdelaybetweenframes))
-        frameStep(t.inetbgcurrentframe, t.inetbgframecount, t.inetbglaststeptime, now);
+    if (checks.internetBackground && t.internetBackground.animated
+        && due(now, t.inetbglaststeptime, t.internetBackground.delaybetweenframes))
+        frameStep(t.inetbgcurrentframe, t.internetBackground.framecount, t.inetbglaststeptime, now);
     now = clock.nowMs();
-    if (checks.background && t.bganimated && due(now, t.bglaststeptime, t.bgdelaybetweenframes))
-        frameStep(t.bgcurrentframe, t.bgframecount, t.bglaststeptime, now);
+    if (checks.background && t.background.animated
+        && due(now, t.bglaststeptime, t.background.delaybetweenframes))
+        frameStep(t.bgcurrentframe, t.background.framecount, t.bglaststeptime, now);
     now = clock.nowMs();
-    if (checks.blocks && due(now, t.blklaststeptime, t.blkdelaybetweenframes))
-        frameStep(t.blkcurrentframe, t.blkframecount, t.blklaststeptime, now);
+    if (checks.blocks && due(now, t.blklaststeptime, t.blocks.delaybetweenframes))
+        frameStep(t.blkcurrentframe, t.blocks.framecount, t.blklaststeptime, now);
 
     const PreviewPictures& preview = m.preview;
     if (!preview.InetDoorClosing && !preview.InetDoorOpening)
@@ -215,7 +216,7 @@ const Sheet& ThemePreview::tileSource() const
 int ThemePreview::tileFrameTop(bool animated) const
 {
     const ThemeRecord& t = m.themes.PreviewTheme;
-    const int frame = m.preview.checks.blocks && animated ? t.blkcurrentframe : t.blkstillframe;
+    const int frame = m.preview.checks.blocks && animated ? t.blkcurrentframe : t.blocks.stillframe;
     return (frame - 1) * kBlockFrameHeight;
 }
 
@@ -288,7 +289,7 @@ void ThemePreview::DrawNextPieceBackground()
     const ThemeRecord& t = m.themes.PreviewTheme;
     const Sheet& frames = m.preview.picNextBlk;
     if (t.themetype == 1 && frames) {
-        const int frame = t.nextblkanimated ? t.nextblkcurrentframe : t.nextblkstillframe;
+        const int frame = t.nextBlocks.animated ? t.nextblkcurrentframe : t.nextBlocks.stillframe;
         window.canvas().bitBlt(
             0, 0, kNextWindowSize, kNextWindowSize, *frames, 0, (frame - 1) * kNextWindowSize);
     }
@@ -304,10 +305,10 @@ void ThemePreview::DrawSpecialWindowBackground()
     if (t.themetype == 1) {
         // A still special window shows its still frame, as the game draws it.
         if (preview.picSpecwin) {
-            int frame = t.specialwindowstillframe;
-            if (t.specialwindowanimated && preview.checks.specialWindow)
-                frame = t.specialwindowreverseanimation
-                    ? t.specialwindowframecount + 1 - t.specialwindowcurrentframe
+            int frame = t.specialWindow.stillframe;
+            if (t.specialWindow.animated && preview.checks.specialWindow)
+                frame = t.specialWindow.reverseanimation
+                    ? t.specialWindow.framecount + 1 - t.specialwindowcurrentframe
                     : t.specialwindowcurrentframe;
             window.canvas().bitBlt(0, 0, kSpecialWindowWidth, kSpecialWindowHeight, *preview.picSpecwin, 0,
                 (frame - 1) * kSpecialWindowHeight);

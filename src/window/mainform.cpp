@@ -168,7 +168,7 @@ void MainForm::LoadingSetText()
 void MainForm::SetGameOptions()
 {
     ThemeRecord& theme = m_parts.themes.CurrentTheme;
-    theme.bgcurrentframe = theme.bgstartingframe;
+    theme.bgcurrentframe = theme.background.startingframe;
     m_parts.highScores.setTable(m_parts.scores.load());
     m_parts.game.resetGameOptions();
 

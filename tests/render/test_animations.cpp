@@ -30,10 +30,10 @@ protected:
         rig.themes.PreviewSounds[size_t(SoundSlot::Explode)] = "bang.wav";
         ThemeRecord& preview = rig.themes.PreviewTheme;
         preview.themetype = 1;
-        preview.bgframecount = 3;
-        preview.bgstillframe = 2;
-        preview.inetbgframecount = 2;
-        preview.inetbgstillframe = 1;
+        preview.background.framecount = 3;
+        preview.background.stillframe = 2;
+        preview.internetBackground.framecount = 2;
+        preview.internetBackground.stillframe = 1;
         preview.explodeframecount = 3;
     }
 

@@ -31,8 +31,8 @@ protected:
 TEST_F(PieceWindowsTest, NextPieceWindowFollowsItsOwnFramesAndThePieceTheBlocksFrames)
 {
     ThemeRecord& t = rig.themes.CurrentTheme;
-    t.nextblkanimated = true;
-    t.nextblkreverseanimation = true;
+    t.nextBlocks.animated = true;
+    t.nextBlocks.reverseanimation = true;
     const struct {
         bool windowOption, blocksOption;
         int16_t current;
@@ -53,7 +53,7 @@ TEST_F(PieceWindowsTest, NextPieceWindowFollowsItsOwnFramesAndThePieceTheBlocksF
         EXPECT_EQ(next(30, 30), c.piece);
         EXPECT_EQ(next(23, 23), c.window); // the tile's white corner
     }
-    t.nextblkanimated = false;
+    t.nextBlocks.animated = false;
     rig.options.animateNextPiece = true;
     rig.renderer.DrawNextPiece(1);
     EXPECT_EQ(next(2, 2), "NextWindow2");

@@ -34,22 +34,22 @@ protected:
     {
         ThemeRecord& t = rig.themes.PreviewTheme;
         t.themetype = 1;
-        t.blkframecount = 2;
-        t.blkstillframe = 1;
+        t.blocks.framecount = 2;
+        t.blocks.stillframe = 1;
         t.blkcurrentframe = 2;
         t.blktransparency = true;
         t.animateblocks = true;
         t.animatespecials = false;
         t.animateinetblocks = false;
         t.animateinetspecials = true;
-        t.bgframecount = 3;
-        t.bgstillframe = 2;
-        t.inetbgframecount = 2;
-        t.inetbgstillframe = 1;
-        t.nextblkframecount = 4;
-        t.nextblkstillframe = 2;
-        t.specialwindowframecount = 2;
-        t.specialwindowstillframe = 1;
+        t.background.framecount = 3;
+        t.background.stillframe = 2;
+        t.internetBackground.framecount = 2;
+        t.internetBackground.stillframe = 1;
+        t.nextBlocks.framecount = 4;
+        t.nextBlocks.stillframe = 2;
+        t.specialWindow.framecount = 2;
+        t.specialWindow.stillframe = 1;
         rig.pictures.picField[3].setViewer(&fieldShown);
         rig.pictures.picNextPiece[3].setViewer(&nextShown);
         rig.pictures.picSpecials[0].setViewer(&specialShown);
@@ -171,15 +171,15 @@ TEST_F(ThemePreviewTest, TimerStepsEachSetAtItsOwnDelayWhileItsBoxIsChecked)
 {
     ThemeRecord& t = rig.themes.PreviewTheme;
     PreviewChecks& checks = rig.preview.checks;
-    t.bganimated = true;
-    t.inetbganimated = true;
-    t.nextblkanimated = true;
-    t.specialwindowanimated = true;
-    t.nextblkdelaybetweenframes = 30;
-    t.specialwindowdelaybetweenframes = 20;
-    t.inetbgdelaybetweenframes = 40;
-    t.bgdelaybetweenframes = 50;
-    t.blkdelaybetweenframes = 20;
+    t.background.animated = true;
+    t.internetBackground.animated = true;
+    t.nextBlocks.animated = true;
+    t.specialWindow.animated = true;
+    t.nextBlocks.delaybetweenframes = 30;
+    t.specialWindow.delaybetweenframes = 20;
+    t.internetBackground.delaybetweenframes = 40;
+    t.background.delaybetweenframes = 50;
+    t.blocks.delaybetweenframes = 20;
     t.nextblkcurrentframe = 1;
     t.specialwindowcurrentframe = 1;
     t.inetbgcurrentframe = 1;
@@ -212,15 +212,15 @@ TEST_F(ThemePreviewTest, TimerStepsEachSetAtItsOwnDelayWhileItsBoxIsChecked)
 
     // The special window counts from the end when reversed, and shows its still frame when
     // unchecked.
-    t.specialwindowreverseanimation = true;
+    t.specialWindow.reverseanimation = true;
     t.specialwindowcurrentframe = 1;
     preview.DrawSpecialWindowBackground();
     EXPECT_EQ(at(rig.pictures.picSpecials[0], 40, 8), "SpecialWindow2");
     checks.specialWindow = false;
-    t.specialwindowstillframe = 1;
+    t.specialWindow.stillframe = 1;
     preview.DrawSpecialWindowBackground();
     EXPECT_EQ(at(rig.pictures.picSpecials[0], 40, 8), "SpecialWindow1");
-    t.specialwindowanimated = false;
+    t.specialWindow.animated = false;
     checks.specialWindow = true;
     t.specialwindowcurrentframe = 2;
     preview.DrawSpecialWindowBackground();

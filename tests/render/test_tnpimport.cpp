@@ -158,7 +158,7 @@ protected:
         theme.blktransparency = true;
         theme.skinfile = "old.bmp";
         theme.ifacemain = "main.bmp";
-        theme.bgframecount = 3;
+        theme.background.framecount = 3;
         for (size_t slot = 0; slot < themes.ThemeSounds.size(); ++slot)
             themes.ThemeSounds[slot] = "old" + std::to_string(slot) + ".wav";
         themes.ThemeMusic = "old.ogg";
@@ -259,7 +259,7 @@ TEST_F(TnpImportTest, KeysLandInTheCurrentThemeWhichBecomesAnUnknownTypeZeroThem
     // Nothing else of the record changes.
     EXPECT_EQ(theme.skinfile, "old.bmp");
     EXPECT_EQ(theme.ifacemain, "main.bmp");
-    EXPECT_EQ(theme.bgframecount, 3);
+    EXPECT_EQ(theme.background.framecount, 3);
     // The fields are redrawn once, with the imported theme in force.
     EXPECT_EQ(typesAtRedraw, std::vector<int>{ 0 });
 
