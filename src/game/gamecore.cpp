@@ -14,8 +14,8 @@ GameCore::GameCore(const GameServices& s, uint64_t seed)
     , m_engine(m_host, m_random, s.clock)
     , m_specials(m_engine)
     , m_bot(s.programFolder, m_engine.state(), m_keys)
-    , m_tick({ m_engine, s.options, s.themes, m_keys, m_bot, s.window, s.internet, m_netDoors, s.music,
-          s.clock })
+    , m_tick({ m_engine, s.options, s.themes, s.themeFrames, m_keys, m_bot, s.window, s.internet, m_netDoors,
+          s.music, s.clock })
     , m_ticker(s.clock, kTickIntervalMs, [this] { m_tick.runTick(); })
     , m_session({ m_engine, s.options, s.themes, m_keys, m_ticker, s.window, s.internet, s.music, m_sounds,
           s.dialogs, s.clock })

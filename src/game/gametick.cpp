@@ -12,6 +12,7 @@
 #include "game/gamewindow.h"
 #include "game/heldkeys.h"
 #include "game/internetplay.h"
+#include "render/themeanimation.h"
 #include "render/themerecord.h"
 
 #include <algorithm>
@@ -26,17 +27,6 @@ constexpr int kDropExtraDelayMs = 50;
 bool isBoard(int board)
 {
     return board >= 1 && board <= kInternetFields;
-}
-
-// Steps a frame set when its delay has passed: frames run 1 .. count, then start again at 1.
-template <typename Frame, typename Delay>
-bool stepFrames(Frame& current, int64_t& lastStep, Delay delay, int16_t count, int64_t now)
-{
-    if (now - lastStep < delay)
-        return false;
-    lastStep = now;
-    current = static_cast<Frame>(current >= count ? 1 : current + 1);
-    return true;
 }
 
 } // namespace
@@ -183,15 +173,14 @@ bool GameTick::animationNeedsRedraw(int p) const
 
 void GameTick::sharedAnimations(int64_t now)
 {
-    ThemeRecord& t = m.themes.CurrentTheme;
+    const ThemeRecord& t = m.themes.CurrentTheme;
+    ThemeAnimation& frames = m.themeFrames;
     const GraphicsSettings& g = m.options.graphics;
     if (isChecked(g.animateBg) && t.background.animated)
-        stepFrames(t.bgcurrentframe, t.bglaststeptime, t.background.delaybetweenframes,
-            t.background.framecount, now);
-    stepFrames(t.blkcurrentframe, t.blklaststeptime, t.blocks.delaybetweenframes, t.blocks.framecount, now);
+        frames.background.step(now, t.background);
+    frames.blocks.step(now, t.blocks);
     if (isChecked(g.animateInetBg) && t.internetBackground.animated)
-        stepFrames(t.inetbgcurrentframe, t.inetbglaststeptime, t.internetBackground.delaybetweenframes,
-            t.internetBackground.framecount, now);
+        frames.internetBackground.step(now, t.internetBackground);
 }
 
 void GameTick::remoteBoards(int64_t now)
@@ -235,17 +224,15 @@ void GameTick::remoteBoards(int64_t now)
 
 void GameTick::sideWindows(int64_t now)
 {
-    ThemeRecord& t = m.themes.CurrentTheme;
+    const ThemeRecord& t = m.themes.CurrentTheme;
+    ThemeAnimation& frames = m.themeFrames;
     const GraphicsSettings& g = m.options.graphics;
     if (t.themetype != 1)
         return;
     if (t.specialWindow.animated && isChecked(g.animateSpecialWindow)
-        && stepFrames(t.specialwindowcurrentframe, t.specialwindowlaststeptime,
-            t.specialWindow.delaybetweenframes, t.specialWindow.framecount, now))
+        && frames.specialWindow.step(now, t.specialWindow))
         drawSpecialWindows();
-    if (isChecked(g.animateNextBlock)
-        && stepFrames(t.nextblkcurrentframe, t.nextblklaststeptime, t.nextBlocks.delaybetweenframes,
-            t.nextBlocks.framecount, now))
+    if (isChecked(g.animateNextBlock) && frames.nextBlocks.step(now, t.nextBlocks))
         drawNextPieces();
 }
 

@@ -263,14 +263,14 @@ void LoadBlockFrames(SheetLoading& loading)
     if (loading.theme.blktransparency) {
         buildMask(loading.images.blocksMask, loading.images.blocks, kBlockFrames.sheetWidth,
             count * kBlockFrames.frameHeight + 5);
-        loading.theme.blkcurrentframe = loading.theme.blocks.startingframe;
+        loading.frames.blocks.restart(loading.theme.blocks);
     }
 }
 
 void LoadInternetBackgroundFrames(SheetLoading& loading)
 {
     loadFrames(loading, kInternetBackgroundSet);
-    loading.theme.inetbgcurrentframe = loading.theme.internetBackground.startingframe;
+    loading.frames.internetBackground.restart(loading.theme.internetBackground);
 }
 
 void LoadNextPieceFrames(SheetLoading& loading)
@@ -281,7 +281,7 @@ void LoadNextPieceFrames(SheetLoading& loading)
 void LoadSpecialWindowFrames(SheetLoading& loading)
 {
     loadFrames(loading, kSpecialWindowSet);
-    loading.theme.specialwindowcurrentframe = loading.theme.specialWindow.startingframe;
+    loading.frames.specialWindow.restart(loading.theme.specialWindow);
 }
 
 void LoadExplodeFrames(SheetLoading& loading)
@@ -333,12 +333,13 @@ void LoadInterfaceImages(SheetLoading& loading, BytesView interfaceFolder)
 void BuildThemeImages(SheetLoading& loading, const std::function<void(ThemeImagesStep)>& reached)
 {
     const ThemeRebuild rebuild(loading.images);
-    ThemeRecord& theme = loading.theme;
-    theme.bgcurrentframe = theme.background.stillframe;
-    theme.inetbgcurrentframe = theme.internetBackground.stillframe;
-    theme.blkcurrentframe = theme.blocks.stillframe;
-    theme.nextblkcurrentframe = theme.nextBlocks.stillframe;
-    theme.specialwindowcurrentframe = theme.specialWindow.stillframe;
+    const ThemeRecord& theme = loading.theme;
+    ThemeAnimation& frames = loading.frames;
+    frames.background.showStill(theme.background);
+    frames.internetBackground.showStill(theme.internetBackground);
+    frames.blocks.showStill(theme.blocks);
+    frames.nextBlocks.showStill(theme.nextBlocks);
+    frames.specialWindow.showStill(theme.specialWindow);
     const auto step = [&reached](ThemeImagesStep passed) {
         if (reached)
             reached(passed);

@@ -1,6 +1,6 @@
 #pragma once
-// The theme record: everything a theme file says, as the loader stored it, plus the run-time
-// state of its animated frame sets (current frame and time of the last step). Two records
+// The theme record: everything a theme file says, as the loader stored it. Where its animated
+// sets stand while they play is the drawing's (ThemeAnimation), not the record's. Two records
 // exist, the current theme and the theme page's preview (see Themes). Fields filled from one
 // key of the theme file bear that key's name, and members of its frame sets the end of it
 // (FrameSet). Texts are Windows-1252 bytes; paths are kept as the theme wrote them, joined to
@@ -40,22 +40,9 @@ struct ThemeRecord {
     FrameSet nextBlocks;
     FrameSet specialWindow;
 
-    // Run-time state of the sets: current frame and time of the last step.
-    int16_t bgcurrentframe = 0;
-    int64_t bglaststeptime = 0;
-    int16_t inetbgcurrentframe = 0;
-    int64_t inetbglaststeptime = 0;
-    int16_t blkcurrentframe = 0;
-    int64_t blklaststeptime = 0;
-    int16_t nextblkcurrentframe = 0;
-    int64_t nextblklaststeptime = 0;
-    int16_t specialwindowcurrentframe = 0;
-    int64_t specialwindowlaststeptime = 0;
-
     // Line explosion frames.
     bool explodetransparency = false;
     int32_t explodedelaybetweenframes = 0;
-    int64_t explodelaststeptime = 0;
     Bytes explodefilename;
     int16_t explodeframecount = 0;
     Bytes explodefileextension;

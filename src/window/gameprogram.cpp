@@ -177,8 +177,8 @@ struct GameProgram::Parts {
     BanList bans;
 
     HelpWindow help{ programDir / "data" / "help" };
-    GameCore core{ GameServices{ clock, pump, options, themes, window, internet, music, soundEffects, dialogs,
-                       highScores, programDir },
+    GameCore core{ GameServices{ clock, pump, options, themes, images.frames, window, internet, music,
+                       soundEffects, dialogs, highScores, programDir },
         clockSeed() };
     DrawingLibrary library{ clock };
     CoreRenderHooks renderHooks{ core };

@@ -420,21 +420,22 @@ TEST(GameTick, ThemeAnimationsStepAndRedrawTheirWindows)
     t.specialWindow.delaybetweenframes = 50;
     t.nextBlocks.framecount = 2;
     t.nextBlocks.delaybetweenframes = 100;
-    t.blkcurrentframe = t.bgcurrentframe = t.specialwindowcurrentframe = t.nextblkcurrentframe = 1;
+    ThemeAnimation& frames = rig.themeFrames;
+    frames.blocks.frame = frames.background.frame = frames.specialWindow.frame = frames.nextBlocks.frame = 1;
     rig.options.graphics.animateSpecialWindow = rig.options.graphics.animateNextBlock = 1;
     rig.startGame();
-    t.blklaststeptime = t.bglaststeptime = t.specialwindowlaststeptime = t.nextblklaststeptime
-        = rig.clock.nowMs();
+    frames.blocks.lastStep = frames.background.lastStep = frames.specialWindow.lastStep
+        = frames.nextBlocks.lastStep = rig.clock.nowMs();
 
     rig.runFor(90);
-    EXPECT_EQ(t.blkcurrentframe, 1) << "blocks step always: 2, 3, then back to 1";
-    EXPECT_EQ(t.bgcurrentframe, 1) << "the background steps only with its option on";
-    EXPECT_EQ(t.specialwindowcurrentframe, 2);
+    EXPECT_EQ(frames.blocks.frame, 1) << "blocks step always: 2, 3, then back to 1";
+    EXPECT_EQ(frames.background.frame, 1) << "the background steps only with its option on";
+    EXPECT_EQ(frames.specialWindow.frame, 2);
     EXPECT_EQ(rig.log.count("DrawSpecialWindow 1"), 1);
     EXPECT_EQ(rig.log.count("DrawSpecialWindow 2"), 1);
     EXPECT_EQ(rig.log.count("DrawNextPiece 1"), 0);
     rig.runFor(10);
-    EXPECT_EQ(t.nextblkcurrentframe, 2);
+    EXPECT_EQ(frames.nextBlocks.frame, 2);
     EXPECT_EQ(rig.log.count("DrawNextPiece 1"), 1);
     EXPECT_EQ(rig.log.count("DrawNextPiece 2"), 1);
 }

@@ -364,7 +364,7 @@ TEST_F(DefaultThemeTest, GamesLoaderBuildsEverySheetWithoutAMissingFileOrAMessag
 
     ThemeImages images;
     window.images = &images;
-    SheetLoading sheets{ images, themes.CurrentTheme, window, kData };
+    SheetLoading sheets{ images, themes.CurrentTheme, images.frames, window, kData };
     BuildThemeImages(sheets);
     LoadInterfaceImages(sheets, themes.CurrentTheme.themefolder);
     EXPECT_TRUE(dialogs.calls.empty());

@@ -28,7 +28,7 @@ TEST(DefaultThemeDrawing, EveryCellShowsItsTileOfTheThemesBlockSheet)
                   rig.themes.ThemeSounds, ""),
         ThemeLoadResult::Loaded);
     rig.images = ThemeImages();
-    SheetLoading sheets{ rig.images, rig.themes.CurrentTheme, window, data };
+    SheetLoading sheets{ rig.images, rig.themes.CurrentTheme, rig.images.frames, window, data };
     BuildThemeImages(sheets);
     const ThemeRecord& theme = rig.themes.CurrentTheme;
     ASSERT_EQ(theme.themetype, 1);

@@ -206,11 +206,11 @@ TEST_F(FieldRendererTest, PaintFieldBackgroundChoosesTheFrameAndSetsABadCurrentF
         rig.options.animateBackground = c.option;
         t.background.animated = c.animated;
         t.background.reverseanimation = c.reverse;
-        t.bgcurrentframe = c.current;
+        rig.images.frames.background.frame = c.current;
         mark(1);
         rig.renderer.PaintFieldBackground(1);
         EXPECT_EQ(at(1, 100, 200), c.shown);
-        EXPECT_EQ(t.bgcurrentframe, c.currentAfter);
+        EXPECT_EQ(rig.images.frames.background.frame, c.currentAfter);
     }
     t.background.stillframe = 4; // no such frame: nothing, rather than a part of the sheet's spare rows
     rig.options.animateBackground = false;

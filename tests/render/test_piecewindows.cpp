@@ -47,7 +47,7 @@ TEST_F(PieceWindowsTest, NextPieceWindowFollowsItsOwnFramesAndThePieceTheBlocksF
         SCOPED_TRACE(c.current);
         rig.options.animateNextPiece = c.windowOption;
         rig.options.animateBlocks = c.blocksOption;
-        t.nextblkcurrentframe = c.current;
+        rig.images.frames.nextBlocks.frame = c.current;
         rig.renderer.DrawNextPiece(1);
         EXPECT_EQ(next(2, 2), c.window);
         EXPECT_EQ(next(30, 30), c.piece);
@@ -120,7 +120,7 @@ TEST_F(PieceWindowsTest, SpecialWindowShowsTheSetsCurrentFrameAndTheInventory)
     EXPECT_EQ(special(40, 8), "SpecialWindow2");
 
     rig.themes.CurrentTheme.blktransparency = false;
-    rig.themes.CurrentTheme.specialwindowcurrentframe = 1;
+    rig.images.frames.specialWindow.frame = 1;
     rig.renderer.DrawSpecialWindow(1);
     EXPECT_EQ(special(17, 1), "W");
     EXPECT_EQ(special(40, 8), "SpecialWindow1");

@@ -41,7 +41,7 @@ protected:
     ThemeImages images;
     ThemeRecord theme;
     RecordingThemeWindow window;
-    SheetLoading loading{ images, theme, window, folder.path() };
+    SheetLoading loading{ images, theme, images.frames, window, folder.path() };
 };
 
 TEST_F(SheetLoadersTest, FrameSetSheetIsFramesTimesFrameHeightPlusFiveHigh)
@@ -154,10 +154,10 @@ TEST_F(SheetLoadersTest, BlockMaskAndStartingFrameOnlyWithBlockTransparency)
     picture("blk1.bmp", 96, 80, kRed, 16, 16);
     for (bool transparent : { true, false }) {
         theme.blktransparency = transparent;
-        theme.blkcurrentframe = 7; // the still frame the caller set
+        images.frames.blocks.frame = 7; // the still frame the caller set
         LoadBlockFrames(loading);
         const Surface& mask = *images.blocksMask;
-        EXPECT_EQ(theme.blkcurrentframe, transparent ? 2 : 7);
+        EXPECT_EQ(images.frames.blocks.frame, transparent ? 2 : 7);
         EXPECT_EQ(mask.pixel(0, 0), kBlackPixel) << transparent;
         EXPECT_EQ(mask.pixel(20, 0), transparent ? kWhitePixel : kBlackPixel) << transparent;
         EXPECT_EQ(mask.pixel(100, 83), transparent ? kWhitePixel : kBlackPixel)
@@ -294,11 +294,11 @@ TEST_F(SheetLoadersTest, BuildingATypeMakesItsSheetsAndStartsItsSetsAtTheirFrame
     EXPECT_TRUE(images.background && images.blocks && images.internetBackground && images.nextPiece
         && images.specialWindow && images.bomb && images.explode && images.door1 && images.warning);
     EXPECT_FALSE(images.skin);
-    EXPECT_EQ(theme.bgcurrentframe, 3);
-    EXPECT_EQ(theme.inetbgcurrentframe, 5);
-    EXPECT_EQ(theme.nextblkcurrentframe, 6);
-    EXPECT_EQ(theme.specialwindowcurrentframe, 8);
-    EXPECT_EQ(theme.blkcurrentframe, 10);
+    EXPECT_EQ(images.frames.background.frame, 3);
+    EXPECT_EQ(images.frames.internetBackground.frame, 5);
+    EXPECT_EQ(images.frames.nextBlocks.frame, 6);
+    EXPECT_EQ(images.frames.specialWindow.frame, 8);
+    EXPECT_EQ(images.frames.blocks.frame, 10);
     EXPECT_FALSE(window.rebuildingWhenShown.empty());
     EXPECT_EQ(std::count(window.rebuildingWhenShown.begin(), window.rebuildingWhenShown.end(), false), 0)
         << "drawing must stay away while the sheets are rebuilt";

@@ -103,7 +103,6 @@ TEST_F(ThemeLoaderTest, TypeOneThemeFillsTheRecordSoundsColoursAndMusic)
     EXPECT_EQ(theme.bombfilename, "bomb") << "found under the editor's capital B";
     EXPECT_EQ(theme.bombframecount, 17);
     EXPECT_TRUE(theme.bombtransparency);
-    EXPECT_EQ(theme.bgcurrentframe, 0) << "run-time state is not read from the file";
 
     EXPECT_EQ(theme.door1, t + "door1.bmp");
     EXPECT_EQ(theme.internetdoor, t + "idoor.bmp");

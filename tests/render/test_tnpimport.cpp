@@ -536,7 +536,7 @@ TEST_F(TnpConversionTest, ConvertedThemeLoadsBackInTheGameWithTheSameSkin)
              SoundSlot::Quad, SoundSlot::Explode, SoundSlot::Win, SoundSlot::Lose, SoundSlot::Chat })
         EXPECT_EQ(loaded.ThemeSounds[size_t(slot)], sound(slot)) << int(slot);
 
-    SheetLoading sheetLoading{ sheets, loaded.CurrentTheme, window, folder.path() };
+    SheetLoading sheetLoading{ sheets, loaded.CurrentTheme, sheets.frames, window, folder.path() };
     BuildThemeImages(sheetLoading);
     ASSERT_TRUE(sheets.skin);
     EXPECT_EQ(differences(*sheets.skin, *images.skin, 288, 352), std::vector<std::string>{});

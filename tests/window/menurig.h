@@ -125,8 +125,8 @@ public:
     ThemeImages images;
     WindowSkin skin;
     MainWindow window{ skin, images, themes };
-    GameCore core{ GameServices{ clock, pump, options, themes, window, internet, music, effects, dialogs,
-                       highScores, folder.path() },
+    GameCore core{ GameServices{ clock, pump, options, themes, images.frames, window, internet, music,
+                       effects, dialogs, highScores, folder.path() },
         12345 };
 };
 

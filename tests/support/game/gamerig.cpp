@@ -62,10 +62,11 @@ void FakeTimePump::Wait(int64_t ms)
     }
 }
 
-GameRig::GameRig(GameMode mode, std::filesystem::path botFolder, InternetPlay* internetFor)
+GameRig::GameRig(
+    GameMode mode, std::filesystem::path botFolder, InternetPlay* internetFor, ThemeAnimation* framesFor)
     : programFolder(std::move(botFolder))
-    , core(GameServices{ clock, pump, options, themes, window, internetFor ? *internetFor : internet, music,
-               effects, dialogs, highScores, programFolder },
+    , core(GameServices{ clock, pump, options, themes, framesFor ? *framesFor : themeFrames, window,
+               internetFor ? *internetFor : internet, music, effects, dialogs, highScores, programFolder },
           12345)
 {
     core.setDrawing(drawing);

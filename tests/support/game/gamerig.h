@@ -13,6 +13,7 @@
 #include "game/internetplay.h"
 #include "platform/eventpump.h"
 #include "platform/soundeffects.h"
+#include "render/themeanimation.h"
 #include "render/themerecord.h"
 #include "support/enginestateaccess.h"
 #include "support/fakeclock.h"
@@ -257,6 +258,7 @@ struct GameFakes {
     FakeTimePump pump{ clock };
     Options options;
     Themes themes;
+    ThemeAnimation themeFrames;
     RecordingDrawing drawing{ log };
     FakeInternet internet{ log };
     RecordingScores scores{ log };
@@ -273,9 +275,10 @@ struct GameRig : GameFakes {
 
     // The game plays on the internet through `internetFor` when it is given (only kept, not
     // used, while the rig is made), else through the fake. It draws into the recording drawing
-    // until a test hands the core another (core.setDrawing).
+    // until a test hands the core another (core.setDrawing); the tick steps the frame cursors
+    // `framesFor` when given (a real drawing's), else themeFrames.
     explicit GameRig(GameMode mode = GameMode::OnePlayer, std::filesystem::path botFolder = {},
-        InternetPlay* internetFor = nullptr);
+        InternetPlay* internetFor = nullptr, ThemeAnimation* framesFor = nullptr);
     ~GameRig();
 
     EngineState& state() { return writableState(core.engine()); }
