@@ -46,8 +46,8 @@ struct FrameCursor {
     void restart(const FrameSet& set) { frame = set.startingframe; }
     void showStill(const FrameSet& set) { frame = set.stillframe; }
 
-    // The next frame when the delay has passed since the last step (at `now`), past the last
-    // frame the first again; true when the cursor stepped.
+    // At `now`, the next frame when the delay has passed since the last step, past the last
+    // frame the first again (at the game's pace, or at `pacing`); true when the cursor stepped.
     bool step(int64_t now, const FrameSet& set) { return step(now, FrameTiming::of(set), kGamePacing); }
     bool step(int64_t now, const FrameTiming& timing, FramePacing pacing);
 
