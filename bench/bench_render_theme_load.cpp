@@ -170,7 +170,7 @@ void BM_ChangeToTypeOneTheme(benchmark::State& state)
     for (auto _ : state) {
         FreeAllImages(images);
         LoadTheme(loading, disk.themeFile, themes.CurrentTheme, themes.ThemeSounds, "");
-        SheetLoading sheets{ images, themes.CurrentTheme, window, disk.root };
+        SheetLoading sheets{ images, themes.CurrentTheme, images.frames, window, disk.root };
         BuildThemeImages(sheets);
         LoadInterfaceImages(sheets, themes.CurrentTheme.themefolder);
         benchmark::DoNotOptimize(images.mainWindow->pixel(0, 0));

@@ -33,11 +33,14 @@ void checkFrames(int16_t count, std::initializer_list<int16_t> numbers, const Fr
 
 void checkRecord(const ThemeRecord& t)
 {
-    checkFrames(t.bgframecount, { t.bgstartingframe, t.bgstillframe }, kBackgroundFrames);
-    checkFrames(t.inetbgframecount, { t.inetbgstartingframe, t.inetbgstillframe }, kInternetBackgroundFrames);
-    checkFrames(t.blkframecount, { t.blkstartingframe, t.blkstillframe }, kBlockFrames);
-    checkFrames(t.nextblkframecount, { t.nextblkstartingframe, t.nextblkstillframe }, kNextPieceFrames);
-    checkFrames(t.specialwindowframecount, { t.specialwindowstartingframe, t.specialwindowstillframe },
+    checkFrames(
+        t.background.framecount, { t.background.startingframe, t.background.stillframe }, kBackgroundFrames);
+    checkFrames(t.internetBackground.framecount,
+        { t.internetBackground.startingframe, t.internetBackground.stillframe }, kInternetBackgroundFrames);
+    checkFrames(t.blocks.framecount, { t.blocks.startingframe, t.blocks.stillframe }, kBlockFrames);
+    checkFrames(
+        t.nextBlocks.framecount, { t.nextBlocks.startingframe, t.nextBlocks.stillframe }, kNextPieceFrames);
+    checkFrames(t.specialWindow.framecount, { t.specialWindow.startingframe, t.specialWindow.stillframe },
         kSpecialWindowFrames);
     checkFrames(t.explodeframecount, {}, kExplodeFrames);
     checkFrames(t.bombframecount, {}, kBombFrames);

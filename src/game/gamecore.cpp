@@ -12,8 +12,8 @@ GameCore::GameCore(const GameServices& s, uint64_t seed)
     , m_engine(m_random, s.clock)
     , m_specials(m_engine)
     , m_bot(s.programFolder, m_engine.state(), m_keys)
-    , m_tick({ m_engine, s.options, s.themes, m_keys, m_bot, s.window.texts, s.window.pages, m_internet,
-          m_netDoors, s.music, s.clock })
+    , m_tick({ m_engine, s.options, s.themes, s.themeFrames, m_keys, m_bot, s.window.texts, s.window.pages,
+          m_internet, m_netDoors, s.music, s.clock })
     , m_ticker(s.clock, kTickIntervalMs, [this] { m_tick.runTick(); })
     , m_session(
           { m_engine, s.options, s.themes, m_keys, m_ticker, s.window.pages, s.window.texts, s.window.buttons,

@@ -31,6 +31,7 @@ class EventPump;
 class MusicModule;
 class SoundEffects;
 struct Options;
+struct ThemeAnimation;
 struct Themes;
 
 struct GameServices {
@@ -38,6 +39,7 @@ struct GameServices {
     EventPump& pump;
     Options& options;
     Themes& themes;
+    ThemeAnimation& themeFrames; // the current theme's frame cursors (ThemeImages::frames)
     GameWindowRoles window;
     MusicModule& music;
     SoundEffects& soundEffects;

@@ -12,6 +12,7 @@
 #include "game/gamewindow.h"
 #include "game/heldkeys.h"
 #include "game/internetparts.h"
+#include "render/themeanimation.h"
 #include "render/themerecord.h"
 
 #include <algorithm>
@@ -22,17 +23,6 @@ namespace kalvon {
 namespace {
 
 constexpr int kDropExtraDelayMs = 50;
-
-// Steps a frame set when its delay has passed: frames run 1 .. count, then start again at 1.
-template <typename Frame, typename Delay>
-bool stepFrames(Frame& current, int64_t& lastStep, Delay delay, int16_t count, int64_t now)
-{
-    if (now - lastStep < delay)
-        return false;
-    lastStep = now;
-    current = static_cast<Frame>(current >= count ? 1 : current + 1);
-    return true;
-}
 
 } // namespace
 
@@ -169,8 +159,8 @@ bool GameTick::animationNeedsRedraw(int p) const
         return false;
     const ThemeRecord& theme = m.themes.CurrentTheme;
     const GraphicsSettings& g = m.options.graphics;
-    const bool animatedSheets
-        = (theme.animateblocks && isChecked(g.animateBlocks)) || (theme.bganimated && isChecked(g.animateBg));
+    const bool animatedSheets = (theme.animateblocks && isChecked(g.animateBlocks))
+        || (theme.background.animated && isChecked(g.animateBg));
     return (animatedSheets && theme.themetype == 1) || (theme.animatespecials && isChecked(g.animateSpecials))
         || s.WarningFalling[p] || isChecked(g.smoothBlock) || isChecked(g.dropTrail)
         || m.engine.fieldDrawing().fieldShaking(p);
@@ -178,14 +168,14 @@ bool GameTick::animationNeedsRedraw(int p) const
 
 void GameTick::sharedAnimations(int64_t now)
 {
-    ThemeRecord& t = m.themes.CurrentTheme;
+    const ThemeRecord& t = m.themes.CurrentTheme;
+    ThemeAnimation& frames = m.themeFrames;
     const GraphicsSettings& g = m.options.graphics;
-    if (isChecked(g.animateBg) && t.bganimated)
-        stepFrames(t.bgcurrentframe, t.bglaststeptime, t.bgdelaybetweenframes, t.bgframecount, now);
-    stepFrames(t.blkcurrentframe, t.blklaststeptime, t.blkdelaybetweenframes, t.blkframecount, now);
-    if (isChecked(g.animateInetBg) && t.inetbganimated)
-        stepFrames(
-            t.inetbgcurrentframe, t.inetbglaststeptime, t.inetbgdelaybetweenframes, t.inetbgframecount, now);
+    if (isChecked(g.animateBg) && t.background.animated)
+        frames.background.step(now, t.background);
+    frames.blocks.step(now, t.blocks);
+    if (isChecked(g.animateInetBg) && t.internetBackground.animated)
+        frames.internetBackground.step(now, t.internetBackground);
 }
 
 void GameTick::remoteBoards(int64_t now)
@@ -201,7 +191,7 @@ void GameTick::remoteBoards(int64_t now)
     }
 
     const ThemeRecord& t = m.themes.CurrentTheme;
-    if ((t.inetbganimated && isChecked(g.animateInetBg))
+    if ((t.internetBackground.animated && isChecked(g.animateInetBg))
         || (t.animateinetspecials && isChecked(g.animateInetSpecials))
         || (t.animateinetblocks && isChecked(g.animateInetBlocks)) || redrawAll) {
         const ClientRoster& roster = net.roster;
@@ -229,17 +219,15 @@ void GameTick::remoteBoards(int64_t now)
 
 void GameTick::sideWindows(int64_t now)
 {
-    ThemeRecord& t = m.themes.CurrentTheme;
+    const ThemeRecord& t = m.themes.CurrentTheme;
+    ThemeAnimation& frames = m.themeFrames;
     const GraphicsSettings& g = m.options.graphics;
     if (t.themetype != 1)
         return;
-    if (t.specialwindowanimated && isChecked(g.animateSpecialWindow)
-        && stepFrames(t.specialwindowcurrentframe, t.specialwindowlaststeptime,
-            t.specialwindowdelaybetweenframes, t.specialwindowframecount, now))
+    if (t.specialWindow.animated && isChecked(g.animateSpecialWindow)
+        && frames.specialWindow.step(now, t.specialWindow))
         drawSpecialWindows();
-    if (isChecked(g.animateNextBlock)
-        && stepFrames(t.nextblkcurrentframe, t.nextblklaststeptime, t.nextblkdelaybetweenframes,
-            t.nextblkframecount, now))
+    if (isChecked(g.animateNextBlock) && frames.nextBlocks.step(now, t.nextBlocks))
         drawNextPieces();
 }
 

@@ -22,6 +22,7 @@ class InternetLink;
 class MusicModule;
 struct HeldKeys;
 struct Options;
+struct ThemeAnimation;
 struct Themes;
 
 // The caption while a game runs: "Kalvon v1.91 - Game Time: M min S sec" for `elapsedMs`.
@@ -36,6 +37,8 @@ struct GameTickParts {
     GameEngine& engine;
     const Options& options;
     Themes& themes;
+    // The current theme's frame cursors, which the tick steps (the drawing's, see ThemeAnimation).
+    ThemeAnimation& themeFrames;
     HeldKeys& keys;
     BotBridge& bot;
     GameTexts& texts;

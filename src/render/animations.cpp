@@ -118,7 +118,7 @@ void GameRenderer::AnimateLineExplosion(int p, int row)
     const int y = row * kTileSize;
 
     m_context.engine.setExplosionRunning(p, true);
-    m_context.hooks.PlaySoundFile(m_context.themes.ThemeSounds[size_t(ThemeSound::Explode)]);
+    m_context.hooks.PlaySoundFile(m_context.themes.ThemeSounds[size_t(SoundSlot::Explode)]);
     for (int i = 1; i <= frames; ++i) {
         const bool released = images.rebuilding || images.explode != strip
             || (transparent && (!mask || images.explodeMask != mask));
@@ -144,7 +144,7 @@ void GameRenderer::PreviewExplode()
     const int frames = clampFrameCount(m_context.themes.PreviewTheme.explodeframecount, kExplodeFrames);
 
     m_context.engine.setExplosionRunning(kPreviewField, true);
-    m_context.hooks.PlaySoundFile(m_context.themes.PreviewSounds[size_t(ThemeSound::Explode)]);
+    m_context.hooks.PlaySoundFile(m_context.themes.PreviewSounds[size_t(SoundSlot::Explode)]);
     for (int i = 1; i <= frames; ++i) {
         m_context.pump.Yield();
         m_context.hooks.GenerateThemePreview(kPreviewField);

@@ -10,7 +10,7 @@ namespace kalvon {
 BlockLook BlockLook::of(
     const ThemeRecord& theme, const ThemeImages& images, bool animateBlocks, bool animateSpecials)
 {
-    return { theme.blkcurrentframe, theme.blkstillframe, theme.blktransparency, animateBlocks,
+    return { images.frames.blocks.frame, theme.blocks.stillframe, theme.blktransparency, animateBlocks,
         animateSpecials, sheetVersion(images.blocks), sheetVersion(images.blocksMask) };
 }
 

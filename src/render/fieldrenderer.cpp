@@ -32,15 +32,15 @@ constexpr int64_t kFlashWaitMs = 20;
 constexpr int64_t kQuakeShakeMs = 300;
 constexpr int64_t kTrailRedrawMs = 10;
 
-// The background frame to show (from 1), setting an animated set's current frame back to 1
+// The background frame to show (from 1), setting an animated set's cursor back to frame 1
 // when it has run outside 1..count.
-int backgroundFrame(ThemeRecord& theme, bool animate)
+int backgroundFrame(const FrameSet& set, FrameCursor& cursor, bool animate)
 {
-    if (!animate || !theme.bganimated)
-        return theme.bgstillframe;
-    if (theme.bgcurrentframe >= theme.bgframecount + 1 || theme.bgcurrentframe < 1)
-        theme.bgcurrentframe = 1;
-    return theme.bgreverseanimation ? theme.bgframecount + 1 - theme.bgcurrentframe : theme.bgcurrentframe;
+    if (!animate || !set.animated)
+        return set.stillframe;
+    if (cursor.frame >= set.framecount + 1 || cursor.frame < 1)
+        cursor.frame = 1;
+    return cursor.shownFrame(set);
 }
 
 bool noTeam(BytesView team)
@@ -112,14 +112,15 @@ FieldLook GameRenderer::fieldLook(int p, bool withTrail)
     const DrawOptions& options = m_context.options;
     const ThemeImages& images = m_context.images;
     const DrawingLibrary& library = m_context.library;
-    ThemeRecord& t = theme();
+    const ThemeRecord& t = theme();
     const PictureBox& box = field(p);
     FieldLook look;
     look.backColor = box.backColor();
     look.boxPicture = box.picture().version();
     look.themeType = t.themetype;
     if (t.themetype == 1)
-        look.backgroundFrame = backgroundFrame(t, options.animateBackground);
+        look.backgroundFrame
+            = backgroundFrame(t.background, m_context.images.frames.background, options.animateBackground);
     look.background = sheetVersion(images.background);
     look.skin = sheetVersion(images.skin);
     look.guides = options.guides[size_t(p)];
@@ -286,8 +287,8 @@ void GameRenderer::drawBlocks(int p, Surface& dc, int smooth, int shake)
     if (t.themetype == 1) {
         const int ab = m_context.options.animateBlocks && t.animateblocks ? 1 : 0;
         const int as = m_context.options.animateSpecials && t.animatespecials ? 1 : 0;
-        const int frame = t.blkcurrentframe - 1;
-        const int still = t.blkstillframe - 1;
+        const int frame = images.frames.blocks.frame - 1;
+        const int still = t.blocks.stillframe - 1;
         if (t.blktransparency)
             library.KalvonBlocksDrawTransparent(
                 p, dc, images.blocks.get(), images.blocksMask.get(), frame, still, smooth, shake, ab, as);
@@ -375,10 +376,12 @@ void GameRenderer::PaintFieldBackground(int p)
     if (!isField(p) || drawingPaused())
         return;
     Surface& dc = field(p).canvas();
-    ThemeRecord& t = theme();
-    const ThemeImages& images = m_context.images;
+    const ThemeRecord& t = theme();
+    ThemeImages& images = m_context.images;
     if (t.themetype == 1) {
-        const int frame = backgroundFrame(t, m_context.options.animateBackground) - 1;
+        const int frame
+            = backgroundFrame(t.background, images.frames.background, m_context.options.animateBackground)
+            - 1;
         if (images.background && frameInSheet(*images.background, frame, kFieldPictureHeight))
             dc.bitBlt(0, 0, kFieldPictureWidth, kFieldPictureHeight, *images.background, 0,
                 kFieldPictureHeight * frame);
@@ -388,7 +391,7 @@ void GameRenderer::PaintFieldBackground(int p)
 }
 
 // Whether PaintFieldBackground draws every pixel of a local field (its frame is read as it
-// would read it, after fieldLook has set a bad current frame back).
+// would read it, after fieldLook has set a bad cursor back).
 bool GameRenderer::backgroundCoversField()
 {
     const ThemeRecord& t = theme();
@@ -398,7 +401,9 @@ bool GameRenderer::backgroundCoversField()
             && int64_t(top) + kFieldPictureHeight <= sheet->height();
     };
     if (t.themetype == 1) {
-        const int frame = backgroundFrame(theme(), m_context.options.animateBackground) - 1;
+        const int frame = backgroundFrame(t.background, m_context.images.frames.background,
+                              m_context.options.animateBackground)
+            - 1;
         return frame >= 0 && covers(images.background, kFieldPictureHeight * frame);
     }
     return covers(images.skin, 0);
@@ -422,11 +427,11 @@ void GameRenderer::DrawGameOverPicture(int p)
 
 void GameRenderer::DrawFieldBackgroundFrame()
 {
-    const PreviewPictures& preview = m_context.preview;
-    ThemeRecord& t = m_context.themes.PreviewTheme;
+    PreviewPictures& preview = m_context.preview;
+    const ThemeRecord& t = m_context.themes.PreviewTheme;
     Sheet source;
     if (t.themetype == 1) {
-        const int frame = backgroundFrame(t, preview.checks.background);
+        const int frame = backgroundFrame(t.background, preview.frames.background, preview.checks.background);
         if (frame >= 1 && size_t(frame) <= preview.picBack.size())
             source = preview.picBack[size_t(frame - 1)];
     } else {
@@ -449,8 +454,9 @@ void GameRenderer::DrawInternetBackground()
     if (t.themetype == 0 && preview.picBlocks) {
         dc.bitBlt(0, 0, kBoardPictureWidth, kBoardPictureHeight, *preview.picBlocks, kFieldPictureWidth, 0);
     } else if (t.themetype == 1 && preview.picInetBG) {
-        const bool animate = preview.checks.internetBackground && t.inetbganimated;
-        const int frame = (animate ? t.inetbgcurrentframe : t.inetbgstillframe) - 1;
+        const bool animate = preview.checks.internetBackground && t.internetBackground.animated;
+        const int frame
+            = (animate ? preview.frames.internetBackground.frame : t.internetBackground.stillframe) - 1;
         if (frameInSheet(*preview.picInetBG, frame, kBoardPictureHeight))
             dc.bitBlt(0, 0, kBoardPictureWidth, kBoardPictureHeight, *preview.picInetBG, 0,
                 kBoardPictureHeight * frame);
@@ -477,7 +483,7 @@ void GameRenderer::RefreshField(int p)
 
 void GameRenderer::ResetBlockFrame()
 {
-    theme().blkcurrentframe = theme().blkstillframe;
+    m_context.images.frames.blocks.showStill(theme().blocks);
 }
 
 void GameRenderer::BombCreate(int p, int column, int row, int slot)

@@ -7,7 +7,9 @@
 //
 // The renderer reads the engine's state and its own options. What belongs to drawing in the
 // state (the explosion and preview-door flags, the preview's test bomb) it sets through the
-// engine's operations; it writes the background's current frame of the theme. Its timed animations wait
+// engine's operations; it sets the blocks' cursor to the still frame when asked and the
+// background's back to frame 1 when it has run outside its set (the cursors are ThemeAnimation,
+// the current theme's in ThemeImages, the preview's in PreviewPictures). Its timed animations wait
 // through the event pump; an animation holds its own references to the sheets it draws from and stops drawing
 // as soon as the theme releases them. While the theme's sheets are being rebuilt the drawing procedures
 // return at once. The random numbers of the shake come from a source of the renderer's own, never the

@@ -38,7 +38,9 @@ void OpponentBoardView::DrawNetPlayerBackground(int board)
             dc.bitBlt(0, 0, kBoardPictureWidth, kBoardPictureHeight, *m.images.skin, kFieldPictureWidth, 0);
         return;
     }
-    const int frame = (m.options.animateInternetBackground ? t.inetbgcurrentframe : t.inetbgstillframe) - 1;
+    const int frame = (m.options.animateInternetBackground ? m.images.frames.internetBackground.frame
+                                                           : t.internetBackground.stillframe)
+        - 1;
     // A frame the strip does not hold (a theme's still frame of 0, say) draws nothing.
     if (m.images.internetBackground && frameInSheet(*m.images.internetBackground, frame, kBoardPictureHeight))
         dc.bitBlt(0, 0, kBoardPictureWidth, kBoardPictureHeight, *m.images.internetBackground, 0,
@@ -77,7 +79,8 @@ OpponentBoardView::BoardLook OpponentBoardView::boardLook(int board, const NetDo
     const ThemeImages& images = m.images;
     BoardLook look;
     look.themeType = t.themetype;
-    look.backgroundFrame = m.options.animateInternetBackground ? t.inetbgcurrentframe : t.inetbgstillframe;
+    look.backgroundFrame = m.options.animateInternetBackground ? images.frames.internetBackground.frame
+                                                               : t.internetBackground.stillframe;
     look.background = sheetVersion(images.internetBackground);
     look.skin = sheetVersion(images.skin);
     look.cells = *m.library.boardCells(board);
@@ -104,8 +107,8 @@ void OpponentBoardView::drawBoard(int board, const NetDoor& boardDoor)
     if (t.themetype == 1) {
         const int animateBlocks = m.options.animateInternetBlocks && t.animateinetblocks;
         const int animateSpecials = m.options.animateInternetSpecials && t.animateinetspecials;
-        const int frame = t.blkcurrentframe - 1;
-        const int still = t.blkstillframe - 1;
+        const int frame = images.frames.blocks.frame - 1;
+        const int still = t.blocks.stillframe - 1;
         if (t.blktransparency)
             m.library.KalvonInternetBlocksDrawTransparent(board, dc, images.blocks.get(),
                 images.blocksMask.get(), frame, still, animateBlocks, animateSpecials);
@@ -169,8 +172,7 @@ void OpponentBoardView::finishLostFieldAnimation(int board)
 
 void OpponentBoardView::restartBlockFrames()
 {
-    ThemeRecord& t = m.themes.CurrentTheme;
-    t.blkcurrentframe = t.blkstillframe;
+    m.images.frames.blocks.showStill(m.themes.CurrentTheme.blocks);
 }
 
 void OpponentBoardView::FillLostFieldRandom(int board)

@@ -32,7 +32,7 @@ struct OpponentBoardParts {
     GameRenderer& renderer; // its library copy of the boards' cells
     NetDoors& doors; // the game core's, which the tick steps
     Themes& themes;
-    const ThemeImages& images;
+    ThemeImages& images; // its sheets read, its blocks' cursor restarted
     DrawingLibrary& library;
     WindowPictures& pictures;
     const DrawOptions& options;

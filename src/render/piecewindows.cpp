@@ -36,10 +36,9 @@ void GameRenderer::DrawNextPiece(int p)
     const int piece = state().NextPiece[p];
 
     if (t.themetype == 1) {
-        int frame = t.nextblkreverseanimation ? t.nextblkframecount + 1 - t.nextblkcurrentframe
-                                              : t.nextblkcurrentframe;
-        if (!t.nextblkanimated || !m_context.options.animateNextPiece)
-            frame = t.nextblkstillframe;
+        int frame = images.frames.nextBlocks.shownFrame(t.nextBlocks);
+        if (!t.nextBlocks.animated || !m_context.options.animateNextPiece)
+            frame = t.nextBlocks.stillframe;
         if (images.nextPiece && frameInSheet(*images.nextPiece, frame - 1, kNextWindowSize))
             dc.bitBlt(
                 0, 0, kNextWindowSize, kNextWindowSize, *images.nextPiece, 0, kNextWindowSize * (frame - 1));
@@ -54,7 +53,7 @@ void GameRenderer::DrawNextPiece(int p)
             library.KalvonBasicNextBlock(dc, images.skin.get(), piece);
     } else {
         const bool animate = m_context.options.animateBlocks && t.animateblocks;
-        const int frame = (animate ? t.blkcurrentframe : t.blkstillframe) - 1;
+        const int frame = (animate ? images.frames.blocks.frame : t.blocks.stillframe) - 1;
         if (t.blktransparency)
             library.KalvonNextBlockTransparent(
                 dc, images.blocks.get(), images.blocksMask.get(), piece, frame);
@@ -89,7 +88,7 @@ void GameRenderer::DrawSpecialWindow(int p)
     const Surface* mask = t.blktransparency ? images.blocksMask.get() : nullptr;
     if (t.themetype == 1)
         m_context.library.KalvonSpecialWindowDraw(box.canvas(), images.specialWindow.get(),
-            images.blocks.get(), mask, p, t.specialwindowcurrentframe - 1);
+            images.blocks.get(), mask, p, images.frames.specialWindow.frame - 1);
     else
         m_context.library.KalvonBasicSpecialWindowDraw(
             box.canvas(), images.specialWindow.get(), images.skin.get(), mask, p);

@@ -1,9 +1,10 @@
 #pragma once
 // The theme page's preview pictures (one picture per background frame, the skin, the block,
 // internet background, next-piece window, special window, explosion and bomb strips with their
-// masks, the doors and their masks, the warning), the state of the preview's small internet
-// door, and the page's animation check boxes. The theme preview builds the pictures; a null
-// sheet is a picture it does not have (or has dropped), and nothing is drawn from it.
+// masks, the doors and their masks, the warning), where the preview theme's animated sets
+// stand, the state of the preview's small internet door, and the page's animation check boxes. The theme
+// preview builds the pictures; a null sheet is a picture it does not have (or has dropped), and nothing is
+// drawn from it.
 
 #include "render/themeimages.h"
 
@@ -35,6 +36,9 @@ struct PreviewPictures {
     Sheet picDoor, picDoorMask, picDoor2, picDoorMask2; // left and right door, 192 x 352
     Sheet picWarning, picMWarn; // 192 x 64
 
+    // Where the preview theme's animated sets stand.
+    ThemeAnimation frames;
+
     // The small internet door over the theme page's internet preview.
     bool InetDoorOpen = false;
     bool InetDoorClosing = false;
@@ -42,7 +46,7 @@ struct PreviewPictures {
 
     PreviewChecks checks;
 
-    // The pictures dropped (the door state and the check boxes stay); an animation that holds
+    // The pictures dropped (the frames, the door state and the check boxes stay); an animation that holds
     // one of them stops drawing.
     void releasePictures()
     {

@@ -73,12 +73,22 @@ private:
     PictureReadAhead m_readAhead;
 };
 
-// The keys of one frame set in the record.
+// The files of a set as the record names them.
+struct FrameFiles {
+    int16_t framecount;
+    const Bytes& filename;
+    const Bytes& extension;
+};
+
+FrameFiles filesOf(const FrameSet& set)
+{
+    return { set.framecount, set.filename, set.extension };
+}
+
+// A set of frames: its sheet layout, its files in the record, and its sheets.
 struct FrameSetFields {
     const FrameGeometry& geometry;
-    int16_t ThemeRecord::*framecount;
-    Bytes ThemeRecord::*filename;
-    Bytes ThemeRecord::*extension;
+    FrameFiles (*files)(const ThemeRecord&);
     Sheet ThemeImages::*sheet;
     Sheet ThemeImages::*mask; // nullptr for sets without a mask
 };
@@ -86,30 +96,37 @@ struct FrameSetFields {
 using I = ThemeImages;
 using R = ThemeRecord;
 
-const FrameSetFields kBackgroundSet{ kBackgroundFrames, &R::bgframecount, &R::bgfilename, &R::bgextension,
+const FrameSetFields kBackgroundSet{ kBackgroundFrames, [](const R& t) { return filesOf(t.background); },
     &I::background, nullptr };
-const FrameSetFields kBlockSet{ kBlockFrames, &R::blkframecount, &R::blkfilename, &R::blkextension,
-    &I::blocks, &I::blocksMask };
-const FrameSetFields kInternetBackgroundSet{ kInternetBackgroundFrames, &R::inetbgframecount,
-    &R::inetbgfilename, &R::inetbgextension, &I::internetBackground, nullptr };
-const FrameSetFields kNextPieceSet{ kNextPieceFrames, &R::nextblkframecount, &R::nextblkfilename,
-    &R::nextblkextension, &I::nextPiece, nullptr };
-const FrameSetFields kSpecialWindowSet{ kSpecialWindowFrames, &R::specialwindowframecount,
-    &R::specialwindowfilename, &R::specialwindowextension, &I::specialWindow, nullptr };
-const FrameSetFields kExplodeSet{ kExplodeFrames, &R::explodeframecount, &R::explodefilename,
-    &R::explodefileextension, &I::explode, &I::explodeMask };
-const FrameSetFields kBombSet{ kBombFrames, &R::bombframecount, &R::bombfilename, &R::bombfileextension,
+const FrameSetFields kBlockSet{ kBlockFrames, [](const R& t) { return filesOf(t.blocks); }, &I::blocks,
+    &I::blocksMask };
+const FrameSetFields kInternetBackgroundSet{ kInternetBackgroundFrames,
+    [](const R& t) { return filesOf(t.internetBackground); }, &I::internetBackground, nullptr };
+const FrameSetFields kNextPieceSet{ kNextPieceFrames, [](const R& t) { return filesOf(t.nextBlocks); },
+    &I::nextPiece, nullptr };
+const FrameSetFields kSpecialWindowSet{ kSpecialWindowFrames,
+    [](const R& t) { return filesOf(t.specialWindow); }, &I::specialWindow, nullptr };
+const FrameSetFields kExplodeSet{ kExplodeFrames,
+    [](const R& t) {
+        return FrameFiles{ t.explodeframecount, t.explodefilename, t.explodefileextension };
+    },
+    &I::explode, &I::explodeMask };
+const FrameSetFields kBombSet{ kBombFrames,
+    [](const R& t) {
+        return FrameFiles{ t.bombframecount, t.bombfilename, t.bombfileextension };
+    },
     &I::bomb, &I::bombMask };
 
 int frameCount(const ThemeRecord& theme, const FrameSetFields& set)
 {
-    return clampFrameCount(theme.*set.framecount, set.geometry);
+    return clampFrameCount(set.files(theme).framecount, set.geometry);
 }
 
 Bytes framePath(const ThemeRecord& theme, const FrameSetFields& set, int frame)
 {
+    const FrameFiles files = set.files(theme);
     return themefile::resourceFilePath(
-        theme.themefolder, theme.*set.filename + vb::formatInt(frame) + "." + theme.*set.extension);
+        theme.themefolder, files.filename + vb::formatInt(frame) + "." + files.extension);
 }
 
 void addFrameFiles(PictureFiles& files, const ThemeRecord& theme, const FrameSetFields& set)
@@ -246,14 +263,14 @@ void LoadBlockFrames(SheetLoading& loading)
     if (loading.theme.blktransparency) {
         buildMask(loading.images.blocksMask, loading.images.blocks, kBlockFrames.sheetWidth,
             count * kBlockFrames.frameHeight + 5);
-        loading.theme.blkcurrentframe = loading.theme.blkstartingframe;
+        loading.frames.blocks.restart(loading.theme.blocks);
     }
 }
 
 void LoadInternetBackgroundFrames(SheetLoading& loading)
 {
     loadFrames(loading, kInternetBackgroundSet);
-    loading.theme.inetbgcurrentframe = loading.theme.inetbgstartingframe;
+    loading.frames.internetBackground.restart(loading.theme.internetBackground);
 }
 
 void LoadNextPieceFrames(SheetLoading& loading)
@@ -264,7 +281,7 @@ void LoadNextPieceFrames(SheetLoading& loading)
 void LoadSpecialWindowFrames(SheetLoading& loading)
 {
     loadFrames(loading, kSpecialWindowSet);
-    loading.theme.specialwindowcurrentframe = loading.theme.specialwindowstartingframe;
+    loading.frames.specialWindow.restart(loading.theme.specialWindow);
 }
 
 void LoadExplodeFrames(SheetLoading& loading)
@@ -316,12 +333,13 @@ void LoadInterfaceImages(SheetLoading& loading, BytesView interfaceFolder)
 void BuildThemeImages(SheetLoading& loading, const std::function<void(ThemeImagesStep)>& reached)
 {
     const ThemeRebuild rebuild(loading.images);
-    ThemeRecord& theme = loading.theme;
-    theme.bgcurrentframe = theme.bgstillframe;
-    theme.inetbgcurrentframe = theme.inetbgstillframe;
-    theme.blkcurrentframe = theme.blkstillframe;
-    theme.nextblkcurrentframe = theme.nextblkstillframe;
-    theme.specialwindowcurrentframe = theme.specialwindowstillframe;
+    const ThemeRecord& theme = loading.theme;
+    ThemeAnimation& frames = loading.frames;
+    frames.background.showStill(theme.background);
+    frames.internetBackground.showStill(theme.internetBackground);
+    frames.blocks.showStill(theme.blocks);
+    frames.nextBlocks.showStill(theme.nextBlocks);
+    frames.specialWindow.showStill(theme.specialWindow);
     const auto step = [&reached](ThemeImagesStep passed) {
         if (reached)
             reached(passed);

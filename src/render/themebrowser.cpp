@@ -31,9 +31,9 @@ constexpr char kThemeFilter[] = "Kalvon Theme File (*.KVX)|*.KVX|TNP Theme File 
 
 // The sound list's rows: Start Game, Lose Game, Win Game, Clear Line, Quad, Drop Block, Rotate
 // Block, Explosion, Chat Message, GUI Click, Holy Shield.
-constexpr std::array<ThemeSound, 11> kSoundRows = { ThemeSound::StartGame, ThemeSound::Lose, ThemeSound::Win,
-    ThemeSound::LineClear, ThemeSound::Quad, ThemeSound::Drop, ThemeSound::Rotate, ThemeSound::Explode,
-    ThemeSound::Chat, ThemeSound::Click, ThemeSound::HolyShield };
+constexpr std::array<SoundSlot, 11> kSoundRows = { SoundSlot::StartGame, SoundSlot::Lose, SoundSlot::Win,
+    SoundSlot::LineClear, SoundSlot::Quad, SoundSlot::Drop, SoundSlot::Rotate, SoundSlot::Explode,
+    SoundSlot::Chat, SoundSlot::Click, SoundSlot::HolyShield };
 
 } // namespace
 

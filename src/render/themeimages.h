@@ -6,9 +6,11 @@
 // A sheet is a shared handle: null when it was never made or has been released. Drawing code
 // skips a null sheet, and an animation that runs across yields keeps its own reference, so a
 // theme change in the middle of it never frees a sheet that is still being drawn from. While a
-// theme is being rebuilt (`rebuilding`), drawing procedures return at once.
+// theme is being rebuilt (`rebuilding`), drawing procedures return at once. The cursors of
+// the current theme's animated sets (`frames`) are kept with its sheets.
 
 #include "platform/surface.h"
+#include "render/themeanimation.h"
 
 #include <memory>
 
@@ -33,6 +35,9 @@ struct ThemeImages {
 
     // The 192 x 64 back buffer of the warning strip; made once at start-up, not a theme sheet.
     Sheet backBuffer;
+
+    // Where the current theme's animated sets stand.
+    ThemeAnimation frames;
 
     bool rebuilding = false;
 };

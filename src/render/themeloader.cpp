@@ -34,7 +34,7 @@ template <typename T> std::optional<T> fieldValue(const ThemeFile& file, ThemeKe
     } else if constexpr (std::is_same_v<T, bool>) {
         return file.flag(key);
     } else {
-        // The key table gives 16-bit keys 16-bit fields, so the number fits.
+        // The key table gives a key a field that holds its kind's range, so the number fits.
         const std::optional<int32_t> number = file.number(key);
         return number ? std::optional<T>(T(*number)) : std::nullopt;
     }
@@ -44,12 +44,13 @@ template <typename T> std::optional<T> fieldValue(const ThemeFile& file, ThemeKe
 bool readKey(const ThemeFile& file, ThemeKey key, ThemeRecord& record, const Bytes& prefix)
 {
     return std::visit(
-        [&](auto member) {
-            using T = std::remove_reference_t<decltype(record.*member)>;
+        [&](auto place) {
+            auto& field = place.in(record);
+            using T = std::remove_reference_t<decltype(field)>;
             std::optional<T> value = fieldValue<T>(file, key, prefix);
             if (!value)
                 return false;
-            record.*member = std::move(*value);
+            field = std::move(*value);
             return true;
         },
         *recordField(key));
@@ -63,61 +64,57 @@ void readWithFlags(const ThemeFile& file, ThemeKey picture, ThemeRecord& record,
         return;
     for (const KeyInfo& info : themefile::allKeys()) {
         if (info.parent == picture)
-            record.*std::get<bool ThemeRecord::*>(*recordField(info.key))
+            std::get<RecordMember<bool>>(*recordField(info.key)).in(record)
                 = file.flag(info.key).value_or(false);
     }
 }
 
 struct AnimationSwitch {
-    bool ThemeRecord::*flag;
+    RecordMember<bool> flag;
     AnimationBox box;
 };
 
-// A frame set: its group of keys, where its frames go, and the check boxes that its animate
-// flags enable.
+// A set of frames: its group of keys, where its frames go, and the check boxes that its animate
+// flags enable. A frame set's count, starting and still frame are held to what its sheet can
+// hold; so is the explosion's and the bomb's count.
 struct FrameSetReading {
     ThemeGroup group;
     const FrameGeometry& geometry;
-    int16_t ThemeRecord::*framecount;
-    std::span<int16_t ThemeRecord::*const> frameNumbers;
+    FrameSet ThemeRecord::*set; // nullptr for the explosion and the bomb
+    int16_t ThemeRecord::*framecount; // the explosion's and the bomb's
     std::span<const AnimationSwitch> switches;
 };
 
 using R = ThemeRecord;
 
-int16_t R::*const kBackgroundFrameNumbers[] = { &R::bgstartingframe, &R::bgstillframe };
-const AnimationSwitch kBackgroundSwitches[] = { { &R::bganimated, AnimationBox::chkBGAni } };
-int16_t R::*const kSpecialWindowFrameNumbers[]
-    = { &R::specialwindowstartingframe, &R::specialwindowstillframe };
-const AnimationSwitch kSpecialWindowSwitches[] = { { &R::specialwindowanimated, AnimationBox::chkSpecWin } };
-int16_t R::*const kInternetBackgroundFrameNumbers[] = { &R::inetbgstartingframe, &R::inetbgstillframe };
-const AnimationSwitch kInternetBackgroundSwitches[] = { { &R::inetbganimated, AnimationBox::chkAniInetBG } };
-int16_t R::*const kBlockFrameNumbers[] = { &R::blkstartingframe, &R::blkstillframe };
+const AnimationSwitch kBackgroundSwitches[]
+    = { { { &R::background, &FrameSet::animated }, AnimationBox::chkBGAni } };
+const AnimationSwitch kSpecialWindowSwitches[]
+    = { { { &R::specialWindow, &FrameSet::animated }, AnimationBox::chkSpecWin } };
+const AnimationSwitch kInternetBackgroundSwitches[]
+    = { { { &R::internetBackground, &FrameSet::animated }, AnimationBox::chkAniInetBG } };
 const AnimationSwitch kBlockSwitches[] = {
     { &R::animateblocks, AnimationBox::chkblkani },
     { &R::animatespecials, AnimationBox::chkAniSpec },
     { &R::animateinetblocks, AnimationBox::chkAniInetBlks },
     { &R::animateinetspecials, AnimationBox::chkInetSpec },
 };
-int16_t R::*const kNextPieceFrameNumbers[] = { &R::nextblkstartingframe, &R::nextblkstillframe };
-const AnimationSwitch kNextPieceSwitches[] = { { &R::nextblkanimated, AnimationBox::chkNextBlk } };
+const AnimationSwitch kNextPieceSwitches[]
+    = { { { &R::nextBlocks, &FrameSet::animated }, AnimationBox::chkNextBlk } };
 
 // The sets of a type-1 theme, in the order they are read.
 const FrameSetReading kTypeOneSets[] = {
-    { ThemeGroup::Background, kBackgroundFrames, &R::bgframecount, kBackgroundFrameNumbers,
-        kBackgroundSwitches },
-    { ThemeGroup::SpecialWindow, kSpecialWindowFrames, &R::specialwindowframecount,
-        kSpecialWindowFrameNumbers, kSpecialWindowSwitches },
-    { ThemeGroup::InternetBackground, kInternetBackgroundFrames, &R::inetbgframecount,
-        kInternetBackgroundFrameNumbers, kInternetBackgroundSwitches },
-    { ThemeGroup::Blocks, kBlockFrames, &R::blkframecount, kBlockFrameNumbers, kBlockSwitches },
-    { ThemeGroup::NextBlock, kNextPieceFrames, &R::nextblkframecount, kNextPieceFrameNumbers,
-        kNextPieceSwitches },
+    { ThemeGroup::Background, kBackgroundFrames, &R::background, nullptr, kBackgroundSwitches },
+    { ThemeGroup::SpecialWindow, kSpecialWindowFrames, &R::specialWindow, nullptr, kSpecialWindowSwitches },
+    { ThemeGroup::InternetBackground, kInternetBackgroundFrames, &R::internetBackground, nullptr,
+        kInternetBackgroundSwitches },
+    { ThemeGroup::Blocks, kBlockFrames, &R::blocks, nullptr, kBlockSwitches },
+    { ThemeGroup::NextBlock, kNextPieceFrames, &R::nextBlocks, nullptr, kNextPieceSwitches },
 };
 // The sets of every theme type.
 const FrameSetReading kEffectSets[] = {
-    { ThemeGroup::Explosion, kExplodeFrames, &R::explodeframecount, {}, {} },
-    { ThemeGroup::Bomb, kBombFrames, &R::bombframecount, {}, {} },
+    { ThemeGroup::Explosion, kExplodeFrames, nullptr, &R::explodeframecount, {} },
+    { ThemeGroup::Bomb, kBombFrames, nullptr, &R::bombframecount, {} },
 };
 
 // Stores the set only when every key of it is present and converts; false otherwise.
@@ -130,13 +127,18 @@ bool readFrameSet(const ThemeFile& file, const FrameSetReading& set, ThemeRecord
             return false;
     }
     for (const KeyInfo& key : keys)
-        std::visit([&](auto member) { theme.*member = std::move(staged.*member); }, *recordField(key.key));
+        std::visit([&](auto place) { place.in(theme) = std::move(place.in(staged)); }, *recordField(key.key));
 
-    theme.*set.framecount = clampFrameCount(theme.*set.framecount, set.geometry);
-    for (int16_t ThemeRecord::*number : set.frameNumbers)
-        theme.*number = int16_t(std::clamp<int>(theme.*number, 0, set.geometry.maxFrames()));
+    if (set.set) {
+        FrameSet& frames = theme.*set.set;
+        frames.framecount = clampFrameCount(frames.framecount, set.geometry);
+        for (int16_t* number : { &frames.startingframe, &frames.stillframe })
+            *number = int16_t(std::clamp<int>(*number, 0, set.geometry.maxFrames()));
+    } else {
+        theme.*set.framecount = clampFrameCount(theme.*set.framecount, set.geometry);
+    }
     for (const AnimationSwitch& animation : set.switches) {
-        if (theme.*animation.flag)
+        if (animation.flag.in(theme))
             window.setAnimationBoxEnabled(animation.box, true);
     }
     return true;
@@ -161,7 +163,7 @@ ThemeLoadResult LoadTheme(
     Bytes prefix = theme.themefolder;
 
     for (ThemeKey identity : { ThemeKey::Name, ThemeKey::Developer, ThemeKey::Version })
-        theme.*std::get<Bytes ThemeRecord::*>(*recordField(identity)) = themeFile.textOrDefault(identity);
+        std::get<RecordMember<Bytes>>(*recordField(identity)).in(theme) = themeFile.textOrDefault(identity);
 
     if (const std::optional<Bytes> archive = themeFile.text(ThemeKey::ResourceFile)) {
         theme.resourcefile = themefile::resourceArchivePath(file, *archive);

@@ -41,18 +41,6 @@ constexpr int kNextWindowSize = 77;
 constexpr int kSpecialWindowWidth = 160;
 constexpr int kSpecialWindowHeight = 16;
 
-bool due(int64_t now, int64_t lastStep, int64_t delay)
-{
-    return now - lastStep >= delay;
-}
-
-// One step of an animated set: the next frame, back to 1 after the last.
-void frameStep(int16_t& current, int16_t count, int64_t& lastStep, int64_t now)
-{
-    lastStep = now;
-    current = current >= count ? int16_t(1) : int16_t(current + 1);
-}
-
 // A copy, or with `mask` a masked draw (a missing mask draws nothing).
 void drawTile(Surface& dc, int x, int y, int size, const Surface& source, const Surface* mask, bool masked,
     int sx, int sy)
@@ -72,9 +60,10 @@ ThemePreview::ThemePreview(const ThemePreviewContext& context)
 
 void ThemePreview::loadpreview(ThemeWindow& window, const std::filesystem::path& programDir)
 {
-    ThemeRecord& theme = m.themes.PreviewTheme;
+    const ThemeRecord& theme = m.themes.PreviewTheme;
+    ThemeAnimation& frames = m.preview.frames;
     ThemeImages sheets;
-    SheetLoading loading{ sheets, theme, window, programDir };
+    SheetLoading loading{ sheets, theme, frames, window, programDir };
     LoadDoorImages(loading);
     LoadMiscImages(loading);
     if (theme.themetype == 0) {
@@ -82,11 +71,11 @@ void ThemePreview::loadpreview(ThemeWindow& window, const std::filesystem::path&
     } else if (theme.themetype == 1) {
         LoadBackgroundFrames(loading);
         LoadBlockFrames(loading);
-        theme.blkcurrentframe = theme.blkstartingframe;
+        frames.blocks.restart(theme.blocks);
         LoadInternetBackgroundFrames(loading);
         LoadNextPieceFrames(loading);
         // The next-piece window starts at its starting frame too, so its first picture is one.
-        theme.nextblkcurrentframe = theme.nextblkstartingframe;
+        frames.nextBlocks.restart(theme.nextBlocks);
         LoadSpecialWindowFrames(loading);
     }
     LoadExplodeFrames(loading);
@@ -95,7 +84,7 @@ void ThemePreview::loadpreview(ThemeWindow& window, const std::filesystem::path&
     PreviewPictures& preview = m.preview;
     preview.releasePictures();
     if (sheets.background) {
-        const int frames = clampFrameCount(theme.bgframecount, kBackgroundFrames);
+        const int frames = clampFrameCount(theme.background.framecount, kBackgroundFrames);
         for (int frame = 0; frame < frames; ++frame) {
             auto picture = std::make_shared<Surface>(kFieldPictureWidth, kFieldPictureHeight);
             picture->bitBlt(0, 0, kFieldPictureWidth, kFieldPictureHeight, *sheets.background, 0,
@@ -134,32 +123,28 @@ void ThemePreview::unloadPreview()
 
 void ThemePreview::stepPreview()
 {
-    ThemeRecord& t = m.themes.PreviewTheme;
+    const ThemeRecord& t = m.themes.PreviewTheme;
+    ThemeAnimation& frames = m.preview.frames;
     const PreviewChecks& checks = m.preview.checks;
     const Clock& clock = m.clock;
 
     m.engine.stepBombs(
         kPreviewField, clock.nowMs(), kPreviewBombDelayMs, kPreviewBombLastFrame, BombEnd::PastLastFrame);
     int64_t now = clock.nowMs();
-    if (checks.nextPiece && due(now, t.nextblklaststeptime, t.nextblkdelaybetweenframes)) {
-        frameStep(t.nextblkcurrentframe, t.nextblkframecount, t.nextblklaststeptime, now);
+    if (checks.nextPiece && frames.nextBlocks.step(now, t.nextBlocks))
         DrawNextPieceBackground();
-    }
     now = clock.nowMs();
-    if (checks.specialWindow && due(now, t.specialwindowlaststeptime, t.specialwindowdelaybetweenframes)) {
-        frameStep(t.specialwindowcurrentframe, t.specialwindowframecount, t.specialwindowlaststeptime, now);
+    if (checks.specialWindow && frames.specialWindow.step(now, t.specialWindow))
         DrawSpecialWindowBackground();
-    }
     now = clock.nowMs();
-    if (checks.internetBackground && t.inetbganimated
-        && due(now, t.inetbglaststeptime, t.inetbgdelaybetweenframes))
-        frameStep(t.inetbgcurrentframe, t.inetbgframecount, t.inetbglaststeptime, now);
+    if (checks.internetBackground && t.internetBackground.animated)
+        frames.internetBackground.step(now, t.internetBackground);
     now = clock.nowMs();
-    if (checks.background && t.bganimated && due(now, t.bglaststeptime, t.bgdelaybetweenframes))
-        frameStep(t.bgcurrentframe, t.bgframecount, t.bglaststeptime, now);
+    if (checks.background && t.background.animated)
+        frames.background.step(now, t.background);
     now = clock.nowMs();
-    if (checks.blocks && due(now, t.blklaststeptime, t.blkdelaybetweenframes))
-        frameStep(t.blkcurrentframe, t.blkframecount, t.blklaststeptime, now);
+    if (checks.blocks)
+        frames.blocks.step(now, t.blocks);
 
     const PreviewPictures& preview = m.preview;
     if (!preview.InetDoorClosing && !preview.InetDoorOpening)
@@ -215,7 +200,8 @@ const Sheet& ThemePreview::tileSource() const
 int ThemePreview::tileFrameTop(bool animated) const
 {
     const ThemeRecord& t = m.themes.PreviewTheme;
-    const int frame = m.preview.checks.blocks && animated ? t.blkcurrentframe : t.blkstillframe;
+    const int frame
+        = m.preview.checks.blocks && animated ? m.preview.frames.blocks.frame : t.blocks.stillframe;
     return (frame - 1) * kBlockFrameHeight;
 }
 
@@ -288,7 +274,8 @@ void ThemePreview::DrawNextPieceBackground()
     const ThemeRecord& t = m.themes.PreviewTheme;
     const Sheet& frames = m.preview.picNextBlk;
     if (t.themetype == 1 && frames) {
-        const int frame = t.nextblkanimated ? t.nextblkcurrentframe : t.nextblkstillframe;
+        // Unlike the game's next-piece window, the preview's does not run a reversed set backwards.
+        const int frame = t.nextBlocks.animated ? m.preview.frames.nextBlocks.frame : t.nextBlocks.stillframe;
         window.canvas().bitBlt(
             0, 0, kNextWindowSize, kNextWindowSize, *frames, 0, (frame - 1) * kNextWindowSize);
     }
@@ -304,11 +291,9 @@ void ThemePreview::DrawSpecialWindowBackground()
     if (t.themetype == 1) {
         // A still special window shows its still frame, as the game draws it.
         if (preview.picSpecwin) {
-            int frame = t.specialwindowstillframe;
-            if (t.specialwindowanimated && preview.checks.specialWindow)
-                frame = t.specialwindowreverseanimation
-                    ? t.specialwindowframecount + 1 - t.specialwindowcurrentframe
-                    : t.specialwindowcurrentframe;
+            int frame = t.specialWindow.stillframe;
+            if (t.specialWindow.animated && preview.checks.specialWindow)
+                frame = preview.frames.specialWindow.shownFrame(t.specialWindow);
             window.canvas().bitBlt(0, 0, kSpecialWindowWidth, kSpecialWindowHeight, *preview.picSpecwin, 0,
                 (frame - 1) * kSpecialWindowHeight);
         }

@@ -27,8 +27,8 @@ struct WindowPictures;
 
 struct ThemePreviewContext {
     GameEngine& engine; // field 3's door and explosion flags, the test bomb
-    Themes& themes; // PreviewTheme is read, its current frames stepped
-    PreviewPictures& preview;
+    Themes& themes; // PreviewTheme is read
+    PreviewPictures& preview; // drawn from; its frames (the preview theme's cursors) stepped
     WindowPictures& pictures; // picField(3), picInetPreview, picNextPiece(3), picSpecials(0), ...
     GameRenderer& renderer; // the preview's two background painters
     const Clock& clock;
@@ -64,7 +64,7 @@ public:
 private:
     // The sheet the sample tiles come from: the block strip (type 1) or the skin (type 0).
     const Sheet& tileSource() const;
-    // The top of the block strip's frame a tile shows: the current frame where its kind
+    // The top of the block strip's frame a tile shows: the blocks' cursor where its kind
     // animates and "Animate Blocks" is checked, else the still frame.
     int tileFrameTop(bool animated) const;
     void drawBlockTiles(bool onField);

@@ -1,12 +1,15 @@
 #pragma once
-// The theme record: everything a theme file says, as the loader stored it, plus the run-time
-// state of its animated frame sets (current frame and time of the last step). Two records
+// The theme record: everything a theme file says, as the loader stored it. Where its animated
+// sets stand while they play is the drawing's (ThemeAnimation), not the record's. Two records
 // exist, the current theme and the theme page's preview (see Themes). Fields filled from one
-// key of the theme file bear that key's name. Texts are Windows-1252 bytes; paths are kept as
-// the theme wrote them, joined to the theme folder where the theme has a resource archive.
+// key of the theme file bear that key's name, and members of its frame sets the end of it
+// (FrameSet). Texts are Windows-1252 bytes; paths are kept as the theme wrote them, joined to
+// the theme folder where the theme has a resource archive.
 
 #include "common/bytes.h"
+#include "common/themefile/frameset.h"
 #include "common/themefile/themekeys.h"
+#include "engine/types.h"
 
 #include <array>
 #include <cstdint>
@@ -14,6 +17,8 @@
 #include <variant>
 
 namespace kalvon {
+
+using themefile::FrameSet;
 
 struct ThemeRecord {
     int16_t themetype = 0; // 0: one skin bitmap; 1: resource archive with frame sets
@@ -25,32 +30,19 @@ struct ThemeRecord {
     bool ifacemenutransparent = false;
     Bytes ifacemenu, ifaceinet;
 
-    // Field background frames.
-    int16_t bgstillframe = 0;
-    Bytes bgfilename, bgextension;
-    bool bganimated = false;
-    int16_t bgframecount = 0;
-    int16_t bgcurrentframe = 0;
-    bool bgreverseanimation = false;
-    int16_t bgstartingframe = 0;
-    int32_t bgdelaybetweenframes = 0;
-    int64_t bglaststeptime = 0;
-
-    // Internet field background frames.
-    int16_t inetbgstillframe = 0;
-    Bytes inetbgfilename, inetbgextension;
-    bool inetbganimated = false;
-    int16_t inetbgframecount = 0;
-    int16_t inetbgcurrentframe = 0;
-    bool inetbgreverseanimation = false;
-    int16_t inetbgstartingframe = 0;
-    int32_t inetbgdelaybetweenframes = 0;
-    int64_t inetbglaststeptime = 0;
+    // The five animated sets of a type-1 theme (see FrameSet): the field background (bg keys),
+    // an opponent's board background (inetbg), the blocks (blk; switched on by the animate
+    // flags below, not by a flag of the set), the next-piece window (nextblk) and the special
+    // window (specialwindow).
+    FrameSet background;
+    FrameSet internetBackground;
+    FrameSet blocks;
+    FrameSet nextBlocks;
+    FrameSet specialWindow;
 
     // Line explosion frames.
     bool explodetransparency = false;
     int32_t explodedelaybetweenframes = 0;
-    int64_t explodelaststeptime = 0;
     Bytes explodefilename;
     int16_t explodeframecount = 0;
     Bytes explodefileextension;
@@ -67,41 +59,11 @@ struct ThemeRecord {
     Bytes bombfilename, bombfileextension;
     int16_t bombframecount = 0;
 
-    // Block frames: 16 x 16 tiles and 8 x 8 internet cells.
+    // How the blocks animate: normal blocks and specials on the fields, and on the internet
+    // boards; drawn through their mask.
     bool animateblocks = false, animatespecials = false, animateinetblocks = false,
          animateinetspecials = false;
     bool blktransparency = false; // for a type-0 theme the skin's ("skintransparency")
-    int16_t blkstillframe = 0;
-    bool blkreverseanimation = false;
-    int16_t blkstartingframe = 0;
-    Bytes blkfilename, blkextension;
-    int64_t blklaststeptime = 0;
-    int16_t blkdelaybetweenframes = 0;
-    int16_t blkframecount = 0;
-    int16_t blkcurrentframe = 0;
-
-    // Next-piece window frames.
-    int16_t nextblkframecount = 0;
-    int16_t nextblkcurrentframe = 0;
-    Bytes nextblkfilename, nextblkextension;
-    int64_t nextblklaststeptime = 0;
-    int16_t nextblkdelaybetweenframes = 0;
-    int16_t nextblkstartingframe = 0;
-    int16_t nextblkstillframe = 0;
-    bool nextblkanimated = false;
-    bool nextblkreverseanimation = false;
-
-    // Special window frames.
-    Bytes specialwindowfilename;
-    int16_t specialwindowframecount = 0;
-    int16_t specialwindowcurrentframe = 0;
-    Bytes specialwindowextension;
-    int32_t specialwindowdelaybetweenframes = 0;
-    int64_t specialwindowlaststeptime = 0;
-    int16_t specialwindowstartingframe = 0;
-    int16_t specialwindowstillframe = 0;
-    bool specialwindowanimated = false;
-    bool specialwindowreverseanimation = false;
 
     // Type 0: the skin also holds a special-window / next-piece picture.
     bool specialwindowpic = false;
@@ -115,22 +77,10 @@ struct ThemeRecord {
     Bytes teamfont;
 };
 
-// Sound paths by slot: 0 drop, 1 rotate, 2 explode, 3 lineclear, 4 startgame, 5 lose, 6 win,
-// 7 quad, 8 chat, 9 none (never filled or played), 10 click, 11 holyshield.
-using SoundTable = std::array<Bytes, 12>;
-enum class ThemeSound {
-    Drop = 0,
-    Rotate = 1,
-    Explode = 2,
-    LineClear = 3,
-    StartGame = 4,
-    Lose = 5,
-    Win = 6,
-    Quad = 7,
-    Chat = 8,
-    Click = 10,
-    HolyShield = 11
-};
+// Sound paths by slot (SoundSlot, the engine's names of the slots): 0 drop, 1 rotate, 2 explode,
+// 3 lineclear, 4 startgame, 5 lose, 6 win, 7 quad, 8 chat, 9 none (never filled or played),
+// 10 click, 11 holyshield.
+using SoundTable = std::array<Bytes, kSoundSlots>;
 
 // Colours as red + 256 green + 65536 blue, by index: 0 title, 1 theme page, 2 fields page,
 // 3 options page, 4 server page, 5 connect page, 6 internet, 7 high-score title, 8 first,
@@ -150,13 +100,31 @@ struct Themes {
 };
 
 // Where the game keeps the value of a theme file key: a field of the theme record (the field
-// that bears the key's name; "skintransparency" fills blktransparency), an entry of the colour
-// table, or a slot of the sound table. "midi" fills ThemeMusic.
+// that bears the key's name; "skintransparency" fills blktransparency), a member of one of its
+// frame sets (the member its key's name ends in: "bgfilename" fills background.filename), an
+// entry of the colour table, or a slot of the sound table. "midi" fills ThemeMusic.
+template <typename T> struct RecordMember {
+    T ThemeRecord::*field = nullptr; // a field of the record, or
+    FrameSet ThemeRecord::*set = nullptr; // a set of the record
+    T FrameSet::*member = nullptr; // and its member
+
+    constexpr RecordMember(T ThemeRecord::*recordField)
+        : field(recordField)
+    {
+    }
+    constexpr RecordMember(FrameSet ThemeRecord::*frameSet, T FrameSet::*setMember)
+        : set(frameSet)
+        , member(setMember)
+    {
+    }
+    T& in(ThemeRecord& record) const { return set ? (record.*set).*member : record.*field; }
+    const T& in(const ThemeRecord& record) const { return set ? (record.*set).*member : record.*field; }
+};
 using RecordField
-    = std::variant<bool ThemeRecord::*, int16_t ThemeRecord::*, int32_t ThemeRecord::*, Bytes ThemeRecord::*>;
+    = std::variant<RecordMember<bool>, RecordMember<int16_t>, RecordMember<int32_t>, RecordMember<Bytes>>;
 std::optional<RecordField> recordField(themefile::ThemeKey key);
 std::optional<size_t> colorIndex(themefile::ThemeKey key);
-std::optional<ThemeSound> soundSlot(themefile::ThemeKey key);
+std::optional<SoundSlot> soundSlot(themefile::ThemeKey key);
 
 // Frames of a set stack downwards in one sheet whose height, frames x frame height + 5, must
 // fit a 16-bit signed number: the most frames a set of that frame height can have (93 field

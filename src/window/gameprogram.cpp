@@ -176,8 +176,8 @@ struct GameProgram::Parts {
     BanList bans;
 
     HelpWindow help{ programDir / "data" / "help" };
-    GameCore core{ GameServices{ clock, pump, options, themes, windowRoles(window), music, soundEffects,
-                       dialogs, highScores, programDir },
+    GameCore core{ GameServices{ clock, pump, options, themes, images.frames, windowRoles(window), music,
+                       soundEffects, dialogs, highScores, programDir },
         clockSeed() };
     DrawingLibrary library{ clock };
     CoreRenderHooks renderHooks{ core };

@@ -136,7 +136,8 @@ void MainForm::startupimages()
 
 void MainForm::loadimages()
 {
-    SheetLoading sheets{ m_parts.images, m_parts.themes.CurrentTheme, *this, m_parts.folders.programDir };
+    SheetLoading sheets{ m_parts.images, m_parts.themes.CurrentTheme, m_parts.images.frames, *this,
+        m_parts.folders.programDir };
     BuildThemeImages(sheets, [this](ThemeImagesStep reached) {
         switch (reached) {
         case ThemeImagesStep::DoorsLoaded: progress(45); break;
@@ -152,7 +153,8 @@ void MainForm::loadimages()
 
 void MainForm::DrawInterface()
 {
-    SheetLoading sheets{ m_parts.images, m_parts.themes.CurrentTheme, *this, m_parts.folders.programDir };
+    SheetLoading sheets{ m_parts.images, m_parts.themes.CurrentTheme, m_parts.images.frames, *this,
+        m_parts.folders.programDir };
     kalvon::DrawInterface(m_parts.skin, sheets);
     m_parts.window.ApplyThemeLabelColors(m_parts.themes.ThemeColors);
     m_parts.window.showSkin();
@@ -168,8 +170,7 @@ void MainForm::LoadingSetText()
 
 void MainForm::SetGameOptions()
 {
-    ThemeRecord& theme = m_parts.themes.CurrentTheme;
-    theme.bgcurrentframe = theme.bgstartingframe;
+    m_parts.images.frames.background.restart(m_parts.themes.CurrentTheme.background);
     m_parts.highScores.setTable(m_parts.scores.load());
     m_parts.startup.resetGameOptions();
 

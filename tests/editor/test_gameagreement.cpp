@@ -22,6 +22,7 @@
 #include <set>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -75,8 +76,8 @@ protected:
         if (!field)
             return std::nullopt;
         return std::visit(
-            [&](auto member) -> std::string {
-                const auto& value = themes.CurrentTheme.*member;
+            [&](auto place) -> std::string {
+                const auto& value = place.in(std::as_const(themes.CurrentTheme));
                 if constexpr (std::is_same_v<std::decay_t<decltype(value)>, Bytes>)
                     return value;
                 else
@@ -196,13 +197,13 @@ TEST_F(GameAgreementTest, AMovedOrWindowsArchivePathFindsTheArchiveBesideTheThem
         const ThemeRecord& t = themes.CurrentTheme;
         const Bytes& resourceDir = editor.files().ResourceDir;
         const std::vector<std::pair<Bytes, Bytes>> pictures = {
-            { t.themefolder + t.bgfilename + "1." + t.bgextension,
+            { t.themefolder + t.background.filename + "1." + t.background.extension,
                 resourceDir + editor.text(TextBox::BStart) },
-            { t.themefolder + t.blkfilename + "1." + t.blkextension,
+            { t.themefolder + t.blocks.filename + "1." + t.blocks.extension,
                 resourceDir + editor.text(TextBox::BlkStart) },
-            { t.themefolder + t.specialwindowfilename + "1." + t.specialwindowextension,
+            { t.themefolder + t.specialWindow.filename + "1." + t.specialWindow.extension,
                 resourceDir + editor.text(TextBox::SWImage) },
-            { t.themefolder + t.nextblkfilename + "1." + t.nextblkextension,
+            { t.themefolder + t.nextBlocks.filename + "1." + t.nextBlocks.extension,
                 resourceDir + editor.text(TextBox::NextImage) },
             { t.themefolder + t.explodefilename + "1." + t.explodefileextension,
                 resourceDir + editor.text(TextBox::ExplosionImage) },

@@ -28,7 +28,7 @@ TEST(TnpConversionTest, ConvertedThemeOpensInTheEditorWithItsSkinMusicAndSounds)
     TnpTheme().write(folder, "themes/cool.tnp");
     Themes themes;
     themes.CurrentTheme.themetype = 1;
-    themes.ThemeSounds[size_t(ThemeSound::Explode)] = "boom.wav";
+    themes.ThemeSounds[size_t(SoundSlot::Explode)] = "boom.wav";
     ThemeImages images;
     ScriptedDialogs dialogs;
     dialogs.messageAnswers = { MessageAnswer::Yes };
@@ -54,17 +54,17 @@ TEST(TnpConversionTest, ConvertedThemeOpensInTheEditorWithItsSkinMusicAndSounds)
     EXPECT_EQ(state.value(includeBoxOf(ThemeGroup::Sounds)), 1);
     const struct {
         ThemeKey key;
-        ThemeSound slot;
+        SoundSlot slot;
     } sounds[] = {
-        { ThemeKey::StartGame, ThemeSound::StartGame },
-        { ThemeKey::Rotate, ThemeSound::Rotate },
-        { ThemeKey::Drop, ThemeSound::Drop },
-        { ThemeKey::LineClear, ThemeSound::LineClear },
-        { ThemeKey::Quad, ThemeSound::Quad },
-        { ThemeKey::Explode, ThemeSound::Explode },
-        { ThemeKey::Win, ThemeSound::Win },
-        { ThemeKey::Lose, ThemeSound::Lose },
-        { ThemeKey::Chat, ThemeSound::Chat },
+        { ThemeKey::StartGame, SoundSlot::StartGame },
+        { ThemeKey::Rotate, SoundSlot::Rotate },
+        { ThemeKey::Drop, SoundSlot::Drop },
+        { ThemeKey::LineClear, SoundSlot::LineClear },
+        { ThemeKey::Quad, SoundSlot::Quad },
+        { ThemeKey::Explode, SoundSlot::Explode },
+        { ThemeKey::Win, SoundSlot::Win },
+        { ThemeKey::Lose, SoundSlot::Lose },
+        { ThemeKey::Chat, SoundSlot::Chat },
     };
     for (const auto& s : sounds)
         EXPECT_EQ(state.text(textBoxOf(s.key).value()), themes.ThemeSounds[size_t(s.slot)]) << int(s.key);

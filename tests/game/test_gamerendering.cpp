@@ -37,7 +37,8 @@ struct RenderedGame {
     DrawOptions drawOptions;
     OpponentBoards boards;
     InternetView internetView{ boards };
-    GameRig rig{ GameMode::OnePlayer, kSampleBotFolder };
+    // The tick steps the cursors the renderer draws with, as in the program.
+    GameRig rig{ GameMode::OnePlayer, kSampleBotFolder, &images.frames };
     DrawingLibrary library{ rig.clock };
     CoreRenderHooks hooks{ rig.core };
     ScriptedRandom drawRandom; // only a shake draws random numbers
@@ -56,7 +57,7 @@ struct RenderedGame {
         ASSERT_EQ(LoadTheme(loading, pathText(data / "default.kvx"), rig.themes.CurrentTheme,
                       rig.themes.ThemeSounds, ""),
             ThemeLoadResult::Loaded);
-        SheetLoading sheets{ images, rig.themes.CurrentTheme, themeWindow, data };
+        SheetLoading sheets{ images, rig.themes.CurrentTheme, images.frames, themeWindow, data };
         BuildThemeImages(sheets);
         ASSERT_TRUE(images.blocks);
         library.KalvonGenerateFontTable();
@@ -90,7 +91,7 @@ TEST(GameRendering, TheTickDrawsTheFallingPieceAndTellsTheBot)
             if (s.FieldOccupied[1][size_t(column)][size_t(row)] == kCellEmpty || code < kFallingCodeOffset)
                 continue;
             ++cells;
-            const auto tile = blockTile(code, TileSize::Large, rig.themes.CurrentTheme.blkcurrentframe - 1);
+            const auto tile = blockTile(code, TileSize::Large, game.images.frames.blocks.frame - 1);
             ASSERT_TRUE(tile);
             EXPECT_EQ(field.pixel(16 * column + 8, 16 * row + 8), blocks.pixel(tile->x + 8, tile->y + 8))
                 << column << "," << row;

@@ -410,31 +410,32 @@ TEST(GameTick, ThemeAnimationsStepAndRedrawTheirWindows)
     GameRig rig(GameMode::TwoPlayers);
     ThemeRecord& t = rig.themes.CurrentTheme;
     t.themetype = 1;
-    t.blkframecount = 3;
-    t.blkdelaybetweenframes = 30;
-    t.bganimated = true;
-    t.bgframecount = 2;
-    t.bgdelaybetweenframes = 10;
-    t.specialwindowanimated = true;
-    t.specialwindowframecount = 4;
-    t.specialwindowdelaybetweenframes = 50;
-    t.nextblkframecount = 2;
-    t.nextblkdelaybetweenframes = 100;
-    t.blkcurrentframe = t.bgcurrentframe = t.specialwindowcurrentframe = t.nextblkcurrentframe = 1;
+    t.blocks.framecount = 3;
+    t.blocks.delaybetweenframes = 30;
+    t.background.animated = true;
+    t.background.framecount = 2;
+    t.background.delaybetweenframes = 10;
+    t.specialWindow.animated = true;
+    t.specialWindow.framecount = 4;
+    t.specialWindow.delaybetweenframes = 50;
+    t.nextBlocks.framecount = 2;
+    t.nextBlocks.delaybetweenframes = 100;
+    ThemeAnimation& frames = rig.themeFrames;
+    frames.blocks.frame = frames.background.frame = frames.specialWindow.frame = frames.nextBlocks.frame = 1;
     rig.options.graphics.animateSpecialWindow = rig.options.graphics.animateNextBlock = 1;
     rig.startGame();
-    t.blklaststeptime = t.bglaststeptime = t.specialwindowlaststeptime = t.nextblklaststeptime
-        = rig.clock.nowMs();
+    frames.blocks.lastStep = frames.background.lastStep = frames.specialWindow.lastStep
+        = frames.nextBlocks.lastStep = rig.clock.nowMs();
 
     rig.runFor(90);
-    EXPECT_EQ(t.blkcurrentframe, 1) << "blocks step always: 2, 3, then back to 1";
-    EXPECT_EQ(t.bgcurrentframe, 1) << "the background steps only with its option on";
-    EXPECT_EQ(t.specialwindowcurrentframe, 2);
+    EXPECT_EQ(frames.blocks.frame, 1) << "blocks step always: 2, 3, then back to 1";
+    EXPECT_EQ(frames.background.frame, 1) << "the background steps only with its option on";
+    EXPECT_EQ(frames.specialWindow.frame, 2);
     EXPECT_EQ(rig.log.count("DrawSpecialWindow 1"), 1);
     EXPECT_EQ(rig.log.count("DrawSpecialWindow 2"), 1);
     EXPECT_EQ(rig.log.count("DrawNextPiece 1"), 0);
     rig.runFor(10);
-    EXPECT_EQ(t.nextblkcurrentframe, 2);
+    EXPECT_EQ(frames.nextBlocks.frame, 2);
     EXPECT_EQ(rig.log.count("DrawNextPiece 1"), 1);
     EXPECT_EQ(rig.log.count("DrawNextPiece 2"), 1);
 }

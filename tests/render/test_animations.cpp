@@ -26,14 +26,14 @@ protected:
             rig.pictures.picField[size_t(p)].setViewer(&shown[p]);
         rig.pictures.picInetPreview.setViewer(&boardShown);
         rig.options.animateBackground = true;
-        rig.themes.ThemeSounds[size_t(ThemeSound::Explode)] = "boom.wav";
-        rig.themes.PreviewSounds[size_t(ThemeSound::Explode)] = "bang.wav";
+        rig.themes.ThemeSounds[size_t(SoundSlot::Explode)] = "boom.wav";
+        rig.themes.PreviewSounds[size_t(SoundSlot::Explode)] = "bang.wav";
         ThemeRecord& preview = rig.themes.PreviewTheme;
         preview.themetype = 1;
-        preview.bgframecount = 3;
-        preview.bgstillframe = 2;
-        preview.inetbgframecount = 2;
-        preview.inetbgstillframe = 1;
+        preview.background.framecount = 3;
+        preview.background.stillframe = 2;
+        preview.internetBackground.framecount = 2;
+        preview.internetBackground.stillframe = 1;
         preview.explodeframecount = 3;
     }
 

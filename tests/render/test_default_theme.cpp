@@ -364,7 +364,7 @@ TEST_F(DefaultThemeTest, GamesLoaderBuildsEverySheetWithoutAMissingFileOrAMessag
 
     ThemeImages images;
     window.images = &images;
-    SheetLoading sheets{ images, themes.CurrentTheme, window, kData };
+    SheetLoading sheets{ images, themes.CurrentTheme, images.frames, window, kData };
     BuildThemeImages(sheets);
     LoadInterfaceImages(sheets, themes.CurrentTheme.themefolder);
     EXPECT_TRUE(dialogs.calls.empty());
@@ -382,11 +382,11 @@ TEST_F(DefaultThemeTest, GamesLoaderBuildsEverySheetWithoutAMissingFileOrAMessag
         Sheet I::*sheet;
         int width, height;
     } expected[] = {
-        { "blocks", &I::blocks, 112, t.blkframecount * 80 + 5 },
-        { "background", &I::background, 193, t.bgframecount * 352 + 5 },
-        { "internet background", &I::internetBackground, 101, t.inetbgframecount * 176 + 5 },
-        { "next piece", &I::nextPiece, 90, t.nextblkframecount * 77 + 5 },
-        { "special window", &I::specialWindow, 160, t.specialwindowframecount * 16 + 5 },
+        { "blocks", &I::blocks, 112, t.blocks.framecount * 80 + 5 },
+        { "background", &I::background, 193, t.background.framecount * 352 + 5 },
+        { "internet background", &I::internetBackground, 101, t.internetBackground.framecount * 176 + 5 },
+        { "next piece", &I::nextPiece, 90, t.nextBlocks.framecount * 77 + 5 },
+        { "special window", &I::specialWindow, 160, t.specialWindow.framecount * 16 + 5 },
         { "explosion", &I::explode, 197, t.explodeframecount * 64 + 5 },
         { "explosion mask", &I::explodeMask, 197, t.explodeframecount * 64 + 5 },
         { "bomb", &I::bomb, 64, t.bombframecount * 64 + 5 },

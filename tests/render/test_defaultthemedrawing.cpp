@@ -28,7 +28,7 @@ TEST(DefaultThemeDrawing, EveryCellShowsItsTileOfTheThemesBlockSheet)
                   rig.themes.ThemeSounds, ""),
         ThemeLoadResult::Loaded);
     rig.images = ThemeImages();
-    SheetLoading sheets{ rig.images, rig.themes.CurrentTheme, window, data };
+    SheetLoading sheets{ rig.images, rig.themes.CurrentTheme, rig.images.frames, window, data };
     BuildThemeImages(sheets);
     const ThemeRecord& theme = rig.themes.CurrentTheme;
     ASSERT_EQ(theme.themetype, 1);
@@ -51,7 +51,7 @@ TEST(DefaultThemeDrawing, EveryCellShowsItsTileOfTheThemesBlockSheet)
     rig.renderer.DrawField(1);
 
     const Surface& blocks = *rig.images.blocks;
-    const int frame = theme.blkstillframe - 1;
+    const int frame = theme.blocks.stillframe - 1;
     for (size_t i = 0; i < codes.size(); ++i) {
         const int column = int(i % 12), row = 10 + int(i / 12);
         const TileSpot tile = *blockTile(codes[i], TileSize::Large, frame);

@@ -72,8 +72,8 @@ const std::vector<Step>& script()
                 setField(r.state(), 1, { "A.B.C.D.E.F." });
                 r.state().PieceInPlay[1] = false;
             } },
-        { "block animation frame", [](RenderRig& r) { r.themes.CurrentTheme.blkcurrentframe = 2; } },
-        { "background frame", [](RenderRig& r) { r.themes.CurrentTheme.bgcurrentframe = 2; } },
+        { "block animation frame", [](RenderRig& r) { r.images.frames.blocks.frame = 2; } },
+        { "background frame", [](RenderRig& r) { r.images.frames.background.frame = 2; } },
         { "a special's tile changes in the sheet",
             [](RenderRig& r) { r.images.blocks->setPixel(6 * 16 + 8, 8, qRgb(1, 2, 3)); } },
         { "bomb",
@@ -240,7 +240,7 @@ TEST_F(FieldRedrawTest, DrawingOnlyChangedFieldsShowsWhatWholeRedrawsShowAfterEv
             wholeShown[p].frames.clear();
         }
         EXPECT_EQ(changed.images.backBuffer->image(), whole.images.backBuffer->image());
-        EXPECT_EQ(changed.themes.CurrentTheme.bgcurrentframe, whole.themes.CurrentTheme.bgcurrentframe);
+        EXPECT_EQ(changed.images.frames.background.frame, whole.images.frames.background.frame);
     }
     // The comparison meant something: most draws were left out.
     EXPECT_LT(changed.renderer.redrawnFieldPixels() * 2, whole.renderer.redrawnFieldPixels());
@@ -295,8 +295,8 @@ const std::vector<BoardStep>& boardScript()
             [](BoardRig& r) {
                 r.setCells(1, { { 1, 21 } }, 0);
             } },
-        { "block frame", [](BoardRig& r) { r.themes.CurrentTheme.blkcurrentframe = 2; } },
-        { "background frame", [](BoardRig& r) { r.themes.CurrentTheme.inetbgcurrentframe = 2; } },
+        { "block frame", [](BoardRig& r) { r.images.frames.blocks.frame = 2; } },
+        { "background frame", [](BoardRig& r) { r.images.frames.internetBackground.frame = 2; } },
         { "still frames", [](BoardRig& r) { r.options.animateInternetBackground = false; } },
         { "a tile changes in the sheet",
             [](BoardRig& r) { r.images.blocks->setPixel(8 * 2 + 3, 64 + 3, 0xff010203); } },

@@ -204,15 +204,15 @@ TEST_F(FieldRendererTest, PaintFieldBackgroundChoosesTheFrameAndSetsABadCurrentF
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown + std::to_string(c.current));
         rig.options.animateBackground = c.option;
-        t.bganimated = c.animated;
-        t.bgreverseanimation = c.reverse;
-        t.bgcurrentframe = c.current;
+        t.background.animated = c.animated;
+        t.background.reverseanimation = c.reverse;
+        rig.images.frames.background.frame = c.current;
         mark(1);
         rig.renderer.PaintFieldBackground(1);
         EXPECT_EQ(at(1, 100, 200), c.shown);
-        EXPECT_EQ(t.bgcurrentframe, c.currentAfter);
+        EXPECT_EQ(rig.images.frames.background.frame, c.currentAfter);
     }
-    t.bgstillframe = 4; // no such frame: nothing, rather than a part of the sheet's spare rows
+    t.background.stillframe = 4; // no such frame: nothing, rather than a part of the sheet's spare rows
     rig.options.animateBackground = false;
     mark(1);
     rig.renderer.PaintFieldBackground(1);

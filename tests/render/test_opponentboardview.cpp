@@ -80,10 +80,10 @@ TEST(OpponentBoardView, WinnerShowsTheBandedPictureUnderTheWinImageUntilTheDoorC
 {
     BoardRig rig;
     rig.doors[3] = NetDoor{ .Open = true, .Row = 0 };
-    rig.themes.CurrentTheme.blkcurrentframe = 2;
+    rig.images.frames.blocks.frame = 2;
     rig.view.ResetNetBoard(3);
     EXPECT_TRUE(rig.boards.NetBoardWon[3]);
-    EXPECT_EQ(rig.themes.CurrentTheme.blkcurrentframe, 1) << "the blocks restart at their still frame";
+    EXPECT_EQ(rig.images.frames.blocks.frame, 1) << "the blocks restart at their still frame";
     // Left half: the bands through the transparent part (a cell's own top-left corner is white).
     for (auto [y, tile] : { std::pair{ 5, 4 }, std::pair{ 13, 4 }, std::pair{ 21, 5 }, std::pair{ 37, 1 },
              std::pair{ 53, 2 }, std::pair{ 69, 0 }, std::pair{ 85, 3 }, std::pair{ 101, 0 },

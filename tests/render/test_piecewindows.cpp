@@ -31,8 +31,8 @@ protected:
 TEST_F(PieceWindowsTest, NextPieceWindowFollowsItsOwnFramesAndThePieceTheBlocksFrames)
 {
     ThemeRecord& t = rig.themes.CurrentTheme;
-    t.nextblkanimated = true;
-    t.nextblkreverseanimation = true;
+    t.nextBlocks.animated = true;
+    t.nextBlocks.reverseanimation = true;
     const struct {
         bool windowOption, blocksOption;
         int16_t current;
@@ -47,13 +47,13 @@ TEST_F(PieceWindowsTest, NextPieceWindowFollowsItsOwnFramesAndThePieceTheBlocksF
         SCOPED_TRACE(c.current);
         rig.options.animateNextPiece = c.windowOption;
         rig.options.animateBlocks = c.blocksOption;
-        t.nextblkcurrentframe = c.current;
+        rig.images.frames.nextBlocks.frame = c.current;
         rig.renderer.DrawNextPiece(1);
         EXPECT_EQ(next(2, 2), c.window);
         EXPECT_EQ(next(30, 30), c.piece);
         EXPECT_EQ(next(23, 23), c.window); // the tile's white corner
     }
-    t.nextblkanimated = false;
+    t.nextBlocks.animated = false;
     rig.options.animateNextPiece = true;
     rig.renderer.DrawNextPiece(1);
     EXPECT_EQ(next(2, 2), "NextWindow2");
@@ -120,7 +120,7 @@ TEST_F(PieceWindowsTest, SpecialWindowShowsTheSetsCurrentFrameAndTheInventory)
     EXPECT_EQ(special(40, 8), "SpecialWindow2");
 
     rig.themes.CurrentTheme.blktransparency = false;
-    rig.themes.CurrentTheme.specialwindowcurrentframe = 1;
+    rig.images.frames.specialWindow.frame = 1;
     rig.renderer.DrawSpecialWindow(1);
     EXPECT_EQ(special(17, 1), "W");
     EXPECT_EQ(special(40, 8), "SpecialWindow1");

@@ -41,7 +41,7 @@ protected:
     ThemeImages images;
     ThemeRecord theme;
     RecordingThemeWindow window;
-    SheetLoading loading{ images, theme, window, folder.path() };
+    SheetLoading loading{ images, theme, images.frames, window, folder.path() };
 };
 
 TEST_F(SheetLoadersTest, FrameSetSheetIsFramesTimesFrameHeightPlusFiveHigh)
@@ -51,30 +51,37 @@ TEST_F(SheetLoadersTest, FrameSetSheetIsFramesTimesFrameHeightPlusFiveHigh)
     const struct {
         const char* name;
         void (*load)(SheetLoading&);
-        int16_t R::*count;
+        int16_t& (*count)(R&);
         int frames;
         Sheet I::*sheet;
         Sheet I::*mask;
         std::pair<int, int> expected;
         size_t filesRead;
     } cases[] = {
-        { "blocks", LoadBlockFrames, &R::blkframecount, 3, &I::blocks, &I::blocksMask, { 112, 245 }, 3 },
-        { "background", LoadBackgroundFrames, &R::bgframecount, 2, &I::background, nullptr, { 193, 709 }, 2 },
-        { "internet background", LoadInternetBackgroundFrames, &R::inetbgframecount, 1,
-            &I::internetBackground, nullptr, { 101, 181 }, 1 },
-        { "next piece", LoadNextPieceFrames, &R::nextblkframecount, 2, &I::nextPiece, nullptr, { 90, 159 },
-            2 },
-        { "special window, no frames", LoadSpecialWindowFrames, &R::specialwindowframecount, 0,
-            &I::specialWindow, nullptr, { 160, 5 }, 0 },
-        { "explosion", LoadExplodeFrames, &R::explodeframecount, 2, &I::explode, &I::explodeMask,
-            { 197, 133 }, 2 },
-        { "bomb", LoadBombFrames, &R::bombframecount, 17, &I::bomb, &I::bombMask, { 64, 1093 }, 17 },
-        { "background beyond a 16-bit sheet", LoadBackgroundFrames, &R::bgframecount, 500, &I::background,
-            nullptr, { 193, 93 * 352 + 5 }, 93 },
-        { "negative count", LoadBombFrames, &R::bombframecount, -3, &I::bomb, &I::bombMask, { 64, 5 }, 0 },
+        { "blocks", LoadBlockFrames, [](R& t) -> int16_t& { return t.blocks.framecount; }, 3, &I::blocks,
+            &I::blocksMask, { 112, 245 }, 3 },
+        { "background", LoadBackgroundFrames, [](R& t) -> int16_t& { return t.background.framecount; }, 2,
+            &I::background, nullptr, { 193, 709 }, 2 },
+        { "internet background", LoadInternetBackgroundFrames,
+            [](R& t) -> int16_t& { return t.internetBackground.framecount; }, 1, &I::internetBackground,
+            nullptr, { 101, 181 }, 1 },
+        { "next piece", LoadNextPieceFrames, [](R& t) -> int16_t& { return t.nextBlocks.framecount; }, 2,
+            &I::nextPiece, nullptr, { 90, 159 }, 2 },
+        { "special window, no frames", LoadSpecialWindowFrames,
+            [](R& t) -> int16_t& { return t.specialWindow.framecount; }, 0, &I::specialWindow, nullptr,
+            { 160, 5 }, 0 },
+        { "explosion", LoadExplodeFrames, [](R& t) -> int16_t& { return t.explodeframecount; }, 2,
+            &I::explode, &I::explodeMask, { 197, 133 }, 2 },
+        { "bomb", LoadBombFrames, [](R& t) -> int16_t& { return t.bombframecount; }, 17, &I::bomb,
+            &I::bombMask, { 64, 1093 }, 17 },
+        { "background beyond a 16-bit sheet", LoadBackgroundFrames,
+            [](R& t) -> int16_t& { return t.background.framecount; }, 500, &I::background, nullptr,
+            { 193, 93 * 352 + 5 }, 93 },
+        { "negative count", LoadBombFrames, [](R& t) -> int16_t& { return t.bombframecount; }, -3, &I::bomb,
+            &I::bombMask, { 64, 5 }, 0 },
     };
     for (const auto& c : cases) {
-        theme.*c.count = int16_t(c.frames);
+        c.count(theme) = int16_t(c.frames);
         window.shownFiles.clear();
         c.load(loading);
         EXPECT_EQ(size(images.*c.sheet), c.expected) << c.name;
@@ -88,14 +95,14 @@ TEST_F(SheetLoadersTest, FrameSetSheetIsFramesTimesFrameHeightPlusFiveHigh)
 TEST_F(SheetLoadersTest, FramesStackDownwardsAndAMissingFileRepeatsTheFrameBefore)
 {
     // The record names the files in other case than the archive holds them.
-    theme.blkfilename = "Blk";
-    theme.blkextension = "BMP";
-    theme.blkframecount = 4;
+    theme.blocks.filename = "Blk";
+    theme.blocks.extension = "BMP";
+    theme.blocks.framecount = 4;
     picture("blk1.bmp", 96, 80, kRed);
     picture("blk3.bmp", 96, 80, kGreen);
-    theme.bgfilename = "bg";
-    theme.bgextension = "bmp";
-    theme.bgframecount = 2;
+    theme.background.filename = "bg";
+    theme.background.extension = "bmp";
+    theme.background.framecount = 2;
     picture("bg2.bmp", 192, 352, kBlue);
 
     LoadBlockFrames(loading);
@@ -140,17 +147,17 @@ TEST_F(SheetLoadersTest, MissingDoorTwoTakesDoorOneAndTheDoorMasksAreBuilt)
 
 TEST_F(SheetLoadersTest, BlockMaskAndStartingFrameOnlyWithBlockTransparency)
 {
-    theme.blkfilename = "blk";
-    theme.blkextension = "bmp";
-    theme.blkframecount = 1;
-    theme.blkstartingframe = 2;
+    theme.blocks.filename = "blk";
+    theme.blocks.extension = "bmp";
+    theme.blocks.framecount = 1;
+    theme.blocks.startingframe = 2;
     picture("blk1.bmp", 96, 80, kRed, 16, 16);
     for (bool transparent : { true, false }) {
         theme.blktransparency = transparent;
-        theme.blkcurrentframe = 7; // the still frame the caller set
+        images.frames.blocks.frame = 7; // the still frame the caller set
         LoadBlockFrames(loading);
         const Surface& mask = *images.blocksMask;
-        EXPECT_EQ(theme.blkcurrentframe, transparent ? 2 : 7);
+        EXPECT_EQ(images.frames.blocks.frame, transparent ? 2 : 7);
         EXPECT_EQ(mask.pixel(0, 0), kBlackPixel) << transparent;
         EXPECT_EQ(mask.pixel(20, 0), transparent ? kWhitePixel : kBlackPixel) << transparent;
         EXPECT_EQ(mask.pixel(100, 83), transparent ? kWhitePixel : kBlackPixel)
@@ -270,16 +277,16 @@ TEST_F(SheetLoadersTest, InterfacePicturesOfOtherSizesAreCutOrPaddedAndAMissingO
 
 TEST_F(SheetLoadersTest, BuildingATypeMakesItsSheetsAndStartsItsSetsAtTheirFrames)
 {
-    theme.bgstillframe = 3;
-    theme.inetbgstillframe = 4;
-    theme.inetbgstartingframe = 5;
-    theme.nextblkstillframe = 6;
-    theme.specialwindowstillframe = 7;
-    theme.specialwindowstartingframe = 8;
-    theme.blkstillframe = 9;
-    theme.blkstartingframe = 10;
+    theme.background.stillframe = 3;
+    theme.internetBackground.stillframe = 4;
+    theme.internetBackground.startingframe = 5;
+    theme.nextBlocks.stillframe = 6;
+    theme.specialWindow.stillframe = 7;
+    theme.specialWindow.startingframe = 8;
+    theme.blocks.stillframe = 9;
+    theme.blocks.startingframe = 10;
     theme.blktransparency = true;
-    theme.bgframecount = 1;
+    theme.background.framecount = 1;
     theme.door1 = "door1.bmp";
 
     theme.themetype = 1;
@@ -287,11 +294,11 @@ TEST_F(SheetLoadersTest, BuildingATypeMakesItsSheetsAndStartsItsSetsAtTheirFrame
     EXPECT_TRUE(images.background && images.blocks && images.internetBackground && images.nextPiece
         && images.specialWindow && images.bomb && images.explode && images.door1 && images.warning);
     EXPECT_FALSE(images.skin);
-    EXPECT_EQ(theme.bgcurrentframe, 3);
-    EXPECT_EQ(theme.inetbgcurrentframe, 5);
-    EXPECT_EQ(theme.nextblkcurrentframe, 6);
-    EXPECT_EQ(theme.specialwindowcurrentframe, 8);
-    EXPECT_EQ(theme.blkcurrentframe, 10);
+    EXPECT_EQ(images.frames.background.frame, 3);
+    EXPECT_EQ(images.frames.internetBackground.frame, 5);
+    EXPECT_EQ(images.frames.nextBlocks.frame, 6);
+    EXPECT_EQ(images.frames.specialWindow.frame, 8);
+    EXPECT_EQ(images.frames.blocks.frame, 10);
     EXPECT_FALSE(window.rebuildingWhenShown.empty());
     EXPECT_EQ(std::count(window.rebuildingWhenShown.begin(), window.rebuildingWhenShown.end(), false), 0)
         << "drawing must stay away while the sheets are rebuilt";

@@ -181,17 +181,17 @@ TEST(PreviewSoundSlot, RowsOfTheSoundListPickTheThemesSounds)
 {
     const std::pair<int, std::optional<size_t>> cases[] = {
         { -1, std::nullopt },
-        { 0, size_t(ThemeSound::StartGame) },
-        { 1, size_t(ThemeSound::Lose) },
-        { 2, size_t(ThemeSound::Win) },
-        { 3, size_t(ThemeSound::LineClear) },
-        { 4, size_t(ThemeSound::Quad) },
-        { 5, size_t(ThemeSound::Drop) },
-        { 6, size_t(ThemeSound::Rotate) },
-        { 7, size_t(ThemeSound::Explode) },
-        { 8, size_t(ThemeSound::Chat) },
-        { 9, size_t(ThemeSound::Click) },
-        { 10, size_t(ThemeSound::HolyShield) },
+        { 0, size_t(SoundSlot::StartGame) },
+        { 1, size_t(SoundSlot::Lose) },
+        { 2, size_t(SoundSlot::Win) },
+        { 3, size_t(SoundSlot::LineClear) },
+        { 4, size_t(SoundSlot::Quad) },
+        { 5, size_t(SoundSlot::Drop) },
+        { 6, size_t(SoundSlot::Rotate) },
+        { 7, size_t(SoundSlot::Explode) },
+        { 8, size_t(SoundSlot::Chat) },
+        { 9, size_t(SoundSlot::Click) },
+        { 10, size_t(SoundSlot::HolyShield) },
         { 11, std::nullopt },
     };
     for (const auto& [row, slot] : cases)
@@ -208,7 +208,7 @@ TEST_F(ThemeBrowserTest, GeneratePreviewLoadsThePreviewThemeAndStartsThePreview)
     EXPECT_EQ(rig.themes.PreviewTheme.name, "Theme 1");
     EXPECT_EQ(rig.themes.CurrentTheme.name, "Current") << "the current theme stays";
     // The sound paths lie in the preview folder, stored as the loader writes them.
-    EXPECT_EQ(rig.themes.PreviewSounds[size_t(ThemeSound::StartGame)],
+    EXPECT_EQ(rig.themes.PreviewSounds[size_t(SoundSlot::StartGame)],
         folderText(temp.path()) + "preview\\start1.wav");
     EXPECT_EQ(roles.calls,
         (std::vector<std::string>{ "themeFilesReplaced",
@@ -385,11 +385,11 @@ TEST_F(ThemeBrowserTest, BrowsePreviewOnlyFillsTheThemeList)
 
 TEST_F(ThemeBrowserTest, PlaySoundPlaysThePreviewThemesSoundOfTheChosenRow)
 {
-    rig.themes.PreviewSounds[size_t(ThemeSound::Drop)] = "/p/drop.wav";
-    rig.themes.ThemeSounds[size_t(ThemeSound::Drop)] = "/c/drop.wav";
+    rig.themes.PreviewSounds[size_t(SoundSlot::Drop)] = "/p/drop.wav";
+    rig.themes.ThemeSounds[size_t(SoundSlot::Drop)] = "/c/drop.wav";
     // A relative path starts in the program folder; a drive-letter path names no file here.
-    rig.themes.PreviewSounds[size_t(ThemeSound::Lose)] = "sounds\\lose.wav";
-    rig.themes.PreviewSounds[size_t(ThemeSound::Win)] = "C:\\win.wav";
+    rig.themes.PreviewSounds[size_t(SoundSlot::Lose)] = "sounds\\lose.wav";
+    rig.themes.PreviewSounds[size_t(SoundSlot::Win)] = "C:\\win.wav";
     for (int row : { -1, 0, 1, 2, 5, 11 }) {
         roles.sound = row;
         browser.playSound();
@@ -413,7 +413,7 @@ TEST_F(ThemeBrowserTest, ExplodeRunsOnlyBehindOpenDoorsAndLeavesTheButtonOffOnce
     browser.explode();
     EXPECT_EQ(roles.calls, (std::vector<std::string>{ "setExplodeEnabled off", "setExplodeEnabled on" }));
     EXPECT_EQ(
-        rig.hooks.calls.front(), "PlaySoundFile " + rig.themes.PreviewSounds[size_t(ThemeSound::Explode)]);
+        rig.hooks.calls.front(), "PlaySoundFile " + rig.themes.PreviewSounds[size_t(SoundSlot::Explode)]);
 
     // Use This Theme pressed while the explosion runs.
     roles.calls.clear();

@@ -8,6 +8,7 @@
 #include "themefixtures.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace kalvon {
 namespace {
@@ -77,32 +78,31 @@ TEST_F(ThemeLoaderTest, TypeOneThemeFillsTheRecordSoundsColoursAndMusic)
     EXPECT_EQ(theme.ifacehighscore, t + "scores.bmp");
     EXPECT_TRUE(theme.ifacemenutransparent);
 
-    EXPECT_TRUE(theme.bganimated);
-    EXPECT_EQ(theme.bgfilename, "bg");
-    EXPECT_EQ(theme.bgextension, "bmp");
-    EXPECT_EQ(theme.bgframecount, 3);
-    EXPECT_EQ(theme.bgstartingframe, 2);
-    EXPECT_EQ(theme.bgstillframe, 1);
-    EXPECT_TRUE(theme.bgreverseanimation);
-    EXPECT_EQ(theme.bgdelaybetweenframes, 100000);
-    EXPECT_EQ(theme.specialwindowstillframe, 2);
-    EXPECT_EQ(theme.specialwindowdelaybetweenframes, 70);
-    EXPECT_EQ(theme.inetbgfilename, "ibg");
-    EXPECT_EQ(theme.inetbgdelaybetweenframes, 90);
+    EXPECT_TRUE(theme.background.animated);
+    EXPECT_EQ(theme.background.filename, "bg");
+    EXPECT_EQ(theme.background.extension, "bmp");
+    EXPECT_EQ(theme.background.framecount, 3);
+    EXPECT_EQ(theme.background.startingframe, 2);
+    EXPECT_EQ(theme.background.stillframe, 1);
+    EXPECT_TRUE(theme.background.reverseanimation);
+    EXPECT_EQ(theme.background.delaybetweenframes, 100000);
+    EXPECT_EQ(theme.specialWindow.stillframe, 2);
+    EXPECT_EQ(theme.specialWindow.delaybetweenframes, 70);
+    EXPECT_EQ(theme.internetBackground.filename, "ibg");
+    EXPECT_EQ(theme.internetBackground.delaybetweenframes, 90);
     EXPECT_TRUE(theme.animateblocks);
     EXPECT_FALSE(theme.animatespecials);
     EXPECT_TRUE(theme.animateinetblocks);
-    EXPECT_EQ(theme.blkframecount, 2);
-    EXPECT_EQ(theme.blkdelaybetweenframes, 40);
+    EXPECT_EQ(theme.blocks.framecount, 2);
+    EXPECT_EQ(theme.blocks.delaybetweenframes, 40);
     EXPECT_TRUE(theme.blktransparency);
-    EXPECT_TRUE(theme.nextblkreverseanimation);
-    EXPECT_EQ(theme.nextblkdelaybetweenframes, 60);
+    EXPECT_TRUE(theme.nextBlocks.reverseanimation);
+    EXPECT_EQ(theme.nextBlocks.delaybetweenframes, 60);
     EXPECT_EQ(theme.explodeframecount, 4);
     EXPECT_FALSE(theme.explodetransparency);
     EXPECT_EQ(theme.bombfilename, "bomb") << "found under the editor's capital B";
     EXPECT_EQ(theme.bombframecount, 17);
     EXPECT_TRUE(theme.bombtransparency);
-    EXPECT_EQ(theme.bgcurrentframe, 0) << "run-time state is not read from the file";
 
     EXPECT_EQ(theme.door1, t + "door1.bmp");
     EXPECT_EQ(theme.internetdoor, t + "idoor.bmp");
@@ -119,6 +119,41 @@ TEST_F(ThemeLoaderTest, TypeOneThemeFillsTheRecordSoundsColoursAndMusic)
     EXPECT_TRUE(window.allBoxes(true));
 }
 
+// Each set's keys written with values no other key has: a key read into another member, or
+// into another set, or two keys read into one member, leave a set unlike the one written.
+TEST_F(ThemeLoaderTest, EveryKeyOfAFrameSetFillsTheMemberOfItsSetThatItsNameEndsIn)
+{
+    struct Case {
+        std::string prefix;
+        FrameSet ThemeRecord::*set;
+        bool hasAnimatedKey; // the blocks are switched on by the animate keys of their group
+        FrameSet written;
+    };
+    const Case cases[] = {
+        { "bg", &ThemeRecord::background, true, { "bgF", "bgE", 11, 12, 13, true, false, 14 } },
+        { "inetbg", &ThemeRecord::internetBackground, true, { "ibF", "ibE", 21, 22, 23, false, true, 24 } },
+        { "blk", &ThemeRecord::blocks, false, { "bkF", "bkE", 31, 32, 33, false, true, 34 } },
+        { "nextblk", &ThemeRecord::nextBlocks, true, { "nbF", "nbE", 41, 42, 43, true, false, 44 } },
+        { "specialwindow", &ThemeRecord::specialWindow, true, { "swF", "swE", 51, 52, 53, false, true, 54 } },
+    };
+    ThemeKeys keys = typeOneThemeKeys();
+    for (const Case& c : cases) {
+        const FrameSet& w = c.written;
+        keys.set(c.prefix + "filename", w.filename)
+            .set(c.prefix + "extension", w.extension)
+            .set(c.prefix + "framecount", std::to_string(w.framecount))
+            .set(c.prefix + "startingframe", std::to_string(w.startingframe))
+            .set(c.prefix + "stillframe", std::to_string(w.stillframe))
+            .set(c.prefix + "reverseanimation", w.reverseanimation ? "1" : "0")
+            .set(c.prefix + "delaybetweenframes", std::to_string(w.delaybetweenframes));
+        if (c.hasAnimatedKey)
+            keys.set(c.prefix + "animated", w.animated ? "1" : "0");
+    }
+    ASSERT_EQ(loadCurrent(writeTheme("sets.kvx", keys)), ThemeLoadResult::Loaded);
+    for (const Case& c : cases)
+        EXPECT_EQ(themes.CurrentTheme.*c.set, c.written) << c.prefix;
+}
+
 TEST_F(ThemeLoaderTest, ThemeNamingOnlyTypeAndSkinInheritsTheThemeLoadedBefore)
 {
     loadCurrent(writeTheme("default.kvx", typeOneThemeKeys()));
@@ -132,9 +167,9 @@ TEST_F(ThemeLoaderTest, ThemeNamingOnlyTypeAndSkinInheritsTheThemeLoadedBefore)
     EXPECT_EQ(theme.skinfile, "gfx\\skin.bmp") << "no archive: taken as written";
     EXPECT_FALSE(theme.blktransparency) << "skintransparency missing under a present skinfile";
     EXPECT_EQ(theme.name, "Unknown");
-    EXPECT_EQ(theme.bgfilename, before.bgfilename);
-    EXPECT_EQ(theme.bgframecount, before.bgframecount);
-    EXPECT_EQ(theme.blkfilename, before.blkfilename);
+    EXPECT_EQ(theme.background.filename, before.background.filename);
+    EXPECT_EQ(theme.background.framecount, before.background.framecount);
+    EXPECT_EQ(theme.blocks.filename, before.blocks.filename);
     EXPECT_EQ(theme.bombframecount, before.bombframecount);
     EXPECT_EQ(theme.door1, before.door1);
     EXPECT_EQ(theme.ifacemain, before.ifacemain);
@@ -175,10 +210,10 @@ TEST_F(ThemeLoaderTest, IncompleteOrDamagedFrameSetKeepsAllItsOldValuesAndTheLoa
 
         EXPECT_EQ(loadCurrent(writeTheme("changed.kvx", changed)), ThemeLoadResult::Loaded) << c.name;
         const ThemeRecord& theme = themes.CurrentTheme;
-        EXPECT_EQ(theme.bgfilename, c.blocksSet ? "other" : "bg") << c.name;
-        EXPECT_EQ(theme.bgframecount, c.blocksSet ? 5 : 3) << c.name;
-        EXPECT_EQ(theme.blkfilename, c.blocksSet ? "blk" : "other") << c.name;
-        EXPECT_EQ(theme.blkframecount, c.blocksSet ? 2 : 5) << c.name;
+        EXPECT_EQ(theme.background.filename, c.blocksSet ? "other" : "bg") << c.name;
+        EXPECT_EQ(theme.background.framecount, c.blocksSet ? 5 : 3) << c.name;
+        EXPECT_EQ(theme.blocks.filename, c.blocksSet ? "blk" : "other") << c.name;
+        EXPECT_EQ(theme.blocks.framecount, c.blocksSet ? 2 : 5) << c.name;
         EXPECT_EQ(theme.name, "Changed") << c.name;
         EXPECT_TRUE(dialogs.calls.empty()) << c.name;
     }
@@ -195,11 +230,11 @@ TEST_F(ThemeLoaderTest, FrameCountsAndFrameNumbersAreClampedToWhatASheetHolds)
                                .set("Bombframecount", "512");
     ASSERT_EQ(loadCurrent(writeTheme("big.kvx", keys)), ThemeLoadResult::Loaded);
     const ThemeRecord& theme = themes.CurrentTheme;
-    EXPECT_EQ(theme.bgframecount, 93);
-    EXPECT_EQ(theme.bgstillframe, 93);
-    EXPECT_EQ(theme.bgstartingframe, 0);
-    EXPECT_EQ(theme.specialwindowframecount, 2047);
-    EXPECT_EQ(theme.blkframecount, 409);
+    EXPECT_EQ(theme.background.framecount, 93);
+    EXPECT_EQ(theme.background.stillframe, 93);
+    EXPECT_EQ(theme.background.startingframe, 0);
+    EXPECT_EQ(theme.specialWindow.framecount, 2047);
+    EXPECT_EQ(theme.blocks.framecount, 409);
     EXPECT_EQ(theme.bombframecount, 511);
 }
 
@@ -284,7 +319,7 @@ TEST_F(ThemeLoaderTest, PreviewLoadChangesTheCurrentInterfaceColoursAndMusicButN
     EXPECT_EQ(themes.ThemeMusic, previewFolder + "pmusic.ogg");
     EXPECT_TRUE(window.allBoxes(false));
     EXPECT_EQ(current.themetype, 1);
-    EXPECT_EQ(current.bgfilename, "bg");
+    EXPECT_EQ(current.background.filename, "bg");
     EXPECT_EQ(themes.ThemeSounds[4], temp() + "start.wav");
 }
 

@@ -34,22 +34,22 @@ protected:
     {
         ThemeRecord& t = rig.themes.PreviewTheme;
         t.themetype = 1;
-        t.blkframecount = 2;
-        t.blkstillframe = 1;
-        t.blkcurrentframe = 2;
+        t.blocks.framecount = 2;
+        t.blocks.stillframe = 1;
+        rig.preview.frames.blocks.frame = 2;
         t.blktransparency = true;
         t.animateblocks = true;
         t.animatespecials = false;
         t.animateinetblocks = false;
         t.animateinetspecials = true;
-        t.bgframecount = 3;
-        t.bgstillframe = 2;
-        t.inetbgframecount = 2;
-        t.inetbgstillframe = 1;
-        t.nextblkframecount = 4;
-        t.nextblkstillframe = 2;
-        t.specialwindowframecount = 2;
-        t.specialwindowstillframe = 1;
+        t.background.framecount = 3;
+        t.background.stillframe = 2;
+        t.internetBackground.framecount = 2;
+        t.internetBackground.stillframe = 1;
+        t.nextBlocks.framecount = 4;
+        t.nextBlocks.stillframe = 2;
+        t.specialWindow.framecount = 2;
+        t.specialWindow.stillframe = 1;
         rig.pictures.picField[3].setViewer(&fieldShown);
         rig.pictures.picNextPiece[3].setViewer(&nextShown);
         rig.pictures.picSpecials[0].setViewer(&specialShown);
@@ -171,23 +171,24 @@ TEST_F(ThemePreviewTest, TimerStepsEachSetAtItsOwnDelayWhileItsBoxIsChecked)
 {
     ThemeRecord& t = rig.themes.PreviewTheme;
     PreviewChecks& checks = rig.preview.checks;
-    t.bganimated = true;
-    t.inetbganimated = true;
-    t.nextblkanimated = true;
-    t.specialwindowanimated = true;
-    t.nextblkdelaybetweenframes = 30;
-    t.specialwindowdelaybetweenframes = 20;
-    t.inetbgdelaybetweenframes = 40;
-    t.bgdelaybetweenframes = 50;
-    t.blkdelaybetweenframes = 20;
-    t.nextblkcurrentframe = 1;
-    t.specialwindowcurrentframe = 1;
-    t.inetbgcurrentframe = 1;
-    t.bgcurrentframe = 1;
-    t.blkcurrentframe = 5; // past its two frames: back to 1 at the first step
+    t.background.animated = true;
+    t.internetBackground.animated = true;
+    t.nextBlocks.animated = true;
+    t.specialWindow.animated = true;
+    t.nextBlocks.delaybetweenframes = 30;
+    t.specialWindow.delaybetweenframes = 20;
+    t.internetBackground.delaybetweenframes = 40;
+    t.background.delaybetweenframes = 50;
+    t.blocks.delaybetweenframes = 20;
+    rig.preview.frames.nextBlocks.frame = 1;
+    rig.preview.frames.specialWindow.frame = 1;
+    rig.preview.frames.internetBackground.frame = 1;
+    rig.preview.frames.background.frame = 1;
+    rig.preview.frames.blocks.frame = 5; // past its two frames: back to 1 at the first step
     const int64_t start = rig.game.clock.nowMs();
-    for (int64_t* last : { &t.nextblklaststeptime, &t.specialwindowlaststeptime, &t.inetbglaststeptime,
-             &t.bglaststeptime, &t.blklaststeptime })
+    for (int64_t* last : { &rig.preview.frames.nextBlocks.lastStep,
+             &rig.preview.frames.specialWindow.lastStep, &rig.preview.frames.internetBackground.lastStep,
+             &rig.preview.frames.background.lastStep, &rig.preview.frames.blocks.lastStep })
         *last = start;
     checks = { true, true, true, true, true, false };
     checks.internetBackground = false; // its set stands still
@@ -196,9 +197,11 @@ TEST_F(ThemePreviewTest, TimerStepsEachSetAtItsOwnDelayWhileItsBoxIsChecked)
     for (int tick = 1; tick <= 10; ++tick) {
         rig.game.clock.advance(10);
         preview.stepPreview();
-        frames.push_back(std::to_string(t.nextblkcurrentframe) + std::to_string(t.specialwindowcurrentframe)
-            + std::to_string(t.inetbgcurrentframe) + std::to_string(t.bgcurrentframe)
-            + std::to_string(t.blkcurrentframe));
+        frames.push_back(std::to_string(rig.preview.frames.nextBlocks.frame)
+            + std::to_string(rig.preview.frames.specialWindow.frame)
+            + std::to_string(rig.preview.frames.internetBackground.frame)
+            + std::to_string(rig.preview.frames.background.frame)
+            + std::to_string(rig.preview.frames.blocks.frame));
     }
     // next every 30 ms (4 frames), special every 20 (2), internet never, background every 50
     // (3), blocks every 20 (2, from 5 to 1).
@@ -212,17 +215,17 @@ TEST_F(ThemePreviewTest, TimerStepsEachSetAtItsOwnDelayWhileItsBoxIsChecked)
 
     // The special window counts from the end when reversed, and shows its still frame when
     // unchecked.
-    t.specialwindowreverseanimation = true;
-    t.specialwindowcurrentframe = 1;
+    t.specialWindow.reverseanimation = true;
+    rig.preview.frames.specialWindow.frame = 1;
     preview.DrawSpecialWindowBackground();
     EXPECT_EQ(at(rig.pictures.picSpecials[0], 40, 8), "SpecialWindow2");
     checks.specialWindow = false;
-    t.specialwindowstillframe = 1;
+    t.specialWindow.stillframe = 1;
     preview.DrawSpecialWindowBackground();
     EXPECT_EQ(at(rig.pictures.picSpecials[0], 40, 8), "SpecialWindow1");
-    t.specialwindowanimated = false;
+    t.specialWindow.animated = false;
     checks.specialWindow = true;
-    t.specialwindowcurrentframe = 2;
+    rig.preview.frames.specialWindow.frame = 2;
     preview.DrawSpecialWindowBackground();
     EXPECT_EQ(at(rig.pictures.picSpecials[0], 40, 8), "SpecialWindow1")
         << "a still special window: its still frame";
@@ -324,9 +327,9 @@ TEST_F(PreviewLoaderTest, TypeOneThemeBuildsEveryStripWithAMissingFrameRepeating
     EXPECT_EQ(pixel(p.picWarning, 50, 50), "1 Warning");
     EXPECT_FALSE(p.picBlocks);
     EXPECT_EQ(themePixel(rig.pictures.picLeds[0].canvas().pixel(2, 300)), "1 Led");
-    EXPECT_EQ(rig.themes.PreviewTheme.blkcurrentframe, 2) << "the blocks start at their starting frame";
-    EXPECT_EQ(rig.themes.PreviewTheme.inetbgcurrentframe, 2);
-    EXPECT_EQ(rig.themes.PreviewTheme.nextblkcurrentframe, 1) << "the next-piece window's starting frame";
+    EXPECT_EQ(rig.preview.frames.blocks.frame, 2) << "the blocks start at their starting frame";
+    EXPECT_EQ(rig.preview.frames.internetBackground.frame, 2);
+    EXPECT_EQ(rig.preview.frames.nextBlocks.frame, 1) << "the next-piece window's starting frame";
     EXPECT_TRUE(std::filesystem::exists(temp / "preview" / "bg1.bmp")) << "the archive went to preview/";
 }
 
@@ -378,7 +381,7 @@ TEST_F(PreviewLoaderTest, NamesThatAreAbsolutePathsToExistingFilesAreTakenAsThey
     ASSERT_EQ(LoadTheme(loading, kvx, rig.themes.CurrentTheme, rig.themes.ThemeSounds, ""),
         ThemeLoadResult::Loaded);
     const ThemeRecord& current = rig.themes.CurrentTheme;
-    SheetLoading sheets{ rig.images, rig.themes.CurrentTheme, window, files.path() };
+    SheetLoading sheets{ rig.images, rig.themes.CurrentTheme, rig.images.frames, window, files.path() };
     BuildThemeImages(sheets);
     LoadInterfaceImages(sheets, current.themefolder);
     for (int frame = 1; frame <= 3; ++frame)
@@ -387,7 +390,7 @@ TEST_F(PreviewLoaderTest, NamesThatAreAbsolutePathsToExistingFilesAreTakenAsThey
     EXPECT_EQ(pixel(rig.images.warning, 50, 50), "2 Warning");
     EXPECT_EQ(rig.images.interfaceMisc ? rig.images.interfaceMisc->pixel(300, 300) : 0u, kOutsideMisc);
     EXPECT_EQ(pixel(rig.images.blocks, 50, 40), "1 Blocks 1") << "the archive's own pictures";
-    EXPECT_EQ(rig.themes.ThemeSounds[size_t(ThemeSound::StartGame)], outside + "start.wav");
+    EXPECT_EQ(rig.themes.ThemeSounds[size_t(SoundSlot::StartGame)], outside + "start.wav");
     EXPECT_EQ(rig.themes.ThemeMusic, outside + "music.ogg");
     EXPECT_EQ(current.ifacehighscore, folderText(temp.path()) + outside + "gone.bmp");
 
@@ -400,7 +403,7 @@ TEST_F(PreviewLoaderTest, NamesThatAreAbsolutePathsToExistingFilesAreTakenAsThey
         EXPECT_EQ(pixel(p.picBack[size_t(frame - 1)], 100, 100), "2 Background " + std::to_string(frame));
     EXPECT_EQ(pixel(p.picWarning, 50, 50), "2 Warning");
     EXPECT_EQ(pixel(p.picAniBlocks, 50, 40), "1 Blocks 1");
-    EXPECT_EQ(rig.themes.PreviewSounds[size_t(ThemeSound::StartGame)], outside + "start.wav");
+    EXPECT_EQ(rig.themes.PreviewSounds[size_t(SoundSlot::StartGame)], outside + "start.wav");
     EXPECT_EQ(rig.themes.ThemeMusic, outside + "music.ogg");
     EXPECT_TRUE(dialogs.calls.empty());
 }

@@ -158,7 +158,7 @@ protected:
         theme.blktransparency = true;
         theme.skinfile = "old.bmp";
         theme.ifacemain = "main.bmp";
-        theme.bgframecount = 3;
+        theme.background.framecount = 3;
         for (size_t slot = 0; slot < themes.ThemeSounds.size(); ++slot)
             themes.ThemeSounds[slot] = "old" + std::to_string(slot) + ".wav";
         themes.ThemeMusic = "old.ogg";
@@ -168,7 +168,7 @@ protected:
     TnpImportResult importTnp(BytesView path) { return ImportTnpTheme(import, path); }
     Bytes tnpPath() const { return pathText(folder / "themes" / "cool.tnp"); }
     Bytes themesDir() const { return pathText(folder / "themes") + "\\"; }
-    Bytes sound(ThemeSound slot) const { return themes.ThemeSounds[size_t(slot)]; }
+    Bytes sound(SoundSlot slot) const { return themes.ThemeSounds[size_t(slot)]; }
 
     ScratchFolder folder;
     Themes themes;
@@ -227,28 +227,28 @@ TEST_F(TnpImportTest, KeysLandInTheCurrentThemeWhichBecomesAnUnknownTypeZeroThem
     const Bytes dir = themesDir();
     EXPECT_EQ(themes.ThemeMusic, dir + "Music\\Theme.MID");
     const struct {
-        ThemeSound slot;
+        SoundSlot slot;
         Bytes value;
     } sounds[] = {
-        { ThemeSound::Drop, dir + "Sounds\\Drop.WAV" },
-        { ThemeSound::LineClear, dir + "Sounds\\Line.WAV" },
-        { ThemeSound::Quad, dir + "Sounds\\Quad.WAV" },
-        { ThemeSound::Rotate, dir + "Sounds\\Rotate.WAV" },
-        { ThemeSound::Win, dir + "Sounds\\Win.WAV" },
-        { ThemeSound::Lose, dir + "Sounds\\Lose.WAV" },
-        { ThemeSound::Chat, dir + "Sounds\\Chat.WAV" },
-        { ThemeSound::StartGame, dir + "Sounds\\Start.WAV" },
+        { SoundSlot::Drop, dir + "Sounds\\Drop.WAV" },
+        { SoundSlot::LineClear, dir + "Sounds\\Line.WAV" },
+        { SoundSlot::Quad, dir + "Sounds\\Quad.WAV" },
+        { SoundSlot::Rotate, dir + "Sounds\\Rotate.WAV" },
+        { SoundSlot::Win, dir + "Sounds\\Win.WAV" },
+        { SoundSlot::Lose, dir + "Sounds\\Lose.WAV" },
+        { SoundSlot::Chat, dir + "Sounds\\Chat.WAV" },
+        { SoundSlot::StartGame, dir + "Sounds\\Start.WAV" },
         // No TNP key names these: the theme's before stay.
-        { ThemeSound::Explode, "old2.wav" },
-        { ThemeSound::Click, "old10.wav" },
-        { ThemeSound::HolyShield, "old11.wav" },
+        { SoundSlot::Explode, "old2.wav" },
+        { SoundSlot::Click, "old10.wav" },
+        { SoundSlot::HolyShield, "old11.wav" },
     };
     for (const auto& s : sounds)
         EXPECT_EQ(sound(s.slot), s.value) << int(s.slot);
     EXPECT_EQ(themes.ThemeSounds[9], "old9.wav");
     // The stored paths find their files, though names differ in case and use "\".
     EXPECT_TRUE(fs::is_regular_file(themeFilePath(themes.ThemeMusic, folder.path())));
-    EXPECT_TRUE(fs::is_regular_file(themeFilePath(sound(ThemeSound::Drop), folder.path())));
+    EXPECT_TRUE(fs::is_regular_file(themeFilePath(sound(SoundSlot::Drop), folder.path())));
 
     const ThemeRecord& theme = themes.CurrentTheme;
     EXPECT_EQ(theme.themetype, 0);
@@ -259,7 +259,7 @@ TEST_F(TnpImportTest, KeysLandInTheCurrentThemeWhichBecomesAnUnknownTypeZeroThem
     // Nothing else of the record changes.
     EXPECT_EQ(theme.skinfile, "old.bmp");
     EXPECT_EQ(theme.ifacemain, "main.bmp");
-    EXPECT_EQ(theme.bgframecount, 3);
+    EXPECT_EQ(theme.background.framecount, 3);
     // The fields are redrawn once, with the imported theme in force.
     EXPECT_EQ(typesAtRedraw, std::vector<int>{ 0 });
 
@@ -294,7 +294,7 @@ TEST_F(TnpImportTest, MissingAndEmptyKeysAndAPathWithoutFolder)
         folder.write(c.file, c.text);
         ASSERT_EQ(importTnp(c.path), TnpImportResult::Imported);
         EXPECT_EQ(themes.ThemeMusic, c.music);
-        EXPECT_EQ(sound(ThemeSound::Drop), c.drop);
+        EXPECT_EQ(sound(SoundSlot::Drop), c.drop);
         EXPECT_EQ(themes.CurrentTheme.themetype, 0);
     }
 }
@@ -532,12 +532,11 @@ TEST_F(TnpConversionTest, ConvertedThemeLoadsBackInTheGameWithTheSameSkin)
     EXPECT_EQ(loaded.CurrentTheme.skinfile, out("cool.bmp"));
     EXPECT_FALSE(loaded.CurrentTheme.blktransparency);
     EXPECT_EQ(loaded.ThemeMusic, themes.ThemeMusic);
-    for (ThemeSound slot :
-        { ThemeSound::StartGame, ThemeSound::Rotate, ThemeSound::Drop, ThemeSound::LineClear,
-            ThemeSound::Quad, ThemeSound::Explode, ThemeSound::Win, ThemeSound::Lose, ThemeSound::Chat })
+    for (SoundSlot slot : { SoundSlot::StartGame, SoundSlot::Rotate, SoundSlot::Drop, SoundSlot::LineClear,
+             SoundSlot::Quad, SoundSlot::Explode, SoundSlot::Win, SoundSlot::Lose, SoundSlot::Chat })
         EXPECT_EQ(loaded.ThemeSounds[size_t(slot)], sound(slot)) << int(slot);
 
-    SheetLoading sheetLoading{ sheets, loaded.CurrentTheme, window, folder.path() };
+    SheetLoading sheetLoading{ sheets, loaded.CurrentTheme, sheets.frames, window, folder.path() };
     BuildThemeImages(sheetLoading);
     ASSERT_TRUE(sheets.skin);
     EXPECT_EQ(differences(*sheets.skin, *images.skin, 288, 352), std::vector<std::string>{});
@@ -561,7 +560,7 @@ TEST_F(TnpConversionTest, SoundsAndMusicInTheTemporaryFolderAreCopiedBesideTheCo
     folder.write("temp/preview/explode.wav", testing::wavBytes(9));
     folder.write("out/explode.wav", "another explosion");
     themes.ThemeMusic = pathText(temp) + "/preview\\music.ogg";
-    themes.ThemeSounds[size_t(ThemeSound::Explode)] = pathText(temp) + "/preview\\explode.wav";
+    themes.ThemeSounds[size_t(SoundSlot::Explode)] = pathText(temp) + "/preview\\explode.wav";
 
     ASSERT_EQ(convert({ out("cool.bmp"), out("cool.kvx") }), TnpImportResult::Converted);
     EXPECT_EQ(dialogs.calls.back().title, "Success");
@@ -575,14 +574,13 @@ TEST_F(TnpConversionTest, SoundsAndMusicInTheTemporaryFolderAreCopiedBesideTheCo
     ASSERT_EQ(LoadTheme(loading, out("cool.kvx"), loaded.CurrentTheme, loaded.ThemeSounds, ""),
         ThemeLoadResult::Loaded);
     EXPECT_EQ(loaded.ThemeMusic, out("music.ogg"));
-    EXPECT_EQ(loaded.ThemeSounds[size_t(ThemeSound::Explode)], out("explode-2.wav"));
+    EXPECT_EQ(loaded.ThemeSounds[size_t(SoundSlot::Explode)], out("explode-2.wav"));
     EXPECT_EQ(readFile(folder / "out" / "music.ogg"), "OggS, the music");
     EXPECT_EQ(readFile(folder / "out" / "explode-2.wav"), testing::wavBytes(9));
     EXPECT_EQ(readFile(folder / "out" / "explode.wav"), "another explosion") << "not overwritten";
     EXPECT_TRUE(fs::exists(themeFilePath(loaded.ThemeMusic, folder.path())));
-    for (ThemeSound slot :
-        { ThemeSound::StartGame, ThemeSound::Rotate, ThemeSound::Drop, ThemeSound::LineClear,
-            ThemeSound::Quad, ThemeSound::Explode, ThemeSound::Win, ThemeSound::Lose, ThemeSound::Chat })
+    for (SoundSlot slot : { SoundSlot::StartGame, SoundSlot::Rotate, SoundSlot::Drop, SoundSlot::LineClear,
+             SoundSlot::Quad, SoundSlot::Explode, SoundSlot::Win, SoundSlot::Lose, SoundSlot::Chat })
         EXPECT_TRUE(fs::exists(themeFilePath(loaded.ThemeSounds[size_t(slot)], folder.path()))) << int(slot);
 
     // Converting again from the same files takes the copies already there.

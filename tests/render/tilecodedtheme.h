@@ -238,29 +238,26 @@ inline constexpr int kSpecialFrames = 2;
 inline constexpr int kExplosionFrames = 5;
 inline constexpr int kBombFrames = 17;
 
-// A complete type-1 theme: the record's sets and every sheet the drawing reads. Blocks,
+// A complete type-1 theme: the record's sets, every sheet the drawing reads and the sets'
+// frame cursors. Blocks,
 // bombs, the explosion, the game-over picture and the warning are transparent.
 inline void makeTypeOneTheme(ThemeRecord& theme, ThemeImages& images)
 {
     theme = ThemeRecord();
     theme.themetype = 1;
-    theme.blkframecount = kBlockFrames;
-    theme.blkstillframe = 1;
-    theme.blkcurrentframe = 2;
+    theme.blocks.framecount = kBlockFrames;
+    theme.blocks.stillframe = 1;
     theme.blktransparency = true;
     theme.animateblocks = true;
     theme.animatespecials = true;
-    theme.bgframecount = kBackgroundFrames;
-    theme.bgstillframe = 2;
-    theme.bgcurrentframe = 1;
-    theme.bganimated = true;
-    theme.inetbgframecount = kBoardFrames;
-    theme.inetbgstillframe = 1;
-    theme.nextblkframecount = kNextFrames;
-    theme.nextblkstillframe = 2;
-    theme.nextblkcurrentframe = 1;
-    theme.specialwindowframecount = kSpecialFrames;
-    theme.specialwindowcurrentframe = 2;
+    theme.background.framecount = kBackgroundFrames;
+    theme.background.stillframe = 2;
+    theme.background.animated = true;
+    theme.internetBackground.framecount = kBoardFrames;
+    theme.internetBackground.stillframe = 1;
+    theme.nextBlocks.framecount = kNextFrames;
+    theme.nextBlocks.stillframe = 2;
+    theme.specialWindow.framecount = kSpecialFrames;
     theme.explodeframecount = kExplosionFrames;
     theme.explodedelaybetweenframes = 100;
     theme.explodetransparency = true;
@@ -269,6 +266,10 @@ inline void makeTypeOneTheme(ThemeRecord& theme, ThemeImages& images)
     theme.wintransparent = true;
 
     images = ThemeImages();
+    images.frames.blocks.frame = 2;
+    images.frames.background.frame = 1;
+    images.frames.nextBlocks.frame = 1;
+    images.frames.specialWindow.frame = 2;
     images.blocks = blockSheet(kBlockFrames, true);
     images.blocksMask = maskOf(*images.blocks);
     images.background = frameStrip(Area::Background, 193, 352, kBackgroundFrames);

@@ -126,8 +126,8 @@ public:
     ThemeImages images;
     WindowSkin skin;
     MainWindow window{ skin, images, themes };
-    GameCore core{ GameServices{ clock, pump, options, themes, windowRoles(window), music, effects, dialogs,
-                       highScores, folder.path() },
+    GameCore core{ GameServices{ clock, pump, options, themes, images.frames, windowRoles(window), music,
+                       effects, dialogs, highScores, folder.path() },
         12345 };
 };
 

@@ -92,7 +92,7 @@ struct SkinFixture {
     ThemeRecord theme;
     ThemeImages images;
     NoThemeWindow themeWindow;
-    SheetLoading loading{ images, theme, themeWindow, folder.path() };
+    SheetLoading loading{ images, theme, images.frames, themeWindow, folder.path() };
 };
 
 } // namespace kalvon::testing

@@ -2,6 +2,7 @@
 
 #include "common/clock.h"
 #include "common/dialogs.h"
+#include "common/themefile/framecursor.h"
 #include "common/vbconv.h"
 #include "editor/model/editorstate.h"
 #include "editor/model/resourcearchive.h"
@@ -58,10 +59,17 @@ int32_t wholeNumber(double value)
     return static_cast<int32_t>(std::clamp(rounded, lowest, highest));
 }
 
-// The 32-bit tick count: differences are taken in wrap-around arithmetic.
-uint32_t tickCount(const Clock& clock)
+// A box's number as whole frames and milliseconds compare with it: a whole number is above
+// the box's number exactly when it is above this. Held within 62 bits (a NaN as the highest),
+// far past any frame or tick difference.
+int64_t wholeBound(double value)
 {
-    return static_cast<uint32_t>(clock.nowMs());
+    constexpr int64_t highest = int64_t{ 1 } << 62;
+    if (std::isnan(value) || value >= double(highest))
+        return highest;
+    if (value <= -double(highest))
+        return -highest;
+    return static_cast<int64_t>(std::floor(value));
 }
 
 } // namespace
@@ -141,20 +149,23 @@ std::optional<int> PreviewTick(const EditorState& state, const PreviewPart& part
     if (stillFrameOnly(state, part))
         return inStrip(0);
 
+    // The count as typed may be a fraction: a reversed frame is counted back from it and
+    // rounded half to even, where the game counts back from a whole count (playedFrame).
     const double count = boxNumber(state, part.countBox);
     const bool reverse = part.reverseBox && state.value(*part.reverseBox) == 1;
     const int64_t source = reverse ? wholeNumber(count - playback.CurrentFrame)
                                    : static_cast<int64_t>(playback.CurrentFrame) - 1;
     const std::optional<int> shown = inStrip(source);
 
-    const uint32_t elapsed = tickCount(clock) - static_cast<uint32_t>(playback.LastTick);
-    if (static_cast<double>(elapsed) > boxNumber(state, part.delayBox)) {
-        if (playback.CurrentFrame < std::numeric_limits<int32_t>::max())
-            ++playback.CurrentFrame;
-        if (count < playback.CurrentFrame)
-            playback.CurrentFrame = part.startBox ? wholeNumber(boxNumber(state, *part.startBox)) : 1;
-        playback.LastTick = static_cast<int32_t>(tickCount(clock));
-    }
+    // The frame shown, the playback steps at the editor's own pace (see FramePacing); it starts
+    // again at the starting frame, 1 for a part without one.
+    const themefile::FrameTiming timing{ .framecount = wholeBound(count),
+        .startingframe = part.startBox ? wholeNumber(boxNumber(state, *part.startBox)) : 1,
+        .delay = wholeBound(boxNumber(state, part.delayBox)) };
+    themefile::FrameCursor cursor{ playback.CurrentFrame, playback.LastTick };
+    cursor.step(clock.nowMs(), timing, themefile::kEditorPacing);
+    playback.CurrentFrame = cursor.frame;
+    playback.LastTick = static_cast<int32_t>(cursor.lastStep);
     return shown;
 }
 

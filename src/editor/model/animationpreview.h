@@ -76,7 +76,8 @@ struct PreviewBuild {
 std::optional<PreviewBuild> PlanPreviewBuild(
     const EditorState& state, const PreviewPart& part, Dialogs& dialogs);
 
-// The preview state of a part: the tick count of the last advance and the frame to show.
+// The preview state of a part: the tick count of the last advance and the frame to show (the
+// part's FrameCursor, held in the 32 bits of the editor's tick count).
 struct PreviewPlayback {
     int32_t LastTick = 0;
     int32_t CurrentFrame = 1;
@@ -84,9 +85,9 @@ struct PreviewPlayback {
 
 // One tick of a part's preview timer. Returns the strip frame (0-based) to copy into the
 // preview box, or nothing when that frame is not in the strip (`framesInStrip` frames of the
-// part's height); then advances the playback once more than the delay has passed since the
-// last advance, wrapping to the starting frame after the frame count. The boxes are read as
-// they stand at the tick.
+// part's height); then steps the playback at the editor's pace (themefile::kEditorPacing):
+// once more than the delay has passed since the last advance, wrapping to the starting frame
+// after the frame count. The boxes are read as they stand at the tick.
 std::optional<int> PreviewTick(const EditorState& state, const PreviewPart& part, PreviewPlayback& playback,
     const Clock& clock, int framesInStrip);
 

@@ -62,10 +62,10 @@ void FakeTimePump::Wait(int64_t ms)
     }
 }
 
-GameRig::GameRig(GameMode mode, std::filesystem::path botFolder)
+GameRig::GameRig(GameMode mode, std::filesystem::path botFolder, ThemeAnimation* framesFor)
     : programFolder(std::move(botFolder))
-    , core(GameServices{ clock, pump, options, themes, windowRoles(window), music, effects, dialogs,
-               highScores, programFolder },
+    , core(GameServices{ clock, pump, options, themes, framesFor ? *framesFor : themeFrames,
+               windowRoles(window), music, effects, dialogs, highScores, programFolder },
           12345)
 {
     drawWith(drawing);

@@ -14,6 +14,7 @@
 #include "game/internetparts.h"
 #include "game/internetpause.h"
 #include "platform/soundeffects.h"
+#include "render/themeanimation.h"
 #include "render/themerecord.h"
 #include "support/enginestateaccess.h"
 #include "support/fakeclock.h"
@@ -251,6 +252,7 @@ struct GameFakes {
     FakeTimePump pump{ clock };
     Options options;
     Themes themes;
+    ThemeAnimation themeFrames;
     RecordingDrawing drawing{ log };
     FakeInternet internet{ log };
     RecordingScores scores{ log };
@@ -269,8 +271,10 @@ struct GameRig : GameFakes {
 
     // The game plays on the internet through the fake, and draws into the recording drawing,
     // until a test connects other parts (core.internet().connect) or draws with another
-    // (drawWith).
-    explicit GameRig(GameMode mode = GameMode::OnePlayer, std::filesystem::path botFolder = {});
+    // (drawWith); the tick steps the frame cursors `framesFor` when given (a real drawing's),
+    // else themeFrames.
+    explicit GameRig(GameMode mode = GameMode::OnePlayer, std::filesystem::path botFolder = {},
+        ThemeAnimation* framesFor = nullptr);
     ~GameRig();
 
     EngineState& state() { return writableState(core.engine()); }
