@@ -36,8 +36,7 @@ namespace kalvon {
 struct InternetClientAccess {
     static void connected(InternetClient& client, BytesView name)
     {
-        client.m_sessionActive = true;
-        client.m_connectButtonIdle = false;
+        client.m_status.change([](ClientState& s) { s.phase = ClientPhase::Connecting; });
         client.m_MyName = Bytes(name);
         client.ClientConnected();
     }
@@ -66,9 +65,7 @@ public:
         if (closed)
             closed();
     }
-    void setEnabled(ClientControl, bool) override { }
-    void setCaption(ClientControl, BytesView) override { }
-    void setConnectButtonIdle(bool) override { }
+    void showClientState(const ClientState&) override { }
     void showActiveLevel(bool) override { }
     void setWindowCaption(BytesView) override { }
     void setSpotLabel(int board, BytesView) override

@@ -50,6 +50,7 @@ InternetClient::InternetClient(
     , m_engine(engine)
     , m_clock(clock)
     , m_timing(timing)
+    , m_status(view)
 {
     m_queueTimer.setInterval(m_timing.queueIntervalMs);
     connect(&m_queueTimer, &QTimer::timeout, this, &InternetClient::drainQueue);
@@ -65,24 +66,17 @@ InternetClient::~InternetClient()
 
 void InternetClient::connectButtonClicked(BytesView name, BytesView team, BytesView address)
 {
-    if (m_sessionActive) {
+    if (state().phase != ClientPhase::Offline) {
         disconnectFromServer();
         return;
     }
+    // A form that was refused leaves the client offline.
     ConnectOrDisconnect(name, team, address);
-    // A form that was refused leaves nothing to disconnect.
-    if (m_sessionActive) {
-        m_connectButtonIdle = false;
-        m_view.setConnectButtonIdle(false);
-    }
 }
 
 void InternetClient::disconnectFromServer()
 {
     send(toServer::Quit{});
-    m_view.setCaption(ClientControl::ConnectButton, "Connect");
-    m_view.setEnabled(ClientControl::NameBox, true);
-    m_view.setEnabled(ClientControl::AddressBox, true);
     ClientDisconnected();
 }
 
@@ -91,7 +85,7 @@ void InternetClient::applyTeam(BytesView team)
     m_MyTeam = payloadField(team);
     m_TeamName = teamOnWire(m_MyTeam);
     // Without a connection there is no own record to change.
-    if (PlayerInfo* me = m_Connected ? m_roster.player(m_roster.MyIndex) : nullptr)
+    if (PlayerInfo* me = Connected() ? m_roster.player(m_roster.MyIndex) : nullptr)
         me->Team = m_TeamName;
     send(toServer::SetTeam{ m_TeamName });
 }
@@ -110,14 +104,12 @@ void InternetClient::ConnectOrDisconnect(BytesView name, BytesView team, BytesVi
         showError("You have to enter a IP Address!");
         return;
     }
-    m_sessionActive = true;
-    m_view.setCaption(ClientControl::ConnectButton, "Disconnect");
-    m_view.setEnabled(ClientControl::NameBox, false);
-    m_view.setEnabled(ClientControl::AddressBox, false);
+    m_status.change([](ClientState& s) {
+        s.phase = ClientPhase::Connecting;
+        s.connected = false;
+    });
     m_MyName = payloadText(name);
     m_MyTeam = payloadField(team);
-    m_Connected = false;
-    m_view.setEnabled(ClientControl::MenuGameMode, false);
     m_address = Bytes(address);
 
     // A bad address leaves the button at "Disconnect": its next press resets the form.
@@ -150,7 +142,7 @@ void InternetClient::ClientConnected()
     send(toServer::Hello{ teamOnWire(payloadField(m_TeamName)), m_MyName });
     m_roster.clearSpots();
     m_roster.Spectating = true;
-    m_Connected = true;
+    m_status.change([](ClientState& s) { s.connected = true; });
 }
 
 void InternetClient::ClientDataArrival(BytesView data)
@@ -161,7 +153,7 @@ void InternetClient::ClientDataArrival(BytesView data)
             dropFloodingServer();
             return;
         }
-        if (m_Connected && m_roster.MyIndex < 1)
+        if (Connected() && m_roster.MyIndex < 1)
             send(toServer::RequestIndex{});
         m_unreadBytes += cost;
         m_queue.push_back(std::move(line));
@@ -237,7 +229,7 @@ void InternetClient::onSocketClosed()
 
 void InternetClient::onSocketError()
 {
-    if (!m_socket || m_Connected)
+    if (!m_socket || Connected())
         return; // a failure of a live connection ends in its close
     switch (m_socket->error()) {
     case QAbstractSocket::ConnectionRefusedError:
@@ -249,7 +241,7 @@ void InternetClient::onSocketError()
 
 void InternetClient::onConnectTimeout()
 {
-    if (m_socket && !m_Connected)
+    if (m_socket && !Connected())
         failConnection(kTimedOut);
 }
 
@@ -258,7 +250,7 @@ void InternetClient::failConnection(BytesView message)
     m_connectTimer.stop();
     releaseSocket();
     showError(message);
-    if (m_sessionActive)
+    if (state().phase != ClientPhase::Offline)
         disconnectFromServer();
 }
 
@@ -283,9 +275,29 @@ void InternetClient::SendToServer(BytesView line)
 
 void InternetClient::ClientDisconnected()
 {
-    if (!m_sessionActive)
+    if (state().phase == ClientPhase::Offline)
         return;
-    m_sessionActive = false;
+    // A hosting copy keeps its game buttons: its own server still runs.
+    const bool hosting = host().IsHostingServer();
+    m_status.change([hosting](ClientState& s) {
+        s.phase = ClientPhase::Offline;
+        s.connected = false;
+        s.administrator = false;
+        s.inRoom = false;
+        s.roomsListed = false;
+        s.roomAsked = false;
+        s.joinRoomAsked = false;
+        s.createRoomAsked = false;
+        s.joinOffered = false;
+        s.spectateOffered = false;
+        s.teamOffered = false;
+        if (hosting)
+            return;
+        s.game = ClientGame::None;
+        s.startOffered = false;
+        s.pauseOffered = false;
+        s.pauseItemOffered = false;
+    });
     m_connectTimer.stop();
     releaseSocket();
     m_queueTimer.stop();
@@ -294,8 +306,6 @@ void InternetClient::ClientDisconnected()
     m_splitter.reset();
     m_closePending = false;
     paceDrain();
-    m_connectButtonIdle = true;
-    m_view.setConnectButtonIdle(true);
 
     for (int board = 1; board <= kInternetFields; ++board) {
         ClearNetBoard(board);
@@ -315,31 +325,13 @@ void InternetClient::ClientDisconnected()
         m_engine.FillFieldRandom(1);
     }
 
-    m_Connected = false;
-    m_view.setEnabled(ClientControl::MenuGameMode, true);
-    m_view.setCaption(ClientControl::ConnectButton, "Connect");
-    m_view.setEnabled(ClientControl::AddressBox, true);
-    m_view.setEnabled(ClientControl::NameBox, true);
     m_view.setPlayerList({});
-    for (ClientControl control : { ClientControl::JoinGame, ClientControl::Spectate,
-             ClientControl::TeamButton, ClientControl::MenuStartVote, ClientControl::MenuRoomBrowser,
-             ClientControl::MenuSpec, ClientControl::MenuSpectate, ClientControl::MenuJoinGame })
-        m_view.setEnabled(control, false);
-    m_IsAdmin = false;
     // A room password box of the connection that ended has nobody to answer.
     if (std::exchange(m_passwordRoom, std::nullopt))
         m_view.closeRoomPassword();
 
-    // A hosting copy keeps its game buttons: its own server still runs.
-    if (!host().IsHostingServer()) {
-        for (ClientControl control : { ClientControl::StartGame, ClientControl::PauseGame,
-                 ClientControl::MenuStart, ClientControl::MenuPause, ClientControl::MenuBanPlayer,
-                 ClientControl::MenuBanSpec, ClientControl::MenuKickPlayer, ClientControl::MenuKickSpec,
-                 ClientControl::MenuPlayerMove, ClientControl::MenuSpecMove })
-            m_view.setEnabled(control, false);
-        setGameButtons(false);
+    if (!hosting)
         m_engine.clearGameStarted();
-    }
     chat("\r\n*** Disconnected from server.", false, ChatColour::Server);
     RefreshPlayerList();
 }

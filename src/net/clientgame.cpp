@@ -14,13 +14,6 @@ namespace kalvon {
 
 using namespace wire;
 
-void InternetClient::setGameButtons(bool gameRuns)
-{
-    m_view.setCaption(ClientControl::StartGame, gameRuns ? "Stop Game" : "Start Game");
-    m_view.setCaption(ClientControl::PauseGame, "Pause Game");
-    m_gameButtonStops = gameRuns;
-}
-
 void InternetClient::requestStartGame()
 {
     send(toServer::StartGame{});
@@ -49,14 +42,17 @@ void InternetClient::sendPlayerLost()
 void InternetClient::ClientMsgGameStarted(const toClient::GameStarted& message)
 {
     ClearNetBoard(1);
-    setGameButtons(true);
+    // Pausing is offered to the host and to spot 1, whose pauses the server obeys.
+    const bool pausable = host().IsHostingServer() || m_roster.MySpot == 1;
+    m_status.change([pausable](ClientState& s) {
+        s.game = ClientGame::Started;
+        s.teamOffered = false;
+        s.pauseOffered = pausable;
+        s.pauseItemOffered = std::nullopt;
+    });
     host().drawing().ClearTrails();
     m_stats = GameStats{};
-    for (ClientControl control :
-        { ClientControl::TeamBox, ClientControl::TeamButton, ClientControl::MenuGameMode })
-        m_view.setEnabled(control, false);
     m_view.PlayGameMusic();
-    m_view.setEnabled(ClientControl::BlockRatioControls, false);
     // Options of the wrong length keep the rules of the last game.
     if (message.options) {
         const EngineState& s = m_engine.state();
@@ -97,14 +93,12 @@ void InternetClient::ClientMsgGameStarted(const toClient::GameStarted& message)
     playSound(SoundSlot::StartGame);
     if (m_roster.spotPlayer(1) != kNoPlayer || playing)
         m_engine.FadeInField(1);
-    m_view.setEnabled(ClientControl::PauseGame, host().IsHostingServer() || m_roster.MySpot == 1);
     setGameTimer(true);
 }
 
 void InternetClient::ClientMsgGameStopped()
 {
-    m_view.setEnabled(ClientControl::TeamBox, true);
-    m_view.setEnabled(ClientControl::TeamButton, true);
+    m_status.change([](ClientState& s) { s.teamOffered = true; });
     m_view.StopMusic();
     setGameTimer(false);
     shutClosingDoors();
@@ -115,9 +109,11 @@ void InternetClient::ClientMsgGameStopped()
     if (m_view.currentScreen() != kChatScreen)
         m_view.ShowChatScreen();
     m_engine.stopGame();
-    setGameButtons(false);
-    m_view.setEnabled(ClientControl::PauseGame, false);
-    m_view.setEnabled(ClientControl::MenuPause, false);
+    m_status.change([](ClientState& s) {
+        s.game = ClientGame::Stopped;
+        s.pauseOffered = false;
+        s.pauseItemOffered = false;
+    });
     m_view.setWindowCaption("Kalvon v" + Bytes(kGameVersion));
 }
 
@@ -131,11 +127,13 @@ void InternetClient::shutClosingDoors()
 
 void InternetClient::PrepareClientGame()
 {
-    setGameButtons(true);
+    m_status.change([](ClientState& s) {
+        s.game = ClientGame::Watched;
+        s.pauseOffered = std::nullopt;
+        s.pauseItemOffered = std::nullopt;
+    });
     host().drawing().ClearTrails();
-    m_view.setEnabled(ClientControl::MenuGameMode, false);
     m_view.PlayGameMusic();
-    m_view.setEnabled(ClientControl::BlockRatioControls, false);
     m_engine.watchRunningGame(now());
     m_view.showActiveLevel(m_engine.state().Rules.samelevel);
     // Servers with rooms answer with the fields; the built-in one sent them after its welcome.
@@ -217,10 +215,12 @@ void InternetClient::ClientMsgGameOver(const toClient::GameOver& message)
     if (m_view.currentScreen() != kChatScreen)
         m_view.ShowChatScreen();
     m_view.scrollChatToEnd();
-    setGameButtons(false);
-    m_view.setEnabled(ClientControl::PauseGame, false);
-    m_view.setEnabled(ClientControl::TeamBox, true);
-    m_view.setEnabled(ClientControl::TeamButton, true);
+    m_status.change([](ClientState& s) {
+        s.game = ClientGame::Over;
+        s.pauseOffered = false;
+        s.pauseItemOffered = std::nullopt;
+        s.teamOffered = true;
+    });
     playSound(won ? SoundSlot::Win : SoundSlot::Lose);
 }
 

@@ -32,11 +32,9 @@ void InternetClient::ClientMsgConnected(const toClient::Welcome& message)
                 + vb::formatInt(m_socket->peerPort()) + ").",
             false, ChatColour::Server);
     }
+    // The room browser comes with the welcome; "Start Vote" waits for the in-room notice of
+    // servers with rooms: the built-in server would take a rule vote for a kick vote.
     takeWelcome(message.player, message.holders, message.gameRunning);
-    // "Start Vote" waits for the in-room notice of servers with rooms: the built-in server
-    // would take a rule vote for a kick vote.
-    m_view.setEnabled(ClientControl::RoomBrowser, true);
-    m_view.setEnabled(ClientControl::MenuRoomBrowser, true);
     finishWelcome();
     if (m_view.currentScreen() != kChatScreen)
         m_view.ShowChatScreen();
@@ -51,10 +49,12 @@ void InternetClient::ClientMsgJoined(const toClient::WelcomeRoom& message)
         setGameTimer(false);
         m_engine.stopPlaying();
         m_engine.FadeOutField(1);
-        setGameButtons(false);
-        m_view.setEnabled(ClientControl::PauseGame, false);
+        m_status.change([](ClientState& s) {
+            s.game = ClientGame::Left;
+            s.pauseOffered = false;
+            s.pauseItemOffered = false;
+        });
         m_engine.stopGame();
-        m_view.setEnabled(ClientControl::MenuPause, false);
     }
     finishWelcome();
 }
@@ -64,6 +64,7 @@ void InternetClient::takeWelcome(int index, const toClient::SlotHolders& holders
     m_roster.MyIndex = index;
     m_roster.MySpot = -1;
     m_roster.Spectating = true;
+    m_status.change([](ClientState& s) { s.phase = ClientPhase::Lobby; });
     if (PlayerInfo* me = m_roster.recordFor(index)) {
         me->Spectator = true;
         me->Connected = true;
@@ -91,16 +92,15 @@ void InternetClient::takeWelcome(int index, const toClient::SlotHolders& holders
         chat("\r\n*** There is currently a game in progress.", true, ChatColour::Server);
         return;
     }
-    m_view.setEnabled(ClientControl::JoinGame, true);
-    m_view.setEnabled(ClientControl::TeamButton, true);
-    m_view.setEnabled(ClientControl::Spectate, false);
+    m_status.change([](ClientState& s) {
+        s.joinOffered = true;
+        s.teamOffered = true;
+        s.spectateOffered = false;
+    });
 }
 
 void InternetClient::finishWelcome()
 {
-    for (ClientControl control :
-        { ClientControl::MenuSpec, ClientControl::MenuSpectate, ClientControl::MenuJoinGame })
-        m_view.setEnabled(control, true);
     RefreshPlayerList();
     RefreshSpotLabels();
     send(toServer::RequestSettings{});
@@ -176,8 +176,10 @@ void InternetClient::spotToSpectators(int index)
 {
     const bool me = m_roster.isMe(index);
     if (me) {
-        m_view.setEnabled(ClientControl::JoinGame, true);
-        m_view.setEnabled(ClientControl::Spectate, false);
+        m_status.change([](ClientState& s) {
+            s.joinOffered = true;
+            s.spectateOffered = false;
+        });
         m_roster.Spectating = true;
         m_roster.MySpot = 0;
         if (m_engine.state().GameActive) {
@@ -224,15 +226,17 @@ void InternetClient::spotTaken(int index, int spot)
         m_roster.setSpotPlayer(held, kNoPlayer);
     }
     if (me) {
-        m_view.setEnabled(ClientControl::JoinGame, false);
-        m_view.setEnabled(ClientControl::Spectate, true);
+        m_status.change([](ClientState& s) {
+            s.joinOffered = false;
+            s.spectateOffered = true;
+        });
         m_roster.MySpot = spot;
         m_roster.Spectating = false;
         if (m_engine.state().GameActive) {
             m_engine.PlayerLost(1);
             m_engine.stopPlaying();
         }
-        UpdateGameButtons(host().IsHostingServer() || m_IsAdmin || spot == 1);
+        UpdateGameButtons(host().IsHostingServer() || IsAdmin() || spot == 1);
         m_roster.MapSpotsToBoards();
         for (int other = 1; other <= kPlayingSlots; ++other) {
             const std::optional<int> board = m_roster.boardOf(other);
@@ -353,18 +357,19 @@ void InternetClient::RefreshPlayerList()
 
 void InternetClient::UpdateGameButtons(bool enable)
 {
-    if (enable || m_IsAdmin) {
-        m_view.setEnabled(ClientControl::StartGame, true);
-        m_view.setEnabled(ClientControl::MenuStart, true);
-        if (m_gameButtonStops) {
-            m_view.setEnabled(ClientControl::PauseGame, true);
-            m_view.setEnabled(ClientControl::MenuPause, true);
+    m_status.change([enable](ClientState& s) {
+        if (enable || s.administrator) {
+            s.startOffered = true;
+            if (s.gameRuns()) {
+                s.pauseOffered = true;
+                s.pauseItemOffered = true;
+            }
+            return;
         }
-        return;
-    }
-    for (ClientControl control : { ClientControl::StartGame, ClientControl::MenuStart,
-             ClientControl::PauseGame, ClientControl::MenuPause })
-        m_view.setEnabled(control, false);
+        s.startOffered = false;
+        s.pauseOffered = false;
+        s.pauseItemOffered = false;
+    });
 }
 
 void InternetClient::joinGame()
@@ -372,7 +377,7 @@ void InternetClient::joinGame()
     for (int spot = 1; spot <= kPlayingSlots; ++spot) {
         if (m_roster.spotPlayer(spot) == -1) {
             send(toServer::TakeSpot{ spot });
-            m_view.setEnabled(ClientControl::JoinGame, false);
+            m_status.change([](ClientState& s) { s.joinOffered = false; });
             return;
         }
     }
@@ -380,7 +385,7 @@ void InternetClient::joinGame()
 
 void InternetClient::spectate()
 {
-    m_view.setEnabled(ClientControl::Spectate, false);
+    m_status.change([](ClientState& s) { s.spectateOffered = false; });
     send(toServer::TakeSpot{ 0 });
 }
 

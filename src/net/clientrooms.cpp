@@ -106,6 +106,12 @@ void InternetClient::RequestRoomList()
     m_view.setRoomsCaption("Rooms - 0");
     m_Rooms.clear();
     ShowRoomInfo({});
+    // A fresh list leaves the browser's controls to the browser.
+    m_status.change([](ClientState& s) {
+        s.roomAsked = true;
+        s.joinRoomAsked = false;
+        s.createRoomAsked = false;
+    });
     send(toServer::ListRooms{});
 }
 
@@ -116,7 +122,7 @@ void InternetClient::ClientMsgRoomList(const toClient::RoomList& message)
     m_Rooms.push_back(message);
     m_view.addRoom(message.name);
     m_view.setRoomsCaption("Rooms - " + vb::formatInt(static_cast<int64_t>(m_Rooms.size())));
-    m_view.setEnabled(ClientControl::RefreshRooms, true);
+    m_status.change([](ClientState& s) { s.roomsListed = true; });
     if (m_Rooms.size() == 1) {
         m_view.selectRoom(0);
         ShowRoomInfo(message.name);
@@ -143,6 +149,7 @@ void InternetClient::JoinRoomCommand(BytesView argument)
         return;
     }
     const BytesView password = space == BytesView::npos ? BytesView() : argument.substr(space + 1);
+    m_status.change([](ClientState& s) { s.roomAsked = true; });
     send(toServer::JoinRoom{ room, passwordOrNone(password) });
 }
 
@@ -154,9 +161,10 @@ bool InternetClient::joinRoom(BytesView room)
         return false;
     }
     send(toServer::JoinRoom{ name, Bytes(kNoPassword) });
-    for (ClientControl control :
-        { ClientControl::JoinRoom, ClientControl::JoinRoomBox, ClientControl::RoomList })
-        m_view.setEnabled(control, false);
+    m_status.change([](ClientState& s) {
+        s.roomAsked = true;
+        s.joinRoomAsked = true;
+    });
     return true;
 }
 
@@ -179,9 +187,10 @@ bool InternetClient::createRoom(BytesView room, BytesView password)
     if (!roomNameAccepted(name))
         return false;
     send(toServer::JoinRoom{ name, passwordOrNone(password) });
-    for (ClientControl control :
-        { ClientControl::CreateRoom, ClientControl::RoomNameBox, ClientControl::RoomPasswordBox })
-        m_view.setEnabled(control, false);
+    m_status.change([](ClientState& s) {
+        s.roomAsked = true;
+        s.createRoomAsked = true;
+    });
     return true;
 }
 
@@ -191,17 +200,19 @@ bool InternetClient::createRoomWithOptions(BytesView room, BytesView password)
     if (!roomNameAccepted(name))
         return false;
     send(toServer::CreateRoom{ name, passwordOrNone(password), m_RoomCreateOptions.values });
+    m_status.change([](ClientState& s) { s.roomAsked = true; });
     return true;
 }
 
 void InternetClient::ClientMsgInRoom(const toClient::InRoom& message)
 {
     m_view.showChatBox();
-    for (ClientControl control :
-        { ClientControl::CreateRoom, ClientControl::JoinRoom, ClientControl::JoinRoomBox,
-            ClientControl::RoomNameBox, ClientControl::RoomPasswordBox, ClientControl::RoomBrowser,
-            ClientControl::RoomList, ClientControl::MenuRoomBrowser, ClientControl::MenuStartVote })
-        m_view.setEnabled(control, true);
+    m_status.change([](ClientState& s) {
+        s.inRoom = true;
+        s.roomAsked = false;
+        s.joinRoomAsked = false;
+        s.createRoomAsked = false;
+    });
     // The new room's server announces its players.
     m_roster.clear();
     m_roster.recordFor(1);
@@ -226,8 +237,10 @@ void InternetClient::answerRoomPassword(const std::optional<Bytes>& answer)
     if (!room || !answer)
         return;
     const Bytes password = payloadField(*answer);
-    if (!password.empty())
-        send(toServer::JoinRoom{ *room, password });
+    if (password.empty())
+        return;
+    m_status.change([](ClientState& s) { s.roomAsked = true; });
+    send(toServer::JoinRoom{ *room, password });
 }
 
 void InternetClient::ClientMsgAdminReply(const toClient::AdminReply& message)
@@ -237,12 +250,8 @@ void InternetClient::ClientMsgAdminReply(const toClient::AdminReply& message)
         return;
     }
     chat("\r\n*** Password accepted, administrator status given.", false, ChatColour::Server);
-    m_IsAdmin = true;
+    m_status.change([](ClientState& s) { s.administrator = true; });
     UpdateGameButtons(true);
-    for (ClientControl control :
-        { ClientControl::MenuBanPlayer, ClientControl::MenuBanSpec, ClientControl::MenuKickPlayer,
-            ClientControl::MenuKickSpec, ClientControl::MenuPlayerMove, ClientControl::MenuSpecMove })
-        m_view.setEnabled(control, true);
 }
 
 } // namespace kalvon

@@ -1,13 +1,14 @@
 #pragma once
 // What the internet client shows and asks of the main window: chat and notice runs, error
-// boxes, the connect page, lobby lists and spot labels, game buttons and menu entries, pages,
-// music, and the opponent boards' drawing and door animations. The main window implements it
+// boxes, its state (from which the window derives its controls), lobby lists and spot labels,
+// pages, music, and the opponent boards' drawing and door animations. The main window implements it
 // over its widgets; tests plug in a recording fake. Plain C++, so the client's rules run
 // without widgets. What the engine's host already offers (the game timer, pausing, resuming
 // and stopping the game music, the trails, the height indicator, whether this program hosts
 // the server) the client asks of the host.
 
 #include "common/bytes.h"
+#include "net/clientstate.h"
 
 #include <functional>
 #include <vector>
@@ -33,44 +34,6 @@ enum class ChatColour {
     SpecialUser
 };
 
-// Controls and menu entries the client enables, disables or captions.
-enum class ClientControl {
-    ConnectButton, // captioned "Connect" / "Disconnect"
-    NameBox,
-    AddressBox, // host:port
-    TeamBox,
-    TeamButton,
-    JoinGame,
-    Spectate,
-    StartGame, // captioned "Start Game" / "Stop Game"
-    PauseGame, // captioned "Pause Game"
-    RoomBrowser,
-    // The room browser of outside servers: its list, join box and button, refresh button, and
-    // the quick create's name and password boxes and button.
-    RoomList,
-    JoinRoomBox,
-    JoinRoom,
-    RefreshRooms,
-    RoomNameBox,
-    RoomPasswordBox,
-    CreateRoom,
-    MenuStart, // the File menu's start entry (row 0)
-    MenuPause, // its pause entry (row 1)
-    MenuGameMode, // its game-mode entry (row 2)
-    MenuStartVote,
-    MenuRoomBrowser,
-    MenuSpec,
-    MenuSpectate,
-    MenuJoinGame, // popup entries
-    MenuBanPlayer,
-    MenuBanSpec,
-    MenuKickPlayer,
-    MenuKickSpec,
-    MenuPlayerMove,
-    MenuSpecMove,
-    BlockRatioControls, // the occurrence-percentage window's controls
-};
-
 // The main window's pages, as CurrentScreen numbers them.
 inline constexpr int kFieldScreen = 1;
 inline constexpr int kChatScreen = 6;
@@ -89,7 +52,7 @@ struct RoomInfoText {
 };
 inline constexpr const char* kNoRoomSelected = "=== No Room Selected ===";
 
-class ClientView {
+class ClientView : public ClientStateView {
 public:
     virtual ~ClientView() = default;
 
@@ -103,11 +66,7 @@ public:
     // that was answered before this returned.
     virtual void showError(BytesView text, std::function<void()> closed) = 0;
 
-    // --- controls ---
-    virtual void setEnabled(ClientControl control, bool enabled) = 0;
-    virtual void setCaption(ClientControl control, BytesView caption) = 0;
-    // The toolbar's connect button: idle opens the connect page, else it disconnects.
-    virtual void setConnectButtonIdle(bool idle) = 0;
+    // --- the game's labels ---
     // Player 1's active-level label shown or hidden (its text goes through the engine's labels).
     virtual void showActiveLevel(bool visible) = 0;
     // The caption in the title bar.

@@ -19,6 +19,7 @@
 #include "engine/opponentboards.h"
 #include "engine/types.h"
 #include "net/clientroster.h"
+#include "net/clientstate.h"
 #include "net/clientview.h"
 #include "net/gamesettings.h"
 #include "net/gamestats.h"
@@ -67,12 +68,9 @@ public:
     ~InternetClient() override;
 
     // --- the connect page ---
-    // The connect button: with the caption "Connect" checks the form and connects; with "Disconnect"
-    // leaves the server.
+    // The connect button: offline it checks the form and connects; otherwise it leaves the
+    // server.
     void connectButtonClicked(BytesView name, BytesView team, BytesView address);
-    // The toolbar's connect button opens the connect page while this is true; otherwise it
-    // calls disconnectFromServer.
-    bool connectButtonIdle() const { return m_connectButtonIdle; }
     // Sends the quit message and resets everything to "not connected".
     void disconnectFromServer();
     // The team button: the team in use becomes `team` (none when empty) and the server is told.
@@ -82,8 +80,11 @@ public:
     void setTeamName(BytesView teamName) { m_TeamName = Bytes(teamName); }
     // The team typed at connect time or applied since; empty for none.
     const Bytes& MyTeam() const { return m_MyTeam; }
-    bool Connected() const { return m_Connected; }
-    bool IsAdmin() const { return m_IsAdmin; }
+    bool Connected() const { return m_status.state().connected; }
+    bool IsAdmin() const { return m_status.state().administrator; }
+    // The session, the last game seen and what the client offers the player; every change
+    // goes to the view's showClientState.
+    const ClientState& state() const { return m_status.state(); }
 
     // --- the chat page ---
     // cmdJoinGame: asks for the first free playing spot (nothing when all six are held).
@@ -248,6 +249,8 @@ private:
     void ClientMsgPlayerLost(const wire::toClient::PlayerOut& message);
     void RefreshSpotLabels();
     void RefreshPlayerList();
+    // The start and pause offers after a change of spot, room or administrator status: given
+    // with `enable` or to an administrator (pausing only while a game runs), else withdrawn.
     void UpdateGameButtons(bool enable);
     // "Bob is playing alone." or "Bob is on team red", the team in `teamColour`.
     void printTeamLine(BytesView name, BytesView team, ChatColour teamColour);
@@ -268,7 +271,6 @@ private:
     void PrepareClientGame();
     void ClientMsgGameOver(const wire::toClient::GameOver& message);
     void printStatistics(BytesView winners);
-    void setGameButtons(bool gameRuns);
 
     // Helpers.
     // Encodes a message to the server and sends it.
@@ -300,10 +302,7 @@ private:
     std::vector<Bytes> m_openBoxes; // the texts of the client's error boxes on screen
     bool m_draining = false;
     bool m_closePending = false; // the server closed while lines were being handled
-    bool m_sessionActive = false; // the connect button shows "Disconnect"
-    bool m_connectButtonIdle = true;
-    bool m_Connected = false;
-    bool m_IsAdmin = false;
+    ClientStatus m_status;
     Bytes m_address;
     Bytes m_MyName;
     Bytes m_MyTeam;
@@ -320,7 +319,6 @@ private:
     int m_RuleVoteSetting = -1; // the rule and value of the last rule vote announced
     int m_RuleVoteValue = 0;
     bool m_gameTimerOn = false;
-    bool m_gameButtonStops = false; // the start button shows "Stop Game"
     SentField m_sentField; // field 1 as last reported
 };
 

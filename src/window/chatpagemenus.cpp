@@ -158,14 +158,6 @@ void ChatPageMenus::saveBuffer()
         (void)saveChatBuffer(*file, *name, m.view.chatBuffer(), m.chat.font);
 }
 
-void ChatPageMenus::setItemEnabled(ClientControl control, bool enabled)
-{
-    if (control == ClientControl::MenuRoomBrowser)
-        m_roomBrowser->setEnabled(enabled);
-    else if (control == ClientControl::MenuStartVote)
-        m_startVote->setEnabled(enabled);
-}
-
 bool ChatPageMenus::eventFilter(QObject* watched, QEvent* event)
 {
     const bool rightPress = event->type() == QEvent::MouseButtonPress

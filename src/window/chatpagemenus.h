@@ -60,9 +60,7 @@ public:
     void openChatMenu(const QPoint& globalPos);
 
     void saveBuffer();
-    // The availability of "Room Browser" (MenuRoomBrowser) and "Start Vote" (MenuStartVote); no
-    // other control is the chat menu's.
-    void setItemEnabled(ClientControl control, bool enabled);
+    // "Room Browser" and "Start Vote": the client's state and the room browser make them available.
     QAction& roomBrowserItem() { return *m_roomBrowser; }
     QAction& startVoteItem() { return *m_startVote; }
 

@@ -60,6 +60,7 @@
 #include "window/themebrowserwiring.h"
 #include "window/trayicon.h"
 #include "window/windowclientview.h"
+#include "window/windowcontrols.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -190,8 +191,9 @@ struct GameProgram::Parts {
     OpponentBoardView netBoards{ OpponentBoardParts{ renderer, core.netDoors(), themes, images, library,
         pictures, drawOptions, clock, drawRandom, [this] { return window.CurrentScreen() == Screen::Fields; },
         [this] { return core.engine().state().GameActive; } } };
+    WindowControls controls{ window, core.session() };
     WindowClientView clientView{ WindowClientViewParts{ window, core.session(), options, themes, music,
-        netBoards,
+        controls, netBoards,
         [this](BytesView text, std::function<void()> closed) { clientErrors(text, std::move(closed)); } } };
     InternetClient client{ clientView, core.engine(), clock };
     // The renderer draws the boards the client keeps.
@@ -270,7 +272,8 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
     window.fieldsPage().field(1).installEventFilter(&m->keyFilter);
     window.installEventFilter(&m->keyFilter);
     m->netBoards.setBoards(m->client.boards());
-    m->clientView.attachRooms(m->roomBrowsing, m->chatMenus);
+    m->clientView.attachRooms(m->roomBrowsing);
+    m->controls.attachRooms(m->roomBrowsing, m->chatMenus);
     window.fieldsPage().specialsLog().document()->setMaximumBlockCount(kChatLineLimit);
 
     // The chat options panel waits in its place on the chat page for the menu that opens it.
@@ -366,6 +369,11 @@ InternetClient& GameProgram::client()
 WindowClientView& GameProgram::clientView()
 {
     return m->clientView;
+}
+
+WindowControls& GameProgram::controls()
+{
+    return m->controls;
 }
 
 ChatPageMenus& GameProgram::chatMenus()

@@ -20,6 +20,7 @@ class RoomBrowsing;
 class MainForm;
 class MainWindow;
 class WindowClientView;
+class WindowControls;
 struct Options;
 
 class GameProgram {
@@ -47,6 +48,8 @@ public:
     InternetClient& client();
     // What the client shows, with the chat buffer the chat menu saves.
     WindowClientView& clientView();
+    // The controls the client's state decides.
+    WindowControls& controls();
     // The chat page's pop-up menus.
     ChatPageMenus& chatMenus();
     RoomBrowsing& roomBrowsing();

@@ -9,6 +9,7 @@
 #include "window/roomcreationpanel.h"
 #include "window/rulevotepanel.h"
 
+#include <QAction>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,7 +68,7 @@ RoomBrowsing::~RoomBrowsing()
 void RoomBrowsing::setRoomBrowserAvailable(bool available)
 {
     m.page.roomBrowserButton().setEnabled(available);
-    m.menus.setItemEnabled(ClientControl::MenuRoomBrowser, available);
+    m.menus.roomBrowserItem().setEnabled(available);
 }
 
 void RoomBrowsing::openRoomBrowser(bool fromMenu)
@@ -79,10 +80,10 @@ void RoomBrowsing::openRoomBrowser(bool fromMenu)
         m.page.roomCreationPanel().hide();
         m.page.votePanel().hide();
     }
-    for (ClientControl enabled :
-        { ClientControl::CreateRoom, ClientControl::JoinRoom, ClientControl::JoinRoomBox,
-            ClientControl::RoomNameBox, ClientControl::RoomPasswordBox, ClientControl::RoomList })
-        control(enabled)->setEnabled(true);
+    for (QWidget* control : std::initializer_list<QWidget*>{ &m_browser->createButton(),
+             &m_browser->joinButton(), &m_browser->joinBox(), &m_browser->roomNameBox(),
+             &m_browser->passwordBox(), &m_browser->roomList() })
+        control->setEnabled(true);
     setRoomBrowserAvailable(false);
     for (QLineEdit* box : { &m_browser->roomNameBox(), &m_browser->passwordBox(), &m_browser->joinBox() })
         box->clear();
@@ -166,20 +167,6 @@ void RoomBrowsing::cmdCancelVote_Click()
 }
 
 // --- what the client shows ---
-
-QWidget* RoomBrowsing::control(ClientControl control)
-{
-    switch (control) {
-    case ClientControl::RoomList: return &m_browser->roomList();
-    case ClientControl::JoinRoomBox: return &m_browser->joinBox();
-    case ClientControl::JoinRoom: return &m_browser->joinButton();
-    case ClientControl::RefreshRooms: return &m_browser->refreshButton();
-    case ClientControl::RoomNameBox: return &m_browser->roomNameBox();
-    case ClientControl::RoomPasswordBox: return &m_browser->passwordBox();
-    case ClientControl::CreateRoom: return &m_browser->createButton();
-    default: return nullptr;
-    }
-}
 
 void RoomBrowsing::clearRoomList()
 {

@@ -63,8 +63,6 @@ public:
     void cmdCancelVote_Click();
 
     // --- what the client shows of rooms ---
-    // The room browser's control for an entry of ClientControl; null for any other.
-    QWidget* control(ClientControl control);
     void clearRoomList();
     void addRoom(BytesView name);
     void selectRoom(int row);

@@ -8,12 +8,12 @@
 #include "platform/surface.h"
 #include "render/opponentboardview.h"
 #include "render/themerecord.h"
-#include "window/chatpagemenus.h"
 #include "window/mainwindow.h"
 #include "window/pages/chatpage.h"
 #include "window/pages/connectpage.h"
 #include "window/pages/fieldspage.h"
 #include "window/roombrowsing.h"
+#include "window/windowcontrols.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -136,64 +136,16 @@ void WindowClientView::showError(BytesView text, std::function<void()> closed)
         closed();
 }
 
-// --- controls ---
+// --- state and labels ---
 
-void WindowClientView::setEnabled(ClientControl control, bool enabled)
-{
-    ChatPage& chat = m.window.chatPage();
-    ConnectPage& connect = m.window.connectPage();
-    QWidget* widget = nullptr;
-    switch (control) {
-    case ClientControl::ConnectButton: widget = &connect.connectButton(); break;
-    case ClientControl::NameBox: widget = &connect.nameBox(); break;
-    case ClientControl::AddressBox: widget = &connect.addressBox(); break;
-    case ClientControl::TeamBox: widget = &chat.teamBox(); break;
-    case ClientControl::TeamButton: widget = &chat.teamButton(); break;
-    case ClientControl::JoinGame: widget = &chat.joinGameButton(); break;
-    case ClientControl::Spectate: widget = &chat.spectateButton(); break;
-    case ClientControl::StartGame: widget = &chat.startGameButton(); break;
-    case ClientControl::PauseGame: widget = &chat.pauseGameButton(); break;
-    case ClientControl::RoomBrowser: widget = &chat.roomBrowserButton(); break;
-    case ClientControl::MenuStart: m.session.setFileItemEnabled(FileItem::StartStop, enabled); return;
-    case ClientControl::MenuPause: m.session.setFileItemEnabled(FileItem::PauseResume, enabled); return;
-    case ClientControl::MenuGameMode: m.session.setFileItemEnabled(FileItem::GameMode, enabled); return;
-    case ClientControl::BlockRatioControls: m.window.setBlockRatioFramesEnabled(enabled); return;
-    case ClientControl::MenuRoomBrowser:
-    case ClientControl::MenuStartVote:
-        if (m_menus)
-            m_menus->setItemEnabled(control, enabled);
-        return;
-    default:
-        // The room browser's controls; the administration items are offered to everyone.
-        widget = m_rooms ? m_rooms->control(control) : nullptr;
-        if (!widget)
-            return;
-    }
-    widget->setEnabled(enabled);
-}
-
-void WindowClientView::attachRooms(RoomBrowsing& rooms, ChatPageMenus& menus)
+void WindowClientView::attachRooms(RoomBrowsing& rooms)
 {
     m_rooms = &rooms;
-    m_menus = &menus;
 }
 
-void WindowClientView::setCaption(ClientControl control, BytesView caption)
+void WindowClientView::showClientState(const ClientState& state)
 {
-    QPushButton* button = nullptr;
-    switch (control) {
-    case ClientControl::ConnectButton: button = &m.window.connectPage().connectButton(); break;
-    case ClientControl::StartGame: button = &m.window.chatPage().startGameButton(); break;
-    case ClientControl::PauseGame: button = &m.window.chatPage().pauseGameButton(); break;
-    default: return;
-    }
-    button->setText(toQString(caption));
-}
-
-void WindowClientView::setConnectButtonIdle(bool idle)
-{
-    m.window.setOffline(idle);
-    m.window.PaintToolbarButtons();
+    m.controls.showClientState(state);
 }
 
 void WindowClientView::showActiveLevel(bool visible)

@@ -1,7 +1,7 @@
 #pragma once
 // What the internet client shows, on the main window's widgets: chat and notices in the chat
-// box and the specials log, in the chat font and colours of [Chat Options]; the connect and chat
-// pages' controls, the File menu's entries, the spot labels over the fields, the player and
+// box and the specials log, in the chat font and colours of [Chat Options]; its state, to the
+// controls that follow it (WindowControls); the spot labels over the fields, the player and
 // spectator lists, the page switches, the game music; and the opponents' boards (OpponentBoardView). The
 // client's error boxes never block: they are handed to `showError`, which opens them and returns.
 
@@ -12,9 +12,9 @@
 
 namespace kalvon {
 
-class ChatPageMenus;
 class GameSession;
 class RoomBrowsing;
+class WindowControls;
 class MainWindow;
 class MusicModule;
 class OpponentBoardView;
@@ -27,6 +27,8 @@ struct WindowClientViewParts {
     const Options& options;
     Themes& themes;
     MusicModule& music;
+    // The controls the client's state decides.
+    WindowControls& controls;
     // The opponents' boards: their drawing, doors and pictures.
     OpponentBoardView& boards;
     // A critical box titled "Error" that does not wait for its answer; `closed` runs once it
@@ -38,8 +40,8 @@ class WindowClientView final : public ClientView {
 public:
     explicit WindowClientView(WindowClientViewParts parts);
 
-    // The room browser and the chat menu, made after the client: their controls and items.
-    void attachRooms(RoomBrowsing& rooms, ChatPageMenus& menus);
+    // The room browser, made after the client: its list, information and password box.
+    void attachRooms(RoomBrowsing& rooms);
 
     // ApplyChatBackColor: the chat box and the specials log take the chat's background colour.
     void ApplyChatBackColor();
@@ -52,9 +54,7 @@ public:
     void scrollChatToEnd() override;
     void showError(BytesView text, std::function<void()> closed) override;
 
-    void setEnabled(ClientControl control, bool enabled) override;
-    void setCaption(ClientControl control, BytesView caption) override;
-    void setConnectButtonIdle(bool idle) override;
+    void showClientState(const ClientState& state) override;
     void showActiveLevel(bool visible) override;
     void setWindowCaption(BytesView caption) override;
 
@@ -91,7 +91,6 @@ private:
     WindowClientViewParts m;
     ChatBuffer m_buffer;
     RoomBrowsing* m_rooms = nullptr;
-    ChatPageMenus* m_menus = nullptr;
 };
 
 } // namespace kalvon

@@ -31,6 +31,17 @@ void forwardNetworkCalls(RecordingEngineHost& host, InternetClient& client)
     };
 }
 
+void followToolbar(RecordingClientView& view)
+{
+    view.onState = [&view](const ClientState& state) {
+        const bool idle = controlsFor(state).connectIdle;
+        if (idle == view.connectButtonIdle)
+            return;
+        view.connectButtonIdle = idle;
+        view.calls.push_back(idle ? "connectButtonIdle on" : "connectButtonIdle off");
+    };
+}
+
 Bytes welcomeLine(int index, const std::array<int, kPlayingSlots>& holders, bool running)
 {
     wire::toClient::Welcome welcome{ index, {}, running };
@@ -76,6 +87,7 @@ NetEngineRig::NetEngineRig(const Clock& clock)
 ClientTest::ClientTest()
 {
     forwardNetworkCalls(rig.host, client);
+    followToolbar(view);
 }
 
 void ClientTest::settle()

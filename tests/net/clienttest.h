@@ -15,6 +15,7 @@
 #include "support/fakeclock.h"
 #include "support/recordingclientview.h"
 #include "testlines.h"
+#include "window/controls/clientcontrols.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -25,6 +26,14 @@ namespace kalvon::testing {
 
 // The engine host's network calls go to the client, as the window's host forwards them.
 void forwardNetworkCalls(RecordingEngineHost& host, InternetClient& client);
+// The view's toolbar connect button follows the states shown as the window's does: each change
+// is a call, "connectButtonIdle on" or "connectButtonIdle off".
+void followToolbar(RecordingClientView& view);
+// A flag of the window's controls; `fallback` for one the client leaves as it is.
+inline bool isOn(const std::optional<bool>& flag, bool fallback = false)
+{
+    return flag.value_or(fallback);
+}
 
 // The welcome: own index, the holders of spots 1..6 (0 for empty), running.
 Bytes welcomeLine(int index, const std::array<int, kPlayingSlots>& holders = {}, bool running = false);
@@ -67,6 +76,8 @@ protected:
     std::vector<Bytes> startGame(const wire::HostRules& rules = {});
 
     EngineState& state() { return rig.state(); }
+    // The window's controls as the client's state decides them.
+    ClientControls controls() const { return controlsFor(client.state()); }
     // Runs the events already waiting, so a report the client queued would show now.
     static void settle();
 

@@ -52,9 +52,9 @@ TEST_F(ClientTest, GameStartTakesTheServersRulesAndStartHeight)
         EXPECT_TRUE(state().GameStarted);
         EXPECT_EQ(view.chatLines(), std::vector<Bytes>{ "*** Server has started game." });
         EXPECT_EQ(view.screen, kFieldScreen);
-        EXPECT_EQ(view.isEnabled(ClientControl::PauseGame), c.pauseEnabled);
-        EXPECT_FALSE(view.isEnabled(ClientControl::TeamButton, true));
-        EXPECT_EQ(view.caption(ClientControl::StartGame), "Stop Game");
+        EXPECT_EQ(isOn(controls().pauseGame), c.pauseEnabled);
+        EXPECT_FALSE(isOn(controls().teamButton, true));
+        EXPECT_EQ(controls().startCaption, "Stop Game");
         EXPECT_EQ(rig.host.count("GameTimer on"), 1);
         EXPECT_EQ(view.count("PlayGameMusic"), 1);
         // Bob's and Cy's boards are cleared over a fresh background; every board is redrawn.
@@ -185,9 +185,9 @@ TEST_F(ClientTest, ServerStopsTheGame)
     EXPECT_EQ(view.chatLines(), std::vector<Bytes>{ "*** Server Stopped Game" });
     EXPECT_FALSE(state().GameActive);
     EXPECT_FALSE(state().GameStarted);
-    EXPECT_EQ(view.caption(ClientControl::StartGame), "Start Game");
-    EXPECT_FALSE(view.isEnabled(ClientControl::PauseGame, true));
-    EXPECT_TRUE(view.isEnabled(ClientControl::TeamButton));
+    EXPECT_EQ(controls().startCaption, "Start Game");
+    EXPECT_FALSE(isOn(controls().pauseGame, true));
+    EXPECT_TRUE(isOn(controls().teamButton));
     EXPECT_EQ(view.screen, kChatScreen);
     EXPECT_EQ(view.windowCaption, "Kalvon v1.91");
     EXPECT_EQ(rig.host.sounds, std::vector<SoundSlot>{ SoundSlot::Lose });
@@ -252,8 +252,8 @@ TEST_F(ClientTest, GameOverNamesTheWinnersAndPrintsTheStatistics)
     EXPECT_TRUE(state().GameOverShown[1]);
     EXPECT_EQ(rig.host.sounds, std::vector<SoundSlot>{ SoundSlot::Win });
     EXPECT_FALSE(state().GameStarted);
-    EXPECT_EQ(view.caption(ClientControl::StartGame), "Start Game");
-    EXPECT_TRUE(view.isEnabled(ClientControl::TeamBox));
+    EXPECT_EQ(controls().startCaption, "Start Game");
+    EXPECT_TRUE(isOn(controls().teamBox));
 
     // Over already: a second game-over line changes nothing.
     view.clear();

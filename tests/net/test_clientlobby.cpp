@@ -39,12 +39,12 @@ TEST_F(ClientTest, WelcomeBringsTheClientIntoTheLobby)
     EXPECT_EQ(view.spectatorList, std::vector<Bytes>{ "Ann" });
     EXPECT_EQ(view.spotLabels.at(0), "1. (Not Playing)");
     EXPECT_EQ(view.spotLabels.at(5), "6. (Not Playing)");
-    EXPECT_TRUE(view.isEnabled(ClientControl::JoinGame));
-    EXPECT_TRUE(view.isEnabled(ClientControl::TeamButton));
-    EXPECT_FALSE(view.isEnabled(ClientControl::Spectate, true));
-    EXPECT_TRUE(view.isEnabled(ClientControl::MenuSpectate));
+    EXPECT_TRUE(isOn(controls().joinGame));
+    EXPECT_TRUE(isOn(controls().teamButton));
+    EXPECT_FALSE(isOn(controls().spectate, true));
+    EXPECT_TRUE(isOn(controls().menuSpectate));
     // The built-in server would take a rule vote for a kick vote: no "Start Vote" here.
-    EXPECT_FALSE(view.isEnabled(ClientControl::MenuStartVote));
+    EXPECT_FALSE(isOn(controls().menuStartVote));
     EXPECT_EQ(view.screen, kChatScreen);
     EXPECT_FALSE(state().GameStarted);
 }
@@ -52,6 +52,7 @@ TEST_F(ClientTest, WelcomeBringsTheClientIntoTheLobby)
 TEST_F(ClientTest, WelcomeDuringAGameWatchesIt)
 {
     connect();
+    const ClientControls before = controls();
     server.sendLines(
         { rosterRecord(1, "Bob"), rosterRecord(2, "Cy"), welcomeLine(3, { 1, 0, 2, 0, 0, 0 }, true) });
     ASSERT_TRUE(server.linesUntil(kIndexRequest));
@@ -64,11 +65,11 @@ TEST_F(ClientTest, WelcomeDuringAGameWatchesIt)
     EXPECT_EQ(*sent, expected);
 
     EXPECT_EQ(view.chatLines().back(), "*** There is currently a game in progress.");
-    EXPECT_EQ(view.enabled.count(ClientControl::JoinGame), 0u);
+    EXPECT_EQ(controls().joinGame, before.joinGame);
     EXPECT_TRUE(state().GameStarted);
     EXPECT_FALSE(state().GameActive);
     EXPECT_EQ(rig.host.count("GameTimer on"), 1);
-    EXPECT_EQ(view.caption(ClientControl::StartGame), "Stop Game");
+    EXPECT_EQ(controls().startCaption, "Stop Game");
     // Spot 1 is on the big field of a spectator, spot 3 on board 2.
     EXPECT_EQ(view.spotLabels.at(0), "1. Bob");
     EXPECT_EQ(view.spotLabels.at(2), "3. Cy");
@@ -145,10 +146,10 @@ TEST_F(ClientTest, TakingASpotEnablesStartOnlyWhereTheServerObeys)
         rig.host.hostingServer = c.hosting;
         join(2, { 0, 0, 0, 0, 0, 0 }, false, { rosterRecord(1, "Bob") });
         deliver({ encode(toClient::SpotChanged{ 2, c.spot }) });
-        EXPECT_EQ(view.isEnabled(ClientControl::StartGame), c.startEnabled);
-        EXPECT_EQ(view.isEnabled(ClientControl::MenuStart), c.startEnabled);
-        EXPECT_FALSE(view.isEnabled(ClientControl::JoinGame, true));
-        EXPECT_TRUE(view.isEnabled(ClientControl::Spectate));
+        EXPECT_EQ(isOn(controls().startGame), c.startEnabled);
+        EXPECT_EQ(isOn(controls().menuStart), c.startEnabled);
+        EXPECT_FALSE(isOn(controls().joinGame, true));
+        EXPECT_TRUE(isOn(controls().spectate));
         EXPECT_EQ(view.spotLabels.at(0), std::to_string(c.spot) + ". Ann");
         EXPECT_EQ(view.chat,
             (std::vector<ChatRun>{ { "\r\nAnn", true, ChatColour::Player },
@@ -158,12 +159,12 @@ TEST_F(ClientTest, TakingASpotEnablesStartOnlyWhereTheServerObeys)
         // Bob taking spot 1 opens his board; his moving to the spectators closes it again and
         // leaves this client's buttons alone.
         view.clear();
-        view.enabled.clear();
+        const ClientControls before = controls();
         deliver({ encode(toClient::SpotChanged{ 1, c.spot == 1 ? 2 : 1 }),
             encode(toClient::SpotChanged{ 1, 0 }) });
         EXPECT_EQ(view.calls,
             (std::vector<std::string>{ "ResetLostFieldAnimation 1", "StartLostFieldAnimation 1" }));
-        EXPECT_TRUE(view.enabled.empty());
+        EXPECT_EQ(controls(), before);
         EXPECT_EQ(view.chatLines().back(), "Bob is now Spectating");
         client.disconnectFromServer();
         view.clear();
@@ -187,8 +188,8 @@ TEST_F(ClientTest, SpotChangesDuringAGame)
     EXPECT_EQ(sent, std::vector<Bytes>{ encode(toServer::PlayerLost{}) });
     EXPECT_FALSE(state().GameActive);
     EXPECT_TRUE(client.roster().Spectating);
-    EXPECT_TRUE(view.isEnabled(ClientControl::JoinGame));
-    EXPECT_FALSE(view.isEnabled(ClientControl::StartGame, true));
+    EXPECT_TRUE(isOn(controls().joinGame));
+    EXPECT_FALSE(isOn(controls().startGame, true));
     EXPECT_EQ(view.chatLines().back(), "Ann is now Spectating");
 }
 

@@ -55,7 +55,7 @@ TEST_F(ClientRoomsTest, TheRoomListIsAskedForDecodedAndTheFirstRoomShown)
     deliver({ roomLine("den", 3, 2, true, false), roomLine("vault", 1, 0, false, true), roomLine("den", 5) });
     EXPECT_EQ(view.rooms, (std::vector<Bytes>{ "den", "vault", "den" }));
     EXPECT_EQ(view.roomsCaption, "Rooms - 3");
-    EXPECT_TRUE(view.isEnabled(ClientControl::RefreshRooms));
+    EXPECT_TRUE(isOn(controls().refreshRooms));
     EXPECT_EQ(view.selectedRoom, 0);
     EXPECT_EQ(view.roomInfo.rules,
         "Room Name: den\r\nPassworded: No\r\nNumber of clients: 3\r\nNumber of players: 2\r\n"
@@ -159,8 +159,8 @@ TEST_F(ClientRoomsTest, RoomCommandsSendTheirBytesOrRefuseWithAMessage)
         EXPECT_EQ(sent, c.line != nullptr || c.what[0] == '/') << c.what;
     }
     // The join button's controls wait for the server's answer.
-    EXPECT_FALSE(view.isEnabled(ClientControl::JoinRoom, true));
-    EXPECT_FALSE(view.isEnabled(ClientControl::CreateRoom, true));
+    EXPECT_FALSE(isOn(controls().joinRoom, true));
+    EXPECT_FALSE(isOn(controls().createRoom, true));
 }
 
 TEST_F(ClientRoomsTest, CreatingARoomSendsItsNamePasswordAndOptions)
@@ -224,41 +224,48 @@ TEST_F(ClientRoomsTest, OnePasswordBoxAtATimeAndOnlyAnAnswerIsSent)
 TEST_F(ClientRoomsTest, PlacedInARoomTheChatComesBackAndTheRosterStartsAgain)
 {
     join(1, { 2, 0, 0, 0, 0, 0 }, false, { rosterRecord(2, "Bob"), rosterRecord(3, "Cy") });
-    EXPECT_FALSE(view.isEnabled(ClientControl::MenuStartVote));
+    EXPECT_FALSE(isOn(controls().menuStartVote));
     deliver({ encode(toClient::InRoom{ "den" }) });
     EXPECT_EQ(view.count("showChatBox"), 1);
-    for (ClientControl control :
-        { ClientControl::CreateRoom, ClientControl::JoinRoom, ClientControl::JoinRoomBox,
-            ClientControl::RoomNameBox, ClientControl::RoomPasswordBox, ClientControl::RoomBrowser,
-            ClientControl::RoomList, ClientControl::MenuRoomBrowser, ClientControl::MenuStartVote })
-        EXPECT_TRUE(view.isEnabled(control)) << static_cast<int>(control);
+    const ClientControls shown = controls();
+    for (const auto& [name, flag] : std::initializer_list<std::pair<const char*, std::optional<bool>>>{
+             { "CreateRoom", shown.createRoom }, { "JoinRoom", shown.joinRoom },
+             { "JoinRoomBox", shown.joinRoomBox }, { "RoomNameBox", shown.roomNameBox },
+             { "RoomPasswordBox", shown.roomPasswordBox }, { "RoomBrowser", shown.roomBrowser },
+             { "RoomList", shown.roomList }, { "MenuRoomBrowser", shown.menuRoomBrowser },
+             { "MenuStartVote", shown.menuStartVote } })
+        EXPECT_TRUE(isOn(flag)) << name;
     EXPECT_EQ(client.roster().HighestPlayerIndex(), 1);
     EXPECT_TRUE(view.spectatorList.empty());
-    EXPECT_FALSE(view.isEnabled(ClientControl::StartGame, true));
+    EXPECT_FALSE(isOn(controls().startGame, true));
     EXPECT_EQ(view.chatLines(), (std::vector<Bytes>{ "*** You are in room \"den\"" }));
     EXPECT_EQ(view.chat.back().colour, ChatColour::Server);
 }
 
 TEST_F(ClientRoomsTest, AnAcceptedAdministratorLoginGivesTheGameButtonsAndAdministration)
 {
-    const ClientControl adminItems[]
-        = { ClientControl::MenuBanPlayer, ClientControl::MenuBanSpec, ClientControl::MenuKickPlayer,
-              ClientControl::MenuKickSpec, ClientControl::MenuPlayerMove, ClientControl::MenuSpecMove };
+    const auto adminItems = [this] {
+        const ClientControls shown = controls();
+        return std::vector<std::pair<const char*, bool>>{ { "MenuBanPlayer", shown.menuBanPlayer },
+            { "MenuBanSpec", shown.menuBanSpec }, { "MenuKickPlayer", shown.menuKickPlayer },
+            { "MenuKickSpec", shown.menuKickSpec }, { "MenuPlayerMove", shown.menuPlayerMove },
+            { "MenuSpecMove", shown.menuSpecMove } };
+    };
     join(1);
     deliver({ encode(toClient::AdminReply{ false }) });
     EXPECT_EQ(view.chatLines(), (std::vector<Bytes>{ "*** Invalid admin password." }));
     EXPECT_FALSE(client.IsAdmin());
-    EXPECT_FALSE(view.isEnabled(ClientControl::StartGame));
-    for (ClientControl control : adminItems)
-        EXPECT_FALSE(view.isEnabled(control)) << static_cast<int>(control);
+    EXPECT_FALSE(isOn(controls().startGame));
+    for (const auto& [name, enabled] : adminItems())
+        EXPECT_FALSE(enabled) << name;
 
     view.clear();
     deliver({ encode(toClient::AdminReply{ true }) });
     EXPECT_EQ(view.chatLines(), (std::vector<Bytes>{ "*** Password accepted, administrator status given." }));
     EXPECT_TRUE(client.IsAdmin());
-    EXPECT_TRUE(view.isEnabled(ClientControl::StartGame));
-    EXPECT_TRUE(view.isEnabled(ClientControl::MenuStart));
-    EXPECT_FALSE(view.isEnabled(ClientControl::PauseGame)); // no game runs
-    for (ClientControl control : adminItems)
-        EXPECT_TRUE(view.isEnabled(control)) << static_cast<int>(control);
+    EXPECT_TRUE(isOn(controls().startGame));
+    EXPECT_TRUE(isOn(controls().menuStart));
+    EXPECT_FALSE(isOn(controls().pauseGame)); // no game runs
+    for (const auto& [name, enabled] : adminItems())
+        EXPECT_TRUE(enabled) << name;
 }

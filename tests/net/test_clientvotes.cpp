@@ -79,7 +79,7 @@ TEST_F(ClientTest, RuleVoteRequestsSendTwoBytesAndRefuseValuesOutsideTheRulesRan
 TEST_F(ClientTest, StartVoteIsOfferedOnlyInsideARoom)
 {
     join(1);
-    EXPECT_FALSE(view.isEnabled(ClientControl::MenuStartVote));
+    EXPECT_FALSE(isOn(controls().menuStartVote));
     deliver({ encode(toClient::InRoom{ "lobby" }) });
-    EXPECT_TRUE(view.isEnabled(ClientControl::MenuStartVote));
+    EXPECT_TRUE(isOn(controls().menuStartVote));
 }

@@ -1,6 +1,6 @@
 // The window's client view on a whole program: what the internet client shows lands on the
-// widget it names. Every control's enabled flag and every caption reach their own widget or
-// menu item and no other; every spot label its own label; every chat colour of [Chat Options]
+// widget it names. Every enabled flag and every caption of the client's controls reach their
+// own widget or menu item and no other; every spot label its own label; every chat colour of [Chat Options]
 // colours its own runs in both chat boxes and the buffer; each board call reaches its own
 // board's door and cells; the lists, the page and the room calls reach theirs.
 
@@ -15,6 +15,7 @@
 #include "window/roombrowserpanel.h"
 #include "window/roombrowsing.h"
 #include "window/windowclientview.h"
+#include "window/windowcontrols.h"
 
 #include <QAction>
 #include <QLabel>
@@ -28,12 +29,17 @@ namespace {
 
 using testing::Player;
 
-// The control's own widget or item, read back.
+// A flag of the client's controls and its own widget or item, read back.
 struct ControlCase {
-    ClientControl control;
     const char* name;
+    std::function<void(ClientControls&, bool)> set;
     std::function<bool(Player&)> enabled;
 };
+
+template <class Field> std::function<void(ClientControls&, bool)> setter(Field ClientControls::*field)
+{
+    return [field](ClientControls& controls, bool on) { controls.*field = on; };
+}
 
 std::vector<ControlCase> controlCases()
 {
@@ -42,49 +48,60 @@ std::vector<ControlCase> controlCases()
     auto fileItem = [](FileItem item) {
         return [item](Player& p) { return p.program->core().session().fileItemEnabled(int(item)); };
     };
-    using C = ClientControl;
+    using C = ClientControls;
     return {
-        { C::ConnectButton, "ConnectButton",
-            [](Player& p) { return p.window().connectPage().connectButton().isEnabled(); } },
-        { C::NameBox, "NameBox", [](Player& p) { return p.window().connectPage().nameBox().isEnabled(); } },
-        { C::AddressBox, "AddressBox",
+        { "NameBox", setter(&C::nameBox),
+            [](Player& p) { return p.window().connectPage().nameBox().isEnabled(); } },
+        { "AddressBox", setter(&C::addressBox),
             [](Player& p) { return p.window().connectPage().addressBox().isEnabled(); } },
-        { C::TeamBox, "TeamBox", [=](Player& p) { return chat(p).teamBox().isEnabled(); } },
-        { C::TeamButton, "TeamButton", [=](Player& p) { return chat(p).teamButton().isEnabled(); } },
-        { C::JoinGame, "JoinGame", [=](Player& p) { return chat(p).joinGameButton().isEnabled(); } },
-        { C::Spectate, "Spectate", [=](Player& p) { return chat(p).spectateButton().isEnabled(); } },
-        { C::StartGame, "StartGame", [=](Player& p) { return chat(p).startGameButton().isEnabled(); } },
-        { C::PauseGame, "PauseGame", [=](Player& p) { return chat(p).pauseGameButton().isEnabled(); } },
-        { C::RoomBrowser, "RoomBrowser", [=](Player& p) { return chat(p).roomBrowserButton().isEnabled(); } },
-        { C::RoomList, "RoomList", [=](Player& p) { return browser(p).roomList().isEnabled(); } },
-        { C::JoinRoomBox, "JoinRoomBox", [=](Player& p) { return browser(p).joinBox().isEnabled(); } },
-        { C::JoinRoom, "JoinRoom", [=](Player& p) { return browser(p).joinButton().isEnabled(); } },
-        { C::RefreshRooms, "RefreshRooms",
+        { "TeamBox", setter(&C::teamBox), [=](Player& p) { return chat(p).teamBox().isEnabled(); } },
+        { "TeamButton", setter(&C::teamButton), [=](Player& p) { return chat(p).teamButton().isEnabled(); } },
+        { "JoinGame", setter(&C::joinGame), [=](Player& p) { return chat(p).joinGameButton().isEnabled(); } },
+        { "Spectate", setter(&C::spectate), [=](Player& p) { return chat(p).spectateButton().isEnabled(); } },
+        { "StartGame", setter(&C::startGame),
+            [=](Player& p) { return chat(p).startGameButton().isEnabled(); } },
+        { "PauseGame", setter(&C::pauseGame),
+            [=](Player& p) { return chat(p).pauseGameButton().isEnabled(); } },
+        { "RoomBrowser", setter(&C::roomBrowser),
+            [=](Player& p) { return chat(p).roomBrowserButton().isEnabled(); } },
+        { "RoomList", setter(&C::roomList), [=](Player& p) { return browser(p).roomList().isEnabled(); } },
+        { "JoinRoomBox", setter(&C::joinRoomBox),
+            [=](Player& p) { return browser(p).joinBox().isEnabled(); } },
+        { "JoinRoom", setter(&C::joinRoom), [=](Player& p) { return browser(p).joinButton().isEnabled(); } },
+        { "RefreshRooms", setter(&C::refreshRooms),
             [=](Player& p) { return browser(p).refreshButton().isEnabled(); } },
-        { C::RoomNameBox, "RoomNameBox", [=](Player& p) { return browser(p).roomNameBox().isEnabled(); } },
-        { C::RoomPasswordBox, "RoomPasswordBox",
+        { "RoomNameBox", setter(&C::roomNameBox),
+            [=](Player& p) { return browser(p).roomNameBox().isEnabled(); } },
+        { "RoomPasswordBox", setter(&C::roomPasswordBox),
             [=](Player& p) { return browser(p).passwordBox().isEnabled(); } },
-        { C::CreateRoom, "CreateRoom", [=](Player& p) { return browser(p).createButton().isEnabled(); } },
-        { C::MenuStart, "MenuStart", fileItem(FileItem::StartStop) },
-        { C::MenuPause, "MenuPause", fileItem(FileItem::PauseResume) },
-        { C::MenuGameMode, "MenuGameMode", fileItem(FileItem::GameMode) },
-        { C::MenuStartVote, "MenuStartVote",
+        { "CreateRoom", setter(&C::createRoom),
+            [=](Player& p) { return browser(p).createButton().isEnabled(); } },
+        { "MenuStart", setter(&C::menuStart), fileItem(FileItem::StartStop) },
+        { "MenuPause", setter(&C::menuPause), fileItem(FileItem::PauseResume) },
+        { "MenuGameMode", setter(&C::menuGameMode), fileItem(FileItem::GameMode) },
+        { "MenuStartVote", setter(&C::menuStartVote),
             [](Player& p) { return p.program->chatMenus().startVoteItem().isEnabled(); } },
-        { C::MenuRoomBrowser, "MenuRoomBrowser",
+        { "MenuRoomBrowser", setter(&C::menuRoomBrowser),
             [](Player& p) { return p.program->chatMenus().roomBrowserItem().isEnabled(); } },
-        { C::BlockRatioControls, "BlockRatioControls",
+        { "BlockRatioControls", setter(&C::blockRatioControls),
             [](Player& p) { return p.window().blockRatioFramesEnabled(); } },
     };
 }
 
-// The controls no widget answers for: the list menus set their items as they open.
-constexpr ClientControl kMenuOnlyControls[]
-    = { ClientControl::MenuSpec, ClientControl::MenuSpectate, ClientControl::MenuJoinGame,
-          ClientControl::MenuBanPlayer, ClientControl::MenuBanSpec, ClientControl::MenuKickPlayer,
-          ClientControl::MenuKickSpec, ClientControl::MenuPlayerMove, ClientControl::MenuSpecMove };
+// The flags no widget answers for: the list menus set their items as they open.
+std::vector<std::pair<const char*, std::function<void(ClientControls&, bool)>>> menuOnlyFlags()
+{
+    using C = ClientControls;
+    return { { "MenuSpec", setter(&C::menuSpec) }, { "MenuSpectate", setter(&C::menuSpectate) },
+        { "MenuJoinGame", setter(&C::menuJoinGame) }, { "MenuBanPlayer", setter(&C::menuBanPlayer) },
+        { "MenuBanSpec", setter(&C::menuBanSpec) }, { "MenuKickPlayer", setter(&C::menuKickPlayer) },
+        { "MenuKickSpec", setter(&C::menuKickSpec) }, { "MenuPlayerMove", setter(&C::menuPlayerMove) },
+        { "MenuSpecMove", setter(&C::menuSpecMove) } };
+}
 
 struct WindowClientViewTest : ::testing::Test {
     WindowClientView& view() { return player.program->clientView(); }
+    WindowControls& controls() { return player.program->controls(); }
     FieldsPage& fields() { return player.window().fieldsPage(); }
     NetDoors& doors() { return player.program->core().netDoors(); }
     OpponentBoards& boards() { return player.program->client().boards(); }
@@ -92,26 +109,37 @@ struct WindowClientViewTest : ::testing::Test {
     Player player{ "Ann" };
 };
 
-// Each control in turn is disabled while all the others are enabled, then enabled again: only
-// its own widget follows.
+// Each flag in turn is off while all the others are on, then on again: only its own widget
+// follows. The connect button has no flag: it stays as it is.
 TEST_F(WindowClientViewTest, EveryControlReachesItsOwnWidgetOnly)
 {
     const std::vector<ControlCase> cases = controlCases();
+    QPushButton& connect = player.window().connectPage().connectButton();
+    ClientControls all = controlsFor(ClientState{});
     for (const ControlCase& c : cases)
-        view().setEnabled(c.control, true);
+        c.set(all, true);
+    for (const auto& [name, set] : menuOnlyFlags())
+        set(all, true);
+    controls().show(all);
     for (const ControlCase& off : cases) {
         SCOPED_TRACE(off.name);
-        view().setEnabled(off.control, false);
+        ClientControls one = all;
+        off.set(one, false);
+        controls().show(one);
         for (const ControlCase& c : cases)
             EXPECT_EQ(c.enabled(player), &c != &off) << c.name;
-        view().setEnabled(off.control, true);
+        EXPECT_TRUE(connect.isEnabled());
+        controls().show(all);
         EXPECT_TRUE(off.enabled(player));
     }
-    for (ClientControl control : kMenuOnlyControls) {
-        SCOPED_TRACE(int(control));
-        view().setEnabled(control, false);
+    for (const auto& [name, set] : menuOnlyFlags()) {
+        SCOPED_TRACE(name);
+        ClientControls one = all;
+        set(one, false);
+        controls().show(one);
         for (const ControlCase& c : cases)
             EXPECT_TRUE(c.enabled(player)) << c.name;
+        controls().show(all);
     }
 }
 
@@ -119,28 +147,22 @@ TEST_F(WindowClientViewTest, CaptionsReachTheirOwnButtons)
 {
     ChatPage& chat = player.window().chatPage();
     QPushButton& connect = player.window().connectPage().connectButton();
-    const std::pair<ClientControl, QPushButton*> captioned[] = {
-        { ClientControl::ConnectButton, &connect },
-        { ClientControl::StartGame, &chat.startGameButton() },
-        { ClientControl::PauseGame, &chat.pauseGameButton() },
-    };
-    const std::pair<ClientControl, Bytes> captions[] = { { ClientControl::ConnectButton, "Disconnect" },
-        { ClientControl::StartGame, "Stop Game" }, { ClientControl::PauseGame, "Unpause Game" } };
-    for (const auto& [control, caption] : captions)
-        view().setCaption(control, caption);
-    for (size_t i = 0; i < std::size(captioned); ++i)
-        EXPECT_EQ(captioned[i].second->text(), QString::fromLatin1(captions[i].second)) << i;
-
-    // Controls without a caption of their own keep theirs.
     const QString joinText = chat.joinGameButton().text();
     const QString spectateText = chat.spectateButton().text();
-    for (ClientControl control :
-        { ClientControl::JoinGame, ClientControl::Spectate, ClientControl::RoomBrowser })
-        view().setCaption(control, "wrong");
+    const QString roomBrowserText = chat.roomBrowserButton().text();
+    ClientControls captioned = controlsFor(ClientState{});
+    captioned.connectCaption = "Disconnect";
+    captioned.startCaption = "Stop Game";
+    captioned.pauseCaption = "Unpause Game";
+    controls().show(captioned);
+    EXPECT_EQ(connect.text(), QStringLiteral("Disconnect"));
+    EXPECT_EQ(chat.startGameButton().text(), QStringLiteral("Stop Game"));
+    EXPECT_EQ(chat.pauseGameButton().text(), QStringLiteral("Unpause Game"));
+
+    // Controls without a caption of their own keep theirs.
     EXPECT_EQ(chat.joinGameButton().text(), joinText);
     EXPECT_EQ(chat.spectateButton().text(), spectateText);
-    for (size_t i = 0; i < std::size(captioned); ++i)
-        EXPECT_EQ(captioned[i].second->text(), QString::fromLatin1(captions[i].second)) << i;
+    EXPECT_EQ(chat.roomBrowserButton().text(), roomBrowserText);
 }
 
 // Board 0 is the big field's name label, boards 1..5 the opponents'; nothing else is written.
