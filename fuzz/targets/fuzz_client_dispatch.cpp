@@ -55,8 +55,14 @@ void checkBoard(int board, const char* call)
 }
 
 // The window: checks the board and label numbers it is given, shows nothing.
-class CheckingClientView final : public ClientView {
+class CheckingClientView final : public ChatView,
+                                 public LobbyView,
+                                 public RoomsView,
+                                 public ScreenView,
+                                 public NetBoardsView,
+                                 public ClientStateView {
 public:
+    ClientViews views() { return { *this, *this, *this, *this, *this, *this }; }
     void AddChatText(BytesView, bool, ChatColour) override { }
     void scrollChatToEnd() override { }
     void showError(BytesView text, std::function<void()> closed) override
@@ -378,7 +384,7 @@ private:
     GameEngine m_engine{ m_host, m_random, m_clock };
     GameSpecials m_specials{ m_engine };
     CheckingClientView m_view;
-    InternetClient m_client{ m_view, m_engine, m_clock };
+    InternetClient m_client{ m_view.views(), m_engine, m_clock };
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "game/networkplay.h"
 
-#include "net/clientview.h"
+#include "engine/netboardsview.h"
 #include "net/gameserver.h"
 #include "net/internetclient.h"
 #include "render/gamerenderer.h"
@@ -27,10 +27,11 @@ EffectFields fieldsOf(RemoteEffect effect)
 
 } // namespace
 
-NetworkPlay::NetworkPlay(GameServer& server, InternetClient& client, ClientView& view, GameRenderer& renderer)
+NetworkPlay::NetworkPlay(
+    GameServer& server, InternetClient& client, NetBoardsView& boards, GameRenderer& renderer)
     : m_server(server)
     , m_client(client)
-    , m_view(view)
+    , m_boards(boards)
     , m_renderer(renderer)
 {
 }
@@ -151,7 +152,7 @@ void NetworkPlay::endRemoteEffect(int board, RemoteEffect effect)
 
 void NetworkPlay::DrawNetPlayerField(int board)
 {
-    m_view.DrawNetPlayerField(board);
+    m_boards.DrawNetPlayerField(board);
 }
 void NetworkPlay::UpdateNetBoardMarkers(int board)
 {

@@ -9,14 +9,14 @@
 
 namespace kalvon {
 
-class ClientView;
+class NetBoardsView;
 class GameRenderer;
 class GameServer;
 class InternetClient;
 
 class NetworkPlay final : public InternetPlay {
 public:
-    NetworkPlay(GameServer& server, InternetClient& client, ClientView& view, GameRenderer& renderer);
+    NetworkPlay(GameServer& server, InternetClient& client, NetBoardsView& boards, GameRenderer& renderer);
 
     bool IsHostingServer() const override;
     bool Connected() const override;
@@ -53,7 +53,7 @@ public:
 private:
     GameServer& m_server;
     InternetClient& m_client;
-    ClientView& m_view;
+    NetBoardsView& m_boards;
     GameRenderer& m_renderer;
 };
 

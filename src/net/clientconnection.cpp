@@ -44,13 +44,13 @@ std::optional<std::pair<Bytes, int>> splitAddress(BytesView address)
 } // namespace
 
 InternetClient::InternetClient(
-    ClientView& view, GameEngine& engine, const Clock& clock, Timing timing, QObject* parent)
+    ClientViews views, GameEngine& engine, const Clock& clock, Timing timing, QObject* parent)
     : QObject(parent)
-    , m_view(view)
+    , m_views(views)
     , m_engine(engine)
     , m_clock(clock)
     , m_timing(timing)
-    , m_status(view)
+    , m_status(views.state)
 {
     m_queueTimer.setInterval(m_timing.queueIntervalMs);
     connect(&m_queueTimer, &QTimer::timeout, this, &InternetClient::drainQueue);
@@ -309,26 +309,26 @@ void InternetClient::ClientDisconnected()
 
     for (int board = 1; board <= kInternetFields; ++board) {
         ClearNetBoard(board);
-        m_view.setSpotLabel(board, vb::formatInt(board + 1) + ". (Not Playing)");
-        m_view.StartLostFieldAnimation(board);
+        m_views.lobby.setSpotLabel(board, vb::formatInt(board + 1) + ". (Not Playing)");
+        m_views.boards.StartLostFieldAnimation(board);
         m_boards.NetBoardWon[board] = false;
     }
-    m_view.setSpotLabel(0, "1. (Not Playing)");
+    m_views.lobby.setSpotLabel(0, "1. (Not Playing)");
     m_roster.clear();
     m_roster.clearSpots();
 
     if (m_engine.state().GameActive || m_gameTimerOn) {
         setGameTimer(false);
-        m_view.StopMusic();
+        m_views.screen.StopMusic();
         // The game ends here: a step of it that waited must not go on.
         m_engine.abandonGame();
         m_engine.FillFieldRandom(1);
     }
 
-    m_view.setPlayerList({});
+    m_views.lobby.setPlayerList({});
     // A room password box of the connection that ended has nobody to answer.
     if (std::exchange(m_passwordRoom, std::nullopt))
-        m_view.closeRoomPassword();
+        m_views.rooms.closeRoomPassword();
 
     if (!hosting)
         m_engine.clearGameStarted();

@@ -180,7 +180,7 @@ void InternetClient::ClientMsgLinesAdded(const toClient::LinesRelay& message)
 
 void InternetClient::chat(BytesView text, bool bold, ChatColour colour)
 {
-    m_view.AddChatText(text, bold, colour);
+    m_views.chat.AddChatText(text, bold, colour);
 }
 
 void InternetClient::showError(BytesView text)
@@ -189,7 +189,7 @@ void InternetClient::showError(BytesView text)
     if (std::find(m_openBoxes.begin(), m_openBoxes.end(), text) != m_openBoxes.end())
         return;
     m_openBoxes.emplace_back(text);
-    m_view.showError(text, [client = QPointer<InternetClient>(this), closedText = Bytes(text)] {
+    m_views.chat.showError(text, [client = QPointer<InternetClient>(this), closedText = Bytes(text)] {
         if (client)
             client->errorClosed(closedText);
     });

@@ -84,8 +84,8 @@ void InternetClient::ClearNetBoard(int board)
 
 void InternetClient::redrawBoard(int board)
 {
-    m_view.UpdateInternetFieldBlocks(board);
-    m_view.DrawNetPlayerField(board);
+    m_views.boards.UpdateInternetFieldBlocks(board);
+    m_views.boards.DrawNetPlayerField(board);
 }
 
 void InternetClient::ApplyFieldString(const FieldCells& field)

@@ -52,7 +52,7 @@ void InternetClient::ClientMsgGameStarted(const toClient::GameStarted& message)
     });
     host().drawing().ClearTrails();
     m_stats = GameStats{};
-    m_view.PlayGameMusic();
+    m_views.screen.PlayGameMusic();
     // Options of the wrong length keep the rules of the last game.
     if (message.options) {
         const EngineState& s = m_engine.state();
@@ -65,21 +65,21 @@ void InternetClient::ClientMsgGameStarted(const toClient::GameStarted& message)
     m_engine.startGame(now(), playing);
     m_RevengeSlot = m_roster.MySpot;
     const GameRules& rules = m_engine.state().Rules;
-    m_view.showActiveLevel(rules.samelevel);
+    m_views.screen.showActiveLevel(rules.samelevel);
 
     for (int spot = 1; spot <= kPlayingSlots; ++spot) {
         PlayerInfo* holder = m_roster.player(m_roster.spotPlayer(spot));
         if (!holder)
             continue;
         if (const std::optional<int> board = m_roster.boardOf(spot)) {
-            m_view.DrawNetPlayerBackground(*board);
+            m_views.boards.DrawNetPlayerBackground(*board);
             ClearNetBoard(*board);
         }
         holder->Dead = false;
     }
     for (int board = 1; board <= kInternetFields; ++board) {
         m_boards.clearMarkers(board);
-        m_view.DrawNetPlayerField(board);
+        m_views.boards.DrawNetPlayerField(board);
     }
     if (playing) {
         const int height = rules.startheight[static_cast<std::size_t>(m_roster.MySpot)];
@@ -88,8 +88,8 @@ void InternetClient::ClientMsgGameStarted(const toClient::GameStarted& message)
     }
     host().drawing().DrawHeightLed(1);
     chat("\r\n*** Server has started game.", true, ChatColour::Server);
-    if (m_view.currentScreen() != kFieldScreen)
-        m_view.ShowFieldScreen();
+    if (m_views.screen.currentScreen() != kFieldScreen)
+        m_views.screen.ShowFieldScreen();
     playSound(SoundSlot::StartGame);
     if (m_roster.spotPlayer(1) != kNoPlayer || playing)
         m_engine.FadeInField(1);
@@ -99,22 +99,22 @@ void InternetClient::ClientMsgGameStarted(const toClient::GameStarted& message)
 void InternetClient::ClientMsgGameStopped()
 {
     m_status.change([](ClientState& s) { s.teamOffered = true; });
-    m_view.StopMusic();
+    m_views.screen.StopMusic();
     setGameTimer(false);
     shutClosingDoors();
     chat("\r\n*** Server Stopped Game", true, ChatColour::Server);
     m_engine.FillFieldRandom(1);
     m_engine.FadeOutField(1);
     playSound(SoundSlot::Lose);
-    if (m_view.currentScreen() != kChatScreen)
-        m_view.ShowChatScreen();
+    if (m_views.screen.currentScreen() != kChatScreen)
+        m_views.screen.ShowChatScreen();
     m_engine.stopGame();
     m_status.change([](ClientState& s) {
         s.game = ClientGame::Stopped;
         s.pauseOffered = false;
         s.pauseItemOffered = false;
     });
-    m_view.setWindowCaption("Kalvon v" + Bytes(kGameVersion));
+    m_views.screen.setWindowCaption("Kalvon v" + Bytes(kGameVersion));
 }
 
 void InternetClient::shutClosingDoors()
@@ -122,7 +122,7 @@ void InternetClient::shutClosingDoors()
     // The game's tick moves the doors; without it a door still closing (a spot emptied in the
     // game's last moments) would stay open over the board of a player who left it.
     for (int board = 1; board <= kInternetFields; ++board)
-        m_view.finishLostFieldAnimation(board);
+        m_views.boards.finishLostFieldAnimation(board);
 }
 
 void InternetClient::PrepareClientGame()
@@ -133,9 +133,9 @@ void InternetClient::PrepareClientGame()
         s.pauseItemOffered = std::nullopt;
     });
     host().drawing().ClearTrails();
-    m_view.PlayGameMusic();
+    m_views.screen.PlayGameMusic();
     m_engine.watchRunningGame(now());
-    m_view.showActiveLevel(m_engine.state().Rules.samelevel);
+    m_views.screen.showActiveLevel(m_engine.state().Rules.samelevel);
     // Servers with rooms answer with the fields; the built-in one sent them after its welcome.
     for (int spot = 1; spot <= kPlayingSlots; ++spot)
         send(toServer::RequestField{ m_roster.spotPlayer(spot) });
@@ -165,7 +165,7 @@ void InternetClient::ClientMsgGameOver(const toClient::GameOver& message)
             continue;
         const std::optional<int> board = m_roster.boardOf(spot);
         if (board)
-            m_view.FillLostFieldRandom(*board);
+            m_views.boards.FillLostFieldRandom(*board);
         if (!spectating || spot == 1)
             m_engine.FillFieldRandom(1);
     }
@@ -179,7 +179,7 @@ void InternetClient::ClientMsgGameOver(const toClient::GameOver& message)
         } else if (info && m_roster.Spectating && info->Slot == 1) {
             m_engine.FillFieldPicture(1);
         } else if (const std::optional<int> board = m_roster.boardOf(info ? info->Slot : 0)) {
-            m_view.ResetNetBoard(*board);
+            m_views.boards.ResetNetBoard(*board);
         }
     };
     Bytes text;
@@ -212,9 +212,9 @@ void InternetClient::ClientMsgGameOver(const toClient::GameOver& message)
     chat("\r\n*** Game Over - Winner(s): " + text, true, ChatColour::Server);
     if (!m_roster.Spectating)
         printStatistics(text);
-    if (m_view.currentScreen() != kChatScreen)
-        m_view.ShowChatScreen();
-    m_view.scrollChatToEnd();
+    if (m_views.screen.currentScreen() != kChatScreen)
+        m_views.screen.ShowChatScreen();
+    m_views.chat.scrollChatToEnd();
     m_status.change([](ClientState& s) {
         s.game = ClientGame::Over;
         s.pauseOffered = false;

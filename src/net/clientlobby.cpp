@@ -36,8 +36,8 @@ void InternetClient::ClientMsgConnected(const toClient::Welcome& message)
     // servers with rooms: the built-in server would take a rule vote for a kick vote.
     takeWelcome(message.player, message.holders, message.gameRunning);
     finishWelcome();
-    if (m_view.currentScreen() != kChatScreen)
-        m_view.ShowChatScreen();
+    if (m_views.screen.currentScreen() != kChatScreen)
+        m_views.screen.ShowChatScreen();
 }
 
 void InternetClient::ClientMsgJoined(const toClient::WelcomeRoom& message)
@@ -45,7 +45,7 @@ void InternetClient::ClientMsgJoined(const toClient::WelcomeRoom& message)
     takeWelcome(message.player, message.holders, message.gameRunning);
     if (!message.gameRunning) {
         // A game of the room left behind ends here.
-        m_view.StopMusic();
+        m_views.screen.StopMusic();
         setGameTimer(false);
         m_engine.stopPlaying();
         m_engine.FadeOutField(1);
@@ -85,7 +85,7 @@ void InternetClient::takeWelcome(int index, const toClient::SlotHolders& holders
         if (spot == 1)
             m_engine.FadeInField(1);
         else if (const std::optional<int> board = m_roster.boardOf(spot))
-            m_view.ResetLostFieldAnimation(*board);
+            m_views.boards.ResetLostFieldAnimation(*board);
     }
     if (gameRunning) {
         PrepareClientGame();
@@ -155,10 +155,10 @@ void InternetClient::ClientMsgPlayerLeaves(int index, bool leftRoom)
             m_engine.FadeOutField(1);
         }
     } else if (const std::optional<int> board = m_roster.boardOf(heldSpot)) {
-        m_view.StartLostFieldAnimation(*board);
+        m_views.boards.StartLostFieldAnimation(*board);
         ClearNetBoard(*board);
         if (!leftRoom && m_roster.isPlaying())
-            m_view.finishLostFieldAnimation(*board);
+            m_views.boards.finishLostFieldAnimation(*board);
     }
 }
 
@@ -191,12 +191,12 @@ void InternetClient::spotToSpectators(int index)
     for (int spot : m_roster.spotsOf(index)) {
         m_roster.setSpotPlayer(spot, kNoPlayer);
         if (const std::optional<int> board = m_roster.boardOf(spot); board && !me)
-            m_view.StartLostFieldAnimation(*board);
+            m_views.boards.StartLostFieldAnimation(*board);
     }
     if (me) {
         for (int spot = 2; spot <= kPlayingSlots; ++spot) {
             if (const std::optional<int> board = m_roster.boardOf(spot))
-                m_view.setBoardInUse(*board, m_roster.spotPlayer(spot) != kNoPlayer);
+                m_views.boards.setBoardInUse(*board, m_roster.spotPlayer(spot) != kNoPlayer);
         }
     }
     // The player may be gone after the lost game's animation let other messages in.
@@ -222,7 +222,7 @@ void InternetClient::spotTaken(int index, int spot)
     m_roster.MapSpotsToBoards();
     for (int held : m_roster.spotsOf(index)) {
         if (const std::optional<int> board = m_roster.boardOf(held); board && !me)
-            m_view.StartLostFieldAnimation(*board);
+            m_views.boards.StartLostFieldAnimation(*board);
         m_roster.setSpotPlayer(held, kNoPlayer);
     }
     if (me) {
@@ -243,9 +243,9 @@ void InternetClient::spotTaken(int index, int spot)
             if (!board)
                 continue;
             if (m_roster.spotPlayer(other) == kNoPlayer)
-                m_view.setBoardInUse(*board, false);
+                m_views.boards.setBoardInUse(*board, false);
             else
-                m_view.ResetLostFieldAnimation(*board);
+                m_views.boards.ResetLostFieldAnimation(*board);
         }
     }
     m_roster.MapSpotsToBoards();
@@ -256,11 +256,11 @@ void InternetClient::spotTaken(int index, int spot)
     if (m_engine.state().GameActive) {
         info->Dead = true;
         if (const std::optional<int> board = m_roster.boardOf(spot))
-            m_view.FillLostFieldRandom(*board);
+            m_views.boards.FillLostFieldRandom(*board);
     }
     if (m_roster.isPlaying() && !me) {
         if (const std::optional<int> board = m_roster.boardOf(spot))
-            m_view.ResetLostFieldAnimation(*board);
+            m_views.boards.ResetLostFieldAnimation(*board);
     }
     m_roster.setSpotPlayer(spot, index);
     info->Spectator = false;
@@ -321,7 +321,7 @@ void InternetClient::ClientMsgPlayerLost(const toClient::PlayerOut& message)
     if (m_roster.Spectating && info->Slot == 1)
         m_engine.FillFieldRandom(1);
     else if (const std::optional<int> board = m_roster.boardOf(info->Slot))
-        m_view.FillLostFieldRandom(*board);
+        m_views.boards.FillLostFieldRandom(*board);
 }
 
 void InternetClient::MarkMyPlayerDead()
@@ -344,15 +344,15 @@ void InternetClient::printTeamLine(BytesView name, BytesView team, ChatColour te
 
 void InternetClient::RefreshSpotLabels()
 {
-    m_view.setSpotLabel(0, m_roster.bigFieldLabel(m_MyName));
+    m_views.lobby.setSpotLabel(0, m_roster.bigFieldLabel(m_MyName));
     for (const auto& [board, text] : m_roster.boardLabels())
-        m_view.setSpotLabel(board, text);
+        m_views.lobby.setSpotLabel(board, text);
 }
 
 void InternetClient::RefreshPlayerList()
 {
-    m_view.setSpectatorList(m_roster.spectatorNames());
-    m_view.setPlayerList(m_roster.playerListLines());
+    m_views.lobby.setSpectatorList(m_roster.spectatorNames());
+    m_views.lobby.setPlayerList(m_roster.playerListLines());
 }
 
 void InternetClient::UpdateGameButtons(bool enable)

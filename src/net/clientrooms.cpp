@@ -102,8 +102,8 @@ Bytes passwordOrNone(BytesView password)
 
 void InternetClient::RequestRoomList()
 {
-    m_view.clearRoomList();
-    m_view.setRoomsCaption("Rooms - 0");
+    m_views.rooms.clearRoomList();
+    m_views.rooms.setRoomsCaption("Rooms - 0");
     m_Rooms.clear();
     ShowRoomInfo({});
     // A fresh list leaves the browser's controls to the browser.
@@ -120,11 +120,11 @@ void InternetClient::ClientMsgRoomList(const toClient::RoomList& message)
     if (static_cast<int>(m_Rooms.size()) >= kMaxRooms)
         return;
     m_Rooms.push_back(message);
-    m_view.addRoom(message.name);
-    m_view.setRoomsCaption("Rooms - " + vb::formatInt(static_cast<int64_t>(m_Rooms.size())));
+    m_views.rooms.addRoom(message.name);
+    m_views.rooms.setRoomsCaption("Rooms - " + vb::formatInt(static_cast<int64_t>(m_Rooms.size())));
     m_status.change([](ClientState& s) { s.roomsListed = true; });
     if (m_Rooms.size() == 1) {
-        m_view.selectRoom(0);
+        m_views.rooms.selectRoom(0);
         ShowRoomInfo(message.name);
     }
 }
@@ -134,10 +134,10 @@ void InternetClient::ShowRoomInfo(BytesView room)
     const auto found = std::find_if(m_Rooms.begin(), m_Rooms.end(),
         [room](const toClient::RoomList& listed) { return listed.name == room; });
     if (found == m_Rooms.end()) {
-        m_view.showRoomInfo({ kNoRoomSelected, {}, {} });
+        m_views.rooms.showRoomInfo({ kNoRoomSelected, {}, {} });
         return;
     }
-    m_view.showRoomInfo(roomInfoText(*found));
+    m_views.rooms.showRoomInfo(roomInfoText(*found));
 }
 
 void InternetClient::JoinRoomCommand(BytesView argument)
@@ -206,7 +206,7 @@ bool InternetClient::createRoomWithOptions(BytesView room, BytesView password)
 
 void InternetClient::ClientMsgInRoom(const toClient::InRoom& message)
 {
-    m_view.showChatBox();
+    m_views.rooms.showChatBox();
     m_status.change([](ClientState& s) {
         s.inRoom = true;
         s.roomAsked = false;
@@ -227,7 +227,7 @@ void InternetClient::ClientMsgRoomPassword(const toClient::RoomPassword& message
     if (m_passwordRoom)
         return;
     m_passwordRoom = message.room;
-    m_view.askRoomPassword(message.room);
+    m_views.rooms.askRoomPassword(message.room);
 }
 
 void InternetClient::answerRoomPassword(const std::optional<Bytes>& answer)

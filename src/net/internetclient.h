@@ -60,9 +60,9 @@ public:
     static constexpr std::size_t kMaxRoomName = 12;
 
     InternetClient(
-        ClientView& view, GameEngine& engine, const Clock& clock, Timing timing, QObject* parent = nullptr);
-    InternetClient(ClientView& view, GameEngine& engine, const Clock& clock, QObject* parent = nullptr)
-        : InternetClient(view, engine, clock, Timing{}, parent)
+        ClientViews views, GameEngine& engine, const Clock& clock, Timing timing, QObject* parent = nullptr);
+    InternetClient(ClientViews views, GameEngine& engine, const Clock& clock, QObject* parent = nullptr)
+        : InternetClient(views, engine, clock, Timing{}, parent)
     {
     }
     ~InternetClient() override;
@@ -287,7 +287,7 @@ private:
     // At the end of a game: every door still closing shuts.
     void shutClosingDoors();
 
-    ClientView& m_view;
+    ClientViews m_views;
     GameEngine& m_engine;
     const Clock& m_clock;
     Timing m_timing;

@@ -8,7 +8,7 @@
 #include "net/playeradministration.h"
 #include "platform/qtext.h"
 #include "window/pages/chatpage.h"
-#include "window/windowclientview.h"
+#include "window/windowchatview.h"
 
 #include <QApplication>
 #include <QClipboard>

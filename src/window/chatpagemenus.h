@@ -24,7 +24,7 @@ class ChatPage;
 class Dialogs;
 class InternetClient;
 class PlayerAdministration;
-class WindowClientView;
+class WindowChatView;
 struct ChatOptions;
 
 struct ChatPageMenusParts {
@@ -32,7 +32,7 @@ struct ChatPageMenusParts {
     InternetClient& client;
     PlayerAdministration& administration;
     // The chat box's buffer and its clearing.
-    WindowClientView& view;
+    WindowChatView& view;
     Dialogs& dialogs;
     // The chat font the rich text is written in.
     const ChatOptions& chat;

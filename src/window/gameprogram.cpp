@@ -59,6 +59,7 @@
 #include "window/serverlisthandlers.h"
 #include "window/themebrowserwiring.h"
 #include "window/trayicon.h"
+#include "window/windowchatview.h"
 #include "window/windowclientview.h"
 #include "window/windowcontrols.h"
 
@@ -150,7 +151,7 @@ struct GameProgram::Parts {
     DrawOptions drawOptions;
     HostOptions hostOptions;
     // Internet play over the server and the client made below (it only keeps references).
-    NetworkPlay internet{ server, client, clientView, renderer };
+    NetworkPlay internet{ server, client, netBoards, renderer };
 
     // The game core's window: made first, it learns the game's state once the core is made.
     MainWindow window{ skin, images, themes };
@@ -192,10 +193,12 @@ struct GameProgram::Parts {
         pictures, drawOptions, clock, drawRandom, [this] { return window.CurrentScreen() == Screen::Fields; },
         [this] { return core.engine().state().GameActive; } } };
     WindowControls controls{ window, core.session() };
-    WindowClientView clientView{ WindowClientViewParts{ window, core.session(), options, themes, music,
-        controls, netBoards,
+    WindowChatView chatView{ WindowChatViewParts{ window, options,
         [this](BytesView text, std::function<void()> closed) { clientErrors(text, std::move(closed)); } } };
-    InternetClient client{ clientView, core.engine(), clock };
+    WindowClientView clientView{ WindowClientViewParts{ window, options, themes, music } };
+    // The room browser, made below, is the client's view of rooms (it only keeps references).
+    InternetClient client{ ClientViews{ chatView, clientView, roomBrowsing, clientView, netBoards, controls },
+        core.engine(), clock };
     // The renderer draws the boards the client keeps.
     InternetView internetView{ client.boards() };
     PlayerAdministration administration{ PlayerAdministration::Parts{ client.roster(),
@@ -208,15 +211,15 @@ struct GameProgram::Parts {
         core.engine().state(), themes, images, dialogs, bans, administration } };
     LobbyHandlers lobby{ LobbyHandlersParts{
         window, client, core.session(), core.engine(), options.network } };
-    ChatInput chatInput{ ChatInputParts{ window.chatPage(), client, clientView, window.fieldsPage(),
+    ChatInput chatInput{ ChatInputParts{ window.chatPage(), client, chatView, window.fieldsPage(),
         core.keyboard(), [this] { roomBrowsing.openRoomBrowser(true); } } };
     ServerListHandlers serverList{ ServerListParts{
         window, clock, options.network, [this](BytesView text) { clientErrors(text, {}); } } };
-    ChatPageMenus chatMenus{ ChatPageMenusParts{ window.chatPage(), client, administration, clientView,
-        dialogs, options.chat, [this] { openChatOptions(); }, [this] { roomBrowsing.openRoomBrowser(true); },
+    ChatPageMenus chatMenus{ ChatPageMenusParts{ window.chatPage(), client, administration, chatView, dialogs,
+        options.chat, [this] { openChatOptions(); }, [this] { roomBrowsing.openRoomBrowser(true); },
         [this] { roomBrowsing.openVotePanel(); } } };
     RoomBrowsing roomBrowsing{ RoomBrowsingParts{
-        window.chatPage(), client, chatMenus, clientView, core.engine(), window } };
+        window.chatPage(), client, chatMenus, chatView, core.engine(), window } };
     ChatOptionsPanel* chatOptions = nullptr;
     // The chat menu's "Chat Options": the panel in the chat box's place.
     void openChatOptions()
@@ -272,7 +275,6 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
     window.fieldsPage().field(1).installEventFilter(&m->keyFilter);
     window.installEventFilter(&m->keyFilter);
     m->netBoards.setBoards(m->client.boards());
-    m->clientView.attachRooms(m->roomBrowsing);
     m->controls.attachRooms(m->roomBrowsing, m->chatMenus);
     window.fieldsPage().specialsLog().document()->setMaximumBlockCount(kChatLineLimit);
 
@@ -281,7 +283,7 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
     m->chatOptions = new ChatOptionsPanel(m->options.chat, m->dialogs, &chatOptionsPlace);
     m->chatOptions->setGeometry(0, 0, chatOptionsPlace.width(), chatOptionsPlace.height());
     QObject::connect(
-        m->chatOptions, &ChatOptionsPanel::applied, [this] { m->clientView.ApplyChatBackColor(); });
+        m->chatOptions, &ChatOptionsPanel::applied, [this] { m->chatView.ApplyChatBackColor(); });
     QObject::connect(m->chatOptions, &ChatOptionsPanel::closed, [this] {
         m->window.chatPage().chatOptionsPanel().hide();
         m->window.chatPage().chatBox().show();
@@ -328,7 +330,7 @@ void GameProgram::start()
     m->serverHosting.bindOptions();
     m->lobby.bindOptions();
     m->chatOptions->paintSwatches();
-    m->clientView.ApplyChatBackColor();
+    m->chatView.ApplyChatBackColor();
 }
 
 void GameProgram::setEndProcess(std::function<void()> end)
@@ -369,6 +371,16 @@ InternetClient& GameProgram::client()
 WindowClientView& GameProgram::clientView()
 {
     return m->clientView;
+}
+
+WindowChatView& GameProgram::chatView()
+{
+    return m->chatView;
+}
+
+OpponentBoardView& GameProgram::netBoards()
+{
+    return m->netBoards;
 }
 
 WindowControls& GameProgram::controls()

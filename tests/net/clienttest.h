@@ -87,7 +87,7 @@ protected:
     RecordingClientView view;
     NetEngineRig rig{ clock };
     FakeServer server;
-    InternetClient client{ view, rig.engine, clock };
+    InternetClient client{ view.views(), rig.engine, clock };
 };
 
 } // namespace kalvon::testing

@@ -177,7 +177,7 @@ TEST_F(ClientTest, SilentServerTimesOut)
     timing.connectTimeoutMs = 200;
     RecordingClientView otherView;
     followToolbar(otherView);
-    InternetClient impatient(otherView, rig.engine, clock, timing);
+    InternetClient impatient(otherView.views(), rig.engine, clock, timing);
 
     impatient.connectButtonClicked("Ann", "", silent.address());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !otherView.errors.empty(); }, kEventWaitMs));

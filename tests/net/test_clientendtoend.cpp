@@ -27,7 +27,7 @@ struct Seat {
         : random(seed)
         , engine(host, random, clock)
         , specials(engine)
-        , client(view, engine, clock)
+        , client(view.views(), engine, clock)
     {
         engine.setEffects(specials);
         engine.setGameMode(GameMode::Internet);

@@ -1,6 +1,6 @@
 #pragma once
-// A ClientView that records what the internet client shows: the chat runs, error boxes, its
-// state, labels and lists, the page, and each call on music and the opponent boards in order.
+// The internet client's views in one recording fake: the chat runs, error boxes, its state,
+// labels and lists, the page, and each call on music and the opponent boards in order.
 
 #include "net/clientview.h"
 
@@ -19,8 +19,16 @@ struct ChatRun {
     friend bool operator==(const ChatRun&, const ChatRun&) = default;
 };
 
-class RecordingClientView final : public ClientView {
+class RecordingClientView final : public ChatView,
+                                  public LobbyView,
+                                  public RoomsView,
+                                  public ScreenView,
+                                  public NetBoardsView,
+                                  public ClientStateView {
 public:
+    // The client's views, all this one.
+    ClientViews views() { return { *this, *this, *this, *this, *this, *this }; }
+
     std::vector<ChatRun> chat;
     std::vector<Bytes> errors;
     // The state last shown; `onState` (when set) sees each state as it comes.

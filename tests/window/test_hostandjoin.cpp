@@ -26,7 +26,7 @@
 #include "window/pages/connectpage.h"
 #include "window/pages/fieldspage.h"
 #include "window/pages/serverpage.h"
-#include "window/windowclientview.h"
+#include "window/windowchatview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -376,7 +376,7 @@ TEST(HostAndJoin, ChatLineSendsChatAndCommands)
     EXPECT_FALSE(host.chat().contains(QStringLiteral("--- List of available commands ---")));
 
     // The host's buffer holds what its box shows, ready to be saved.
-    const Bytes buffered = host.program->clientView().chatBuffer().text();
+    const Bytes buffered = host.program->chatView().chatBuffer().text();
     EXPECT_NE(buffered.find("<Joiner> hello there"), Bytes::npos);
     EXPECT_NE(buffered.find("*Joiner waves"), Bytes::npos);
     EXPECT_TRUE(host.dialogs.messages().empty());

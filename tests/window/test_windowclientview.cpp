@@ -10,10 +10,12 @@
 #include "net/chatbuffer.h"
 #include "platform/surface.h"
 #include "programrig.h"
+#include "render/opponentboardview.h"
 #include "window/chatpagemenus.h"
 #include "window/pages/fieldspage.h"
 #include "window/roombrowserpanel.h"
 #include "window/roombrowsing.h"
+#include "window/windowchatview.h"
 #include "window/windowclientview.h"
 #include "window/windowcontrols.h"
 
@@ -101,6 +103,9 @@ std::vector<std::pair<const char*, std::function<void(ClientControls&, bool)>>> 
 
 struct WindowClientViewTest : ::testing::Test {
     WindowClientView& view() { return player.program->clientView(); }
+    WindowChatView& chatView() { return player.program->chatView(); }
+    NetBoardsView& boardsView() { return player.program->netBoards(); }
+    RoomsView& roomsView() { return player.program->roomBrowsing(); }
     WindowControls& controls() { return player.program->controls(); }
     FieldsPage& fields() { return player.window().fieldsPage(); }
     NetDoors& doors() { return player.program->core().netDoors(); }
@@ -267,10 +272,10 @@ TEST_F(WindowClientViewTest, EveryChatColourColoursItsOwnRuns)
     for (size_t i = 0; i < std::size(colours); ++i) {
         const auto& [colour, value] = colours[i];
         SCOPED_TRACE(int(colour));
-        view().clearChat();
+        chatView().clearChat();
         specialsLog.clear();
         const bool bold = i % 2 == 0;
-        view().AddChatText("run " + std::to_string(i), bold, colour);
+        chatView().AddChatText("run " + std::to_string(i), bold, colour);
         for (QPlainTextEdit* box : { &chatBox, &specialsLog }) {
             const std::vector<Shown> shown = fragments(*box);
             ASSERT_EQ(shown.size(), 1u);
@@ -278,21 +283,21 @@ TEST_F(WindowClientViewTest, EveryChatColourColoursItsOwnRuns)
             EXPECT_EQ(shown[0].colour, colourOfRef(*value)) << "[Chat Options] value " << *value;
             EXPECT_EQ(shown[0].bold, bold);
         }
-        EXPECT_EQ(view().chatBuffer().runs(),
+        EXPECT_EQ(chatView().chatBuffer().runs(),
             (std::vector<ChatBufferRun>{ { "run " + std::to_string(i), bold, *value } }));
     }
 }
 
 TEST_F(WindowClientViewTest, ChatLineBreaksAndClearing)
 {
-    view().clearChat();
-    view().AddChatText("\r\none\rtwo\nthree", false, ChatColour::Normal);
+    chatView().clearChat();
+    chatView().AddChatText("\r\none\rtwo\nthree", false, ChatColour::Normal);
     QPlainTextEdit& chatBox = player.window().chatPage().chatBox();
     EXPECT_EQ(chatBox.toPlainText(), QStringLiteral("\none\ntwo\nthree"));
-    EXPECT_EQ(view().chatBuffer().text(), "\r\none\rtwo\nthree");
-    view().clearChat();
+    EXPECT_EQ(chatView().chatBuffer().text(), "\r\none\rtwo\nthree");
+    chatView().clearChat();
     EXPECT_EQ(chatBox.toPlainText(), QString());
-    EXPECT_TRUE(view().chatBuffer().runs().empty());
+    EXPECT_TRUE(chatView().chatBuffer().runs().empty());
 }
 
 // A door's state in one comparable value.
@@ -308,7 +313,7 @@ TEST_F(WindowClientViewTest, EveryBoardCallReachesItsOwnBoard)
     for (int board = 1; board <= 5; ++board) {
         SCOPED_TRACE(board);
         for (int other = 1; other <= 5; ++other)
-            view().setBoardInUse(other, false);
+            boardsView().setBoardInUse(other, false);
         auto othersAsBefore = [&](const NetDoors& before) {
             for (int other = 1; other <= 5; ++other) {
                 if (other != board) {
@@ -318,17 +323,17 @@ TEST_F(WindowClientViewTest, EveryBoardCallReachesItsOwnBoard)
         };
 
         NetDoors before = doors();
-        view().setBoardInUse(board, true);
+        boardsView().setBoardInUse(board, true);
         EXPECT_TRUE(doors()[size_t(board)].Open);
         othersAsBefore(before);
 
         before = doors();
-        view().StartLostFieldAnimation(board);
+        boardsView().StartLostFieldAnimation(board);
         EXPECT_FALSE(doors()[size_t(board)].Open) << "no game runs: shut at once";
         othersAsBefore(before);
 
         before = doors();
-        view().ResetLostFieldAnimation(board);
+        boardsView().ResetLostFieldAnimation(board);
         EXPECT_NE(doorOf(doors()[size_t(board)]), doorOf(before[size_t(board)])) << "the door opens";
         othersAsBefore(before);
 
@@ -337,21 +342,21 @@ TEST_F(WindowClientViewTest, EveryBoardCallReachesItsOwnBoard)
         doors()[size_t(board)].Closing = true;
         doors()[size_t(board)].Row = 10;
         before = doors();
-        view().finishLostFieldAnimation(board);
+        boardsView().finishLostFieldAnimation(board);
         EXPECT_TRUE(doors()[size_t(board)].isClosed());
         othersAsBefore(before);
 
         // The lost player's fill and the winner's picture on this board's cells only.
-        view().setBoardInUse(board, true);
+        boardsView().setBoardInUse(board, true);
         for (int b = 1; b <= 5; ++b)
             boards().clearCells(b);
         const OpponentBoards emptied = boards();
-        view().FillLostFieldRandom(board);
+        boardsView().FillLostFieldRandom(board);
         for (int b = 1; b <= 5; ++b)
             EXPECT_EQ(
                 boards().InetFieldOccupied[size_t(b)] != emptied.InetFieldOccupied[size_t(b)], b == board)
                 << "fill, board " << b;
-        view().ResetNetBoard(board);
+        boardsView().ResetNetBoard(board);
         for (int b = 1; b <= 5; ++b)
             EXPECT_EQ(boards().NetBoardWon[size_t(b)], b == board) << "won, board " << b;
         boards().NetBoardWon[size_t(board)] = false;
@@ -378,9 +383,9 @@ TEST_F(WindowClientViewTest, EveryBoardsCellsAndBackgroundReachItsOwnPicture)
         SCOPED_TRACE(board);
         for (int b = 1; b <= 5; ++b) {
             boards().clearCells(b);
-            view().setBoardInUse(b, true);
-            view().UpdateInternetFieldBlocks(b);
-            view().DrawNetPlayerField(b);
+            boardsView().setBoardInUse(b, true);
+            boardsView().UpdateInternetFieldBlocks(b);
+            boardsView().DrawNetPlayerField(b);
         }
         const std::vector<QImage> empty = boardPictures(fields());
         ASSERT_FALSE(empty[size_t(board - 1)].isNull());
@@ -388,13 +393,13 @@ TEST_F(WindowClientViewTest, EveryBoardsCellsAndBackgroundReachItsOwnPicture)
             column.fill(kCellOccupied);
         for (auto& column : boards().InetFieldColor[size_t(board)])
             column.fill(3);
-        view().UpdateInternetFieldBlocks(board);
-        view().DrawNetPlayerField(board);
+        boardsView().UpdateInternetFieldBlocks(board);
+        boardsView().DrawNetPlayerField(board);
         const std::vector<QImage> filled = boardPictures(fields());
         for (int b = 1; b <= 5; ++b)
             EXPECT_EQ(filled[size_t(b - 1)] != empty[size_t(b - 1)], b == board) << "cells, board " << b;
 
-        view().DrawNetPlayerBackground(board);
+        boardsView().DrawNetPlayerBackground(board);
         const std::vector<QImage> background = boardPictures(fields());
         for (int b = 1; b <= 5; ++b)
             EXPECT_EQ(background[size_t(b - 1)] != filled[size_t(b - 1)], b == board)
@@ -406,7 +411,7 @@ TEST_F(WindowClientViewTest, ErrorsGoToTheErrorBox)
 {
     player.dialogs.calls.clear();
     bool closed = false;
-    view().showError("You need to enter a room to join!", [&] { closed = true; });
+    chatView().showError("You need to enter a room to join!", [&] { closed = true; });
     EXPECT_TRUE(testing::waitFor([&] { return closed; })) << "the client hears when the box is gone";
     ASSERT_EQ(player.dialogs.calls.size(), 1u);
     EXPECT_EQ(player.dialogs.calls[0].text, "You need to enter a room to join!");
@@ -420,26 +425,26 @@ TEST_F(WindowClientViewTest, RoomCallsReachTheRoomBrowser)
     RoomBrowserPanel& browser = player.program->roomBrowsing().browser();
     ChatPage& chat = player.window().chatPage();
     player.program->roomBrowsing().openRoomBrowser();
-    view().clearRoomList();
+    roomsView().clearRoomList();
     for (const char* room : { "lobby", "vault", "speedway" })
-        view().addRoom(room);
+        roomsView().addRoom(room);
     ASSERT_EQ(browser.roomList().count(), 3);
     EXPECT_EQ(browser.roomList().item(2)->text(), QStringLiteral("speedway"));
-    view().selectRoom(1);
+    roomsView().selectRoom(1);
     EXPECT_EQ(browser.roomList().currentRow(), 1);
-    view().setRoomsCaption("Rooms - 3");
+    roomsView().setRoomsCaption("Rooms - 3");
     EXPECT_EQ(browser.roomsCaption(), QStringLiteral("Rooms - 3"));
-    view().clearRoomList();
+    roomsView().clearRoomList();
     EXPECT_EQ(browser.roomList().count(), 0);
 
-    view().askRoomPassword("vault");
+    roomsView().askRoomPassword("vault");
     ASSERT_NE(player.program->roomBrowsing().passwordBox(), nullptr);
     EXPECT_EQ(player.program->roomBrowsing().passwordBox()->labelText(),
         QStringLiteral("Enter password for room 'vault':"));
-    view().closeRoomPassword();
+    roomsView().closeRoomPassword();
     EXPECT_EQ(player.program->roomBrowsing().passwordBox(), nullptr);
 
-    view().showChatBox();
+    roomsView().showChatBox();
     EXPECT_FALSE(chat.roomListPanel().isVisibleTo(&player.window()));
     EXPECT_TRUE(chat.chatBox().isVisibleTo(&player.window()));
 }

@@ -48,7 +48,7 @@ struct NetworkedGame {
     GameRenderer renderer{ RenderContext{ rig.core.engine(), rig.themes, images, library, pictures, preview,
         drawOptions, drawn, hooks, rig.pump, rig.clock, drawRandom } };
     GameServer server{ hostOptions, bans, serverDialogs, rig.clock };
-    InternetClient client{ view, rig.core.engine(), rig.clock };
+    InternetClient client{ view.views(), rig.core.engine(), rig.clock };
     // The renderer draws the boards the client keeps.
     InternetView drawn{ client.boards() };
 
