@@ -330,10 +330,10 @@ private:
         case 4: m_engine.RotatePiece(1, 1); break;
         case 5: m_client.SendSpecial(m_in.between(0, 7)); break;
         case 6: m_client.requestStartGame(); break;
-        case 7: m_client.answerVote(m_in.flag()); break;
+        case 7: m_client.votes().answerVote(m_in.flag()); break;
         case 8: {
             const int rule = m_in.between(-1, 40);
-            m_client.startRuleVote(rule, m_in.piece());
+            m_client.votes().startRuleVote(rule, m_in.piece());
             break;
         }
         default: m_client.CheckLevelUp(); break;

@@ -51,6 +51,8 @@ InternetClient::InternetClient(
     , m_clock(clock)
     , m_timing(timing)
     , m_status(views.state)
+    , m_boxes(views.chat, [this] { paceDrain(); })
+    , m_votes(*this, views.chat, m_boxes, m_roster)
 {
     m_queueTimer.setInterval(m_timing.queueIntervalMs);
     connect(&m_queueTimer, &QTimer::timeout, this, &InternetClient::drainQueue);

@@ -69,7 +69,7 @@ void InternetClient::dispatch(const toClient::Message& message)
             [this](const BadRoomName&) {
                 showError("Room name must be alpha-numeric and no longer than 12 characters!");
             },
-            [this](const AlreadyVoted&) { chat("\r\nYou have already voted!", false, ChatColour::Vote); },
+            [this](const AlreadyVoted&) { m_votes.alreadyVoted(); },
             [this](const AdminsOnly&) {
                 chat("\r\n*** Only server administrators may use that command!", true, ChatColour::Server);
             },
@@ -77,11 +77,11 @@ void InternetClient::dispatch(const toClient::Message& message)
                 chat("\r\n*<Server>* ", true, ChatColour::Server);
                 chat(m.text, false, ChatColour::Normal);
             },
-            [this](const KickVoteStarted& m) { ClientMsgVoteKickCalled(m); },
-            [this](const VoteTally& m) { ClientMsgVoteUpdate(m); },
-            [this](const VoteResult& m) { ClientMsgKickVoteResult(m); },
-            [this](const RuleVoteStarted& m) { ClientMsgVoteChangeCalled(m); },
-            [this](const RuleVoteResult& m) { ClientMsgChangeVoteResult(m); },
+            [this](const KickVoteStarted& m) { m_votes.ClientMsgVoteKickCalled(m); },
+            [this](const VoteTally& m) { m_votes.ClientMsgVoteUpdate(m); },
+            [this](const VoteResult& m) { m_votes.ClientMsgKickVoteResult(m); },
+            [this](const RuleVoteStarted& m) { m_votes.ClientMsgVoteChangeCalled(m); },
+            [this](const RuleVoteResult& m) { m_votes.ClientMsgChangeVoteResult(m); },
             [this](const InRoom& m) { ClientMsgInRoom(m); },
             [this](const AdminReply& m) { ClientMsgAdminReply(m); },
             [this](const RoomList& m) { ClientMsgRoomList(m); },
@@ -181,26 +181,6 @@ void InternetClient::ClientMsgLinesAdded(const toClient::LinesRelay& message)
 void InternetClient::chat(BytesView text, bool bold, ChatColour colour)
 {
     m_views.chat.AddChatText(text, bold, colour);
-}
-
-void InternetClient::showError(BytesView text)
-{
-    // A server repeating a refusal does not stack its box.
-    if (std::find(m_openBoxes.begin(), m_openBoxes.end(), text) != m_openBoxes.end())
-        return;
-    m_openBoxes.emplace_back(text);
-    m_views.chat.showError(text, [client = QPointer<InternetClient>(this), closedText = Bytes(text)] {
-        if (client)
-            client->errorClosed(closedText);
-    });
-}
-
-void InternetClient::errorClosed(BytesView text)
-{
-    const auto box = std::find(m_openBoxes.begin(), m_openBoxes.end(), text);
-    if (box != m_openBoxes.end())
-        m_openBoxes.erase(box);
-    paceDrain();
 }
 
 void InternetClient::playSound(SoundSlot slot)

@@ -19,11 +19,14 @@
 #include "engine/opponentboards.h"
 #include "engine/types.h"
 #include "net/clientroster.h"
+#include "net/clientsender.h"
 #include "net/clientstate.h"
 #include "net/clientview.h"
+#include "net/errorboxes.h"
 #include "net/gamesettings.h"
 #include "net/gamestats.h"
 #include "net/sentfield.h"
+#include "net/votes.h"
 #include "net/wire/field.h"
 #include "net/wire/linesplitter.h"
 #include "net/wire/toclient.h"
@@ -41,7 +44,7 @@ namespace kalvon {
 class Clock;
 class GameEngine;
 
-class InternetClient final : public QObject {
+class InternetClient final : public QObject, public ClientSender {
     Q_OBJECT
 public:
     struct Timing {
@@ -94,8 +97,7 @@ public:
     // The player menu's "Join Game": asks for spot 1..6 (anything else asks nothing).
     void takeSpot(int spot);
 
-    // One line to the server; CR LF is appended, nothing is sent without a connection.
-    void SendToServer(BytesView line);
+    void SendToServer(BytesView line) override;
     // The program ends: the quit message is sent, and nothing the server sends after it is
     // handled (a backlog is dropped, not shown).
     void leaveServer();
@@ -121,13 +123,8 @@ public:
     // The own player lost (the engine's PlayerLost in internet play).
     void MarkMyPlayerDead();
 
-    // --- votes ---
-    // "/yes" and "/no" to the running kick vote.
-    void answerVote(bool yes);
-    // The rule-vote panel's start: the rule's position in the settings list and the value box's
-    // text ("Enabled", "Disabled" or a number). A value outside 0..100 or a rule outside the
-    // list is refused with a message and nothing is sent.
-    void startRuleVote(int rule, BytesView valueText);
+    // --- the client's parts ---
+    Votes& votes() { return m_votes; }
 
     // --- rooms of outside servers ---
     // The room list emptied (no room shown) and asked for again.
@@ -186,7 +183,7 @@ private:
     // queue interval.
     void paceDrain();
     // Lines wait while a box of the client is open.
-    bool linesHeld() const { return !m_openBoxes.empty() || m_passwordRoom.has_value(); }
+    bool linesHeld() const { return m_boxes.open() || m_passwordRoom.has_value(); }
     // A server that sent past kMaxUnreadBytes: its socket goes, the lines before are handled.
     void dropFloodingServer();
     void releaseSocket();
@@ -200,15 +197,6 @@ private:
     void ClientMsgPaused();
     void ClientMsgResumed();
     void ClientMsgLinesAdded(const wire::toClient::LinesRelay& message);
-
-    // Votes (clientvotes.cpp).
-    void ClientMsgVoteKickCalled(const wire::toClient::KickVoteStarted& message);
-    void ClientMsgVoteChangeCalled(const wire::toClient::RuleVoteStarted& message);
-    void ClientMsgVoteUpdate(const wire::toClient::VoteTally& message);
-    void ClientMsgKickVoteResult(const wire::toClient::VoteResult& message);
-    void ClientMsgChangeVoteResult(const wire::toClient::RuleVoteResult& message);
-    void printVoteHowTo();
-    void printVoteCounts(BytesView title, int yes, int no);
 
     // Rooms and administrator status (clientrooms.cpp).
     void ClientMsgRoomList(const wire::toClient::RoomList& message);
@@ -277,8 +265,7 @@ private:
     template <class Message> void send(const Message& message) { SendToServer(encode(message)); }
     void chat(BytesView text, bool bold, ChatColour colour);
     // An error box, unless one with the same text is open; lines wait until it closes.
-    void showError(BytesView text);
-    void errorClosed(BytesView text);
+    void showError(BytesView text) { m_boxes.showError(text); }
     void playSound(SoundSlot slot);
     int64_t now() const;
     EngineHost& host();
@@ -299,7 +286,6 @@ private:
     wire::LineSplitter m_splitter;
     std::deque<Bytes> m_queue; // received lines not yet handled
     std::size_t m_unreadBytes = 0; // what m_queue takes, as kMaxUnreadBytes counts it
-    std::vector<Bytes> m_openBoxes; // the texts of the client's error boxes on screen
     bool m_draining = false;
     bool m_closePending = false; // the server closed while lines were being handled
     ClientStatus m_status;
@@ -316,10 +302,12 @@ private:
     std::vector<wire::toClient::RoomList> m_Rooms;
     RoomCreateOptions m_RoomCreateOptions;
     std::optional<Bytes> m_passwordRoom; // the room whose password box is open
-    int m_RuleVoteSetting = -1; // the rule and value of the last rule vote announced
-    int m_RuleVoteValue = 0;
     bool m_gameTimerOn = false;
     SentField m_sentField; // field 1 as last reported
+
+    // The parts, made after the state they share.
+    ErrorBoxes m_boxes;
+    Votes m_votes;
 };
 
 } // namespace kalvon

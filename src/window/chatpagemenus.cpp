@@ -93,9 +93,10 @@ ChatPageMenus::ChatPageMenus(ChatPageMenusParts parts, QObject* parent)
     m_roomBrowser->setEnabled(false);
     m_startVote->setEnabled(false);
     m_chatMenu->addSeparator();
-    m_voteYes
-        = m_chatMenu->addAction(QStringLiteral("Vote Yes"), this, [this] { m.client.answerVote(true); });
-    m_voteNo = m_chatMenu->addAction(QStringLiteral("Vote No"), this, [this] { m.client.answerVote(false); });
+    m_voteYes = m_chatMenu->addAction(
+        QStringLiteral("Vote Yes"), this, [this] { m.client.votes().answerVote(true); });
+    m_voteNo = m_chatMenu->addAction(
+        QStringLiteral("Vote No"), this, [this] { m.client.votes().answerVote(false); });
 
     for (QWidget* widget :
         std::initializer_list<QWidget*>{ &m.page.playerList(), &m.page.spectatorList(), &m.page.chatBox() }) {

@@ -157,7 +157,7 @@ void RoomBrowsing::cmdStartVote_Click(int rule, const Bytes& value)
 {
     m.page.chatBox().show();
     m.page.votePanel().hide();
-    m.client.startRuleVote(rule, value);
+    m.client.votes().startRuleVote(rule, value);
 }
 
 void RoomBrowsing::cmdCancelVote_Click()

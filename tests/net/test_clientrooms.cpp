@@ -39,7 +39,7 @@ protected:
     // What the client sent until the marker a vote answer sends.
     std::vector<Bytes> sentUntilMarker()
     {
-        client.answerVote(true);
+        client.votes().answerVote(true);
         return server.linesUntil("_").value_or(std::vector<Bytes>{ "<the marker did not come>" });
     }
 };
@@ -268,4 +268,12 @@ TEST_F(ClientRoomsTest, AnAcceptedAdministratorLoginGivesTheGameButtonsAndAdmini
     EXPECT_FALSE(isOn(controls().pauseGame)); // no game runs
     for (const auto& [name, enabled] : adminItems())
         EXPECT_TRUE(enabled) << name;
+}
+
+TEST_F(ClientTest, StartVoteIsOfferedOnlyInsideARoom)
+{
+    join(1);
+    EXPECT_FALSE(isOn(controls().menuStartVote));
+    deliver({ encode(toClient::InRoom{ "lobby" }) });
+    EXPECT_TRUE(isOn(controls().menuStartVote));
 }
