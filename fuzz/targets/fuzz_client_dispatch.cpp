@@ -37,7 +37,7 @@ struct InternetClientAccess {
     static void connected(InternetClient& client, BytesView name)
     {
         client.m_status.change([](ClientState& s) { s.phase = ClientPhase::Connecting; });
-        client.m_MyName = Bytes(name);
+        client.m_roster.MyName = Bytes(name);
         client.ClientConnected();
     }
     static void arrived(InternetClient& client, BytesView data) { client.ClientDataArrival(data); }
@@ -131,13 +131,13 @@ public:
     void playSound(SoundSlot) override { }
     void setLabel(LabelId, int, int64_t) override { }
     void BotPieceUpdate(int) override { }
-    void sendPauseGame() override { client->sendPauseGame(); }
-    void sendResumeGame() override { client->sendResumeGame(); }
-    void sendPlayerLost() override { client->sendPlayerLost(); }
-    void addLinesToAll(int lines) override { client->addLinesToAll(lines); }
-    void SendFieldUpdate() override { client->SendFieldUpdate(); }
-    void ResetSentField() override { client->ResetSentField(); }
-    void CheckLevelUp() override { client->CheckLevelUp(); }
+    void sendPauseGame() override { client->game().sendPauseGame(); }
+    void sendResumeGame() override { client->game().sendResumeGame(); }
+    void sendPlayerLost() override { client->game().sendPlayerLost(); }
+    void addLinesToAll(int lines) override { client->game().addLinesToAll(lines); }
+    void SendFieldUpdate() override { client->game().SendFieldUpdate(); }
+    void ResetSentField() override { client->game().ResetSentField(); }
+    void CheckLevelUp() override { client->game().CheckLevelUp(); }
     void Yield() override { }
     void Wait(int64_t ms) override { m_clock.advance(std::max<int64_t>(ms, 0)); }
     void SetGameTimer(bool) override { }
@@ -150,7 +150,7 @@ public:
     bool IsHostingServer() const override { return false; }
     void ServerMsgPause(int) override { }
     void ServerMsgResume(int) override { }
-    void MarkMyPlayerDead() override { client->MarkMyPlayerDead(); }
+    void MarkMyPlayerDead() override { client->game().MarkMyPlayerDead(); }
 
 private:
     testing::FakeClock& m_clock;
@@ -328,21 +328,21 @@ private:
         case 2: m_engine.MovePieceDown(1); break;
         case 3: m_engine.HardDrop(1); break;
         case 4: m_engine.RotatePiece(1, 1); break;
-        case 5: m_client.SendSpecial(m_in.between(0, 7)); break;
-        case 6: m_client.requestStartGame(); break;
+        case 5: m_client.game().SendSpecial(m_in.between(0, 7)); break;
+        case 6: m_client.game().requestStartGame(); break;
         case 7: m_client.votes().answerVote(m_in.flag()); break;
         case 8: {
             const int rule = m_in.between(-1, 40);
             m_client.votes().startRuleVote(rule, m_in.piece());
             break;
         }
-        default: m_client.CheckLevelUp(); break;
+        default: m_client.game().CheckLevelUp(); break;
         }
     }
 
     FUZZ_UNCOUNTED void checkInvariants()
     {
-        const OpponentBoards& boards = m_client.boards();
+        const OpponentBoards& boards = m_client.game().boards();
         for (int board = 1; board <= kInternetFields; ++board) {
             for (int x = 0; x < kFieldColumns; ++x) {
                 for (int y = 0; y < kFieldRows; ++y) {

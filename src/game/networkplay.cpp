@@ -62,11 +62,11 @@ void NetworkPlay::ServerMsgResume(int client)
 }
 void NetworkPlay::requestStartGame()
 {
-    m_client.requestStartGame();
+    m_client.game().requestStartGame();
 }
 void NetworkPlay::requestStopGame()
 {
-    m_client.requestStopGame();
+    m_client.game().requestStopGame();
 }
 void NetworkPlay::leaveServer()
 {
@@ -92,62 +92,64 @@ bool NetworkPlay::Spectating() const
 }
 int NetworkPlay::LastAttacker() const
 {
-    return m_client.RevengeSlot();
+    return m_client.game().RevengeSlot();
 }
 
 void NetworkPlay::SendSpecial(int slot)
 {
-    m_client.SendSpecial(slot);
+    m_client.game().SendSpecial(slot);
 }
 
 void NetworkPlay::sendPauseGame()
 {
-    m_client.sendPauseGame();
+    m_client.game().sendPauseGame();
 }
 void NetworkPlay::sendResumeGame()
 {
-    m_client.sendResumeGame();
+    m_client.game().sendResumeGame();
 }
 void NetworkPlay::sendPlayerLost()
 {
-    m_client.sendPlayerLost();
+    m_client.game().sendPlayerLost();
 }
 void NetworkPlay::addLinesToAll(int lines)
 {
-    m_client.addLinesToAll(lines);
+    m_client.game().addLinesToAll(lines);
 }
 
 void NetworkPlay::SendFieldUpdate()
 {
-    m_client.SendFieldUpdate();
+    m_client.game().SendFieldUpdate();
 }
 void NetworkPlay::ResetSentField()
 {
-    m_client.ResetSentField();
+    m_client.game().ResetSentField();
 }
 void NetworkPlay::CheckLevelUp()
 {
-    m_client.CheckLevelUp();
+    m_client.game().CheckLevelUp();
 }
 void NetworkPlay::MarkMyPlayerDead()
 {
-    m_client.MarkMyPlayerDead();
+    m_client.game().MarkMyPlayerDead();
 }
 
 bool NetworkPlay::remoteEffectActive(int board, RemoteEffect effect) const
 {
-    return OpponentBoards::isBoard(board) && (m_client.boards().*fieldsOf(effect).active)[size_t(board)];
+    return OpponentBoards::isBoard(board)
+        && (m_client.game().boards().*fieldsOf(effect).active)[size_t(board)];
 }
 
 int64_t NetworkPlay::remoteEffectStart(int board, RemoteEffect effect) const
 {
-    return OpponentBoards::isBoard(board) ? (m_client.boards().*fieldsOf(effect).start)[size_t(board)] : 0;
+    return OpponentBoards::isBoard(board) ? (m_client.game().boards().*fieldsOf(effect).start)[size_t(board)]
+                                          : 0;
 }
 
 void NetworkPlay::endRemoteEffect(int board, RemoteEffect effect)
 {
     if (OpponentBoards::isBoard(board))
-        (m_client.boards().*fieldsOf(effect).active)[size_t(board)] = false;
+        (m_client.game().boards().*fieldsOf(effect).active)[size_t(board)] = false;
 }
 
 void NetworkPlay::DrawNetPlayerField(int board)

@@ -53,6 +53,7 @@ InternetClient::InternetClient(
     , m_status(views.state)
     , m_boxes(views.chat, [this] { paceDrain(); })
     , m_votes(*this, views.chat, m_boxes, m_roster)
+    , m_game(NetGameParts{ *this, m_status, m_roster, engine, clock, views.chat, views.screen, views.boards })
 {
     m_queueTimer.setInterval(m_timing.queueIntervalMs);
     connect(&m_queueTimer, &QTimer::timeout, this, &InternetClient::drainQueue);
@@ -84,12 +85,12 @@ void InternetClient::disconnectFromServer()
 
 void InternetClient::applyTeam(BytesView team)
 {
-    m_MyTeam = payloadField(team);
-    m_TeamName = teamOnWire(m_MyTeam);
+    m_roster.MyTeam = payloadField(team);
+    m_roster.TeamName = teamOnWire(m_roster.MyTeam);
     // Without a connection there is no own record to change.
     if (PlayerInfo* me = Connected() ? m_roster.player(m_roster.MyIndex) : nullptr)
-        me->Team = m_TeamName;
-    send(toServer::SetTeam{ m_TeamName });
+        me->Team = m_roster.TeamName;
+    send(toServer::SetTeam{ m_roster.TeamName });
 }
 
 void InternetClient::ConnectOrDisconnect(BytesView name, BytesView team, BytesView address)
@@ -110,8 +111,8 @@ void InternetClient::ConnectOrDisconnect(BytesView name, BytesView team, BytesVi
         s.phase = ClientPhase::Connecting;
         s.connected = false;
     });
-    m_MyName = payloadText(name);
-    m_MyTeam = payloadField(team);
+    m_roster.MyName = payloadText(name);
+    m_roster.MyTeam = payloadField(team);
     m_address = Bytes(address);
 
     // A bad address leaves the button at "Disconnect": its next press resets the form.
@@ -141,7 +142,7 @@ void InternetClient::ClientConnected()
     m_queueTimer.start();
     // A new connection has no index yet, whatever the last one had.
     m_roster.MyIndex = 0;
-    send(toServer::Hello{ teamOnWire(payloadField(m_TeamName)), m_MyName });
+    send(toServer::Hello{ teamOnWire(payloadField(m_roster.TeamName)), m_roster.MyName });
     m_roster.clearSpots();
     m_roster.Spectating = true;
     m_status.change([](ClientState& s) { s.connected = true; });
@@ -310,30 +311,22 @@ void InternetClient::ClientDisconnected()
     paceDrain();
 
     for (int board = 1; board <= kInternetFields; ++board) {
-        ClearNetBoard(board);
+        m_game.ClearNetBoard(board);
         m_views.lobby.setSpotLabel(board, vb::formatInt(board + 1) + ". (Not Playing)");
         m_views.boards.StartLostFieldAnimation(board);
-        m_boards.NetBoardWon[board] = false;
+        m_game.boards().NetBoardWon[board] = false;
     }
     m_views.lobby.setSpotLabel(0, "1. (Not Playing)");
     m_roster.clear();
     m_roster.clearSpots();
 
-    if (m_engine.state().GameActive || m_gameTimerOn) {
-        setGameTimer(false);
-        m_views.screen.StopMusic();
-        // The game ends here: a step of it that waited must not go on.
-        m_engine.abandonGame();
-        m_engine.FillFieldRandom(1);
-    }
+    m_game.endOnDisconnect(hosting);
 
     m_views.lobby.setPlayerList({});
     // A room password box of the connection that ended has nobody to answer.
     if (std::exchange(m_passwordRoom, std::nullopt))
         m_views.rooms.closeRoomPassword();
 
-    if (!hosting)
-        m_engine.clearGameStarted();
     chat("\r\n*** Disconnected from server.", false, ChatColour::Server);
     RefreshPlayerList();
 }

@@ -22,7 +22,7 @@ void InternetClient::dispatch(const toClient::Message& message)
     using namespace toClient;
     std::visit(
         Overloaded{
-            [this](const SpecialRelay& m) { ClientMsgSpecial(m); },
+            [this](const SpecialRelay& m) { m_game.ClientMsgSpecial(m); },
             [this](const TeamChanged& m) { ClientMsgTeamChanged(m); },
             [this](const YourIndex& m) { ClientMsgIndex(m); },
             [this](const ChatLine& m) { ClientMsgChat(m); },
@@ -41,7 +41,7 @@ void InternetClient::dispatch(const toClient::Message& message)
             [this](const VersionRejected&) { rejected("Server version is higher than client."); },
             [this](const Welcome& m) { ClientMsgConnected(m); },
             [this](const WelcomeRoom& m) { ClientMsgJoined(m); },
-            [this](const GameSettings& m) { ClientMsgGameSettings(m); },
+            [this](const GameSettings& m) { m_game.ClientMsgGameSettings(m); },
             [this](const PlayerLeft& m) { ClientMsgPlayerLeaves(m.player, false); },
             [this](const PlayerLeftRoom& m) { ClientMsgPlayerLeaves(m.player, true); },
             [this](
@@ -51,19 +51,19 @@ void InternetClient::dispatch(const toClient::Message& message)
                 ClientMsgPlayerRecord(m.player, m.name, m.team, " has entered the room.");
             },
             [this](const SpotChanged& m) { ClientMsgSpotChange(m); },
-            [this](const FieldRelay& m) { ClientMsgFieldRelay(m); },
-            [this](const FullField& m) { ClientMsgFullField(m); },
-            [this](const SwapField& m) { ApplyFieldString(m.field); },
-            [this](const LinesRelay& m) { ClientMsgLinesAdded(m); },
-            [this](const LostAck&) { m_engine.stopPlaying(); },
-            [this](const PlayerOut& m) { ClientMsgPlayerLost(m); },
-            [this](const GameOver& m) { ClientMsgGameOver(m); },
-            [this](const CommonLevel& m) { ClientMsgCommonLevel(m); },
-            [this](const FieldPoll&) { SendFieldUpdate(); },
-            [this](const GameStarted& m) { ClientMsgGameStarted(m); },
-            [this](const GameStopped&) { ClientMsgGameStopped(); },
-            [this](const GamePaused&) { ClientMsgPaused(); },
-            [this](const GameResumed&) { ClientMsgResumed(); },
+            [this](const FieldRelay& m) { m_game.ClientMsgFieldRelay(m); },
+            [this](const FullField& m) { m_game.ClientMsgFullField(m); },
+            [this](const SwapField& m) { m_game.ApplyFieldString(m.field); },
+            [this](const LinesRelay& m) { m_game.ClientMsgLinesAdded(m); },
+            [this](const LostAck&) { m_game.lossAcknowledged(); },
+            [this](const PlayerOut& m) { m_game.ClientMsgPlayerLost(m); },
+            [this](const GameOver& m) { m_game.ClientMsgGameOver(m); },
+            [this](const CommonLevel& m) { m_game.ClientMsgCommonLevel(m); },
+            [this](const FieldPoll&) { m_game.SendFieldUpdate(); },
+            [this](const GameStarted& m) { m_game.ClientMsgGameStarted(m); },
+            [this](const GameStopped&) { m_game.ClientMsgGameStopped(); },
+            [this](const GamePaused&) { m_game.ClientMsgPaused(); },
+            [this](const GameResumed&) { m_game.ClientMsgResumed(); },
             [this](const SpotTaken&) { showError("That player spot is not available!"); },
             [this](const NoPlayers&) { showError("No players available, can't start game!"); },
             [this](const BadRoomName&) {
@@ -106,76 +106,6 @@ void InternetClient::ClientMsgTeamChanged(const toClient::TeamChanged& message)
     RefreshPlayerList();
 }
 
-void InternetClient::ClientMsgGameSettings(const toClient::GameSettings& message)
-{
-    GameRules rules = m_engine.state().Rules;
-    BlockOccurancy occurancy = m_engine.state().InetBlockOccurancy;
-    ApplyGameOptions(message.options, rules, occurancy);
-    m_engine.setRules(rules, occurancy);
-    Bytes text = "\r\n*** Game Settings - ";
-    if (!rules.specials)
-        text += "Special Blocks Disabled,";
-    else if (rules.linespecial)
-        text += "Special Blocks Enabled, Special Multiplier Enabled,";
-    else
-        text += "Special Blocks Enabled, Special Multiplier Disabled,";
-    text += rules.classic ? " Classic Mode Enabled," : " Classic Mode Disabled,";
-    text += rules.samelevel ? " Common Level Enabled" : " Common Level Disabled";
-    chat(text, false, ChatColour::Server);
-}
-
-void InternetClient::ClientMsgCommonLevel(const toClient::CommonLevel& message)
-{
-    m_engine.setCommonLevel(message.level);
-}
-
-void InternetClient::ClientMsgPaused()
-{
-    m_engine.pausePlay(now());
-    setGameTimer(false);
-    host().PauseMusic();
-    chat("\r\n*** Server paused game.", true, ChatColour::Server);
-}
-
-void InternetClient::ClientMsgResumed()
-{
-    m_engine.resumePlay(now());
-    setGameTimer(true);
-    host().ResumeMusic();
-    chat("\r\n*** Server unpaused game.", true, ChatColour::Server);
-}
-
-void InternetClient::addLinesToAll(int lines)
-{
-    send(toServer::LinesToAll{ lines });
-    dispatch(toClient::LinesRelay{ m_roster.MyIndex, lines });
-}
-
-void InternetClient::ClientMsgLinesAdded(const toClient::LinesRelay& message)
-{
-    const PlayerInfo* from = m_roster.player(message.sender);
-    if (!from)
-        return;
-    const int count = message.lines;
-    const Bytes senderName = from->Name;
-    const Bytes senderTeam = from->Team;
-    chat("\r\n" + vb::formatInt(count) + (count < 2 ? " line added" : " lines added"), true,
-        ChatColour::SpecialBad);
-    chat(" to ", false, ChatColour::Normal);
-    chat("all", true, ChatColour::SpecialTarget);
-    chat(" from ", false, ChatColour::Normal);
-    chat(senderName, true, ChatColour::SpecialUser);
-
-    m_TeamName = m_MyTeam.empty() ? Bytes(kNoTeam) : m_MyTeam;
-    if (m_roster.isMe(message.sender) || !m_roster.isPlaying())
-        return;
-    if (isNoTeam(senderTeam) || toLower(senderTeam) != toLower(m_TeamName)) {
-        for (int i = 0; i < count; ++i)
-            m_engine.effects().AddLine(1);
-        SendFieldUpdate();
-    }
-}
-
 // --- small helpers shared by the client's parts ---
 
 void InternetClient::chat(BytesView text, bool bold, ChatColour colour)
@@ -189,20 +119,9 @@ void InternetClient::playSound(SoundSlot slot)
         host().playSound(slot);
 }
 
-int64_t InternetClient::now() const
-{
-    return m_clock.nowMs();
-}
-
 EngineHost& InternetClient::host()
 {
     return m_engine.host();
-}
-
-void InternetClient::setGameTimer(bool running)
-{
-    m_gameTimerOn = running;
-    host().SetGameTimer(running);
 }
 
 } // namespace kalvon

@@ -43,19 +43,9 @@ void InternetClient::ClientMsgConnected(const toClient::Welcome& message)
 void InternetClient::ClientMsgJoined(const toClient::WelcomeRoom& message)
 {
     takeWelcome(message.player, message.holders, message.gameRunning);
-    if (!message.gameRunning) {
-        // A game of the room left behind ends here.
-        m_views.screen.StopMusic();
-        setGameTimer(false);
-        m_engine.stopPlaying();
-        m_engine.FadeOutField(1);
-        m_status.change([](ClientState& s) {
-            s.game = ClientGame::Left;
-            s.pauseOffered = false;
-            s.pauseItemOffered = false;
-        });
-        m_engine.stopGame();
-    }
+    // A game of the room left behind ends here.
+    if (!message.gameRunning)
+        m_game.leaveRoomGame();
     finishWelcome();
 }
 
@@ -68,8 +58,8 @@ void InternetClient::takeWelcome(int index, const toClient::SlotHolders& holders
     if (PlayerInfo* me = m_roster.recordFor(index)) {
         me->Spectator = true;
         me->Connected = true;
-        me->Name = m_MyName;
-        me->Team = m_MyTeam;
+        me->Name = m_roster.MyName;
+        me->Team = m_roster.MyTeam;
     }
     m_roster.MapSpotsToBoards();
     for (int spot = 1; spot <= kPlayingSlots; ++spot) {
@@ -88,7 +78,7 @@ void InternetClient::takeWelcome(int index, const toClient::SlotHolders& holders
             m_views.boards.ResetLostFieldAnimation(*board);
     }
     if (gameRunning) {
-        PrepareClientGame();
+        m_game.PrepareClientGame();
         chat("\r\n*** There is currently a game in progress.", true, ChatColour::Server);
         return;
     }
@@ -139,7 +129,7 @@ void InternetClient::ClientMsgPlayerLeaves(int index, bool leftRoom)
         if (m_roster.Spectating && spot == 1)
             m_engine.hideGameOverPicture(1);
         else if (const std::optional<int> board = m_roster.boardOf(spot))
-            m_boards.NetBoardWon[*board] = false;
+            m_game.boards().NetBoardWon[*board] = false;
         heldSpot = spot;
     }
     info->Name.clear();
@@ -156,7 +146,7 @@ void InternetClient::ClientMsgPlayerLeaves(int index, bool leftRoom)
         }
     } else if (const std::optional<int> board = m_roster.boardOf(heldSpot)) {
         m_views.boards.StartLostFieldAnimation(*board);
-        ClearNetBoard(*board);
+        m_game.ClearNetBoard(*board);
         if (!leftRoom && m_roster.isPlaying())
             m_views.boards.finishLostFieldAnimation(*board);
     }
@@ -311,25 +301,6 @@ void InternetClient::ClientMsgPrivate(const toClient::PrivateLine& message)
     chat("\r\nMessage from " + info->Name + ": " + message.text, false, ChatColour::RecvMsg);
 }
 
-void InternetClient::ClientMsgPlayerLost(const toClient::PlayerOut& message)
-{
-    PlayerInfo* info = m_roster.player(message.player);
-    if (!info)
-        return;
-    info->Dead = true;
-    // The own spot is left alone: the engine fills the own field when this client loses.
-    if (m_roster.Spectating && info->Slot == 1)
-        m_engine.FillFieldRandom(1);
-    else if (const std::optional<int> board = m_roster.boardOf(info->Slot))
-        m_views.boards.FillLostFieldRandom(*board);
-}
-
-void InternetClient::MarkMyPlayerDead()
-{
-    if (PlayerInfo* me = m_roster.player(m_roster.MyIndex))
-        me->Dead = true;
-}
-
 void InternetClient::printTeamLine(BytesView name, BytesView team, ChatColour teamColour)
 {
     chat("\r\n" + Bytes(name), true, ChatColour::Player);
@@ -344,7 +315,7 @@ void InternetClient::printTeamLine(BytesView name, BytesView team, ChatColour te
 
 void InternetClient::RefreshSpotLabels()
 {
-    m_views.lobby.setSpotLabel(0, m_roster.bigFieldLabel(m_MyName));
+    m_views.lobby.setSpotLabel(0, m_roster.bigFieldLabel(m_roster.MyName));
     for (const auto& [board, text] : m_roster.boardLabels())
         m_views.lobby.setSpotLabel(board, text);
 }

@@ -24,8 +24,7 @@
 #include "net/clientview.h"
 #include "net/errorboxes.h"
 #include "net/gamesettings.h"
-#include "net/gamestats.h"
-#include "net/sentfield.h"
+#include "net/netgame.h"
 #include "net/votes.h"
 #include "net/wire/field.h"
 #include "net/wire/linesplitter.h"
@@ -79,10 +78,10 @@ public:
     // The team button: the team in use becomes `team` (none when empty) and the server is told.
     void applyTeam(BytesView team);
     // The team in use, sent in the hello and kept as [Network] team=: the single CR for none.
-    const Bytes& TeamName() const { return m_TeamName; }
-    void setTeamName(BytesView teamName) { m_TeamName = Bytes(teamName); }
+    const Bytes& TeamName() const { return m_roster.TeamName; }
+    void setTeamName(BytesView teamName) { m_roster.TeamName = Bytes(teamName); }
     // The team typed at connect time or applied since; empty for none.
-    const Bytes& MyTeam() const { return m_MyTeam; }
+    const Bytes& MyTeam() const { return m_roster.MyTeam; }
     bool Connected() const { return m_status.state().connected; }
     bool IsAdmin() const { return m_status.state().administrator; }
     // The session, the last game seen and what the client offers the player; every change
@@ -102,29 +101,12 @@ public:
     // handled (a backlog is dropped, not shown).
     void leaveServer();
 
-    // --- what the game session and the engine's host forward ---
-    // The File menu's start and stop of a game the server runs.
-    void requestStartGame();
-    void requestStopGame();
-    void sendPauseGame();
-    void sendResumeGame();
-    // The own player lost.
-    void sendPlayerLost();
-    // The lines a line clear adds to all: sent to the server, which relays them to the others
-    // only, and logged here through the own dispatcher.
-    void addLinesToAll(int lines);
-    // "5;" with the changes of field 1 since the last report, or "5;S".
-    void SendFieldUpdate();
-    // The copy last reported is forgotten (field 1 was emptied).
-    void ResetSentField();
-    // The level step of internet play over the engine's LevelLineCount.
-    void CheckLevelUp();
     int MyIndex() const { return m_roster.MyIndex; }
-    // The own player lost (the engine's PlayerLost in internet play).
-    void MarkMyPlayerDead();
 
     // --- the client's parts ---
     Votes& votes() { return m_votes; }
+    NetGame& game() { return m_game; }
+    const NetGame& game() const { return m_game; }
 
     // --- rooms of outside servers ---
     // The room list emptied (no room shown) and asked for again.
@@ -151,19 +133,8 @@ public:
     void answerRoomPassword(const std::optional<Bytes>& answer);
     bool roomPasswordAsked() const { return m_passwordRoom.has_value(); }
 
-    // --- in-game senders ---
-    // Uses the special at hand on the player in spot 1..6 (the Ispec keys); refused without
-    // change for an empty spot, a dead player, a shielded opponent, no running game or an
-    // empty inventory.
-    void SendSpecial(int slot);
-    // The spot of the player who last hit this client with a revenge special (Irevenge).
-    int RevengeSlot() const { return m_RevengeSlot; }
-
     // --- state the window and the renderer read ---
-    OpponentBoards& boards() { return m_boards; }
-    const OpponentBoards& boards() const { return m_boards; }
     const ClientRoster& roster() const { return m_roster; }
-    const GameStats& stats() const { return m_stats; }
 
 private:
     // Drives the connection without a socket (the fuzz target of the dispatcher).
@@ -192,11 +163,6 @@ private:
     void dispatch(const wire::toClient::Message& message);
     void rejected(BytesView message);
     void ClientMsgTeamChanged(const wire::toClient::TeamChanged& message);
-    void ClientMsgGameSettings(const wire::toClient::GameSettings& message);
-    void ClientMsgCommonLevel(const wire::toClient::CommonLevel& message);
-    void ClientMsgPaused();
-    void ClientMsgResumed();
-    void ClientMsgLinesAdded(const wire::toClient::LinesRelay& message);
 
     // Rooms and administrator status (clientrooms.cpp).
     void ClientMsgRoomList(const wire::toClient::RoomList& message);
@@ -205,12 +171,6 @@ private:
     void ClientMsgAdminReply(const wire::toClient::AdminReply& message);
     // Checks a room name typed for creating a room; false (and the message shown) when refused.
     bool roomNameAccepted(BytesView room);
-
-    // Specials (clientspecials.cpp).
-    static bool isGoodSpecial(SpecialType special);
-    void ClientMsgSpecial(const wire::toClient::SpecialRelay& message);
-    void markTargetBoard(SpecialType special, int target);
-    void applySpecialHere(SpecialType special);
 
     // Joining, roster, spots and chat (clientlobby.cpp).
     void ClientMsgIndex(const wire::toClient::YourIndex& message);
@@ -234,7 +194,6 @@ private:
     void ClientMsgTeamChat(const wire::toClient::TeamChatLine& message);
     void ClientMsgAction(const wire::toClient::ActionLine& message);
     void ClientMsgPrivate(const wire::toClient::PrivateLine& message);
-    void ClientMsgPlayerLost(const wire::toClient::PlayerOut& message);
     void RefreshSpotLabels();
     void RefreshPlayerList();
     // The start and pause offers after a change of spot, room or administrator status: given
@@ -243,23 +202,6 @@ private:
     // "Bob is playing alone." or "Bob is on team red", the team in `teamColour`.
     void printTeamLine(BytesView name, BytesView team, ChatColour teamColour);
 
-    // Opponent fields and the own field on the wire (clientfields.cpp).
-    void ClientMsgFullField(const wire::toClient::FullField& message);
-    void ClientMsgFieldRelay(const wire::toClient::FieldRelay& message);
-    // Writes cells into the field that shows the spot and redraws it.
-    void writeSpotField(int spot, const std::vector<wire::CellChange>& changes);
-    void ClearNetBoard(int board);
-    void redrawBoard(int board);
-    // The field a Switch Blocks exchange brings replaces the own field.
-    void ApplyFieldString(const wire::FieldCells& field);
-
-    // Game start, stop and game over (clientgame.cpp).
-    void ClientMsgGameStarted(const wire::toClient::GameStarted& message);
-    void ClientMsgGameStopped();
-    void PrepareClientGame();
-    void ClientMsgGameOver(const wire::toClient::GameOver& message);
-    void printStatistics(BytesView winners);
-
     // Helpers.
     // Encodes a message to the server and sends it.
     template <class Message> void send(const Message& message) { SendToServer(encode(message)); }
@@ -267,12 +209,7 @@ private:
     // An error box, unless one with the same text is open; lines wait until it closes.
     void showError(BytesView text) { m_boxes.showError(text); }
     void playSound(SoundSlot slot);
-    int64_t now() const;
     EngineHost& host();
-    // The game tick: while connected only the client starts and stops it.
-    void setGameTimer(bool running);
-    // At the end of a game: every door still closing shuts.
-    void shutClosingDoors();
 
     ClientViews m_views;
     GameEngine& m_engine;
@@ -290,24 +227,17 @@ private:
     bool m_closePending = false; // the server closed while lines were being handled
     ClientStatus m_status;
     Bytes m_address;
-    Bytes m_MyName;
-    Bytes m_MyTeam;
-    Bytes m_TeamName = "\r";
 
     // Game.
     ClientRoster m_roster;
-    OpponentBoards m_boards;
-    GameStats m_stats;
-    int m_RevengeSlot = 0;
     std::vector<wire::toClient::RoomList> m_Rooms;
     RoomCreateOptions m_RoomCreateOptions;
     std::optional<Bytes> m_passwordRoom; // the room whose password box is open
-    bool m_gameTimerOn = false;
-    SentField m_sentField; // field 1 as last reported
 
     // The parts, made after the state they share.
     ErrorBoxes m_boxes;
     Votes m_votes;
+    NetGame m_game;
 };
 
 } // namespace kalvon

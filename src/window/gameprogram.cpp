@@ -200,7 +200,7 @@ struct GameProgram::Parts {
     InternetClient client{ ClientViews{ chatView, clientView, roomBrowsing, clientView, netBoards, controls },
         core.engine(), clock };
     // The renderer draws the boards the client keeps.
-    InternetView internetView{ client.boards() };
+    InternetView internetView{ client.game().boards() };
     PlayerAdministration administration{ PlayerAdministration::Parts{ client.roster(),
         [this]() -> ServerRoom* { return server.isRunning() ? &server.room() : nullptr; },
         [this] { return client.IsAdmin(); }, [this](BytesView line) { client.SendToServer(line); },
@@ -274,7 +274,7 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
     m->pump.setTickSource(&m->core.ticker());
     window.fieldsPage().field(1).installEventFilter(&m->keyFilter);
     window.installEventFilter(&m->keyFilter);
-    m->netBoards.setBoards(m->client.boards());
+    m->netBoards.setBoards(m->client.game().boards());
     m->controls.attachRooms(m->roomBrowsing, m->chatMenus);
     window.fieldsPage().specialsLog().document()->setMaximumBlockCount(kChatLineLimit);
 

@@ -141,7 +141,7 @@ TEST_F(NetworkPlaySeams, RosterAnswersPerSlot)
 // Every board and every effect on its own: set, read, ended, with no other touched.
 TEST_F(NetworkPlaySeams, RemoteEffectsPerBoardAndEffect)
 {
-    OpponentBoards& boards = game.client.boards();
+    OpponentBoards& boards = game.client.game().boards();
     auto flags = [&] {
         std::vector<bool> out;
         for (int board = 1; board <= 5; ++board)
@@ -195,7 +195,7 @@ TEST_F(NetworkPlaySeams, BoardDrawingAndMarkersPerBoard)
     }
 
     // The Flash Screen marker of every board, each shown by its own board's update only.
-    OpponentBoards& boards = game.client.boards();
+    OpponentBoards& boards = game.client.game().boards();
     for (int board = 1; board <= 5; ++board) {
         boards.InetFieldOccupied[size_t(board)][11][0] = kCellEmpty;
         boards.NetFlashActive[size_t(board)] = true;

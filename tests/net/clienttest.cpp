@@ -12,21 +12,21 @@ void forwardNetworkCalls(RecordingEngineHost& host, InternetClient& client)
     host.onCall = [&host, &client](const std::string& call) {
         constexpr std::string_view kLinesToAll = "addLinesToAll ";
         if (call == "sendPauseGame") {
-            client.sendPauseGame();
+            client.game().sendPauseGame();
         } else if (call == "sendResumeGame") {
-            client.sendResumeGame();
+            client.game().sendResumeGame();
         } else if (call == "sendPlayerLost") {
-            client.sendPlayerLost();
+            client.game().sendPlayerLost();
         } else if (call.starts_with(kLinesToAll)) {
-            client.addLinesToAll(std::stoi(call.substr(kLinesToAll.size())));
+            client.game().addLinesToAll(std::stoi(call.substr(kLinesToAll.size())));
         } else if (call == "SendFieldUpdate") {
-            client.SendFieldUpdate();
+            client.game().SendFieldUpdate();
         } else if (call == "ResetSentField") {
-            client.ResetSentField();
+            client.game().ResetSentField();
         } else if (call == "CheckLevelUp") {
-            client.CheckLevelUp();
+            client.game().CheckLevelUp();
         } else if (call == "MarkMyPlayerDead") {
-            client.MarkMyPlayerDead();
+            client.game().MarkMyPlayerDead();
         }
     };
 }

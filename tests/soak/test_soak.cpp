@@ -210,7 +210,7 @@ int SoakTest::play(int64_t ms)
         } else {
             stepsInGame = 0;
             if (!startAsked) {
-                everyone.front()->client().requestStartGame();
+                everyone.front()->client().game().requestStartGame();
                 startAsked = true;
                 ++games;
             }
@@ -230,7 +230,7 @@ void SoakTest::settle()
     for (const auto& p : everyone)
         p->game.view.chat.clear();
     // The bots play on until the pause reaches them: an idle field would top out meanwhile.
-    everyone.front()->client().sendPauseGame();
+    everyone.front()->client().game().sendPauseGame();
     ASSERT_TRUE(stepUntil([this] { return everyoneSees("*** Server paused game."); }));
     botsPlaying = false;
     const auto othersSent = [this] {
@@ -281,7 +281,7 @@ void SoakTest::expectFieldCopiesEqual()
             if (roster.Spectating && owner->spot == 1)
                 copy = fieldCells(viewer->state());
             else if (const std::optional<int> board = roster.boardOf(owner->spot))
-                copy = boardCells(viewer->client().boards(), *board);
+                copy = boardCells(viewer->client().game().boards(), *board);
             ASSERT_TRUE(copy) << viewer->name << " has no board for " << owner->name;
             if (!relayEnded)
                 EXPECT_EQ(*copy, real) << viewer->name << "'s copy of " << owner->name << "'s field";

@@ -58,7 +58,7 @@ int occupiedCells(InternetClient& client, int slot)
     if (!board)
         return 0;
     int cells = 0;
-    for (const auto& column : client.boards().InetFieldOccupied[size_t(*board)])
+    for (const auto& column : client.game().boards().InetFieldOccupied[size_t(*board)])
         for (int16_t cell : column)
             cells += cell != 0;
     return cells;
@@ -585,7 +585,7 @@ TEST(HostAndJoin, ThreeProgramsChatPlayAndVoteAKick)
             return player->window().fieldsPage().specialsLog().toPlainText().contains(specialLine);
         })) << player->window().fieldsPage().specialsLog().toPlainText().toStdString();
     EXPECT_TRUE(first.state().lstSpecials[1].empty()) << "the special left the inventory";
-    EXPECT_EQ(second.client().stats().SpecialsReceived, 1);
+    EXPECT_EQ(second.client().game().stats().SpecialsReceived, 1);
     int bottomCells = 0;
     for (int x = 0; x < kFieldColumns; ++x)
         bottomCells += second.state().FieldOccupied[1][size_t(x)][kFieldRows - 1] != 0;

@@ -109,7 +109,7 @@ struct WindowClientViewTest : ::testing::Test {
     WindowControls& controls() { return player.program->controls(); }
     FieldsPage& fields() { return player.window().fieldsPage(); }
     NetDoors& doors() { return player.program->core().netDoors(); }
-    OpponentBoards& boards() { return player.program->client().boards(); }
+    OpponentBoards& boards() { return player.program->client().game().boards(); }
 
     Player player{ "Ann" };
 };

@@ -50,7 +50,7 @@ struct NetworkedGame {
     GameServer server{ hostOptions, bans, serverDialogs, rig.clock };
     InternetClient client{ view.views(), rig.core.engine(), rig.clock };
     // The renderer draws the boards the client keeps.
-    InternetView drawn{ client.boards() };
+    InternetView drawn{ client.game().boards() };
 
     NetworkedGame() { rig.core.setDrawing(renderer); }
 };
