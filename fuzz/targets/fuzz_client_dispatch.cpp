@@ -84,7 +84,7 @@ public:
     void addRoom(BytesView) override
     {
         ++m_rooms;
-        FUZZ_CHECK_MSG(m_rooms <= InternetClient::kMaxRooms, "room " + std::to_string(m_rooms));
+        FUZZ_CHECK_MSG(m_rooms <= Rooms::kMaxRooms, "room " + std::to_string(m_rooms));
     }
     void selectRoom(int row) override { FUZZ_CHECK(row >= 0 && row < m_rooms); }
     void setRoomsCaption(BytesView) override { }

@@ -48,12 +48,15 @@ InternetClient::InternetClient(
     : QObject(parent)
     , m_views(views)
     , m_engine(engine)
-    , m_clock(clock)
     , m_timing(timing)
     , m_status(views.state)
     , m_boxes(views.chat, [this] { paceDrain(); })
     , m_votes(*this, views.chat, m_boxes, m_roster)
     , m_game(NetGameParts{ *this, m_status, m_roster, engine, clock, views.chat, views.screen, views.boards })
+    , m_lobby(LobbyParts{
+          *this, m_status, m_roster, m_game, engine, views.chat, views.lobby, views.screen, views.boards })
+    , m_rooms(
+          RoomsParts{ *this, m_status, m_boxes, views.chat, views.rooms, m_lobby, [this] { paceDrain(); } })
 {
     m_queueTimer.setInterval(m_timing.queueIntervalMs);
     connect(&m_queueTimer, &QTimer::timeout, this, &InternetClient::drainQueue);
@@ -79,46 +82,35 @@ void InternetClient::connectButtonClicked(BytesView name, BytesView team, BytesV
 
 void InternetClient::disconnectFromServer()
 {
-    send(toServer::Quit{});
+    send(*this, toServer::Quit{});
     ClientDisconnected();
-}
-
-void InternetClient::applyTeam(BytesView team)
-{
-    m_roster.MyTeam = payloadField(team);
-    m_roster.TeamName = teamOnWire(m_roster.MyTeam);
-    // Without a connection there is no own record to change.
-    if (PlayerInfo* me = Connected() ? m_roster.player(m_roster.MyIndex) : nullptr)
-        me->Team = m_roster.TeamName;
-    send(toServer::SetTeam{ m_roster.TeamName });
 }
 
 void InternetClient::ConnectOrDisconnect(BytesView name, BytesView team, BytesView address)
 {
     if (name.find_first_of(";\t,") != BytesView::npos) {
-        showError("Names cannot contain tabs, commas, or semicolons!");
+        m_boxes.showError("Names cannot contain tabs, commas, or semicolons!");
         return;
     }
     if (name.empty()) {
-        showError("You have to enter a name!");
+        m_boxes.showError("You have to enter a name!");
         return;
     }
     if (address.empty()) {
-        showError("You have to enter a IP Address!");
+        m_boxes.showError("You have to enter a IP Address!");
         return;
     }
     m_status.change([](ClientState& s) {
         s.phase = ClientPhase::Connecting;
         s.connected = false;
     });
-    m_roster.MyName = payloadText(name);
-    m_roster.MyTeam = payloadField(team);
+    m_lobby.signIn(name, team);
     m_address = Bytes(address);
 
     // A bad address leaves the button at "Disconnect": its next press resets the form.
     const auto hostAndPort = splitAddress(address);
     if (!hostAndPort || hostAndPort->first.empty()) {
-        showError(Bytes(kConnectError) + m_address);
+        m_boxes.showError(Bytes(kConnectError) + m_address);
         return;
     }
     releaseSocket();
@@ -142,7 +134,7 @@ void InternetClient::ClientConnected()
     m_queueTimer.start();
     // A new connection has no index yet, whatever the last one had.
     m_roster.MyIndex = 0;
-    send(toServer::Hello{ teamOnWire(payloadField(m_roster.TeamName)), m_roster.MyName });
+    send(*this, toServer::Hello{ teamOnWire(payloadField(m_roster.TeamName)), m_roster.MyName });
     m_roster.clearSpots();
     m_roster.Spectating = true;
     m_status.change([](ClientState& s) { s.connected = true; });
@@ -157,7 +149,7 @@ void InternetClient::ClientDataArrival(BytesView data)
             return;
         }
         if (Connected() && m_roster.MyIndex < 1)
-            send(toServer::RequestIndex{});
+            send(*this, toServer::RequestIndex{});
         m_unreadBytes += cost;
         m_queue.push_back(std::move(line));
     }
@@ -209,7 +201,7 @@ void InternetClient::dropFloodingServer()
 
 void InternetClient::leaveServer()
 {
-    send(toServer::Quit{});
+    send(*this, toServer::Quit{});
     m_queueTimer.stop();
     m_queue.clear();
     m_unreadBytes = 0;
@@ -252,7 +244,7 @@ void InternetClient::failConnection(BytesView message)
 {
     m_connectTimer.stop();
     releaseSocket();
-    showError(message);
+    m_boxes.showError(message);
     if (state().phase != ClientPhase::Offline)
         disconnectFromServer();
 }
@@ -280,27 +272,12 @@ void InternetClient::ClientDisconnected()
 {
     if (state().phase == ClientPhase::Offline)
         return;
-    // A hosting copy keeps its game buttons: its own server still runs.
-    const bool hosting = host().IsHostingServer();
-    m_status.change([hosting](ClientState& s) {
+    m_status.change([](ClientState& s) {
         s.phase = ClientPhase::Offline;
         s.connected = false;
-        s.administrator = false;
-        s.inRoom = false;
-        s.roomsListed = false;
-        s.roomAsked = false;
-        s.joinRoomAsked = false;
-        s.createRoomAsked = false;
-        s.joinOffered = false;
-        s.spectateOffered = false;
-        s.teamOffered = false;
-        if (hosting)
-            return;
-        s.game = ClientGame::None;
-        s.startOffered = false;
-        s.pauseOffered = false;
-        s.pauseItemOffered = false;
     });
+    // A hosting copy keeps its game buttons: its own server still runs.
+    const bool hosting = host().IsHostingServer();
     m_connectTimer.stop();
     releaseSocket();
     m_queueTimer.stop();
@@ -310,25 +287,10 @@ void InternetClient::ClientDisconnected()
     m_closePending = false;
     paceDrain();
 
-    for (int board = 1; board <= kInternetFields; ++board) {
-        m_game.ClearNetBoard(board);
-        m_views.lobby.setSpotLabel(board, vb::formatInt(board + 1) + ". (Not Playing)");
-        m_views.boards.StartLostFieldAnimation(board);
-        m_game.boards().NetBoardWon[board] = false;
-    }
-    m_views.lobby.setSpotLabel(0, "1. (Not Playing)");
-    m_roster.clear();
-    m_roster.clearSpots();
-
-    m_game.endOnDisconnect(hosting);
-
-    m_views.lobby.setPlayerList({});
-    // A room password box of the connection that ended has nobody to answer.
-    if (std::exchange(m_passwordRoom, std::nullopt))
-        m_views.rooms.closeRoomPassword();
-
+    m_lobby.disconnected(hosting);
+    m_rooms.disconnected();
     chat("\r\n*** Disconnected from server.", false, ChatColour::Server);
-    RefreshPlayerList();
+    m_lobby.RefreshPlayerList();
 }
 
 } // namespace kalvon

@@ -1,17 +1,15 @@
-// The client's dispatcher: every decoded server message to its handler, the rejections, the
-// server's notices, team changes and game settings, the common level, pause and resume, and
-// lines added to all (the own ones sent and logged).
+// The client's decoding visitor: every decoded server message to the part that owns it; the
+// rejections, the own index, the welcome's line and the server's notices are the session's.
 
-#include "common/clock.h"
 #include "common/vbconv.h"
 #include "engine/gameengine.h"
 #include "net/clientview.h"
 #include "net/internetclient.h"
 #include "net/overloaded.h"
-#include "net/wire/gameoptions.h"
+#include "net/peeraddress.h"
 #include "net/wire/toserver.h"
 
-#include <algorithm>
+#include <QTcpSocket>
 
 namespace kalvon {
 
@@ -23,12 +21,12 @@ void InternetClient::dispatch(const toClient::Message& message)
     std::visit(
         Overloaded{
             [this](const SpecialRelay& m) { m_game.ClientMsgSpecial(m); },
-            [this](const TeamChanged& m) { ClientMsgTeamChanged(m); },
+            [this](const TeamChanged& m) { m_lobby.ClientMsgTeamChanged(m); },
             [this](const YourIndex& m) { ClientMsgIndex(m); },
-            [this](const ChatLine& m) { ClientMsgChat(m); },
-            [this](const TeamChatLine& m) { ClientMsgTeamChat(m); },
-            [this](const ActionLine& m) { ClientMsgAction(m); },
-            [this](const PrivateLine& m) { ClientMsgPrivate(m); },
+            [this](const ChatLine& m) { m_lobby.ClientMsgChat(m); },
+            [this](const TeamChatLine& m) { m_lobby.ClientMsgTeamChat(m); },
+            [this](const ActionLine& m) { m_lobby.ClientMsgAction(m); },
+            [this](const PrivateLine& m) { m_lobby.ClientMsgPrivate(m); },
             [this](const PrivateUndelivered&) {
                 chat("\r\n***User is not connected to server.", false, ChatColour::SendMsg);
             },
@@ -40,17 +38,20 @@ void InternetClient::dispatch(const toClient::Message& message)
             [this](const Kicked&) { rejected("You have been kicked from the server!"); },
             [this](const VersionRejected&) { rejected("Server version is higher than client."); },
             [this](const Welcome& m) { ClientMsgConnected(m); },
-            [this](const WelcomeRoom& m) { ClientMsgJoined(m); },
+            [this](const WelcomeRoom& m) { m_lobby.ClientMsgJoined(m); },
             [this](const GameSettings& m) { m_game.ClientMsgGameSettings(m); },
-            [this](const PlayerLeft& m) { ClientMsgPlayerLeaves(m.player, false); },
-            [this](const PlayerLeftRoom& m) { ClientMsgPlayerLeaves(m.player, true); },
-            [this](
-                const PlayerJoined& m) { ClientMsgPlayerRecord(m.player, m.name, m.team, " has connected"); },
-            [this](const toClient::PlayerInfo& m) { ClientMsgPlayerRecord(m.player, m.name, m.team, {}); },
-            [this](const PlayerEnteredRoom& m) {
-                ClientMsgPlayerRecord(m.player, m.name, m.team, " has entered the room.");
+            [this](const PlayerLeft& m) { m_lobby.ClientMsgPlayerLeaves(m.player, false); },
+            [this](const PlayerLeftRoom& m) { m_lobby.ClientMsgPlayerLeaves(m.player, true); },
+            [this](const PlayerJoined& m) {
+                m_lobby.ClientMsgPlayerRecord(m.player, m.name, m.team, " has connected");
             },
-            [this](const SpotChanged& m) { ClientMsgSpotChange(m); },
+            [this](const toClient::PlayerInfo& m) {
+                m_lobby.ClientMsgPlayerRecord(m.player, m.name, m.team, {});
+            },
+            [this](const PlayerEnteredRoom& m) {
+                m_lobby.ClientMsgPlayerRecord(m.player, m.name, m.team, " has entered the room.");
+            },
+            [this](const SpotChanged& m) { m_lobby.ClientMsgSpotChange(m); },
             [this](const FieldRelay& m) { m_game.ClientMsgFieldRelay(m); },
             [this](const FullField& m) { m_game.ClientMsgFullField(m); },
             [this](const SwapField& m) { m_game.ApplyFieldString(m.field); },
@@ -64,10 +65,10 @@ void InternetClient::dispatch(const toClient::Message& message)
             [this](const GameStopped&) { m_game.ClientMsgGameStopped(); },
             [this](const GamePaused&) { m_game.ClientMsgPaused(); },
             [this](const GameResumed&) { m_game.ClientMsgResumed(); },
-            [this](const SpotTaken&) { showError("That player spot is not available!"); },
-            [this](const NoPlayers&) { showError("No players available, can't start game!"); },
+            [this](const SpotTaken&) { m_boxes.showError("That player spot is not available!"); },
+            [this](const NoPlayers&) { m_boxes.showError("No players available, can't start game!"); },
             [this](const BadRoomName&) {
-                showError("Room name must be alpha-numeric and no longer than 12 characters!");
+                m_boxes.showError("Room name must be alpha-numeric and no longer than 12 characters!");
             },
             [this](const AlreadyVoted&) { m_votes.alreadyVoted(); },
             [this](const AdminsOnly&) {
@@ -82,10 +83,10 @@ void InternetClient::dispatch(const toClient::Message& message)
             [this](const VoteResult& m) { m_votes.ClientMsgKickVoteResult(m); },
             [this](const RuleVoteStarted& m) { m_votes.ClientMsgVoteChangeCalled(m); },
             [this](const RuleVoteResult& m) { m_votes.ClientMsgChangeVoteResult(m); },
-            [this](const InRoom& m) { ClientMsgInRoom(m); },
-            [this](const AdminReply& m) { ClientMsgAdminReply(m); },
-            [this](const RoomList& m) { ClientMsgRoomList(m); },
-            [this](const RoomPassword& m) { ClientMsgRoomPassword(m); },
+            [this](const InRoom& m) { m_rooms.ClientMsgInRoom(m); },
+            [this](const AdminReply& m) { m_lobby.ClientMsgAdminReply(m); },
+            [this](const RoomList& m) { m_rooms.ClientMsgRoomList(m); },
+            [this](const RoomPassword& m) { m_rooms.ClientMsgRoomPassword(m); },
         },
         message);
 }
@@ -93,17 +94,26 @@ void InternetClient::dispatch(const toClient::Message& message)
 void InternetClient::rejected(BytesView message)
 {
     ClientDisconnected();
-    showError(message);
+    m_boxes.showError(message);
 }
 
-void InternetClient::ClientMsgTeamChanged(const toClient::TeamChanged& message)
+void InternetClient::ClientMsgIndex(const toClient::YourIndex& message)
 {
-    PlayerInfo* info = m_roster.player(message.player);
-    if (!info)
+    if (message.index < 1) {
+        send(*this, toServer::RequestIndex{});
         return;
-    info->Team = message.team;
-    printTeamLine(info->Name, info->Team, ChatColour::Player);
-    RefreshPlayerList();
+    }
+    m_roster.MyIndex = message.index;
+}
+
+void InternetClient::ClientMsgConnected(const toClient::Welcome& message)
+{
+    if (m_socket) {
+        chat("\r\n*** Connected to server(" + dottedAddress(m_socket->peerAddress()) + ":"
+                + vb::formatInt(m_socket->peerPort()) + ").",
+            false, ChatColour::Server);
+    }
+    m_lobby.ClientMsgConnected(message);
 }
 
 // --- small helpers shared by the client's parts ---
@@ -111,12 +121,6 @@ void InternetClient::ClientMsgTeamChanged(const toClient::TeamChanged& message)
 void InternetClient::chat(BytesView text, bool bold, ChatColour colour)
 {
     m_views.chat.AddChatText(text, bold, colour);
-}
-
-void InternetClient::playSound(SoundSlot slot)
-{
-    if (m_engine.state().Options.sounds)
-        host().playSound(slot);
 }
 
 EngineHost& InternetClient::host()

@@ -371,9 +371,11 @@ void NetGame::endOnDisconnect(bool hosting)
         m.engine.abandonGame();
         m.engine.FillFieldRandom(1);
     }
-    // A hosting copy keeps its game: its own server still runs.
-    if (!hosting)
-        m.engine.clearGameStarted();
+    // A hosting copy keeps its game and its buttons: its own server still runs.
+    if (hosting)
+        return;
+    m.engine.clearGameStarted();
+    m.status.change([](ClientState& s) { s.game = ClientGame::None; });
 }
 
 // --- small helpers ---

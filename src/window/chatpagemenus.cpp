@@ -41,7 +41,7 @@ ChatPageMenus::ChatPageMenus(ChatPageMenusParts parts, QObject* parent)
     PlayerAdministration& admin = m.administration;
 
     m_joinGame = m_playerMenu->addAction(
-        QStringLiteral("Join Game"), this, [this] { m.client.takeSpot(selectedRow() + 1); });
+        QStringLiteral("Join Game"), this, [this] { m.client.lobby().takeSpot(selectedRow() + 1); });
     m_playerMenu->addAction(
         QStringLiteral("Kick Player"), this, [this, &admin] { admin.kickPlayer(selectedRow()); });
     m_playerMenu->addAction(
@@ -60,7 +60,7 @@ ChatPageMenus::ChatPageMenus(ChatPageMenusParts parts, QObject* parent)
             items[slot - 1]->setEnabled(targets[size_t(slot)]);
     });
 
-    m_spectatorMenu->addAction(QStringLiteral("Spectate"), this, [this] { m.client.spectate(); });
+    m_spectatorMenu->addAction(QStringLiteral("Spectate"), this, [this] { m.client.lobby().spectate(); });
     m_spectatorMenu->addAction(
         QStringLiteral("Kick Spectator"), this, [this, &admin] { admin.kickSpectator(selectedSpectator()); });
     m_spectatorMenu->addAction(

@@ -219,7 +219,7 @@ struct GameProgram::Parts {
         options.chat, [this] { openChatOptions(); }, [this] { roomBrowsing.openRoomBrowser(true); },
         [this] { roomBrowsing.openVotePanel(); } } };
     RoomBrowsing roomBrowsing{ RoomBrowsingParts{
-        window.chatPage(), client, chatMenus, chatView, core.engine(), window } };
+        window.chatPage(), client.rooms(), client.votes(), chatMenus, chatView, core.engine(), window } };
     ChatOptionsPanel* chatOptions = nullptr;
     // The chat menu's "Chat Options": the panel in the chat box's place.
     void openChatOptions()

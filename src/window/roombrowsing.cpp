@@ -1,7 +1,8 @@
 #include "window/roombrowsing.h"
 
 #include "engine/gameengine.h"
-#include "net/internetclient.h"
+#include "net/rooms.h"
+#include "net/votes.h"
 #include "platform/qtext.h"
 #include "window/chatpagemenus.h"
 #include "window/pages/chatpage.h"
@@ -36,7 +37,7 @@ RoomBrowsing::RoomBrowsing(RoomBrowsingParts parts, QObject* parent)
 {
     m_browser = fill(m.page.roomListPanel(), new RoomBrowserPanel(&m.page.roomListPanel()));
     m_creation = fill(m.page.roomCreationPanel(),
-        new RoomCreationPanel(m.client.roomCreateOptions(), &m.page.roomCreationPanel()));
+        new RoomCreationPanel(m.rooms.roomCreateOptions(), &m.page.roomCreationPanel()));
     m_vote = fill(m.page.votePanel(),
         new RuleVotePanel(
             [this] {
@@ -47,12 +48,12 @@ RoomBrowsing::RoomBrowsing(RoomBrowsingParts parts, QObject* parent)
 
     connect(&m.page.roomBrowserButton(), &QPushButton::clicked, this, [this] { openRoomBrowser(); });
     connect(m_browser, &RoomBrowserPanel::roomClicked, this,
-        [this](const QString& name) { m.client.ShowRoomInfo(fromQString(name)); });
+        [this](const QString& name) { m.rooms.ShowRoomInfo(fromQString(name)); });
     connect(m_browser, &RoomBrowserPanel::roomDoubleClicked, this, &RoomBrowsing::lstRooms_DblClick);
     connect(m_browser, &RoomBrowserPanel::joinClicked, this, &RoomBrowsing::cmdJoinRoom_Click);
     connect(m_browser, &RoomBrowserPanel::createClicked, this, &RoomBrowsing::cmdCreateRoom_Click);
     connect(m_browser, &RoomBrowserPanel::moreOptionsClicked, this, &RoomBrowsing::cmdMoreOptions_Click);
-    connect(m_browser, &RoomBrowserPanel::refreshClicked, this, [this] { m.client.RequestRoomList(); });
+    connect(m_browser, &RoomBrowserPanel::refreshClicked, this, [this] { m.rooms.RequestRoomList(); });
     connect(m_browser, &RoomBrowserPanel::closeClicked, this, &RoomBrowsing::cmdRoomX_Click);
     connect(m_creation, &RoomCreationPanel::createClicked, this, &RoomBrowsing::cmdCreateRoomOption_Click);
     connect(m_creation, &RoomCreationPanel::closeClicked, this, &RoomBrowsing::cmdCloseRoomCreate_Click);
@@ -87,7 +88,7 @@ void RoomBrowsing::openRoomBrowser(bool fromMenu)
     setRoomBrowserAvailable(false);
     for (QLineEdit* box : { &m_browser->roomNameBox(), &m_browser->passwordBox(), &m_browser->joinBox() })
         box->clear();
-    m.client.RequestRoomList();
+    m.rooms.RequestRoomList();
 }
 
 void RoomBrowsing::cmdRoomX_Click()
@@ -111,12 +112,12 @@ void RoomBrowsing::lstRooms_DblClick()
 
 void RoomBrowsing::cmdJoinRoom_Click()
 {
-    m.client.joinRoom(fromQString(m_browser->joinBox().text()));
+    m.rooms.joinRoom(fromQString(m_browser->joinBox().text()));
 }
 
 void RoomBrowsing::cmdCreateRoom_Click()
 {
-    m.client.createRoom(
+    m.rooms.createRoom(
         fromQString(m_browser->roomNameBox().text()), fromQString(m_browser->passwordBox().text()));
 }
 
@@ -130,7 +131,7 @@ void RoomBrowsing::cmdMoreOptions_Click()
 
 void RoomBrowsing::cmdCreateRoomOption_Click()
 {
-    if (!m.client.createRoomWithOptions(
+    if (!m.rooms.createRoomWithOptions(
             fromQString(m_creation->nameBox().text()), fromQString(m_creation->passwordBox().text())))
         return;
     for (QWidget* sent : std::initializer_list<QWidget*>{
@@ -157,7 +158,7 @@ void RoomBrowsing::cmdStartVote_Click(int rule, const Bytes& value)
 {
     m.page.chatBox().show();
     m.page.votePanel().hide();
-    m.client.votes().startRuleVote(rule, value);
+    m.votes.startRuleVote(rule, value);
 }
 
 void RoomBrowsing::cmdCancelVote_Click()
@@ -216,7 +217,7 @@ void RoomBrowsing::askRoomPassword(BytesView room)
         if (box != m_passwordBox)
             return;
         m_passwordBox = nullptr;
-        m.client.answerRoomPassword(
+        m.rooms.answerRoomPassword(
             result == QDialog::Accepted ? std::optional<Bytes>(fromQString(box->textValue())) : std::nullopt);
     });
     m_passwordBox = box;

@@ -17,14 +17,17 @@ namespace kalvon {
 class ChatPage;
 class ChatPageMenus;
 class GameEngine;
-class InternetClient;
+class Rooms;
 class RoomBrowserPanel;
 class RoomCreationPanel;
 class RuleVotePanel;
+class Votes;
 
 struct RoomBrowsingParts {
     ChatPage& page;
-    InternetClient& client;
+    // The client's rooms and votes, which the panels' buttons drive.
+    Rooms& rooms;
+    Votes& votes;
     ChatPageMenus& menus;
     // The client's error boxes, which never block.
     ChatView& view;

@@ -251,7 +251,7 @@ TEST_F(NetworkPlaySeams, TheServersProceduresTakeTheSenderAsGiven)
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "*** Server paused game."), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "*** Server unpaused game."), 1);
 
-    game.client.takeSpot(2);
+    game.client.lobby().takeSpot(2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return game.client.roster().MySpot == 2; }, kEventWaitMs));
     play.ServerStartGame(me);
     EXPECT_FALSE(game.server.GameRunning()) << "spot 2 does not start games";

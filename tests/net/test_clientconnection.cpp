@@ -107,7 +107,7 @@ TEST_F(ClientTest, HelloCarriesTeamNameAndVersion)
              // Typed text never brings a line break or a TAB into the payload.
              Case{ "re\td\r\n", "An\r\nn", { "red", "Ann" } } }) {
         SCOPED_TRACE(c.teamName);
-        client.setTeamName(c.teamName);
+        client.lobby().setTeamName(c.teamName);
         client.connectButtonClicked(c.name, "", server.address());
         ASSERT_TRUE(server.accept());
         EXPECT_LINE(&server, encode(c.hello));

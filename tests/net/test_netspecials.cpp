@@ -179,7 +179,7 @@ TEST_F(ClientTest, LinesAddedToAllReachTheOtherTeams)
              Case{ "spectator", "", "\r", 2, 0, 1, false } }) {
         SCOPED_TRACE(c.name);
         seat(c.spot);
-        client.applyTeam(c.myTeam);
+        client.lobby().applyTeam(c.myTeam);
         startGame();
         deliver({ encode(toClient::TeamChanged{ c.sender, c.senderTeam }) });
         view.chat.clear();
@@ -196,7 +196,7 @@ TEST_F(ClientTest, LinesAddedToAllReachTheOtherTeams)
         EXPECT_EQ(rig.effects.calls,
             std::vector<std::string>(c.added ? static_cast<std::size_t>(c.count) : 0u, "AddLine 1"));
         EXPECT_EQ(sent, c.added ? std::vector<Bytes>{ kNoChange } : std::vector<Bytes>{});
-        EXPECT_EQ(client.TeamName(), c.myTeam.empty() ? Bytes("\r") : c.myTeam);
+        EXPECT_EQ(client.lobby().TeamName(), c.myTeam.empty() ? Bytes("\r") : c.myTeam);
         client.disconnectFromServer();
     }
 }

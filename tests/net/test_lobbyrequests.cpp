@@ -53,7 +53,7 @@ TEST_F(ClientTest, JoinGameAsksForTheFirstFreeSpot)
         SCOPED_TRACE(::testing::PrintToString(c.holders));
         join(1, c.holders, false, recordsOf(c.holders));
         const ClientControls before = controls();
-        client.joinGame();
+        client.lobby().joinGame();
         const std::vector<Bytes> sent = deliver({});
         if (c.asked == 0) {
             EXPECT_EQ(sent, std::vector<Bytes>{});
@@ -70,7 +70,7 @@ TEST_F(ClientTest, SpectateAsksToWatch)
 {
     join(1, { 1, 0, 0, 0, 0, 0 });
     const ClientControls before = controls();
-    client.spectate();
+    client.lobby().spectate();
     EXPECT_EQ(deliver({}), std::vector<Bytes>{ takeSpot(0) });
     EXPECT_FALSE(isOn(controls().spectate, true));
     EXPECT_EQ(controls().joinGame, before.joinGame);
@@ -81,7 +81,7 @@ TEST_F(ClientTest, ThePlayerMenusJoinAsksForItsOwnSpotOnly)
     join(1);
     for (int spot = -1; spot <= kPlayingSlots + 1; ++spot) {
         SCOPED_TRACE(spot);
-        client.takeSpot(spot);
+        client.lobby().takeSpot(spot);
         const std::vector<Bytes> sent = deliver({});
         const std::vector<Bytes> asked = spot >= 1 && spot <= kPlayingSlots
             ? std::vector<Bytes>{ takeSpot(spot) }

@@ -1,11 +1,16 @@
 // Rooms of outside servers on the client: the room list asked for and stored, one room's
-// information, joining and creating rooms (with the room's options), the room password box,
-// being placed in a room, and the answer to an administrator login.
+// information, joining and creating rooms (with the room's options), the room password box and
+// being placed in a room.
+
+#include "net/rooms.h"
 
 #include "common/optiontext.h"
 #include "common/vbconv.h"
+#include "net/clientsender.h"
+#include "net/clientstate.h"
 #include "net/clientview.h"
-#include "net/internetclient.h"
+#include "net/errorboxes.h"
+#include "net/lobby.h"
 #include "net/usertext.h"
 #include "net/wire/toserver.h"
 
@@ -100,158 +105,164 @@ Bytes passwordOrNone(BytesView password)
 
 } // namespace
 
-void InternetClient::RequestRoomList()
+Rooms::Rooms(RoomsParts parts)
+    : m(std::move(parts))
 {
-    m_views.rooms.clearRoomList();
-    m_views.rooms.setRoomsCaption("Rooms - 0");
+}
+
+void Rooms::RequestRoomList()
+{
+    m.rooms.clearRoomList();
+    m.rooms.setRoomsCaption("Rooms - 0");
     m_Rooms.clear();
     ShowRoomInfo({});
     // A fresh list leaves the browser's controls to the browser.
-    m_status.change([](ClientState& s) {
+    m.status.change([](ClientState& s) {
         s.roomAsked = true;
         s.joinRoomAsked = false;
         s.createRoomAsked = false;
     });
-    send(toServer::ListRooms{});
+    send(m.sender, toServer::ListRooms{});
 }
 
-void InternetClient::ClientMsgRoomList(const toClient::RoomList& message)
+void Rooms::ClientMsgRoomList(const toClient::RoomList& message)
 {
     if (static_cast<int>(m_Rooms.size()) >= kMaxRooms)
         return;
     m_Rooms.push_back(message);
-    m_views.rooms.addRoom(message.name);
-    m_views.rooms.setRoomsCaption("Rooms - " + vb::formatInt(static_cast<int64_t>(m_Rooms.size())));
-    m_status.change([](ClientState& s) { s.roomsListed = true; });
+    m.rooms.addRoom(message.name);
+    m.rooms.setRoomsCaption("Rooms - " + vb::formatInt(static_cast<int64_t>(m_Rooms.size())));
+    m.status.change([](ClientState& s) { s.roomsListed = true; });
     if (m_Rooms.size() == 1) {
-        m_views.rooms.selectRoom(0);
+        m.rooms.selectRoom(0);
         ShowRoomInfo(message.name);
     }
 }
 
-void InternetClient::ShowRoomInfo(BytesView room)
+void Rooms::ShowRoomInfo(BytesView room)
 {
     const auto found = std::find_if(m_Rooms.begin(), m_Rooms.end(),
         [room](const toClient::RoomList& listed) { return listed.name == room; });
     if (found == m_Rooms.end()) {
-        m_views.rooms.showRoomInfo({ kNoRoomSelected, {}, {} });
+        m.rooms.showRoomInfo({ kNoRoomSelected, {}, {} });
         return;
     }
-    m_views.rooms.showRoomInfo(roomInfoText(*found));
+    m.rooms.showRoomInfo(roomInfoText(*found));
 }
 
-void InternetClient::JoinRoomCommand(BytesView argument)
+void Rooms::JoinRoomCommand(BytesView argument)
 {
     const auto space = argument.find(' ');
     const Bytes room = payloadField(argument.substr(0, space));
     if (room.size() > kMaxRoomName) {
-        showError("Room name must be no longer than 12 alpha-numeric characters!");
+        m.boxes.showError("Room name must be no longer than 12 alpha-numeric characters!");
         return;
     }
     const BytesView password = space == BytesView::npos ? BytesView() : argument.substr(space + 1);
-    m_status.change([](ClientState& s) { s.roomAsked = true; });
-    send(toServer::JoinRoom{ room, passwordOrNone(password) });
+    m.status.change([](ClientState& s) { s.roomAsked = true; });
+    send(m.sender, toServer::JoinRoom{ room, passwordOrNone(password) });
 }
 
-bool InternetClient::joinRoom(BytesView room)
+bool Rooms::joinRoom(BytesView room)
 {
     const Bytes name = payloadField(room);
     if (name.empty()) {
-        showError("You need to enter a room to join!");
+        m.boxes.showError("You need to enter a room to join!");
         return false;
     }
-    send(toServer::JoinRoom{ name, Bytes(kNoPassword) });
-    m_status.change([](ClientState& s) {
+    send(m.sender, toServer::JoinRoom{ name, Bytes(kNoPassword) });
+    m.status.change([](ClientState& s) {
         s.roomAsked = true;
         s.joinRoomAsked = true;
     });
     return true;
 }
 
-bool InternetClient::roomNameAccepted(BytesView room)
+bool Rooms::roomNameAccepted(BytesView room)
 {
     if (room.empty()) {
-        showError("You need to enter a room name!");
+        m.boxes.showError("You need to enter a room name!");
         return false;
     }
     if (room.size() > kMaxRoomName) {
-        showError("Room name must be a maximum of 12 alpha-numeric characters!");
+        m.boxes.showError("Room name must be a maximum of 12 alpha-numeric characters!");
         return false;
     }
     return true;
 }
 
-bool InternetClient::createRoom(BytesView room, BytesView password)
+bool Rooms::createRoom(BytesView room, BytesView password)
 {
     const Bytes name = payloadField(room);
     if (!roomNameAccepted(name))
         return false;
-    send(toServer::JoinRoom{ name, passwordOrNone(password) });
-    m_status.change([](ClientState& s) {
+    send(m.sender, toServer::JoinRoom{ name, passwordOrNone(password) });
+    m.status.change([](ClientState& s) {
         s.roomAsked = true;
         s.createRoomAsked = true;
     });
     return true;
 }
 
-bool InternetClient::createRoomWithOptions(BytesView room, BytesView password)
+bool Rooms::createRoomWithOptions(BytesView room, BytesView password)
 {
     const Bytes name = payloadField(room);
     if (!roomNameAccepted(name))
         return false;
-    send(toServer::CreateRoom{ name, passwordOrNone(password), m_RoomCreateOptions.values });
-    m_status.change([](ClientState& s) { s.roomAsked = true; });
+    send(m.sender, toServer::CreateRoom{ name, passwordOrNone(password), m_RoomCreateOptions.values });
+    m.status.change([](ClientState& s) { s.roomAsked = true; });
     return true;
 }
 
-void InternetClient::ClientMsgInRoom(const toClient::InRoom& message)
+void Rooms::ClientMsgInRoom(const toClient::InRoom& message)
 {
-    m_views.rooms.showChatBox();
-    m_status.change([](ClientState& s) {
+    m.rooms.showChatBox();
+    m.status.change([](ClientState& s) {
         s.inRoom = true;
         s.roomAsked = false;
         s.joinRoomAsked = false;
         s.createRoomAsked = false;
     });
     // The new room's server announces its players.
-    m_roster.clear();
-    m_roster.recordFor(1);
-    RefreshPlayerList();
-    UpdateGameButtons(false);
-    chat("\r\n*** You are in room \"" + message.room + "\"", false, ChatColour::Server);
+    m.lobby.enterRoom();
+    m.chat.AddChatText("\r\n*** You are in room \"" + message.room + "\"", false, ChatColour::Server);
 }
 
-void InternetClient::ClientMsgRoomPassword(const toClient::RoomPassword& message)
+void Rooms::ClientMsgRoomPassword(const toClient::RoomPassword& message)
 {
     // One box at a time: a server asking again while it is open is not heard.
     if (m_passwordRoom)
         return;
     m_passwordRoom = message.room;
-    m_views.rooms.askRoomPassword(message.room);
+    m.rooms.askRoomPassword(message.room);
 }
 
-void InternetClient::answerRoomPassword(const std::optional<Bytes>& answer)
+void Rooms::answerRoomPassword(const std::optional<Bytes>& answer)
 {
     const std::optional<Bytes> room = std::exchange(m_passwordRoom, std::nullopt);
-    paceDrain();
+    if (m.passwordClosed)
+        m.passwordClosed();
     if (!room || !answer)
         return;
     const Bytes password = payloadField(*answer);
     if (password.empty())
         return;
-    m_status.change([](ClientState& s) { s.roomAsked = true; });
-    send(toServer::JoinRoom{ *room, password });
+    m.status.change([](ClientState& s) { s.roomAsked = true; });
+    send(m.sender, toServer::JoinRoom{ *room, password });
 }
 
-void InternetClient::ClientMsgAdminReply(const toClient::AdminReply& message)
+void Rooms::disconnected()
 {
-    if (!message.accepted) {
-        chat("\r\n*** Invalid admin password.", false, ChatColour::Server);
-        return;
-    }
-    chat("\r\n*** Password accepted, administrator status given.", false, ChatColour::Server);
-    m_status.change([](ClientState& s) { s.administrator = true; });
-    UpdateGameButtons(true);
+    m.status.change([](ClientState& s) {
+        s.inRoom = false;
+        s.roomsListed = false;
+        s.roomAsked = false;
+        s.joinRoomAsked = false;
+        s.createRoomAsked = false;
+    });
+    // A room password box of the connection that ended has nobody to answer.
+    if (std::exchange(m_passwordRoom, std::nullopt))
+        m.rooms.closeRoomPassword();
 }
 
 } // namespace kalvon

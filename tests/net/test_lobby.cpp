@@ -1,6 +1,9 @@
 // The lobby on the client: the welcomes, roster records and leaves, spot changes with their
-// labels, lists, buttons and boards, every chat and notice form, and hostile lines.
+// labels, lists, buttons and boards, every chat and notice form, hostile lines and the answer
+// to an administrator login; and the lobby alone, on the client's parts without a session:
+// what each lobby event gives the state.
 
+#include "clientparts.h"
 #include "clienttest.h"
 
 #include <QTest>
@@ -354,4 +357,82 @@ TEST_F(ClientTest, HostileLinesLeaveTheClientRunning)
             EXPECT_EQ(cell, kCellEmpty);
     EXPECT_TRUE(rig.effects.calls.empty());
     EXPECT_EQ(state().ActiveLevel, 0);
+}
+
+TEST_F(ClientTest, AnAcceptedAdministratorLoginGivesTheGameButtonsAndAdministration)
+{
+    const auto adminItems = [this] {
+        const ClientControls shown = controls();
+        return std::vector<std::pair<const char*, bool>>{ { "MenuBanPlayer", shown.menuBanPlayer },
+            { "MenuBanSpec", shown.menuBanSpec }, { "MenuKickPlayer", shown.menuKickPlayer },
+            { "MenuKickSpec", shown.menuKickSpec }, { "MenuPlayerMove", shown.menuPlayerMove },
+            { "MenuSpecMove", shown.menuSpecMove } };
+    };
+    join(1);
+    deliver({ encode(toClient::AdminReply{ false }) });
+    EXPECT_EQ(view.chatLines(), (std::vector<Bytes>{ "*** Invalid admin password." }));
+    EXPECT_FALSE(client.IsAdmin());
+    EXPECT_FALSE(isOn(controls().startGame));
+    for (const auto& [name, enabled] : adminItems())
+        EXPECT_FALSE(enabled) << name;
+
+    view.clear();
+    deliver({ encode(toClient::AdminReply{ true }) });
+    EXPECT_EQ(view.chatLines(), (std::vector<Bytes>{ "*** Password accepted, administrator status given." }));
+    EXPECT_TRUE(client.IsAdmin());
+    EXPECT_TRUE(isOn(controls().startGame));
+    EXPECT_TRUE(isOn(controls().menuStart));
+    EXPECT_FALSE(isOn(controls().pauseGame)); // no game runs
+    for (const auto& [name, enabled] : adminItems())
+        EXPECT_TRUE(enabled) << name;
+}
+
+namespace {
+
+struct LobbyPartsTest : ::testing::Test {
+    ClientParts parts;
+};
+
+} // namespace
+
+// Each lobby event gives the state what the lobby offers: joining and watching as the spot
+// goes, the team while no game it saw start runs, the start to spot 1, the host and an
+// administrator (taken back by a move to the spectators or a new room, unless administrator).
+TEST_F(LobbyPartsTest, EveryLobbyEventGivesTheStateItsOffers)
+{
+    struct Step {
+        const char* what;
+        std::function<void(ClientParts&)> act;
+        const char* offers; // join, spectate, team, start; then whether administrator
+        bool administrator;
+    };
+    const auto spot = [](int taken, bool hosting = false) {
+        return [taken, hosting](ClientParts& p) {
+            p.rig.host.hostingServer = hosting;
+            p.lobby.ClientMsgSpotChange({ 1, taken });
+        };
+    };
+    const Step steps[] = {
+        { "welcomed", [](ClientParts& p) { p.lobby.ClientMsgConnected(welcomeOf(1)); }, "on off on -",
+            false },
+        { "in spot 3", spot(3), "off on on off", false },
+        { "to the spectators", spot(0), "on off on off", false },
+        { "in spot 1", spot(1), "off on on on", false },
+        { "in spot 3 as the host", spot(3, true), "off on on on", false },
+        { "to the spectators again", spot(0), "on off on off", false },
+        { "administrator", [](ClientParts& p) { p.lobby.ClientMsgAdminReply({ true }); }, "on off on on",
+            true },
+        { "in a room", [](ClientParts& p) { p.lobby.enterRoom(); }, "on off on on", true },
+        { "disconnected", [](ClientParts& p) { p.lobby.disconnected(false); }, "off off off off", false },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act(parts);
+        const ClientState& s = parts.state();
+        const std::string offers = shownOffer(s.joinOffered) + " " + shownOffer(s.spectateOffered) + " "
+            + shownOffer(s.teamOffered) + " " + shownOffer(s.startOffered);
+        EXPECT_EQ(offers, step.offers);
+        EXPECT_EQ(s.administrator, step.administrator);
+    }
+    EXPECT_EQ(parts.state().phase, ClientPhase::Lobby) << "the session, not the lobby, goes offline";
 }
