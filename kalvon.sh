@@ -93,8 +93,15 @@ case "${1:-}" in
         # A build of its own: Debian keeps games in /usr/games (the programs find
         # /usr/share/kalvon from there as from any other folder beside share/).
         build="${KALVON_PACKAGE_BUILD_DIR:-$here/build-package}"
+        # Debian's compiler and linker flags with every hardening feature on, as a package built
+        # by Debian's own tools gets them (fortified C library calls, stack protector, read-only
+        # relocations bound at start); asked for in the source folder so that the folder names
+        # in the debug information map to ".".
+        buildflag() { (cd "$here" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"); }
         configure_and_build -DKALVON_DEBUG_INFO=lines -DCMAKE_INSTALL_BINDIR=games -DKALVON_BUILD_TESTS=OFF \
-            -DKALVON_BUILD_BENCH=OFF -DKALVON_BUILD_FUZZ=OFF -- kalvon KalvonThemeMaker kalvon_compressed_docs
+            -DKALVON_BUILD_BENCH=OFF -DKALVON_BUILD_FUZZ=OFF \
+            -DCMAKE_CXX_FLAGS="$(buildflag CPPFLAGS) $(buildflag CXXFLAGS)" \
+            -DCMAKE_EXE_LINKER_FLAGS="$(buildflag LDFLAGS)" -- kalvon KalvonThemeMaker kalvon_compressed_docs
         (cd "$build" && cpack -G DEB)
         ;;
     fuzz)

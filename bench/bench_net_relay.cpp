@@ -192,8 +192,9 @@ void flood(quint16 port, const std::atomic<bool>& stop)
     RawClient client(port);
     if (!client.ok())
         return;
-    client.sendLine(wire::toServer::encode(wire::toServer::Hello{ Bytes(wire::kNoTeam), "flooder" }));
-    const Bytes line = wire::framed(wire::toServer::encode(wire::toServer::Chat{ Bytes(10 * 1024, 'f') }));
+    client.sendLine(wire::toServer::encode(wire::toServer::Hello{ wire::FieldOrNone::none(), "flooder" }));
+    const Bytes line = wire::framed(
+        wire::toServer::encode(wire::toServer::Chat{ wire::Text::clean(Bytes(10 * 1024, 'f')) }));
     std::size_t sent = 0;
     while (!stop) {
         pollfd p{ client.fd(), POLLIN | POLLOUT, 0 };
@@ -226,7 +227,8 @@ RelayResult runClients(quint16 port, int spectators, bool flooder)
         clients.push_back(std::make_unique<RawClient>(port));
         if (!clients.back()->ok())
             return false;
-        clients.back()->sendLine(wire::toServer::encode(wire::toServer::Hello{ Bytes(wire::kNoTeam), name }));
+        clients.back()->sendLine(wire::toServer::encode(
+            wire::toServer::Hello{ wire::FieldOrNone::none(), wire::Text::clean(name) }));
         return clients.back()->waitFor<wire::toClient::Welcome>();
     };
     for (int i = 0; i < kClients; ++i) {

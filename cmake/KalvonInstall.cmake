@@ -60,7 +60,11 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://kalvon.example.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libsdl2-mixer-2.0-0, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "timgm6mb-soundfont")
-set(CPACK_STRIP_FILES ON)
+# The programs are stripped as Debian's own tools strip them (cmake/KalvonDebianStrip.cmake),
+# the compiler's version notes (.comment) too.
+set(CPACK_KALVON_STRIP ${CMAKE_STRIP})
+set(CPACK_KALVON_PROGRAMS ${CMAKE_INSTALL_BINDIR}/kalvon ${CMAKE_INSTALL_BINDIR}/KalvonThemeMaker)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/KalvonDebianStrip.cmake)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 include(CPack)

@@ -78,7 +78,7 @@ public:
 
 constexpr BytesView kAddresses[] = { "10.0.0.1", "10.0.0.2", "10.0.0.3", "192.168.1.20" };
 constexpr BytesView kNames[] = { "Ann", "ann", "Bob", "Cy", "Dee", "Eve", "Fay", "Gus" };
-constexpr BytesView kTeams[] = { wire::kNoTeam, "red", "RED", "blue" };
+const wire::FieldOrNone kTeams[] = { wire::FieldOrNone::none(), "red", "RED", "blue" };
 constexpr double kLimits[] = { 6, 1, 2, 3, 0, 2.5, 8, -1 };
 constexpr int kDelays[] = { 0, 1, 99, 100, 999, 1000, 2999, 3000, 29999, 30000, 30001, 60000 };
 
@@ -161,13 +161,15 @@ private:
 
     Bytes hello()
     {
-        toServer::Hello hello;
-        hello.team = Bytes(kTeams[m_in.pick(std::size(kTeams))]);
+        // A fuzzed name or version goes as it came, line breaks and all, as a hostile client
+        // may send it.
+        const wire::FieldOrNone& team = kTeams[m_in.pick(std::size(kTeams))];
         const size_t name = m_in.pick(std::size(kNames) + 1);
-        hello.name = name < std::size(kNames) ? Bytes(kNames[name]) : Bytes(m_in.piece());
-        if (m_in.pick(8) == 0)
-            hello.version = Bytes(m_in.piece());
-        return encode(hello);
+        Bytes payload = Bytes(team.bytes()) + '\t';
+        payload += name < std::size(kNames) ? kNames[name] : m_in.piece();
+        payload += '\r';
+        payload += m_in.pick(8) == 0 ? m_in.piece() : wire::kGameVersion;
+        return wire::makeLine(toServer::MsgHello, payload);
     }
 
     Bytes message()
@@ -187,8 +189,10 @@ private:
         case 5: return encode(toServer::Special{ SpecialType(m_in.pick(kSpecialTypes)), player() });
         case 6: return encode(toServer::PlayerLost{});
         case 7: return encode(toServer::Quit{});
-        case 8: return encode(toServer::Private{ toLower(kNames[m_in.pick(std::size(kNames))]), "hi" });
-        case 9: return encode(toServer::SetTeam{ Bytes(kTeams[m_in.pick(std::size(kTeams))]) });
+        case 8:
+            return encode(
+                toServer::Private{ wire::Field::clean(toLower(kNames[m_in.pick(std::size(kNames))])), "hi" });
+        case 9: return encode(toServer::SetTeam{ kTeams[m_in.pick(std::size(kTeams))] });
         case 10: return encode(toServer::LinesToAll{ m_in.flag() ? 4 : 1 });
         case 11: return encode(toServer::StopGame{});
         case 12:

@@ -32,21 +32,20 @@ template <class M> M sentToClient(const M& message)
 
 void checkAcceptedName(BytesView name, BytesView team)
 {
+    // It holds nothing the wire texts drop.
+    FUZZ_CHECK(Text::clean(name).bytes() == name && Field::clean(name).bytes() == name);
     const Bytes wireTeam = teamOnWire(team);
-    // A team never holds the hello's TAB (the client's team box is one line).
-    if (team.find('\t') == BytesView::npos) {
-        const toServer::Hello hello{ wireTeam, Bytes(name) };
-        FUZZ_CHECK(sentToServer(hello) == hello);
-    }
+    const toServer::Hello hello{ FieldOrNone::cleanOrNone(team), Text::clean(name) };
+    FUZZ_CHECK(sentToServer(hello) == hello);
     const toClient::PlayerJoined joined{ 3, Bytes(name), wireTeam };
     FUZZ_CHECK(sentToClient(joined) == joined);
     const toClient::PlayerInfo info{ 6, Bytes(name), wireTeam };
     FUZZ_CHECK(sentToClient(info) == info);
-    const toServer::KickRequest kick{ Bytes(name) };
+    const toServer::KickRequest kick{ Text::clean(name) };
     FUZZ_CHECK(sentToServer(kick) == kick);
-    const toServer::MovePlayer move{ 4, Bytes(name) };
+    const toServer::MovePlayer move{ 4, Text::clean(name) };
     FUZZ_CHECK(sentToServer(move) == move);
-    const toServer::Private message{ Bytes(name), Bytes(team) };
+    const toServer::Private message{ Field::clean(name), Text::clean(team) };
     FUZZ_CHECK(sentToServer(message) == message);
 }
 

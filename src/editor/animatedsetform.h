@@ -9,7 +9,7 @@
 
 #include <QRect>
 #include <QString>
-#include <string_view>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -21,16 +21,16 @@ namespace kalvon::editor {
 struct PageContext;
 
 struct AnimatedSetForm {
-    std::string_view includeBox;
+    CheckBox includeBox;
     QString includeCaption;
-    std::string_view frame;
+    Frame frame;
     QString frameTitle;
-    std::string_view browseButton; // an entry of imageSetButtons()
-    std::string_view previewButton; // an entry of previewParts()
-    std::vector<std::pair<std::string_view, QString>> animateBoxes;
-    std::string_view animationFrame; // "" for a set without one (explosion, bomb)
-    std::string_view stillBox; // "" likewise
-    std::pair<std::string_view, QString> transparencyBox; // name "" for none
+    Button browseButton; // an entry of imageSetButtons()
+    Button previewButton; // an entry of previewParts()
+    std::vector<std::pair<CheckBox, QString>> animateBoxes;
+    std::optional<Frame> animationFrame; // nothing for a set without one (explosion, bomb)
+    std::optional<TextBox> stillBox; // nothing likewise
+    std::pair<std::optional<CheckBox>, QString> transparencyBox; // no box for none
 };
 
 void buildAnimatedSet(PageContext& context, QWidget* page, int pageHeight, const AnimatedSetForm& form);
@@ -39,10 +39,10 @@ void buildAnimatedSet(PageContext& context, QWidget* page, int pageHeight, const
 // is ticked; a part of a page with a "Data Set to Edit:" list is also shown only while chosen.
 enum class PartChoice { Always, BySelector };
 QGroupBox* buildIncludedFrame(PageContext& context, QWidget* page, const QRect& frameRect,
-    std::string_view includeBox, const QString& includeCaption, std::string_view frame,
-    const QString& frameTitle, PartChoice choice);
+    CheckBox includeBox, const QString& includeCaption, Frame frame, const QString& frameTitle,
+    PartChoice choice);
 
 // The "Data Set to Edit:" list of a page with several sets, beside the include boxes.
-void buildSetSelector(PageContext& context, QWidget* page, std::string_view list);
+void buildSetSelector(PageContext& context, QWidget* page, ComboBox list);
 
 } // namespace kalvon::editor

@@ -16,16 +16,17 @@ BackgroundPage::BackgroundPage(PageContext& context, QWidget* parent)
 {
     setFixedSize(layout::kPageWidth, kHeight);
     buildAnimatedSet(context, this, kHeight,
-        { "chkBG", QStringLiteral("Include Game Backgrond"), "fraBackground",
-            QStringLiteral("Game Background"), "cmdBrowseBG", "cmdPreviewBG",
-            { { "chkBGAni", QStringLiteral("Animated Background") } }, "fraBGAni", "txtBGStill", {} });
-    buildAnimatedSet(context, this, kHeight,
-        { "chkIBG", QStringLiteral("Include Game Internet Backgrond"), "fraIBG",
-            QStringLiteral("Game Internet Background"), "cmdBrowseIBG", "cmdPreviewIBG",
-            { { "chkIBGAni", QStringLiteral("Animated Internet Background") } }, "fraIBGAni", "txtIBGStill",
+        { CheckBox::BG, QStringLiteral("Include Game Backgrond"), Frame::Background,
+            QStringLiteral("Game Background"), Button::BrowseBG, Button::PreviewBG,
+            { { CheckBox::BGAni, QStringLiteral("Animated Background") } }, Frame::BGAni, TextBox::BGStill,
             {} });
-    buildSetSelector(context, this, "cmbFields");
-    auto* preview = new PreviewBox(context.previews, "picPreviewBG", PreviewBox::Fit::Clip, this);
+    buildAnimatedSet(context, this, kHeight,
+        { CheckBox::IBG, QStringLiteral("Include Game Internet Backgrond"), Frame::IBG,
+            QStringLiteral("Game Internet Background"), Button::BrowseIBG, Button::PreviewIBG,
+            { { CheckBox::IBGAni, QStringLiteral("Animated Internet Background") } }, Frame::IBGAni,
+            TextBox::IBGStill, {} });
+    buildSetSelector(context, this, ComboBox::Fields);
+    auto* preview = new PreviewBox(context.previews, Picture::PreviewBG, PreviewBox::Fit::Clip, this);
     layout::place(preview, this, QRect(496, 28, 192, 352));
 }
 

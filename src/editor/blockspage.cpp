@@ -16,28 +16,30 @@ BlocksPage::BlocksPage(PageContext& context, QWidget* parent)
 {
     setFixedSize(layout::kPageWidth, kHeight);
     buildAnimatedSet(context, this, kHeight,
-        { "chkBlk", QStringLiteral("Include Game Blocks"), "fraBlocks", QStringLiteral("Game Blocks"),
-            "cmdBrowseBlocks", "cmdPreviewBlocks",
-            { { "chkBlkAni", QStringLiteral("Animated Blocks") },
-                { "chkSpecAni", QStringLiteral("Animated Specials") },
-                { "chkInetBlkAni", QStringLiteral("Animated Internet Blocks") },
-                { "chkInetSpecAni", QStringLiteral("Animated Internet Specials") } },
-            "fraBlkAni", "txtBlkStill", { "chkBlkTrans", QStringLiteral("Transparent Blocks") } });
+        { CheckBox::Blk, QStringLiteral("Include Game Blocks"), Frame::Blocks, QStringLiteral("Game Blocks"),
+            Button::BrowseBlocks, Button::PreviewBlocks,
+            { { CheckBox::BlkAni, QStringLiteral("Animated Blocks") },
+                { CheckBox::SpecAni, QStringLiteral("Animated Specials") },
+                { CheckBox::InetBlkAni, QStringLiteral("Animated Internet Blocks") },
+                { CheckBox::InetSpecAni, QStringLiteral("Animated Internet Specials") } },
+            Frame::BlkAni, TextBox::BlkStill, { CheckBox::BlkTrans, QStringLiteral("Transparent Blocks") } });
     buildAnimatedSet(context, this, kHeight,
-        { "chkNext", QStringLiteral("Include Next Window GFX"), "fraNext",
-            QStringLiteral("Next Block Window"), "cmdBrowseNext", "cmdPreviewNext",
-            { { "chkNextAni", QStringLiteral("Animated Blocks") } }, "fraNextAni", "txtNextStill", {} });
+        { CheckBox::Next, QStringLiteral("Include Next Window GFX"), Frame::Next,
+            QStringLiteral("Next Block Window"), Button::BrowseNext, Button::PreviewNext,
+            { { CheckBox::NextAni, QStringLiteral("Animated Blocks") } }, Frame::NextAni, TextBox::NextStill,
+            {} });
     buildAnimatedSet(context, this, kHeight,
-        { "chkSW", QStringLiteral("Include Special Window GFX"), "fraSW", QStringLiteral("Special Window"),
-            "cmdBrowseSpec", "cmdPreviewSpec", { { "chkSWAni", QStringLiteral("Animated Special Window") } },
-            "fraSWAni", "txtSWStill", {} });
-    buildSetSelector(context, this, "cmbBlocks");
-    const auto previewBox = [&](BytesView box, const QRect& rect) {
+        { CheckBox::SW, QStringLiteral("Include Special Window GFX"), Frame::SW,
+            QStringLiteral("Special Window"), Button::BrowseSpec, Button::PreviewSpec,
+            { { CheckBox::SWAni, QStringLiteral("Animated Special Window") } }, Frame::SWAni,
+            TextBox::SWStill, {} });
+    buildSetSelector(context, this, ComboBox::Blocks);
+    const auto previewBox = [&](Picture box, const QRect& rect) {
         layout::place(new PreviewBox(context.previews, box, PreviewBox::Fit::Clip, this), this, rect);
     };
-    previewBox("picPreviewBlk", QRect(540, 28, 96, 80));
-    previewBox("picPreviewNext", QRect(550, 120, 77, 77));
-    previewBox("picPreviewSW", QRect(510, 210, 160, 16));
+    previewBox(Picture::PreviewBlk, QRect(540, 28, 96, 80));
+    previewBox(Picture::PreviewNext, QRect(550, 120, 77, 77));
+    previewBox(Picture::PreviewSW, QRect(510, 210, 160, 16));
 }
 
 } // namespace kalvon::editor

@@ -16,7 +16,7 @@ namespace kalvon::editor {
 
 ControlBinder::ControlBinder(EditorState& state)
     : m_state(state)
-    , m_listener(state.addListener([this](BytesView name) { modelChanged(name); }))
+    , m_listener(state.addListener([this](Control control) { modelChanged(control); }))
 {
 }
 
@@ -25,53 +25,52 @@ ControlBinder::~ControlBinder()
     m_state.removeListener(m_listener);
 }
 
-void ControlBinder::bind(BytesView name, Role role, QWidget* widget)
+void ControlBinder::bind(Control control, Role role, QWidget* widget)
 {
     // Tests and tools find a control by its name.
     if (widget->objectName().isEmpty())
-        widget->setObjectName(toQString(name));
-    const auto entry = m_bindings.emplace(Bytes(name), Binding{ role, widget });
-    show(name, entry->second);
+        widget->setObjectName(toQString(controlName(control)));
+    const auto entry = m_bindings.emplace(control, Binding{ role, widget });
+    show(control, entry->second);
 }
 
-QLineEdit* ControlBinder::lineEdit(BytesView name, QWidget* parent)
+QLineEdit* ControlBinder::lineEdit(TextBox box, QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
     QObject::connect(edit, &QLineEdit::textEdited, edit,
-        [this, key = Bytes(name)](const QString& text) { m_state.setText(key, fromQString(text)); });
-    bind(name, Role::Text, edit);
+        [this, box](const QString& text) { m_state.setText(box, fromQString(text)); });
+    bind(box, Role::Text, edit);
     return edit;
 }
 
-QPlainTextEdit* ControlBinder::textArea(BytesView name, QWidget* parent)
+QPlainTextEdit* ControlBinder::textArea(TextBox box, QWidget* parent)
 {
     auto* edit = new QPlainTextEdit(parent);
-    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this, edit, key = Bytes(name)] {
-        m_state.setText(key, toModelLines(fromQString(edit->toPlainText())));
-    });
-    bind(name, Role::TextArea, edit);
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit,
+        [this, edit, box] { m_state.setText(box, toModelLines(fromQString(edit->toPlainText()))); });
+    bind(box, Role::TextArea, edit);
     return edit;
 }
 
-QCheckBox* ControlBinder::checkBox(BytesView name, const QString& caption, QWidget* parent)
+QCheckBox* ControlBinder::checkBox(CheckBox box, const QString& caption, QWidget* parent)
 {
-    auto* box = new QCheckBox(caption, parent);
+    auto* check = new QCheckBox(caption, parent);
     // A click sets a clear or grey box and clears a set one; the model decides what shows.
-    QObject::connect(box, &QCheckBox::clicked, box,
-        [this, key = Bytes(name)] { m_state.setValue(key, m_state.value(key) == 1 ? 0 : 1); });
-    bind(name, Role::Check, box);
-    return box;
+    QObject::connect(check, &QCheckBox::clicked, check,
+        [this, box] { m_state.setValue(box, m_state.value(box) == 1 ? 0 : 1); });
+    bind(box, Role::Check, check);
+    return check;
 }
 
-QComboBox* ControlBinder::comboBox(BytesView name, QWidget* parent)
+QComboBox* ControlBinder::comboBox(ComboBox list, QWidget* parent)
 {
-    auto* list = new QComboBox(parent);
-    for (std::string_view entry : listEntries(name))
-        list->addItem(toQString(entry));
-    QObject::connect(list, &QComboBox::activated, list,
-        [this, key = Bytes(name)](int index) { m_state.setListIndex(key, index); });
-    bind(name, Role::List, list);
-    return list;
+    auto* combo = new QComboBox(parent);
+    for (std::string_view entry : listEntries(list))
+        combo->addItem(toQString(entry));
+    QObject::connect(
+        combo, &QComboBox::activated, combo, [this, list](int index) { m_state.setListIndex(list, index); });
+    bind(list, Role::List, combo);
+    return combo;
 }
 
 QWidget* ControlBinder::swatch(int index, QWidget* parent)
@@ -79,28 +78,28 @@ QWidget* ControlBinder::swatch(int index, QWidget* parent)
     auto* frame = new QFrame(parent);
     frame->setFrameShape(QFrame::Box);
     frame->setAutoFillBackground(true);
-    bind(elementName("picPreviewColor", index), Role::Swatch, frame);
+    bind(kColorSwatches[index], Role::Swatch, frame);
     return frame;
 }
 
-void ControlBinder::followEnabled(BytesView name, QWidget* widget)
+void ControlBinder::followEnabled(Control element, QWidget* widget)
 {
-    bind(name, Role::Enabled, widget);
+    bind(element, Role::Enabled, widget);
 }
 
-void ControlBinder::followVisible(BytesView name, QWidget* widget)
+void ControlBinder::followVisible(Control element, QWidget* widget)
 {
-    bind(name, Role::Visible, widget);
+    bind(element, Role::Visible, widget);
 }
 
-void ControlBinder::modelChanged(BytesView name)
+void ControlBinder::modelChanged(Control control)
 {
-    const auto range = m_bindings.equal_range(name);
+    const auto range = m_bindings.equal_range(control);
     for (auto it = range.first; it != range.second; ++it)
-        show(name, it->second);
+        show(control, it->second);
 }
 
-void ControlBinder::show(BytesView name, const Binding& binding)
+void ControlBinder::show(Control control, const Binding& binding)
 {
     QWidget* widget = binding.widget;
     if (!widget)
@@ -109,35 +108,37 @@ void ControlBinder::show(BytesView name, const Binding& binding)
     switch (binding.role) {
     case Role::Text: {
         auto* edit = static_cast<QLineEdit*>(widget);
-        const QString text = toQString(m_state.text(name));
+        const QString text = toQString(m_state.text(control.as<TextBox>()));
         if (edit->text() != text)
             edit->setText(text);
         return;
     }
     case Role::TextArea: {
         auto* edit = static_cast<QPlainTextEdit*>(widget);
-        const QString text = toQString(toWidgetLines(m_state.text(name)));
+        const QString text = toQString(toWidgetLines(m_state.text(control.as<TextBox>())));
         if (edit->toPlainText() != text)
             edit->setPlainText(text);
         return;
     }
     case Role::Check: {
         auto* box = static_cast<QCheckBox*>(widget);
-        const int value = m_state.value(name);
+        const int value = m_state.value(control.as<CheckBox>());
         box->setTristate(value == 2);
         box->setCheckState(value == 2 ? Qt::PartiallyChecked : value == 1 ? Qt::Checked : Qt::Unchecked);
         return;
     }
-    case Role::List: static_cast<QComboBox*>(widget)->setCurrentIndex(m_state.listIndex(name)); return;
+    case Role::List:
+        static_cast<QComboBox*>(widget)->setCurrentIndex(m_state.listIndex(control.as<ComboBox>()));
+        return;
     case Role::Swatch: {
-        const int index = std::stoi(Bytes(name.substr(name.find('(') + 1)));
+        const int index = kColorSwatches.indexOf(control).value();
         QPalette palette = widget->palette();
         palette.setColor(QPalette::Window, QColor::fromRgb(rgbFromColorRef(m_state.swatchColor(index))));
         widget->setPalette(palette);
         return;
     }
-    case Role::Enabled: widget->setEnabled(m_state.enabled(name)); return;
-    case Role::Visible: widget->setVisible(m_state.visible(name)); return;
+    case Role::Enabled: widget->setEnabled(m_state.enabled(control)); return;
+    case Role::Visible: widget->setVisible(m_state.visible(control)); return;
     }
 }
 

@@ -130,8 +130,8 @@ EditorProgram::EditorProgram(
     m->previewTimer.setTimerType(Qt::PreciseTimer);
     m->previewTimer.setInterval(1);
     QObject::connect(&m->previewTimer, &QTimer::timeout, &m->window, [this] { m->previews.tickRunning(); });
-    m->state.addListener([this](BytesView name) {
-        if (!findPreviewPart(name))
+    m->state.addListener([this](Control control) {
+        if (!control.is<Timer>())
             return;
         bool running = false;
         for (const PreviewPart& part : previewParts())

@@ -30,8 +30,8 @@ constexpr int kMargin = 8;
 
 EditorWindow::EditorWindow(PageContext& context, FileCommands& commands)
     : m_state(context.state)
-    , m_listener(context.state.addListener([this](BytesView name) {
-        if (name == "tabMain")
+    , m_listener(context.state.addListener([this](Control control) {
+        if (control == TabStrip::Main)
             showModelPage();
     }))
 {
@@ -48,31 +48,34 @@ EditorWindow::~EditorWindow()
 
 void EditorWindow::buildMenus(FileCommands& commands)
 {
-    const auto entry
-        = [](QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {}) {
-              QAction* action = menu->addAction(caption);
-              action->setObjectName(QString::fromLatin1(name));
-              action->setShortcut(key);
-              return action;
-          };
+    const auto entry = [](QMenu* menu, MenuEntry name, const QString& caption, const QKeySequence& key = {}) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(toQString(controlName(name)));
+        action->setShortcut(key);
+        return action;
+    };
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    connect(entry(file, "mnuNewTheme", QStringLiteral("Theme &New"), QKeySequence(Qt::CTRL | Qt::Key_N)),
+    connect(
+        entry(file, MenuEntry::NewTheme, QStringLiteral("Theme &New"), QKeySequence(Qt::CTRL | Qt::Key_N)),
         &QAction::triggered, this, [&commands] { commands.newTheme(); });
-    connect(entry(file, "mnuLoadTheme", QStringLiteral("Theme &Load"), QKeySequence(Qt::CTRL | Qt::Key_L)),
+    connect(
+        entry(file, MenuEntry::LoadTheme, QStringLiteral("Theme &Load"), QKeySequence(Qt::CTRL | Qt::Key_L)),
         &QAction::triggered, this, [&commands] { commands.loadTheme(); });
-    connect(entry(file, "mnuSaveTheme", QStringLiteral("Theme &Save"), QKeySequence(Qt::CTRL | Qt::Key_S)),
+    connect(
+        entry(file, MenuEntry::SaveTheme, QStringLiteral("Theme &Save"), QKeySequence(Qt::CTRL | Qt::Key_S)),
         &QAction::triggered, this, [&commands] { commands.saveTheme(); });
     // Inside a text box Ctrl+A selects its text: the box takes the key before the menu does.
-    connect(entry(file, "mnuSaveAs", QStringLiteral("Theme Save &As"), QKeySequence(Qt::CTRL | Qt::Key_A)),
+    connect(
+        entry(file, MenuEntry::SaveAs, QStringLiteral("Theme Save &As"), QKeySequence(Qt::CTRL | Qt::Key_A)),
         &QAction::triggered, this, [&commands] { commands.saveAs(); });
     file->addSeparator();
-    connect(entry(file, "mnuExit", QStringLiteral("E&xit")), &QAction::triggered, this,
+    connect(entry(file, MenuEntry::Exit, QStringLiteral("E&xit")), &QAction::triggered, this,
         &EditorWindow::exitChosen);
 
     QMenu* data = menuBar()->addMenu(QStringLiteral("&Theme Data"));
     for (const PageInfo& page : pageTable()) {
         QAction* action = data->addAction(toQString(page.menuCaption));
-        action->setObjectName(toQString(page.menuEntry));
+        action->setObjectName(toQString(controlName(page.menuEntry)));
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, tab = page.tab] {
             m_state.chooseMenuPage(tab);
@@ -82,7 +85,7 @@ void EditorWindow::buildMenus(FileCommands& commands)
     }
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    connect(entry(help, "mnuAbout", QStringLiteral("About")), &QAction::triggered, this,
+    connect(entry(help, MenuEntry::About, QStringLiteral("About")), &QAction::triggered, this,
         &EditorWindow::aboutChosen);
 }
 
@@ -91,7 +94,7 @@ void EditorWindow::buildPages(PageContext& context)
     m_client = new QWidget(this);
     setCentralWidget(m_client);
     m_tabs = new QTabWidget(m_client);
-    m_tabs->setObjectName(QStringLiteral("tabMain"));
+    m_tabs->setObjectName(toQString(controlName(TabStrip::Main)));
     m_tabs->move(kMargin, kMargin);
     const std::array<QWidget*, 6> pages = {
         new GeneralPage(context, m_tabs),
@@ -105,7 +108,7 @@ void EditorWindow::buildPages(PageContext& context)
         const auto index = static_cast<size_t>(page.tab - 1);
         const QString iconFile = QString::fromStdString(
             (context.imagesDir / ("editor_tab" + std::to_string(index) + ".png")).string());
-        pages[index]->setObjectName(toQString(page.page));
+        pages[index]->setObjectName(toQString(controlName(page.page)));
         m_tabs->addTab(pages[index], QIcon(iconFile), toQString(page.caption));
         m_tabs->setTabToolTip(static_cast<int>(index), toQString(page.toolTip));
     }
@@ -129,9 +132,9 @@ void EditorWindow::showModelPage()
     setFixedSize(sizeHint());
 }
 
-QAction* EditorWindow::action(const QString& name) const
+QAction* EditorWindow::action(MenuEntry entry) const
 {
-    return findChild<QAction*>(name);
+    return findChild<QAction*>(toQString(controlName(entry)));
 }
 
 void EditorWindow::setCloseGuard(std::function<bool()> mayClose)

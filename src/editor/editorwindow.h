@@ -2,6 +2,8 @@
 // The editing window: the File, Theme Data and Help menus, the tab strip with the six pages,
 // and the window's height, which follows the page shown.
 
+#include "editor/model/controlcatalogue.h"
+
 #include <QMainWindow>
 #include <array>
 #include <functional>
@@ -25,8 +27,7 @@ public:
     void setCloseGuard(std::function<bool()> mayClose);
 
     QTabWidget* tabs() const { return m_tabs; }
-    // A menu entry by its object name ("mnuSaveAs", ...).
-    QAction* action(const QString& name) const;
+    QAction* action(MenuEntry entry) const;
 
 signals:
     void exitChosen();

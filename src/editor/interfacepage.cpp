@@ -41,8 +41,8 @@ InterfacePage::InterfacePage(PageContext& context, QWidget* parent)
 {
     setFixedSize(kPageWidth, 352);
     ControlBinder& binder = context.binder;
-    QGroupBox* iface = buildIncludedFrame(context, this, frameBelowIncludeBox(352), "chkIface",
-        QStringLiteral("Include Interface in Theme"), "fraIface", QStringLiteral("Interface"),
+    QGroupBox* iface = buildIncludedFrame(context, this, frameBelowIncludeBox(352), CheckBox::Iface,
+        QStringLiteral("Include Interface in Theme"), Frame::Iface, QStringLiteral("Interface"),
         PartChoice::Always);
 
     const auto boxes = interfaceBoxes();
@@ -51,17 +51,17 @@ InterfacePage::InterfacePage(PageContext& context, QWidget* parent)
         caption(iface, this, QString::fromLatin1(kCaptions[i]), y);
         place(binder.lineEdit(boxes[static_cast<size_t>(i)], iface), this,
             QRect(kFieldX, y, kFieldWidth, kFieldHeight));
-        connect(browseButton(iface, this, y, arrayName("cmdBrowseIface", i)), &QPushButton::clicked, this,
+        connect(browseButton(iface, this, y, kBrowseIfaceButtons[i]), &QPushButton::clicked, this,
             [&context, i] { BrowseInterface(context.state, context.dialogs, i); });
-        connect(previewButton(iface, this, y, arrayName("cmdPreviewIface", i)), &QPushButton::clicked, this,
+        connect(previewButton(iface, this, y, kPreviewIfaceButtons[i]), &QPushButton::clicked, this,
             [&context, i] { context.previews.previewInterface(i); });
     }
-    QCheckBox* transparent
-        = binder.checkBox("chkIMenuTransparent", QStringLiteral("Enable Menu Graphic Transparency"), iface);
+    QCheckBox* transparent = binder.checkBox(
+        CheckBox::IMenuTransparent, QStringLiteral("Enable Menu Graphic Transparency"), iface);
     place(transparent, this, QRect(kCaptionX, rowY(10), 300, kFieldHeight));
 
     place(new QLabel(QStringLiteral("Preview:"), this), this, QRect(kRightColumnX, 24, 204, 16));
-    auto* preview = new PreviewBox(context.previews, kInterfacePreviewBox, PreviewBox::Fit::Scale, this);
+    auto* preview = new PreviewBox(context.previews, Picture::IPreview, PreviewBox::Fit::Scale, this);
     place(preview, this, QRect(kRightColumnX, 42, 204, 166));
 }
 

@@ -61,61 +61,60 @@ MiscPage::MiscPage(PageContext& context, QWidget* parent)
 {
     setFixedSize(kPageWidth, kHeight);
     buildAnimatedSet(context, this, kHeight,
-        { "chkExplosion", QStringLiteral("Include Explosion in Theme"), "fraExplosion",
-            QStringLiteral("Explosion"), "cmdBrowseExplosion", "cmdPreviewExplosion", {}, "", "",
-            { "chkExplosionTrans", QStringLiteral("Transparent Explosion") } });
+        { CheckBox::Explosion, QStringLiteral("Include Explosion in Theme"), Frame::Explosion,
+            QStringLiteral("Explosion"), Button::BrowseExplosion, Button::PreviewExplosion, {}, std::nullopt,
+            std::nullopt, { CheckBox::ExplosionTrans, QStringLiteral("Transparent Explosion") } });
     buildAnimatedSet(context, this, kHeight,
-        { "chkBomb", QStringLiteral("Include Bomb in Theme"), "fraBomb", QStringLiteral("Block Bomb"),
-            "cmdBrowseBomb", "cmdPreviewBomb", {}, "", "",
-            { "chkBombTrans", QStringLiteral("Transparent Blocks") } });
+        { CheckBox::Bomb, QStringLiteral("Include Bomb in Theme"), Frame::Bomb, QStringLiteral("Block Bomb"),
+            Button::BrowseBomb, Button::PreviewBomb, {}, std::nullopt, std::nullopt,
+            { CheckBox::BombTrans, QStringLiteral("Transparent Blocks") } });
     buildColors(context);
     buildMiscImages(context);
-    buildSetSelector(context, this, "cmbMisc");
+    buildSetSelector(context, this, ComboBox::Misc);
 
-    place(new PreviewBox(context.previews, "picPreviewExplosion", PreviewBox::Fit::Clip, this), this,
+    place(new PreviewBox(context.previews, Picture::PreviewExplosion, PreviewBox::Fit::Clip, this), this,
         QRect(496, 28, 192, 64));
-    place(new PreviewBox(context.previews, "picPreviewBomb", PreviewBox::Fit::Clip, this), this,
+    place(new PreviewBox(context.previews, Picture::PreviewBomb, PreviewBox::Fit::Clip, this), this,
         QRect(496, 100, 64, 64));
-    place(new PreviewBox(context.previews, kMiscPreviewBox, PreviewBox::Fit::Scale, this), this,
+    place(new PreviewBox(context.previews, Picture::PreviewMisc, PreviewBox::Fit::Scale, this), this,
         QRect(kRightColumnX, 172, 204, 176));
 }
 
 void MiscPage::buildColors(PageContext& context)
 {
-    QGroupBox* colors = buildIncludedFrame(context, this, frameBelowIncludeBox(kHeight), "chkColor",
-        QStringLiteral("Include Colors in Theme"), "fraColor", QStringLiteral("Theme Colors"),
+    QGroupBox* colors = buildIncludedFrame(context, this, frameBelowIncludeBox(kHeight), CheckBox::Color,
+        QStringLiteral("Include Colors in Theme"), Frame::Color, QStringLiteral("Theme Colors"),
         PartChoice::BySelector);
     for (int i = 0; i < kColorCount; ++i) {
         const int y = kColorTop + kColorPitch * i;
         caption(colors, this, QString::fromLatin1(kColorCaptions[i]), y);
-        place(context.binder.lineEdit(elementName("txtColor", i), colors), this,
-            QRect(kFieldX, y, 100, kFieldHeight));
+        place(context.binder.lineEdit(kColorBoxes[i], colors), this, QRect(kFieldX, y, 100, kFieldHeight));
         place(context.binder.swatch(i, colors), this, QRect(252, y + 1, 40, 18));
         connect(button(colors, this, QStringLiteral("Browse"), QRect(296, y - 1, kBrowseWidth, kButtonHeight),
-                    arrayName("cmdBrowseColor", i)),
+                    kBrowseColorButtons[i]),
             &QPushButton::clicked, this, [&context, i] { BrowseColor(context.state, context.dialogs, i); });
     }
 }
 
 void MiscPage::buildMiscImages(PageContext& context)
 {
-    QGroupBox* images = buildIncludedFrame(context, this, frameBelowIncludeBox(kHeight), "chkMImg",
-        QStringLiteral("Include Misc. Images in Theme"), "fraMImg", QStringLiteral("Miscellaneous Images"),
+    QGroupBox* images = buildIncludedFrame(context, this, frameBelowIncludeBox(kHeight), CheckBox::MImg,
+        QStringLiteral("Include Misc. Images in Theme"), Frame::MImg, QStringLiteral("Miscellaneous Images"),
         PartChoice::BySelector);
     for (int i = 0; i < kMiscImageCount; ++i) {
         const int y = rowY(i);
         caption(images, this, QString::fromLatin1(kMiscCaptions[i]), y);
-        place(context.binder.lineEdit(elementName("txtMiscImage", i), images), this,
+        place(context.binder.lineEdit(kMiscImageBoxes[i], images), this,
             QRect(kFieldX, y, kFieldWidth, kFieldHeight));
-        connect(browseButton(images, this, y, arrayName("cmdBrowseMisc", i)), &QPushButton::clicked, this,
+        connect(browseButton(images, this, y, kBrowseMiscButtons[i]), &QPushButton::clicked, this,
             [&context, i] { BrowseMiscImage(context.state, context.dialogs, i); });
-        connect(previewButton(images, this, y, arrayName("cmdPreviewMisc", i)), &QPushButton::clicked, this,
+        connect(previewButton(images, this, y, kPreviewMiscButtons[i]), &QPushButton::clicked, this,
             [&context, i] { context.previews.previewMiscImage(i); });
     }
-    place(context.binder.checkBox("chkWinTrans", QStringLiteral("Win Game Image Transparent"), images), this,
-        QRect(kCaptionX, rowY(8), 300, kFieldHeight));
+    place(context.binder.checkBox(CheckBox::WinTrans, QStringLiteral("Win Game Image Transparent"), images),
+        this, QRect(kCaptionX, rowY(8), 300, kFieldHeight));
     place(context.binder.checkBox(
-              "chkWinInetTrans", QStringLiteral("Internet Win Game Image Transparent"), images),
+              CheckBox::WinInetTrans, QStringLiteral("Internet Win Game Image Transparent"), images),
         this, QRect(kCaptionX, rowY(9), 300, kFieldHeight));
 }
 

@@ -1,5 +1,7 @@
 #include "editor/pagelayout.h"
 
+#include "platform/qtext.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -40,29 +42,24 @@ QLabel* caption(QWidget* parent, QWidget* page, const QString& text, int y, int 
 }
 
 QPushButton* button(
-    QWidget* parent, QWidget* page, const QString& text, const QRect& pageRect, const QString& name)
+    QWidget* parent, QWidget* page, const QString& text, const QRect& pageRect, Button control)
 {
     auto* push = new QPushButton(text, parent);
-    push->setObjectName(name);
+    push->setObjectName(toQString(controlName(control)));
     place(push, page, pageRect);
     return push;
 }
 
-QPushButton* browseButton(QWidget* parent, QWidget* page, int y, const QString& name)
+QPushButton* browseButton(QWidget* parent, QWidget* page, int y, Button control)
 {
     return button(
-        parent, page, QStringLiteral("Browse"), QRect(kBrowseX, y - 1, kBrowseWidth, kButtonHeight), name);
+        parent, page, QStringLiteral("Browse"), QRect(kBrowseX, y - 1, kBrowseWidth, kButtonHeight), control);
 }
 
-QPushButton* previewButton(QWidget* parent, QWidget* page, int y, const QString& name)
+QPushButton* previewButton(QWidget* parent, QWidget* page, int y, Button control)
 {
-    return button(
-        parent, page, QStringLiteral("Preview"), QRect(kPreviewX, y - 1, kPreviewWidth, kButtonHeight), name);
-}
-
-QString arrayName(const char* name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+    return button(parent, page, QStringLiteral("Preview"),
+        QRect(kPreviewX, y - 1, kPreviewWidth, kButtonHeight), control);
 }
 
 } // namespace kalvon::editor::layout

@@ -3,6 +3,8 @@
 // in page coordinates whatever frame holds a control, so a frame's Enabled state covers its
 // controls while the rows of every page line up.
 
+#include "editor/model/controlcatalogue.h"
+
 #include <QRect>
 #include <QString>
 
@@ -47,13 +49,10 @@ QRect frameBelowIncludeBox(int pageHeight);
 QRect subFrameRows(int first, int last, int top = kRowTop);
 
 QLabel* caption(QWidget* parent, QWidget* page, const QString& text, int y, int x = kCaptionX);
-// `name` is the control's name (an array element as arrayName gives it).
+// A push button named as its control.
 QPushButton* button(
-    QWidget* parent, QWidget* page, const QString& text, const QRect& pageRect, const QString& name = {});
-QPushButton* browseButton(QWidget* parent, QWidget* page, int y, const QString& name = {});
-QPushButton* previewButton(QWidget* parent, QWidget* page, int y, const QString& name = {});
-
-// The name of an element of a button array: "cmdPlaySound(3)".
-QString arrayName(const char* name, int index);
+    QWidget* parent, QWidget* page, const QString& text, const QRect& pageRect, Button control);
+QPushButton* browseButton(QWidget* parent, QWidget* page, int y, Button control);
+QPushButton* previewButton(QWidget* parent, QWidget* page, int y, Button control);
 
 } // namespace kalvon::editor::layout

@@ -1,21 +1,23 @@
 #include "editor/previewbox.h"
 
 #include "editor/previewpictures.h"
+#include "platform/qtext.h"
 
 #include <QPainter>
 #include <QPointer>
 
 namespace kalvon::editor {
 
-PreviewBox::PreviewBox(PreviewPictures& pictures, BytesView box, Fit fit, QWidget* parent)
+PreviewBox::PreviewBox(PreviewPictures& pictures, Picture box, Fit fit, QWidget* parent)
     : QWidget(parent)
     , m_pictures(pictures)
     , m_box(box)
     , m_fit(fit)
 {
+    setObjectName(toQString(controlName(box)));
     setAttribute(Qt::WA_OpaquePaintEvent, fit == Fit::Clip);
-    pictures.addListener([self = QPointer<PreviewBox>(this), name = m_box](BytesView changed) {
-        if (self && changed == name)
+    pictures.addListener([self = QPointer<PreviewBox>(this), box](Picture changed) {
+        if (self && changed == box)
             self->update();
     });
 }

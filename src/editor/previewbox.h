@@ -3,7 +3,7 @@
 // clipped at the box's size (the animations, as the game draws them) or scaled to fit (the
 // single-image previews).
 
-#include "common/bytes.h"
+#include "editor/model/controlcatalogue.h"
 
 #include <QWidget>
 
@@ -14,14 +14,15 @@ class PreviewPictures;
 class PreviewBox : public QWidget {
 public:
     enum class Fit { Clip, Scale };
-    PreviewBox(PreviewPictures& pictures, BytesView box, Fit fit, QWidget* parent);
+    // Named as its box, as the window's controls are.
+    PreviewBox(PreviewPictures& pictures, Picture box, Fit fit, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     PreviewPictures& m_pictures;
-    Bytes m_box;
+    Picture m_box;
     Fit m_fit;
 };
 

@@ -17,15 +17,15 @@ PreviewPictures::PreviewPictures(EditorState& state, Dialogs& dialogs, const Clo
     , m_playback(previewParts().size())
 {
     // A box shared by two parts is as large as the larger frame.
-    std::map<Bytes, QSize, std::less<>> sizes;
+    std::map<Picture, QSize> sizes;
     for (const PreviewPart& part : previewParts()) {
-        QSize& size = sizes[Bytes(part.previewBox)];
+        QSize& size = sizes[part.previewBox];
         size = size.expandedTo(QSize(part.frameWidth, part.frameHeight));
     }
     for (const auto& [box, size] : sizes)
         m_boxes.emplace(box, Surface(size.width(), size.height()));
-    m_boxes.emplace(kInterfacePreviewBox, Surface());
-    m_boxes.emplace(kMiscPreviewBox, Surface());
+    m_boxes.emplace(Picture::IPreview, Surface());
+    m_boxes.emplace(Picture::PreviewMisc, Surface());
 }
 
 size_t PreviewPictures::indexOf(const PreviewPart& part)
@@ -69,7 +69,7 @@ void PreviewPictures::tick(const PreviewPart& part)
         return;
     // Most ticks show the frame already in the box: nothing to copy or repaint.
     const Shown now{ static_cast<int>(indexOf(part)), *frame, m_stripGenerations[surface] };
-    Shown& shown = m_shown[Bytes(part.previewBox)];
+    Shown& shown = m_shown[part.previewBox];
     if (shown.part == now.part && shown.frame == now.frame && shown.stripGeneration == now.stripGeneration)
         return;
     shown = now;
@@ -97,34 +97,34 @@ void PreviewPictures::previewInterface(int index)
         m_dialogs.messageBox("Unable to load image: " + file, "Error", MessageIcon::Critical);
         return;
     }
-    showPicture(kInterfacePreviewBox, m_loading.picture());
+    showPicture(Picture::IPreview, m_loading.picture());
 }
 
 void PreviewPictures::previewMiscImage(int index)
 {
     if (index < 0 || index >= kMiscImageCount)
         return;
-    loadFile(ResourceFilePath(m_state.files(), m_state.text(elementName("txtMiscImage", index))));
-    showPicture(kMiscPreviewBox, m_loading.picture());
+    loadFile(ResourceFilePath(m_state.files(), m_state.text(kMiscImageBoxes[index])));
+    showPicture(Picture::PreviewMisc, m_loading.picture());
 }
 
-const Surface& PreviewPictures::picture(BytesView box) const
+const Surface& PreviewPictures::picture(Picture box) const
 {
     return m_boxes.find(box)->second;
 }
 
-void PreviewPictures::showPicture(BytesView box, const Surface& picture)
+void PreviewPictures::showPicture(Picture box, const Surface& picture)
 {
     m_boxes.find(box)->second = picture;
     notify(box);
 }
 
-void PreviewPictures::addListener(std::function<void(BytesView)> listener)
+void PreviewPictures::addListener(std::function<void(Picture)> listener)
 {
     m_listeners.push_back(std::move(listener));
 }
 
-void PreviewPictures::notify(BytesView box)
+void PreviewPictures::notify(Picture box)
 {
     for (const auto& listener : m_listeners)
         listener(box);

@@ -13,7 +13,6 @@
 #include <array>
 #include <functional>
 #include <map>
-#include <string_view>
 #include <vector>
 
 namespace kalvon {
@@ -24,9 +23,6 @@ class Dialogs;
 namespace kalvon::editor {
 
 class EditorState;
-
-inline constexpr std::string_view kInterfacePreviewBox = "imgIPreview";
-inline constexpr std::string_view kMiscPreviewBox = "imgPreviewMisc";
 
 // Parts are the entries of previewParts().
 class PreviewPictures {
@@ -49,13 +45,12 @@ public:
     // shows whatever picture was loaded last.
     void previewMiscImage(int index);
 
-    // The picture of a preview box, by the box's name.
-    const Surface& picture(BytesView box) const;
+    const Surface& picture(Picture box) const;
     const Surface& strip(PreviewStrip strip) const { return m_strips[static_cast<size_t>(strip)]; }
     const PreviewPlayback& playback(const PreviewPart& part) const { return m_playback[indexOf(part)]; }
 
-    // Called with a box's name whenever its picture changed.
-    void addListener(std::function<void(BytesView box)> listener);
+    // Called with a box whenever its picture changed.
+    void addListener(std::function<void(Picture box)> listener);
 
 private:
     struct Shown {
@@ -66,8 +61,8 @@ private:
 
     static size_t indexOf(const PreviewPart& part);
     bool loadFile(BytesView file);
-    void showPicture(BytesView box, const Surface& picture);
-    void notify(BytesView box);
+    void showPicture(Picture box, const Surface& picture);
+    void notify(Picture box);
 
     EditorState& m_state;
     Dialogs& m_dialogs;
@@ -76,9 +71,9 @@ private:
     std::array<Surface, 2> m_strips;
     std::array<int, 2> m_stripGenerations{};
     std::vector<PreviewPlayback> m_playback;
-    std::map<Bytes, Surface, std::less<>> m_boxes;
-    std::map<Bytes, Shown, std::less<>> m_shown;
-    std::vector<std::function<void(BytesView)>> m_listeners;
+    std::map<Picture, Surface> m_boxes;
+    std::map<Picture, Shown> m_shown;
+    std::vector<std::function<void(Picture)>> m_listeners;
 };
 
 } // namespace kalvon::editor

@@ -40,29 +40,30 @@ SoundsPage::SoundsPage(PageContext& context, QWidget* parent)
 {
     setFixedSize(kPageWidth, 352);
     ControlBinder& binder = context.binder;
-    QGroupBox* sounds = buildIncludedFrame(context, this, frameBelowIncludeBox(352), "chkSounds",
-        QStringLiteral("Include Sounds in Theme"), "fraSound", QStringLiteral("Sounds"), PartChoice::Always);
+    QGroupBox* sounds = buildIncludedFrame(context, this, frameBelowIncludeBox(352), CheckBox::Sounds,
+        QStringLiteral("Include Sounds in Theme"), Frame::Sound, QStringLiteral("Sounds"),
+        PartChoice::Always);
     const auto boxes = soundBoxes();
     for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
         const int y = rowY(i);
         caption(sounds, this, QString::fromLatin1(kCaptions[i]), y);
         place(binder.lineEdit(boxes[static_cast<size_t>(i)], sounds), this,
             QRect(kFieldX, y, kFieldWidth, kFieldHeight));
-        connect(browseButton(sounds, this, y, arrayName("cmdBrowseSound", i)), &QPushButton::clicked, this,
+        connect(browseButton(sounds, this, y, kBrowseSoundButtons[i]), &QPushButton::clicked, this,
             [&context, i] { BrowseSound(context.state, context.dialogs, i); });
         connect(button(sounds, this, QStringLiteral("Play"),
-                    QRect(kPreviewX, y - 1, kPreviewWidth, kButtonHeight), arrayName("cmdPlaySound", i)),
+                    QRect(kPreviewX, y - 1, kPreviewWidth, kButtonHeight), kPlaySoundButtons[i]),
             &QPushButton::clicked, this, [&context, i] { context.tryout.playSound(i); });
     }
 
-    QGroupBox* music = buildIncludedFrame(context, this, QRect(kRightColumnX, 24, 204, 104), "chkMusic",
-        QStringLiteral("Include Music in Theme"), "fraMusic", QStringLiteral("Music"), PartChoice::Always);
-    place(binder.lineEdit("txtMusic", music), this, QRect(kRightColumnX + 8, 48, 188, kFieldHeight));
+    QGroupBox* music = buildIncludedFrame(context, this, QRect(kRightColumnX, 24, 204, 104), CheckBox::Music,
+        QStringLiteral("Include Music in Theme"), Frame::Music, QStringLiteral("Music"), PartChoice::Always);
+    place(binder.lineEdit(TextBox::Music, music), this, QRect(kRightColumnX + 8, 48, 188, kFieldHeight));
     connect(button(music, this, QStringLiteral("Browse"),
-                QRect(kRightColumnX + 8, 76, kBrowseWidth, kButtonHeight), QStringLiteral("cmdBrowseMusic")),
+                QRect(kRightColumnX + 8, 76, kBrowseWidth, kButtonHeight), Button::BrowseMusic),
         &QPushButton::clicked, this, [&context] { BrowseMusic(context.state, context.dialogs); });
     QPushButton* play = button(music, this, toQString(context.tryout.musicCaption()),
-        QRect(kRightColumnX + 100, 76, 96, kButtonHeight), QStringLiteral("cmdPlayMusic"));
+        QRect(kRightColumnX + 100, 76, 96, kButtonHeight), Button::PlayMusic);
     connect(play, &QPushButton::clicked, this, [&context, play] {
         context.tryout.toggleMusic();
         play->setText(toQString(context.tryout.musicCaption()));

@@ -2,7 +2,6 @@
 
 #include "common/vbconv.h"
 #include "net/clientroster.h"
-#include "net/usertext.h"
 #include "net/wire/toserver.h"
 
 #include <array>
@@ -75,7 +74,7 @@ bool ChatCommands::talkLineEntered(BytesView line, bool connected)
 void ChatCommands::commandOrChat(BytesView line)
 {
     if (line.size() < 2 || line.front() != '/') {
-        send(toServer::Chat{ payloadText(line) });
+        send(toServer::Chat{ Text::clean(line) });
         return;
     }
     const BytesView rest = line.substr(1);
@@ -88,7 +87,7 @@ void ChatCommands::ParseChatCommand(BytesView command, Bytes& argument)
 {
     const Bytes word = toLower(command);
     const bool given = !argument.empty();
-    const Bytes text = payloadText(argument);
+    const Text text = Text::clean(argument);
     if (isOneOf(word, { "me", "action" })) {
         if (given)
             send(toServer::Action{ text });
@@ -168,7 +167,7 @@ void ChatCommands::PrivateMessageCommand(Bytes& argument)
         m_host.AddChatText("\r\n***Insufficient parameters for private message.", false, ChatColour::SendMsg);
         return;
     }
-    send(toServer::Private{ payloadField(toLower(person)), payloadText(argument) });
+    send(toServer::Private{ Field::clean(toLower(person)), Text::clean(argument) });
     m_host.AddChatText("\r\n->" + person + "<- " + argument, false, ChatColour::SendMsg);
 }
 

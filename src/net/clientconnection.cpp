@@ -10,7 +10,6 @@
 #include "net/hostoptions.h"
 #include "net/internetclient.h"
 #include "net/socketclose.h"
-#include "net/usertext.h"
 #include "net/wire/line.h"
 #include "net/wire/toserver.h"
 #include "platform/qtext.h"
@@ -134,7 +133,7 @@ void InternetClient::ClientConnected()
     m_queueTimer.start();
     // A new connection has no index yet, whatever the last one had.
     m_roster.MyIndex = 0;
-    send(*this, toServer::Hello{ teamOnWire(payloadField(m_roster.TeamName)), m_roster.MyName });
+    send(*this, toServer::Hello{ FieldOrNone::cleanOrNone(m_roster.TeamName), Text::clean(m_roster.MyName) });
     m_roster.clearSpots();
     m_roster.Spectating = true;
     m_status.change([](ClientState& s) { s.connected = true; });

@@ -12,7 +12,6 @@
 #include "net/clientstate.h"
 #include "net/clientview.h"
 #include "net/netgame.h"
-#include "net/usertext.h"
 #include "net/wire/toserver.h"
 
 namespace kalvon {
@@ -49,12 +48,12 @@ void Lobby::takeSpot(int spot)
 
 void Lobby::applyTeam(BytesView team)
 {
-    m.roster.MyTeam = payloadField(team);
+    m.roster.MyTeam = Field::clean(team).bytes();
     m.roster.TeamName = teamOnWire(m.roster.MyTeam);
     // Without a connection there is no own record to change.
     if (PlayerInfo* me = m.status.state().connected ? m.roster.player(m.roster.MyIndex) : nullptr)
         me->Team = m.roster.TeamName;
-    send(m.sender, toServer::SetTeam{ m.roster.TeamName });
+    send(m.sender, toServer::SetTeam{ FieldOrNone::cleanOrNone(m.roster.TeamName) });
 }
 
 const Bytes& Lobby::TeamName() const
@@ -366,8 +365,8 @@ void Lobby::ClientMsgAdminReply(const toClient::AdminReply& message)
 
 void Lobby::signIn(BytesView name, BytesView team)
 {
-    m.roster.MyName = payloadText(name);
-    m.roster.MyTeam = payloadField(team);
+    m.roster.MyName = Text::clean(name).bytes();
+    m.roster.MyTeam = Field::clean(team).bytes();
 }
 
 void Lobby::enterRoom()

@@ -54,7 +54,7 @@ void PlayerAdministration::act(Item item, BytesView name, bool spectator, int sl
         return;
     }
     if (m.isAdmin()) {
-        const Bytes lower = toLower(name);
+        const Text lower = Text::clean(toLower(name));
         switch (item) {
         case Item::Ban: m.sendToServer(toServer::encode(toServer::BanRequest{ lower })); break;
         case Item::Kick: m.sendToServer(toServer::encode(toServer::KickRequest{ lower })); break;

@@ -11,7 +11,6 @@
 #include "net/clientview.h"
 #include "net/errorboxes.h"
 #include "net/lobby.h"
-#include "net/usertext.h"
 #include "net/wire/toserver.h"
 
 #include <algorithm>
@@ -97,12 +96,6 @@ RoomInfoText roomInfoText(const toClient::RoomList& room)
     return text;
 }
 
-Bytes passwordOrNone(BytesView password)
-{
-    Bytes field = payloadField(password);
-    return field.empty() ? Bytes(kNoPassword) : field;
-}
-
 } // namespace
 
 Rooms::Rooms(RoomsParts parts)
@@ -153,24 +146,24 @@ void Rooms::ShowRoomInfo(BytesView room)
 void Rooms::JoinRoomCommand(BytesView argument)
 {
     const auto space = argument.find(' ');
-    const Bytes room = payloadField(argument.substr(0, space));
-    if (room.size() > kMaxRoomName) {
+    const Field room = Field::clean(argument.substr(0, space));
+    if (room.bytes().size() > kMaxRoomName) {
         m.boxes.showError("Room name must be no longer than 12 alpha-numeric characters!");
         return;
     }
     const BytesView password = space == BytesView::npos ? BytesView() : argument.substr(space + 1);
     m.status.change([](ClientState& s) { s.roomAsked = true; });
-    send(m.sender, toServer::JoinRoom{ room, passwordOrNone(password) });
+    send(m.sender, toServer::JoinRoom{ room, FieldOrNone::cleanOrNone(password) });
 }
 
 bool Rooms::joinRoom(BytesView room)
 {
-    const Bytes name = payloadField(room);
+    const Field name = Field::clean(room);
     if (name.empty()) {
         m.boxes.showError("You need to enter a room to join!");
         return false;
     }
-    send(m.sender, toServer::JoinRoom{ name, Bytes(kNoPassword) });
+    send(m.sender, toServer::JoinRoom{ name, FieldOrNone::none() });
     m.status.change([](ClientState& s) {
         s.roomAsked = true;
         s.joinRoomAsked = true;
@@ -193,10 +186,10 @@ bool Rooms::roomNameAccepted(BytesView room)
 
 bool Rooms::createRoom(BytesView room, BytesView password)
 {
-    const Bytes name = payloadField(room);
-    if (!roomNameAccepted(name))
+    const Field name = Field::clean(room);
+    if (!roomNameAccepted(name.bytes()))
         return false;
-    send(m.sender, toServer::JoinRoom{ name, passwordOrNone(password) });
+    send(m.sender, toServer::JoinRoom{ name, FieldOrNone::cleanOrNone(password) });
     m.status.change([](ClientState& s) {
         s.roomAsked = true;
         s.createRoomAsked = true;
@@ -206,10 +199,11 @@ bool Rooms::createRoom(BytesView room, BytesView password)
 
 bool Rooms::createRoomWithOptions(BytesView room, BytesView password)
 {
-    const Bytes name = payloadField(room);
-    if (!roomNameAccepted(name))
+    const Field name = Field::clean(room);
+    if (!roomNameAccepted(name.bytes()))
         return false;
-    send(m.sender, toServer::CreateRoom{ name, passwordOrNone(password), m_RoomCreateOptions.values });
+    send(m.sender,
+        toServer::CreateRoom{ name, FieldOrNone::cleanOrNone(password), m_RoomCreateOptions.values });
     m.status.change([](ClientState& s) { s.roomAsked = true; });
     return true;
 }
@@ -244,11 +238,11 @@ void Rooms::answerRoomPassword(const std::optional<Bytes>& answer)
         m.passwordClosed();
     if (!room || !answer)
         return;
-    const Bytes password = payloadField(*answer);
+    const Field password = Field::clean(*answer);
     if (password.empty())
         return;
     m.status.change([](ClientState& s) { s.roomAsked = true; });
-    send(m.sender, toServer::JoinRoom{ *room, password });
+    send(m.sender, toServer::JoinRoom{ Field::clean(*room), password });
 }
 
 void Rooms::disconnected()

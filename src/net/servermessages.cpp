@@ -43,16 +43,16 @@ void ServerRoom::ServerDispatchMessage(int idx, const toServer::Message& message
     std::visit(
         Overloaded{
             [this, idx](const toServer::Quit&) { DisconnectClient(idx); },
-            [this, idx](const toServer::SetTeam& m) { ServerMsgSetTeam(idx, m.team); },
+            [this, idx](const toServer::SetTeam& m) { ServerMsgSetTeam(idx, m.team.bytes()); },
             [this, idx](
                 const toServer::RequestIndex&) { SendToClient(idx, encode(toClient::YourIndex{ idx })); },
             [this, idx](const toServer::Chat& m) {
-                sendToAll(encode(toClient::ChatLine{ idx, m.text }));
+                sendToAll(encode(toClient::ChatLine{ idx, Bytes(m.text.bytes()) }));
             },
             [this, idx](const toServer::Action& m) {
-                sendToAll(encode(toClient::ActionLine{ idx, m.text }));
+                sendToAll(encode(toClient::ActionLine{ idx, Bytes(m.text.bytes()) }));
             },
-            [this, idx](const toServer::TeamChat& m) { ServerMsgTeamChat(idx, m.text); },
+            [this, idx](const toServer::TeamChat& m) { ServerMsgTeamChat(idx, m.text.bytes()); },
             [this, idx](const toServer::Private& m) { ServerMsgPrivate(idx, m); },
             [this, idx](const toServer::RequestSettings&) {
                 SendToClient(idx, encode(toClient::GameSettings{ m_options.rules }));
@@ -97,7 +97,7 @@ void ServerRoom::ServerMsgJoin(ConnectionId id, const toServer::Hello& hello)
         reject(id, encode(toClient::ServerFull{}));
         return;
     }
-    const std::optional<double> version = vb::toNumber(hello.version);
+    const std::optional<double> version = vb::toNumber(hello.version.bytes());
     if (!version || *version < kMinClientVersion) {
         reject(id, encode(toClient::VersionRejected{}));
         return;
@@ -106,7 +106,7 @@ void ServerRoom::ServerMsgJoin(ConnectionId id, const toServer::Hello& hello)
         reject(id, encode(toClient::Banned{}));
         return;
     }
-    if (!isAcceptableName(hello.name) || findClient(hello.name) != 0) {
+    if (!isAcceptableName(hello.name.bytes()) || findClient(hello.name.bytes()) != 0) {
         reject(id, encode(toClient::NameInUse{}));
         return;
     }
@@ -118,8 +118,8 @@ void ServerRoom::ServerMsgJoin(ConnectionId id, const toServer::Hello& hello)
     connection.loggedIn = true;
     PlayerInfo& info = record.info;
     info = PlayerInfo{};
-    info.Name = hello.name;
-    info.Team = teamOnWire(hello.team);
+    info.Name = hello.name.bytes();
+    info.Team = teamOnWire(hello.team.bytes());
     info.Connected = true;
     info.index = idx;
     info.Dead = true;
@@ -163,11 +163,11 @@ void ServerRoom::ServerMsgPrivate(int idx, const toServer::Private& message)
 {
     int target = 0;
     for (int i = 1; i <= socketCount(); ++i) {
-        if (isLoggedIn(i) && toLower(client(i).Name) == message.addressee)
+        if (isLoggedIn(i) && toLower(client(i).Name) == message.addressee.bytes())
             target = i;
     }
     if (target != 0)
-        SendToClient(target, encode(toClient::PrivateLine{ idx, message.text }));
+        SendToClient(target, encode(toClient::PrivateLine{ idx, Bytes(message.text.bytes()) }));
 }
 
 void ServerRoom::ServerMsgTakeSlot(int idx, int slot)

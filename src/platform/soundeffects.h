@@ -15,6 +15,8 @@ public:
     virtual ~SoundEffects() = default;
     // Plays a wave file asynchronously; a missing or unreadable file plays nothing.
     virtual void play(const std::filesystem::path& file) = 0;
+    // Forgets the sounds read before (their files were replaced, after a theme change).
+    virtual void flush() = 0;
 };
 
 class SdlSoundEffects final : public SoundEffects {
@@ -25,8 +27,7 @@ public:
     SdlSoundEffects& operator=(const SdlSoundEffects&) = delete;
 
     void play(const std::filesystem::path& file) override;
-    // Forgets the loaded sounds (after a theme change).
-    void flush();
+    void flush() override;
 
 private:
     const AudioDevice& m_device;

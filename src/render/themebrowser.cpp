@@ -3,11 +3,18 @@
 #include "common/dialogs.h"
 #include "common/vbconv.h"
 #include "engine/state.h"
+#include "platform/soundeffects.h"
 #include "render/gamerenderer.h"
+#include "render/loadingscreen.h"
 #include "render/themeimages.h"
+#include "render/themeimagesrebuild.h"
 #include "render/themeloader.h"
+#include "render/themepagecontrols.h"
+#include "render/themepages.h"
+#include "render/themepaths.h"
 #include "render/themepreview.h"
 #include "render/themerecord.h"
+#include "render/themesettings.h"
 
 #include <array>
 
@@ -59,17 +66,23 @@ void ThemeBrowser::unsupported()
     m.dialogs.messageBox(kUnsupported, "Error", MessageIcon::Critical);
 }
 
+void ThemeBrowser::closeLoadingWindow()
+{
+    if (m.loading.loadingVisible())
+        m.loading.closeLoading();
+}
+
 void ThemeBrowser::browsePreview()
 {
     FileDialogRequest request;
     request.filter = kKvxFilter;
     if (const std::optional<Bytes> file = m.dialogs.openFile(request))
-        m.window.setThemeListText(*file);
+        m.page.setThemeListText(*file);
 }
 
 void ThemeBrowser::generatePreview()
 {
-    const Bytes path = m.window.themeListText();
+    const Bytes path = m.page.themePageInputs().themeList;
     if (themeFileType(path) != ThemeFileType::Kvx) {
         unsupported();
         return;
@@ -77,36 +90,33 @@ void ThemeBrowser::generatePreview()
     Themes& themes = m.themes;
     ThemeLoading loading{ themes, m.dialogs, m.themeWindow, m.folders };
     LoadTheme(loading, path, themes.PreviewTheme, themes.PreviewSounds, "preview\\");
-    m.window.themeFilesReplaced();
+    m.effects.flush();
 
     const ThemeRecord& theme = themes.PreviewTheme;
-    m.window.showThemeDescription("Theme Name: " + theme.name, "Theme Author: " + theme.developer,
-        "Theme Version: " + theme.version, "Theme Type: " + vb::formatInt(theme.themetype));
-    m.window.setPreviewBoxesEnabled(theme.themetype != 0);
+    m.page.showThemeDescription({ "Theme Name: " + theme.name, "Theme Author: " + theme.developer,
+        "Theme Version: " + theme.version, "Theme Type: " + vb::formatInt(theme.themetype) });
+    m.page.switchThemePage({ .previewBoxes = theme.themetype != 0, .generatePreview = false });
 
-    m.window.setGeneratePreviewEnabled(false);
-    m.window.setCaption(m.window.caption() + " - Generating Preview");
-    m.window.setPreviewTimerRunning(false);
+    m.pages.setCaption(m.pages.captionText() + " - Generating Preview");
+    m.page.switchThemePage({ .previewTimer = false });
     // The new pictures replace the old ones whole; a test animation still drawing from the old
     // ones sees them go and stops.
     m.preview.unloadPreview();
     m.preview.loadpreview(m.themeWindow, m.folders.programDir);
-    m.window.setCaption(m.programCaption);
+    m.pages.setCaption(m.programCaption);
     m.preview.GenerateThemePreview(kPreviewField);
     // The two windows show their still frames at once, not only once their boxes animate them.
     m.preview.DrawNextPieceBackground();
     m.preview.DrawSpecialWindowBackground();
 
-    m.window.setGeneratePreviewEnabled(true);
-    m.window.setPreviewTimerRunning(true);
-    m.window.setTestButtonsEnabled(true);
+    m.page.switchThemePage({ .generatePreview = true, .previewTimer = true, .testButtons = true });
     m_previewing = true;
 }
 
 void ThemeBrowser::useTheme()
 {
-    const Bytes path = m.window.themeListText();
-    m.window.setThemeBoxText(path);
+    const Bytes path = m.page.themePageInputs().themeList;
+    m.settings.setThemeBoxText(path);
     if (path.size() < kShortestThemePath) {
         m.dialogs.messageBox("Cannot Load This Theme File", "Error", MessageIcon::Critical);
         return;
@@ -116,24 +126,23 @@ void ThemeBrowser::useTheme()
         FreeAllImages(m.images);
         ThemeLoading loading{ m.themes, m.dialogs, m.themeWindow, m.folders };
         LoadTheme(loading, path, m.themes.CurrentTheme, m.themes.ThemeSounds, "");
-        m.window.themeFilesReplaced();
-        m.window.loadimages();
-        m.window.ShowThemeScreen();
+        m.effects.flush();
+        m.rebuild.loadimages();
+        m.pages.ShowThemeScreen();
         break;
     }
-    case ThemeFileType::Tnp: m.window.importTnpTheme(path); break;
+    case ThemeFileType::Tnp: m.program.importTnpTheme(path); break;
     case ThemeFileType::Unsupported: unsupported(); return;
     }
     loadGameMusic();
 
     // The preview ends.
-    m.window.setPreviewTimerRunning(false);
-    m.window.setTestButtonsEnabled(false);
+    m.page.switchThemePage({ .previewTimer = false, .testButtons = false });
     m_previewing = false;
     m.preview.unloadPreview();
-    m.window.closeLoadingWindow();
+    closeLoadingWindow();
 
-    m.window.ShowFieldScreen();
+    m.pages.ShowFieldScreen();
     m.renderer.DrawField(1);
     m.renderer.DrawField(2);
     redrawNetFields();
@@ -141,48 +150,23 @@ void ThemeBrowser::useTheme()
 
 void ThemeBrowser::playSound()
 {
-    const std::optional<size_t> slot = previewSoundSlot(m.window.chosenSound());
+    const std::optional<size_t> slot = previewSoundSlot(m.page.themePageInputs().chosenSound);
     if (!slot)
         return;
-    const Bytes& file = m.themes.PreviewSounds[*slot];
+    const std::filesystem::path file = themeFilePath(m.themes.PreviewSounds[*slot], m.folders.programDir);
     if (!file.empty())
-        m.window.playSoundNow(file);
-}
-
-void ThemeBrowser::openDoor()
-{
-    m.renderer.AnimateOpenDoor();
-}
-
-void ThemeBrowser::closeDoor()
-{
-    m.renderer.AnimateCloseDoor();
+        m.effects.play(file);
 }
 
 void ThemeBrowser::explode()
 {
     if (!m.state.FieldDoorOpen[kPreviewField])
         return;
-    m.window.setExplodeEnabled(false);
+    m.page.switchThemePage({ .explode = false });
     m.renderer.PreviewExplode();
     // Use This Theme, pressed while the explosion ran, ended the preview and its tests.
     if (m_previewing)
-        m.window.setExplodeEnabled(true);
-}
-
-void ThemeBrowser::startBomb()
-{
-    m.renderer.StartPreviewBomb();
-}
-
-void ThemeBrowser::openInternetDoor()
-{
-    m.renderer.AnimateInternetOpenDoor();
-}
-
-void ThemeBrowser::closeInternetDoor()
-{
-    m.renderer.AnimateInternetCloseDoor();
+        m.page.switchThemePage({ .explode = true });
 }
 
 void ThemeBrowser::browseTheme()
@@ -194,29 +178,24 @@ void ThemeBrowser::browseTheme()
         return;
     switch (themeFileType(*file)) {
     case ThemeFileType::Tnp:
-        m.window.importTnpTheme(*file);
-        m.window.setThemeBoxText(*file);
+        m.program.importTnpTheme(*file);
+        m.settings.setThemeBoxText(*file);
         break;
     case ThemeFileType::Kvx: {
         ThemeLoading loading{ m.themes, m.dialogs, m.themeWindow, m.folders };
         LoadTheme(loading, *file, m.themes.CurrentTheme, m.themes.ThemeSounds, "");
-        m.window.themeFilesReplaced();
-        m.window.showLoadingWindow();
+        m.effects.flush();
+        m.loading.showLoading();
         FreeAllImages(m.images);
-        m.window.loadimages();
-        m.window.closeLoadingWindow();
-        m.window.ShowOptionsScreen();
-        m.window.setThemeBoxText(*file);
+        m.rebuild.loadimages();
+        closeLoadingWindow();
+        m.pages.ShowOptionsScreen();
+        m.settings.setThemeBoxText(*file);
         break;
     }
     case ThemeFileType::Unsupported: unsupported(); return;
     }
     musicAndRedraw(true);
-}
-
-void ThemeBrowser::showPreviewer()
-{
-    m.window.ShowThemeScreen();
 }
 
 void ThemeBrowser::musicAndRedraw(bool nextPieces)
@@ -233,13 +212,14 @@ void ThemeBrowser::musicAndRedraw(bool nextPieces)
 
 void ThemeBrowser::loadGameMusic()
 {
-    m.window.LoadGameMusic(m.window.themeMusicChecked() ? m.themes.ThemeMusic : m.window.musicBoxText());
+    const ThemeMusicChoice music = m.settings.musicChoice();
+    m.program.LoadGameMusic(music.themeMusic ? m.themes.ThemeMusic : music.musicFile);
 }
 
 void ThemeBrowser::redrawNetFields()
 {
     if (m.state.GameMode == GameMode::Internet)
-        m.window.DrawNetPlayerFields();
+        m.program.DrawNetPlayerFields();
 }
 
 } // namespace kalvon

@@ -1,15 +1,19 @@
 #pragma once
 // The theme browser: what the buttons of the theme page (and the options page's theme Browse
-// and Previewer buttons) do. It chooses which theme file goes where: Generate Preview loads the
-// chosen .kvx into the preview theme (its archive into the "preview\" folder) and builds and
-// starts the preview; Use This Theme makes the chosen theme the current one (a .kvx through the
-// theme loader and the image rebuild, a .tnp through the TNP import) and ends the preview; the
-// options page's Browse loads a chosen file as the current theme at once. Both end by loading
-// the game music again and redrawing the fields. The animation test buttons act on the preview.
+// button) do. It chooses which theme file goes where: Generate Preview loads the chosen .kvx
+// into the preview theme (its archive into the "preview\" folder) and builds and starts the
+// preview; Use This Theme makes the chosen theme the current one (a .kvx through the theme
+// loader and the image rebuild, a .tnp through the TNP import) and ends the preview; the options
+// page's Browse loads a chosen file as the current theme at once. Both end by loading the game
+// music again and redrawing the fields. Of the animation tests only the explosion has a rule
+// here; the others start the renderer's preview animations directly.
 //
-// It reaches the window (controls, pages, the loading window, the image rebuild) and the
-// program's music and sounds through ThemeBrowserWindow; messages and file dialogs go through
-// Dialogs, the loads through LoadTheme with the current theme window (ThemeWindow).
+// It reaches what it works on through one role each: the theme page's controls
+// (ThemePageControls), the theme in use and the music options (ThemeSettings), the main window's
+// caption and pages (ThemePages), the loading window (LoadingScreen), the image rebuild
+// (ThemeImagesRebuild), the sound effects (SoundEffects) and the program's music, TNP import and
+// opponents' boards (ThemeProgram). Messages and file dialogs go through Dialogs, the loads
+// through LoadTheme with the current theme window (ThemeWindow).
 
 #include "common/bytes.h"
 #include "render/themeresources.h"
@@ -20,7 +24,13 @@ namespace kalvon {
 
 class Dialogs;
 class GameRenderer;
+class LoadingScreen;
+class SoundEffects;
+class ThemeImagesRebuild;
+class ThemePageControls;
+class ThemePages;
 class ThemePreview;
+class ThemeSettings;
 class ThemeWindow;
 struct EngineState;
 struct ThemeImages;
@@ -34,56 +44,16 @@ ThemeFileType themeFileType(BytesView path);
 // Shield"); nothing for no row (-1) or a row past the list.
 std::optional<size_t> previewSoundSlot(int row);
 
-class ThemeBrowserWindow {
+// What the program does for the theme browser beyond the theme's files and the window: the game
+// music loaded again, a TNP theme imported, the opponents' boards redrawn. The wiring implements
+// it over the game side, the TNP import and internet play; tests record the calls.
+class ThemeProgram {
 public:
-    virtual ~ThemeBrowserWindow() = default;
-
-    // --- the theme page ---
-    virtual Bytes themeListText() const = 0; // cboThemes
-    virtual void setThemeListText(BytesView path) = 0;
-    // lblThemeTitle, lblThemeAuthor, lblThemeVersion, lblThemeType.
-    virtual void showThemeDescription(BytesView title, BytesView author, BytesView version, BytesView type)
-        = 0;
-    // The four animation boxes a type-0 theme has nothing for (next piece, background, blocks,
-    // internet background).
-    virtual void setPreviewBoxesEnabled(bool enabled) = 0;
-    virtual void setGeneratePreviewEnabled(bool enabled) = 0;
-    // The six animation test buttons.
-    virtual void setTestButtonsEnabled(bool enabled) = 0;
-    virtual void setExplodeEnabled(bool enabled) = 0;
-    // tmrPreview, every 10 ms.
-    virtual void setPreviewTimerRunning(bool running) = 0;
-    // The row chosen in the sound list, -1 for none.
-    virtual int chosenSound() const = 0;
-
-    // --- the options page ---
-    // The current theme's path (txtTheme), which the settings file stores.
-    virtual Bytes themeBoxText() const = 0;
-    virtual void setThemeBoxText(BytesView path) = 0;
-    // chkThemeMusic and the music file box txtMidi.
-    virtual bool themeMusicChecked() const = 0;
-    virtual Bytes musicBoxText() const = 0;
-
-    // --- the window ---
-    virtual Bytes caption() const = 0; // lblCaption
-    virtual void setCaption(BytesView text) = 0;
-    virtual void ShowFieldScreen() = 0;
-    virtual void ShowOptionsScreen() = 0;
-    virtual void ShowThemeScreen() = 0;
-    virtual void showLoadingWindow() = 0;
-    virtual void closeLoadingWindow() = 0;
-    // The main window's image rebuild (loadimages): the current theme's sheets and the skin.
-    virtual void loadimages() = 0;
-
-    // --- the program ---
+    virtual ~ThemeProgram() = default;
     // LoadGameMusic: the music loaded when music is on.
     virtual void LoadGameMusic(BytesView file) = 0;
     // ImportTnpTheme of a .tnp path.
     virtual void importTnpTheme(BytesView path) = 0;
-    // A theme sound file played at once, whether or not sounds are switched on.
-    virtual void playSoundNow(BytesView file) = 0;
-    // The theme's files were replaced on disk: sounds read before are read again.
-    virtual void themeFilesReplaced() = 0;
     // The five opponents' boards redrawn (internet play).
     virtual void DrawNetPlayerFields() = 0;
 };
@@ -97,7 +67,15 @@ struct ThemeBrowserParts {
     const EngineState& state; // the game mode
     GameRenderer& renderer;
     ThemePreview& preview;
-    ThemeBrowserWindow& window;
+    ThemePageControls& page;
+    ThemeSettings& settings; // the options page's theme box and music options
+    ThemePages& pages; // the main window's caption and pages
+    LoadingScreen& loading;
+    ThemeImagesRebuild& rebuild; // the current theme's sheets and the skin
+    // The preview's sounds, played at once whether or not sounds are switched on; forgotten
+    // whenever a theme's files are replaced.
+    SoundEffects& effects;
+    ThemeProgram& program;
     Bytes programCaption; // "Kalvon v" and the version
 };
 
@@ -115,24 +93,19 @@ public:
     void useTheme();
     // cmdPlaySound: the preview theme's sound of the sound list's row.
     void playSound();
-    // The animation test buttons.
-    void openDoor();
-    void closeDoor();
+    // cmdExplode: the preview's explosion, behind open doors only, its button off while it runs.
     void explode();
-    void startBomb();
-    void openInternetDoor();
-    void closeInternetDoor();
     // The options page's cmdThemeBrowse: a .kvx or .tnp chosen in the file dialog becomes the
     // current theme at once.
     void browseTheme();
-    // The options page's cmdPreview ("Previewer"): the theme page.
-    void showPreviewer();
 
     // A preview is built and its tests can be used.
     bool previewing() const { return m_previewing; }
 
 private:
     void unsupported();
+    // The loading window closed if it is shown.
+    void closeLoadingWindow();
     // Music again, then the local fields (with their next-piece windows first when asked) and
     // in internet play the opponents' boards.
     void musicAndRedraw(bool nextPieces);

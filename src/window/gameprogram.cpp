@@ -54,6 +54,7 @@
 #include "window/optionseffects.h"
 #include "window/pages/chatpage.h"
 #include "window/pages/fieldspage.h"
+#include "window/pages/themespage.h"
 #include "window/roombrowsing.h"
 #include "window/serverhosting.h"
 #include "window/serverlisthandlers.h"
@@ -171,7 +172,7 @@ struct GameProgram::Parts {
     AudioDevice audio;
     SdlSoundEffects soundEffects{ audio };
     SdlSoundLibrary soundLibrary{ audio, programDir };
-    MusicPlayer music{ soundLibrary, dialogs };
+    MusicPlayer music{ soundLibrary, soundLibrary, soundLibrary, dialogs };
 
     ScoresFile scores{ scoresFilePath(programDir) };
     HighScoreWindow highScoreWindow{ themes, options, programDir };
@@ -244,12 +245,12 @@ struct GameProgram::Parts {
     FieldKeyFilter keyFilter{ core.keyboard(), &window.fieldsPage().field(1) };
     ThemePreview themePreview{ ThemePreviewContext{
         core.engine(), themes, preview, pictures, renderer, clock } };
-    ThemeBrowserWiring themeBrowserWindow{ ThemeBrowserWiringParts{ window, form, loading, gameSide,
-        soundEffects, options, internet, [this](BytesView path) { ImportTnpTheme(tnpImport, path); },
-        programDir } };
+    ThemeBrowserWiring themeBrowserWiring{ ThemeBrowserWiringParts{
+        window, gameSide, options, internet, [this](BytesView path) { ImportTnpTheme(tnpImport, path); } } };
     ThemeBrowser themeBrowser{ ThemeBrowserParts{ themes, images, dialogs, form,
         ThemeFolders{ tempDir, programDir }, core.engine().state(), renderer, themePreview,
-        themeBrowserWindow, kProgramCaption } };
+        window.themesPage(), window.optionsPage(), window, loading, form, soundEffects, themeBrowserWiring,
+        kProgramCaption } };
     QPointer<AboutWindow> about;
 };
 
@@ -317,7 +318,7 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
     QObject::connect(&window, &MainWindow::unloadRequested, [this] { m->form.unload(); });
     m->form.setTnpImport([this](BytesView path) { ImportTnpTheme(m->tnpImport, path); });
     m->renderHooks.setThemePreview([this](int field) { m->themePreview.GenerateThemePreview(field); });
-    m->themeBrowserWindow.connectControls(m->themeBrowser, m->themePreview, m->preview);
+    m->themeBrowserWiring.connectControls(m->themeBrowser, m->themePreview, m->preview, m->renderer);
     setEndProcess([] { QCoreApplication::exit(0); });
 }
 

@@ -3,7 +3,7 @@
 // file, the progress bar drawn from the full bar picture, and a notice.
 
 #include "platform/surface.h"
-#include "window/loadingscreen.h"
+#include "render/loadingscreen.h"
 
 #include <QWidget>
 #include <filesystem>

@@ -5,6 +5,7 @@
 // its unload handler takes everything down, writes the stored files and ends the program.
 
 #include "common/bytes.h"
+#include "render/themeimagesrebuild.h"
 #include "render/themeresources.h"
 #include "render/themewindow.h"
 
@@ -53,7 +54,7 @@ struct MainFormParts {
     GameSide& game;
 };
 
-class MainForm final : public ThemeWindow {
+class MainForm final : public ThemeWindow, public ThemeImagesRebuild {
 public:
     explicit MainForm(const MainFormParts& parts);
 
@@ -67,7 +68,7 @@ public:
     void load();
     void startupimages();
     // Rebuilds the current theme's pictures and composes the skin (also after a theme change).
-    void loadimages();
+    void loadimages() override;
     void LoadingSetText();
     void SetGameOptions();
     // DrawInterface with the label colours: the skin composed from the theme and shown.

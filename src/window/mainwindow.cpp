@@ -170,6 +170,11 @@ QString MainWindow::caption() const
     return m_lblCaption->text();
 }
 
+Bytes MainWindow::captionText() const
+{
+    return fromQString(m_lblCaption->text());
+}
+
 QLabel& MainWindow::captionLabel()
 {
     return *m_lblCaption;

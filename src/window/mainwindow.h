@@ -10,6 +10,7 @@
 #include "engine/enginehost.h"
 #include "engine/types.h"
 #include "game/gamewindow.h"
+#include "render/themepages.h"
 #include "render/themerecord.h"
 #include "render/themewindow.h"
 #include "window/menus/menubar.h"
@@ -44,7 +45,7 @@ public:
     virtual void disconnectFromServer() = 0;
 };
 
-class MainWindow final : public QWidget, public GameWindow, private MenuBarHost {
+class MainWindow final : public QWidget, public GameWindow, public ThemePages, private MenuBarHost {
     Q_OBJECT
 public:
     MainWindow(WindowSkin& skin, const ThemeImages& images, const Themes& themes, QWidget* parent = nullptr);
@@ -75,6 +76,7 @@ public:
     // text changes.
     void setCaption(BytesView text) override;
     QString caption() const;
+    Bytes captionText() const override;
     QLabel& captionLabel();
     // The start-up texts: the credits, the theme browser's name and version, the specials log's
     // banner line with the program's version (copied into the chat box), the list of the
@@ -126,15 +128,15 @@ public:
     // background from the theme into the page area, plays the click sound and records the page,
     // each in the order of its page; choosing the page shown repeats all of it.
     // The fields page for the game mode, the keyboard focus on player 1's field.
-    void ShowFieldScreen();
-    void ShowOptionsScreen();
+    void ShowFieldScreen() override;
+    void ShowOptionsScreen() override;
     void ShowServerScreen();
     // Offline: the connect page, without a click sound. Connected: the button disconnects and
     // the page shown stays.
     void ShowConnectScreen();
     // The themes page with the theme files of the data folder listed, showing the theme box's
     // path.
-    void ShowThemeScreen();
+    void ShowThemeScreen() override;
     void ShowChatScreen();
     // The page procedure of a page.
     void showPage(Screen screen);

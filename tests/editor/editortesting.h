@@ -1,5 +1,6 @@
 #pragma once
-// Helpers of the editor tests: fixture files, and the controls of the themes the fixtures hold.
+// Helpers of the editor tests: fixture files, every control of the catalogue, and the controls
+// of the themes the fixtures hold.
 
 #include "editor/model/editorstate.h"
 #include "support/scratchfolder.h"
@@ -15,17 +16,33 @@ inline std::string fixtureBytes(const std::string& name)
     return kalvon::testing::readFile(std::string(KALVON_FIXTURES_DIR) + "/editor/" + name);
 }
 
-// Sets controls by name: "chk..." and "cmb..." take a number, the rest a text.
-inline void fill(EditorState& state, const std::vector<std::pair<std::string, std::string>>& values)
+// Every control of the catalogue, each element of an array on its own.
+inline std::vector<Control> everyCatalogueControl()
 {
-    for (const auto& [name, value] : values) {
-        if (name.rfind("chk", 0) == 0)
-            state.setValue(name, std::stoi(value));
-        else if (name.rfind("cmb", 0) == 0)
-            state.setListIndex(name, std::stoi(value));
-        else
-            state.setText(name, value);
-    }
+    std::vector<Control> all;
+    const auto add = [&]<ControlHandle Handle>(Handle) {
+        for (Handle handle : everyControl<Handle>())
+            all.push_back(handle);
+    };
+    add(TextBox{});
+    add(CheckBox{});
+    add(ComboBox{});
+    add(Frame{});
+    add(Button{});
+    add(Page{});
+    add(Picture{});
+    add(Swatch{});
+    add(Timer{});
+    add(MenuEntry{});
+    add(TabStrip{});
+    return all;
+}
+
+// Sets text boxes, check boxes and lists, in order.
+inline void fill(EditorState& state, const std::vector<ControlValue>& values)
+{
+    for (const ControlValue& value : values)
+        state.set(value);
 }
 
 // The theme of type1-all-parts.kvx, on top of a new theme.

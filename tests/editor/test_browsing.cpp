@@ -35,7 +35,7 @@ struct BrowseRig {
     void answer(std::optional<Bytes> file) { dialogs.fileAnswers.push_back(std::move(file)); }
 };
 
-const ImageSetButton& button(std::string_view name)
+const ImageSetButton& button(Button name)
 {
     for (const ImageSetButton& entry : imageSetButtons()) {
         if (entry.button == name)
@@ -49,23 +49,24 @@ const ImageSetButton& button(std::string_view name)
 TEST(Browsing, AnImageSetTakesTheFileAsItsFirstFrame)
 {
     struct Case {
-        const char* button;
+        Button button;
         const char* chosen;
         const char* firstFrame;
         const char* root;
         const char* extension;
     };
     const Case cases[] = {
-        { "cmdBrowseBG", "/tmp/kalvon-1000/kalvon/neon/bg1.bmp", "bg1.bmp", "bg", "bmp" },
+        { Button::BrowseBG, "/tmp/kalvon-1000/kalvon/neon/bg1.bmp", "bg1.bmp", "bg", "bmp" },
         // Only the one character before the point is the frame number.
-        { "cmdBrowseBG", "/tmp/kalvon-1000/kalvon/neon/bg12.bmp", "bg12.bmp", "bg1", "bmp" },
-        { "cmdBrowseBlocks", "/tmp/kalvon-1000/KALVON/Neon/sub/blk1.jpg", "sub/blk1.jpg", "sub/blk", "jpg" },
+        { Button::BrowseBG, "/tmp/kalvon-1000/kalvon/neon/bg12.bmp", "bg12.bmp", "bg1", "bmp" },
+        { Button::BrowseBlocks, "/tmp/kalvon-1000/KALVON/Neon/sub/blk1.jpg", "sub/blk1.jpg", "sub/blk",
+            "jpg" },
         // Outside the resource folder the whole path stays, split at its first point.
-        { "cmdBrowseBomb", "/home/me/my.themes/b1.bmp", "/home/me/my.themes/b1.bmp", "/home/me/m",
+        { Button::BrowseBomb, "/home/me/my.themes/b1.bmp", "/home/me/my.themes/b1.bmp", "/home/me/m",
             "themes/b1.bmp" },
         // No point: only the first-frame box changes; a leading point gives an empty front part.
-        { "cmdBrowseNext", "/tmp/kalvon-1000/kalvon/neon/anim", "anim", "old", "old" },
-        { "cmdBrowseSpec", "/tmp/kalvon-1000/kalvon/neon/.png", ".png", "", "png" },
+        { Button::BrowseNext, "/tmp/kalvon-1000/kalvon/neon/anim", "anim", "old", "old" },
+        { Button::BrowseSpec, "/tmp/kalvon-1000/kalvon/neon/.png", ".png", "", "png" },
     };
     for (const Case& c : cases) {
         BrowseRig rig;
@@ -88,24 +89,24 @@ TEST(Browsing, SingleFileButtonsFillTheBoxOfTheirIndex)
     BrowseRig rig;
     rig.answer(Bytes("/tmp/kalvon-1000/kalvon/neon/start.wav"));
     BrowseSound(rig.state, rig.dialogs, 2);
-    EXPECT_EQ(rig.state.text("txtStart"), "start.wav");
+    EXPECT_EQ(rig.state.text(TextBox::Start), "start.wav");
     rig.answer(Bytes("/sounds/boom.wav"));
     BrowseSound(rig.state, rig.dialogs, 10);
-    EXPECT_EQ(rig.state.text("txtShieldSound"), "/sounds/boom.wav");
+    EXPECT_EQ(rig.state.text(TextBox::ShieldSound), "/sounds/boom.wav");
     EXPECT_EQ(rig.dialogs.calls.back().file.filter, kWaveFilter);
 
     rig.answer(Bytes("/tmp/kalvon-1000/kalvon/neon/theme.bmp"));
     BrowseInterface(rig.state, rig.dialogs, 2);
-    EXPECT_EQ(rig.state.text("txtITheme"), "theme.bmp");
+    EXPECT_EQ(rig.state.text(TextBox::ITheme), "theme.bmp");
     rig.answer(Bytes("/tmp/kalvon-1000/kalvon/neon/led.bmp"));
     BrowseMiscImage(rig.state, rig.dialogs, 5);
-    EXPECT_EQ(rig.state.text("txtMiscImage(5)"), "led.bmp");
+    EXPECT_EQ(rig.state.text(kMiscImageBoxes[5]), "led.bmp");
 
     // A cancelled dialog changes nothing; an index outside the array opens no dialog.
     rig.state.setChanged(false);
     rig.answer(std::nullopt);
     BrowseSound(rig.state, rig.dialogs, 2);
-    EXPECT_EQ(rig.state.text("txtStart"), "start.wav");
+    EXPECT_EQ(rig.state.text(TextBox::Start), "start.wav");
     EXPECT_FALSE(rig.state.Changed());
     const size_t shown = rig.dialogs.calls.size();
     BrowseSound(rig.state, rig.dialogs, 11);
@@ -119,13 +120,13 @@ TEST(Browsing, TheSkinMarksTheThemeChangedAndMusicDropsItsFolder)
     rig.state.setChanged(false);
     rig.answer(Bytes("/skins/main.bmp"));
     BrowseSkin(rig.state, rig.dialogs);
-    EXPECT_EQ(rig.state.text("txtSkinFile"), "/skins/main.bmp");
+    EXPECT_EQ(rig.state.text(TextBox::SkinFile), "/skins/main.bmp");
     EXPECT_TRUE(rig.state.Changed());
 
     rig.state.files().MusicPath = "/old/folder/";
     rig.answer(Bytes("/tmp/kalvon-1000/kalvon/neon/song.ogg"));
     BrowseMusic(rig.state, rig.dialogs);
-    EXPECT_EQ(rig.state.text("txtMusic"), "song.ogg");
+    EXPECT_EQ(rig.state.text(TextBox::Music), "song.ogg");
     EXPECT_EQ(rig.state.files().MusicPath, "");
     EXPECT_EQ(rig.dialogs.calls.back().file.filter, kMusicFilter);
 }
@@ -135,10 +136,10 @@ TEST(Browsing, TheColourDialogSetsSwatchAndColourText)
     BrowseRig rig;
     rig.dialogs.colorAnswers = { 0x00804020u, std::nullopt };
     BrowseColor(rig.state, rig.dialogs, 7);
-    EXPECT_EQ(rig.state.text("txtColor(7)"), "32,64,128");
+    EXPECT_EQ(rig.state.text(kColorBoxes[7]), "32,64,128");
     EXPECT_EQ(rig.state.swatchColor(7), 0x804020u);
     BrowseColor(rig.state, rig.dialogs, 7);
-    EXPECT_EQ(rig.state.text("txtColor(7)"), "32,64,128");
+    EXPECT_EQ(rig.state.text(kColorBoxes[7]), "32,64,128");
 }
 
 TEST(Browsing, AResourceArchiveIsUnpackedAndStoredAsChosen)
@@ -153,7 +154,7 @@ TEST(Browsing, AResourceArchiveIsUnpackedAndStoredAsChosen)
     BrowseResource(state, dialogs, folder / "temp");
     EXPECT_EQ(dialogs.calls[0].file.filter, kArchiveFilter);
     EXPECT_EQ(dialogs.calls[0].file.initialDir, "");
-    EXPECT_EQ(state.text("txtResource"), archive.string());
+    EXPECT_EQ(state.text(TextBox::Resource), archive.string());
     EXPECT_EQ(state.files().ResourceRelDir, "kalvon/Dark Theme/");
     EXPECT_TRUE(std::filesystem::exists(folder / "temp" / "kalvon" / "Dark Theme" / "bg1.bmp"));
 }

@@ -35,7 +35,7 @@ TEST(Description, SummarisesTheIncludedParts)
 {
     struct Case {
         const char* what;
-        std::vector<std::pair<std::string, std::string>> values;
+        std::vector<ControlValue> values;
         std::string expected;
     };
     const std::vector<Case> cases = {
@@ -46,8 +46,9 @@ TEST(Description, SummarisesTheIncludedParts)
                     "//Miscellaenous Images: No", "//Colors: No", "//Sounds: No", "//Music: No",
                     "//---------------------------" }) },
         { "sub-lines only under an included part",
-            { { "chkIface", "1" }, { "chkBG", "1" }, { "chkBGAni", "1" }, { "chkIBGAni", "1" },
-                { "chkBlk", "1" }, { "chkSpecAni", "1" }, { "chkBomb", "1" }, { "chkMusic", "1" } },
+            { { CheckBox::Iface, 1 }, { CheckBox::BG, 1 }, { CheckBox::BGAni, 1 }, { CheckBox::IBGAni, 1 },
+                { CheckBox::Blk, 1 }, { CheckBox::SpecAni, 1 }, { CheckBox::Bomb, 1 },
+                { CheckBox::Music, 1 } },
             kOpening + kTypeOne
                 + lines({ "//Interface: Yes", "//Background: Yes", "//Background Animated: Yes",
                     "//Internet Background: No", "//Blocks: Yes", "//Animated Blocks: No",
@@ -55,14 +56,14 @@ TEST(Description, SummarisesTheIncludedParts)
                     "//Animated Internet Specials: No", "//Next Window: No", "//Special Window: No",
                     "//Explosion: No", "//Block Bomb: Yes", "//Miscellaenous Images: No", "//Colors: No",
                     "//Sounds: No", "//Music: Yes", "//---------------------------" }) },
-        { "type 0 without a skin", { { "cmbType", "0" }, { "chkBG", "1" } },
+        { "type 0 without a skin", { { ComboBox::Type, 0 }, { CheckBox::BG, 1 } },
             kOpening + kTypeZero
                 + lines({ "//Interface: No", "//Skin File: No", "//Miscellaenous Images: No", "//Colors: No",
                     "//Sounds: No", "//Music: No", "//---------------------------" }) },
         { "type 0 with a skin; the first door image has no line",
-            { { "cmbType", "0" }, { "txtSkinFile", "s.bmp" }, { "chkMImg", "1" },
-                { "txtMiscImage(0)", "d1.bmp" }, { "txtMiscImage(2)", "id.bmp" },
-                { "txtMiscImage(7)", "f.bmp" }, { "chkColor", "1" }, { "chkSounds", "1" } },
+            { { ComboBox::Type, 0 }, { TextBox::SkinFile, "s.bmp" }, { CheckBox::MImg, 1 },
+                { kMiscImageBoxes[0], "d1.bmp" }, { kMiscImageBoxes[2], "id.bmp" },
+                { kMiscImageBoxes[7], "f.bmp" }, { CheckBox::Color, 1 }, { CheckBox::Sounds, 1 } },
             kOpening + kTypeZero
                 + lines({ "//Interface: No", "//Skin File: Yes", "//Background: Yes", "//Blocks: Yes",
                     "//Special Window Image: Yes", "//Next Block Image: Yes", "//Game Door: No",
@@ -82,7 +83,7 @@ TEST(Description, EmptyIdentityStaysEmptyAndNoTypeReadsMinusOne)
 {
     EditorState state;
     StartEditor(state);
-    fill(state, { { "txtThemeName", "" }, { "cmbType", "-1" } });
+    fill(state, { { TextBox::ThemeName, "" }, { ComboBox::Type, -1 } });
     const std::string text = DescriptionText(state);
     EXPECT_EQ(text.substr(0, text.find("//Developer")), "//Theme Name: \r\n");
     EXPECT_NE(text.find("\r\n//Theme Type: -1\r\n"), std::string::npos);
@@ -93,9 +94,9 @@ TEST(Description, GeneratingReplacesTypedTextAndMarksChangedOnlyWhenItDiffers)
 {
     EditorState state;
     StartEditor(state);
-    state.setText("txtDescription", "typed by hand");
+    state.setText(TextBox::Description, "typed by hand");
     GenerateDescription(state);
-    EXPECT_EQ(state.text("txtDescription"), DescriptionText(state));
+    EXPECT_EQ(state.text(TextBox::Description), DescriptionText(state));
     EXPECT_TRUE(state.Changed());
 
     state.setChanged(false);

@@ -9,8 +9,10 @@
 #include "editor/editorwindow.h"
 #include "editor/model/editorstate.h"
 #include "editor/model/filecommands.h"
+#include "editor/previewbox.h"
 #include "editor/splashwindow.h"
 #include "editortesting.h"
+#include "platform/qtext.h"
 #include "recordingeditorsound.h"
 #include "support/fakeclock.h"
 #include "support/scratchfolder.h"
@@ -20,8 +22,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -63,14 +67,15 @@ struct ProgramRig {
     EditorState& state() { return program->state(); }
     EditorWindow& window() { return program->window(); }
 
-    template <typename T> T* widget(const char* name)
+    // A control of the window, found by its name.
+    template <typename T> T* widget(Control control)
     {
-        T* found = window().findChild<T*>(QString::fromLatin1(name));
-        EXPECT_TRUE(found) << name;
+        T* found = window().findChild<T*>(toQString(controlName(control)));
+        EXPECT_TRUE(found) << controlName(control);
         return found;
     }
 
-    void trigger(const char* action) { window().action(QString::fromLatin1(action))->trigger(); }
+    void trigger(MenuEntry entry) { window().action(entry)->trigger(); }
 
     void showTab(int index)
     {
@@ -79,7 +84,7 @@ struct ProgramRig {
     }
 
     // Replaces a text box's text as a user would.
-    void type(const char* box, const QString& text)
+    void type(TextBox box, const QString& text)
     {
         QLineEdit* edit = widget<QLineEdit>(box);
         edit->selectAll();
@@ -87,7 +92,7 @@ struct ProgramRig {
         QTest::keyClicks(edit, text);
     }
 
-    void click(const char* name) { QTest::mouseClick(widget<QAbstractButton>(name), Qt::LeftButton); }
+    void click(Control button) { QTest::mouseClick(widget<QAbstractButton>(button), Qt::LeftButton); }
 
     Bytes resourceFile(const char* name) { return state().files().ResourceDir + name; }
 };
@@ -102,52 +107,52 @@ TEST(EditorProgram, ASessionFromNewToExitWritesTheThemeAndTheConfiguration)
     kalvon::testing::ZipBuilder(archive).file("bg1.png", "x").file("start.wav", "x");
     rig.program->openEditor();
     EXPECT_EQ(rig.sound.calls, std::vector<std::string>{ "InitSound 22050 8 2" });
-    rig.trigger("mnuNewTheme");
+    rig.trigger(MenuEntry::NewTheme);
     EXPECT_TRUE(rig.dialogs.calls.empty());
 
-    rig.type("txtThemeName", QStringLiteral("Night Shift"));
-    rig.type("txtAuthor", QStringLiteral("Kalvon Tester"));
-    rig.type("txtVersion", QStringLiteral("0.9"));
+    rig.type(TextBox::ThemeName, QStringLiteral("Night Shift"));
+    rig.type(TextBox::Author, QStringLiteral("Kalvon Tester"));
+    rig.type(TextBox::Version, QStringLiteral("0.9"));
     rig.dialogs.fileAnswers.push_back(Bytes(archive.string()));
-    rig.click("cmdBrowseResource");
-    rig.type("txtResource", QStringLiteral("night.zip"));
+    rig.click(Button::BrowseResource);
+    rig.type(TextBox::Resource, QStringLiteral("night.zip"));
 
     rig.showTab(2);
-    rig.click("chkBG");
-    rig.click("chkBGAni");
+    rig.click(CheckBox::BG);
+    rig.click(CheckBox::BGAni);
     rig.dialogs.fileAnswers.push_back(rig.resourceFile("bg1.png"));
-    rig.click("cmdBrowseBG");
-    rig.type("txtBGNum", QStringLiteral("8"));
-    rig.type("txtBGDelay", QStringLiteral("40"));
-    rig.click("chkBGReverse");
+    rig.click(Button::BrowseBG);
+    rig.type(TextBox::BGNum, QStringLiteral("8"));
+    rig.type(TextBox::BGDelay, QStringLiteral("40"));
+    rig.click(CheckBox::BGReverse);
 
     rig.showTab(4);
-    QComboBox* sets = rig.widget<QComboBox>("cmbMisc");
+    QComboBox* sets = rig.widget<QComboBox>(ComboBox::Misc);
     QTest::keyClick(sets, Qt::Key_Down);
     QTest::keyClick(sets, Qt::Key_Down);
-    EXPECT_TRUE(rig.state().visible("chkColor"));
-    rig.click("chkColor");
+    EXPECT_TRUE(rig.state().visible(CheckBox::Color));
+    rig.click(CheckBox::Color);
     rig.dialogs.colorAnswers.push_back(0x0000FFu);
-    rig.click("cmdBrowseColor(0)");
+    rig.click(kBrowseColorButtons[0]);
 
     rig.showTab(5);
-    rig.click("chkSounds");
+    rig.click(CheckBox::Sounds);
     rig.dialogs.fileAnswers.push_back(rig.resourceFile("start.wav"));
-    rig.click("cmdBrowseSound(2)");
-    rig.type("txtShieldSound", QStringLiteral("shield.wav"));
+    rig.click(kBrowseSoundButtons[2]);
+    rig.type(TextBox::ShieldSound, QStringLiteral("shield.wav"));
 
     rig.showTab(0);
-    rig.click("cmdGenerateDescription");
+    rig.click(Button::GenerateDescription);
     EXPECT_TRUE(rig.state().Changed());
 
     const auto themeFile = rig.programDir / "night.kvx";
     rig.dialogs.fileAnswers.push_back(Bytes(themeFile.string()));
-    rig.trigger("mnuSaveAs");
+    rig.trigger(MenuEntry::SaveAs);
     EXPECT_FALSE(rig.state().Changed());
     EXPECT_EQ(rig.state().files().CurrentFile, themeFile.string());
     EXPECT_TRUE(rig.dialogs.messages().empty());
 
-    rig.trigger("mnuExit");
+    rig.trigger(MenuEntry::Exit);
     EXPECT_EQ(rig.ended, 1);
     EXPECT_EQ(rig.sound.calls.back(), "CloseSound");
     EXPECT_EQ(readFile(themeFile), fixtureBytes("session-theme.kvx"));
@@ -160,14 +165,48 @@ TEST(EditorProgram, ASessionFromNewToExitWritesTheThemeAndTheConfiguration)
     EXPECT_EQ(save->file.initialDir, "");
 }
 
+// Each control of the catalogue is one object of the window, named by the catalogue and of its
+// kind's class; the preview timers alone are the model's, served by one timer of the program.
+TEST(EditorProgram, EveryControlOfTheCatalogueIsOneObjectOfTheWindowOfItsKind)
+{
+    ProgramRig rig;
+    rig.program->openEditor();
+    EditorWindow& window = rig.window();
+    const auto ofKind = [&](ControlKind kind, QObject* object) -> bool {
+        auto* widget = qobject_cast<QWidget*>(object);
+        switch (kind) {
+        case ControlKind::TextBox:
+            return qobject_cast<QLineEdit*>(object) || qobject_cast<QPlainTextEdit*>(object);
+        case ControlKind::CheckBox: return qobject_cast<QCheckBox*>(object);
+        case ControlKind::ComboBox: return qobject_cast<QComboBox*>(object);
+        case ControlKind::Frame: return qobject_cast<QGroupBox*>(object);
+        case ControlKind::Button: return qobject_cast<QPushButton*>(object);
+        case ControlKind::Page: return widget && window.tabs()->indexOf(widget) >= 0;
+        case ControlKind::Picture: return dynamic_cast<PreviewBox*>(object);
+        case ControlKind::Swatch: return object->metaObject() == &QFrame::staticMetaObject;
+        case ControlKind::Timer: return false;
+        case ControlKind::MenuEntry: return qobject_cast<QAction*>(object);
+        case ControlKind::TabStrip: return object == window.tabs();
+        }
+        return false;
+    };
+    for (const Control control : kalvon::editor::testing::everyCatalogueControl()) {
+        if (control.kind() == ControlKind::Timer)
+            continue;
+        const QList<QObject*> found = window.findChildren<QObject*>(toQString(controlName(control)));
+        ASSERT_EQ(found.size(), 1) << controlName(control);
+        EXPECT_TRUE(ofKind(control.kind(), found.front())) << controlName(control);
+    }
+}
+
 TEST(EditorProgram, AFailedSaveSaysSoAndKeepsTheEditsUnsaved)
 {
     ProgramRig rig;
     rig.program->openEditor();
-    rig.type("txtThemeName", QStringLiteral("Lost"));
+    rig.type(TextBox::ThemeName, QStringLiteral("Lost"));
     const Bytes unwritable = (rig.programDir / "no such folder" / "lost.kvx").string();
     rig.state().files().CurrentFile = unwritable;
-    rig.trigger("mnuSaveTheme");
+    rig.trigger(MenuEntry::SaveTheme);
     EXPECT_EQ(rig.dialogs.messages(), std::vector<Bytes>{ "Could not save " + unwritable });
     EXPECT_EQ(rig.dialogs.calls.back().title, "Error");
     EXPECT_EQ(rig.dialogs.calls.back().icon, MessageIcon::Critical);
@@ -176,7 +215,7 @@ TEST(EditorProgram, AFailedSaveSaysSoAndKeepsTheEditsUnsaved)
     // Save As to a file that cannot be written: the same message, the current file kept.
     const Bytes elsewhere = (rig.programDir / "missing" / "other.kvx").string();
     rig.dialogs.fileAnswers.push_back(elsewhere);
-    rig.trigger("mnuSaveAs");
+    rig.trigger(MenuEntry::SaveAs);
     EXPECT_EQ(rig.dialogs.messages().back(), "Could not save " + elsewhere);
     EXPECT_TRUE(rig.state().Changed());
     EXPECT_EQ(rig.state().files().CurrentFile, unwritable);
@@ -198,7 +237,7 @@ TEST(EditorProgram, ExitAsksBeforeThrowingEditsAway)
         ProgramRig rig;
         rig.program->openEditor();
         rig.window().show();
-        rig.type("txtAuthor", QStringLiteral("Me"));
+        rig.type(TextBox::Author, QStringLiteral("Me"));
         rig.dialogs.messageAnswers.assign(c.answers.begin(), c.answers.end());
         rig.window().close();
         EXPECT_EQ(rig.dialogs.calls.front().text, kDiscardQuestion);
@@ -231,14 +270,14 @@ TEST(EditorProgram, AnEndFromOutsideAsksNothingAndWritesOnlyTheConfiguration)
         const auto themeFile = rig.programDir / "mine.kvx";
         if (c.open) {
             rig.program->openEditor();
-            rig.type("txtAuthor", QStringLiteral("Me"));
+            rig.type(TextBox::Author, QStringLiteral("Me"));
             rig.state().files().CurrentFile = themeFile.string();
         }
         if (c.duringTheQuestion) {
             // The box, ended with the program, answers No: nothing runs a second time.
             rig.dialogs.whileMessageShown = [&] { rig.program->endWithoutQuestion(); };
             rig.dialogs.messageAnswers.push_back(MessageAnswer::No);
-            rig.trigger("mnuExit");
+            rig.trigger(MenuEntry::Exit);
         } else {
             rig.program->endWithoutQuestion();
             EXPECT_TRUE(rig.dialogs.calls.empty());
@@ -279,7 +318,7 @@ TEST(EditorProgram, ASettingsFileThatCannotBeWrittenAtExitIsReported)
         if (fromOutside)
             rig.program->endWithoutQuestion();
         else
-            rig.trigger("mnuExit");
+            rig.trigger(MenuEntry::Exit);
         const std::string errors = ::testing::internal::GetCapturedStderr();
         setAtomicWriteFaultForTesting(nullptr);
 
@@ -313,7 +352,7 @@ TEST(EditorProgram, CtrlASelectsTheTextOfATextBoxAndIsSaveAsElsewhere)
             [](const auto& call) { return call.kind == "save"; });
     };
 
-    QLineEdit* name = rig.widget<QLineEdit>("txtThemeName");
+    QLineEdit* name = rig.widget<QLineEdit>(TextBox::ThemeName);
     name->setFocus();
     name->setCursorPosition(0);
     QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
@@ -337,20 +376,20 @@ TEST(EditorProgram, ACancelledSaveAsLeavesTheChangedFlagAsItWas)
 {
     const struct Case {
         bool edited;
-        const char* command;
+        MenuEntry command;
     } cases[] = {
-        { false, "mnuSaveAs" },
-        { true, "mnuSaveAs" },
-        { false, "mnuSaveTheme" },
-        { true, "mnuSaveTheme" },
+        { false, MenuEntry::SaveAs },
+        { true, MenuEntry::SaveAs },
+        { false, MenuEntry::SaveTheme },
+        { true, MenuEntry::SaveTheme },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.command << (c.edited ? " edited" : " unedited"));
+        SCOPED_TRACE(::testing::Message() << controlName(c.command) << (c.edited ? " edited" : " unedited"));
         ProgramRig rig;
         rig.program->openEditor();
         rig.window().show();
         if (c.edited)
-            rig.type("txtAuthor", QStringLiteral("Me"));
+            rig.type(TextBox::Author, QStringLiteral("Me"));
         ASSERT_EQ(rig.state().Changed(), c.edited);
         rig.trigger(c.command);
         ASSERT_EQ(rig.dialogs.calls.back().kind, "save");
@@ -373,12 +412,12 @@ TEST(EditorProgram, TheDefaultThemeLoadsAndSavesBackUnchanged)
         std::filesystem::copy_file(std::filesystem::path(KALVON_DATA_DIR) / file, themes / file);
     rig.program->openEditor();
     rig.dialogs.fileAnswers.push_back(Bytes((themes / "default.kvx").string()));
-    rig.trigger("mnuLoadTheme");
+    rig.trigger(MenuEntry::LoadTheme);
     EXPECT_EQ(rig.dialogs.calls.front().file.initialDir, rig.programDir.path().string() + "/data/");
     EXPECT_TRUE(rig.dialogs.messages().empty());
     // A load changes the controls: the theme counts as changed.
     EXPECT_TRUE(rig.state().Changed());
-    rig.trigger("mnuSaveTheme");
+    rig.trigger(MenuEntry::SaveTheme);
     EXPECT_FALSE(rig.state().Changed());
     EXPECT_EQ(
         readFile(themes / "default.kvx"), readFile(std::filesystem::path(KALVON_DATA_DIR) / "default.kvx"));
@@ -406,18 +445,18 @@ TEST(EditorProgram, PagesSetTheWindowHeightAndStopThePreviewsTheyHide)
     const int usual = rig.window().height();
     rig.showTab(2);
     EXPECT_EQ(rig.window().height() - usual, (7315 - 6475) / 15);
-    EXPECT_TRUE(rig.window().action(QStringLiteral("mnuBG"))->isChecked());
+    EXPECT_TRUE(rig.window().action(MenuEntry::BG)->isChecked());
 
-    rig.click("chkBG");
-    rig.click("chkBGAni");
-    rig.type("txtBGNum", QStringLiteral("2"));
-    rig.type("txtBStart", QStringLiteral("bg1.bmp"));
-    rig.click("cmdPreviewBG");
-    EXPECT_TRUE(rig.state().timerEnabled("tmrBGPreview"));
+    rig.click(CheckBox::BG);
+    rig.click(CheckBox::BGAni);
+    rig.type(TextBox::BGNum, QStringLiteral("2"));
+    rig.type(TextBox::BStart, QStringLiteral("bg1.bmp"));
+    rig.click(Button::PreviewBG);
+    EXPECT_TRUE(rig.state().timerEnabled(Timer::BGPreview));
 
-    rig.window().action(QStringLiteral("mnuBLK"))->trigger();
+    rig.window().action(MenuEntry::BLK)->trigger();
     EXPECT_EQ(rig.window().tabs()->currentIndex(), 3);
-    EXPECT_FALSE(rig.state().timerEnabled("tmrBGPreview"));
+    EXPECT_FALSE(rig.state().timerEnabled(Timer::BGPreview));
     EXPECT_EQ(rig.window().height(), usual);
 }
 
@@ -425,10 +464,10 @@ TEST(EditorProgram, TheAboutWindowIsOneWindowWithItsLink)
 {
     ProgramRig rig;
     rig.program->openEditor();
-    rig.trigger("mnuAbout");
+    rig.trigger(MenuEntry::About);
     AboutWindow* about = rig.program->about();
     ASSERT_TRUE(about);
-    rig.trigger("mnuAbout");
+    rig.trigger(MenuEntry::About);
     EXPECT_EQ(rig.window().findChildren<AboutWindow*>().size(), 1);
     EXPECT_FALSE(about->isModal());
     EXPECT_EQ(about->windowTitle(), QStringLiteral("About Kalvon Theme Maker"));

@@ -5,6 +5,7 @@
 #include "editor/model/newtheme.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -20,17 +21,17 @@ EditorState startedWithPreviewsRunning()
 {
     EditorState state;
     StartEditor(state);
-    for (std::string_view timer : previewTimers())
+    for (Timer timer : previewTimers())
         state.setTimerEnabled(timer, true);
     return state;
 }
 
-std::set<std::string> runningTimers(const EditorState& state)
+std::set<Timer> runningTimers(const EditorState& state)
 {
-    std::set<std::string> running;
-    for (std::string_view timer : previewTimers()) {
+    std::set<Timer> running;
+    for (Timer timer : previewTimers()) {
         if (state.timerEnabled(timer))
-            running.insert(std::string(timer));
+            running.insert(timer);
     }
     return running;
 }
@@ -40,72 +41,75 @@ std::set<std::string> runningTimers(const EditorState& state)
 TEST(EditorChangeTracking, OnlyTheControlsWithoutAHandlerLeaveChangedAlone)
 {
     // The sixteen text boxes and four check boxes that have no change handler.
-    const std::set<std::string> untracked = { "txtBGRoot", "txtBGExt", "txtIBGRoot", "txtIBGExt",
-        "txtBlkRoot", "txtBlkExt", "txtNextRoot", "txtNextExt", "txtSWRoot", "txtSWExt", "txtExplosionRoot",
-        "txtExplosionExt", "txtBombRoot", "txtBombExt", "txtSkinFile", "txtShieldSound", "chkSkinTransparent",
-        "chkExplosionTrans", "chkWinTrans", "chkWinInetTrans" };
-    for (const ControlInfo& control : controlCatalogue()) {
-        if (control.kind == ControlKind::List && control.name != "cmbType")
-            continue; // the part selectors are checked below
+    using T = TextBox;
+    using C = CheckBox;
+    const std::set<Control> untracked
+        = { T::BGRoot, T::BGExt, T::IBGRoot, T::IBGExt, T::BlkRoot, T::BlkExt, T::NextRoot, T::NextExt,
+              T::SWRoot, T::SWExt, T::ExplosionRoot, T::ExplosionExt, T::BombRoot, T::BombExt, T::SkinFile,
+              T::ShieldSound, C::SkinTransparent, C::ExplosionTrans, C::WinTrans, C::WinInetTrans };
+    const auto changes = [&](Control control, const std::function<void(EditorState&)>& edit) {
         EditorState state;
         StartEditor(state);
-        switch (control.kind) {
-        case ControlKind::Text: state.setText(control.name, state.text(control.name) + "x"); break;
-        case ControlKind::Check: state.setValue(control.name, 1 - state.value(control.name)); break;
-        case ControlKind::List: state.setListIndex(control.name, 0); break;
-        }
-        EXPECT_EQ(state.Changed(), !untracked.count(control.name)) << control.name;
-    }
+        edit(state);
+        EXPECT_EQ(state.Changed(), !untracked.count(control)) << controlName(control);
+    };
+    for (TextBox box : everyControl<TextBox>())
+        changes(box, [box](EditorState& state) { state.setText(box, state.text(box) + "x"); });
+    for (CheckBox box : everyControl<CheckBox>())
+        changes(box, [box](EditorState& state) { state.setValue(box, 1 - state.value(box)); });
+    // The part selectors are checked below.
+    changes(ComboBox::Type, [](EditorState& state) { state.setListIndex(ComboBox::Type, 0); });
 }
 
 TEST(EditorChangeTracking, SameValueRaisesNothingWhoeverSetsIt)
 {
     EditorState state;
     StartEditor(state);
-    std::vector<std::string> events;
-    state.addListener([&](BytesView name) { events.emplace_back(name); });
+    std::vector<Control> events;
+    state.addListener([&](Control control) { events.push_back(control); });
 
     // The program setting the values the controls already hold (a second New) changes nothing.
     NewThemeDefaults(state);
-    state.setText("txtThemeName", "Kalvon Theme");
-    state.setValue("chkBG", 0);
-    state.setListIndex("cmbType", 1);
-    state.setListIndex("cmbMisc", 0);
+    state.setText(TextBox::ThemeName, "Kalvon Theme");
+    state.setValue(CheckBox::BG, 0);
+    state.setListIndex(ComboBox::Type, 1);
+    state.setListIndex(ComboBox::Misc, 0);
     EXPECT_FALSE(state.Changed());
     EXPECT_TRUE(events.empty());
 
     // A real change raises the handler once, and the listener hears the control.
-    state.setText("txtThemeName", "Dusk");
+    state.setText(TextBox::ThemeName, "Dusk");
     EXPECT_TRUE(state.Changed());
-    EXPECT_EQ(events, std::vector<std::string>{ "txtThemeName" });
+    EXPECT_EQ(events, std::vector<Control>{ TextBox::ThemeName });
 }
 
 TEST(EditorChangeTracking, PartSelectorsNeverMarkTheThemeChanged)
 {
     EditorState state;
     StartEditor(state);
-    state.setListIndex("cmbFields", 1);
-    state.setListIndex("cmbBlocks", 2);
-    state.setListIndex("cmbMisc", 3);
+    state.setListIndex(ComboBox::Fields, 1);
+    state.setListIndex(ComboBox::Blocks, 2);
+    state.setListIndex(ComboBox::Misc, 3);
     EXPECT_FALSE(state.Changed());
 }
 
 TEST(EditorIncludeBoxes, EnableTheirFrameOnlyWhileSet)
 {
-    const std::vector<std::pair<std::string, std::string>> boxes = { { "chkIface", "fraIface" },
-        { "chkBG", "fraBackground" }, { "chkBGAni", "fraBGAni" }, { "chkIBG", "fraIBG" },
-        { "chkIBGAni", "fraIBGAni" }, { "chkBlk", "fraBlocks" }, { "chkNext", "fraNext" },
-        { "chkNextAni", "fraNextAni" }, { "chkSW", "fraSW" }, { "chkSWAni", "fraSWAni" },
-        { "chkExplosion", "fraExplosion" }, { "chkBomb", "fraBomb" }, { "chkColor", "fraColor" },
-        { "chkMImg", "fraMImg" }, { "chkMusic", "fraMusic" }, { "chkSounds", "fraSound" } };
+    using C = CheckBox;
+    using F = Frame;
+    const std::vector<std::pair<CheckBox, Frame>> boxes = { { C::Iface, F::Iface }, { C::BG, F::Background },
+        { C::BGAni, F::BGAni }, { C::IBG, F::IBG }, { C::IBGAni, F::IBGAni }, { C::Blk, F::Blocks },
+        { C::Next, F::Next }, { C::NextAni, F::NextAni }, { C::SW, F::SW }, { C::SWAni, F::SWAni },
+        { C::Explosion, F::Explosion }, { C::Bomb, F::Bomb }, { C::Color, F::Color }, { C::MImg, F::MImg },
+        { C::Music, F::Music }, { C::Sounds, F::Sound } };
     for (const auto& [box, frame] : boxes) {
         EditorState state;
         StartEditor(state);
-        EXPECT_FALSE(state.enabled(frame)) << frame << " after New";
+        EXPECT_FALSE(state.enabled(frame)) << controlName(frame) << " after New";
         state.setValue(box, 1);
-        EXPECT_TRUE(state.enabled(frame)) << box;
+        EXPECT_TRUE(state.enabled(frame)) << controlName(box);
         state.setValue(box, 2); // a grey box disables, like a clear one
-        EXPECT_FALSE(state.enabled(frame)) << box;
+        EXPECT_FALSE(state.enabled(frame)) << controlName(box);
     }
 }
 
@@ -113,74 +117,78 @@ TEST(EditorIncludeBoxes, BlockAnimationFrameStaysWhileAnyOfTheFourIsSet)
 {
     EditorState state;
     StartEditor(state);
-    state.setValue("chkBlkAni", 1);
-    state.setValue("chkInetSpecAni", 1);
-    EXPECT_TRUE(state.enabled("fraBlkAni"));
-    state.setValue("chkBlkAni", 0);
-    EXPECT_TRUE(state.enabled("fraBlkAni"));
-    state.setValue("chkInetSpecAni", 0);
-    EXPECT_FALSE(state.enabled("fraBlkAni"));
+    state.setValue(CheckBox::BlkAni, 1);
+    state.setValue(CheckBox::InetSpecAni, 1);
+    EXPECT_TRUE(state.enabled(Frame::BlkAni));
+    state.setValue(CheckBox::BlkAni, 0);
+    EXPECT_TRUE(state.enabled(Frame::BlkAni));
+    state.setValue(CheckBox::InetSpecAni, 0);
+    EXPECT_FALSE(state.enabled(Frame::BlkAni));
 }
 
 TEST(EditorTypeList, TypeZeroEnablesTheSkinFrameAndDisablesTheResourceFile)
 {
     EditorState state;
     StartEditor(state);
-    EXPECT_TRUE(state.enabled("txtResource"));
-    EXPECT_FALSE(state.enabled("fraTheme0"));
+    EXPECT_TRUE(state.enabled(TextBox::Resource));
+    EXPECT_FALSE(state.enabled(Frame::Theme0));
 
-    state.setListIndex("cmbType", 0);
+    state.setListIndex(ComboBox::Type, 0);
     EXPECT_TRUE(state.Changed());
-    EXPECT_FALSE(state.enabled("txtResource"));
-    EXPECT_FALSE(state.enabled("cmdBrowseResource"));
-    EXPECT_TRUE(state.enabled("fraTheme0"));
+    EXPECT_FALSE(state.enabled(TextBox::Resource));
+    EXPECT_FALSE(state.enabled(Button::BrowseResource));
+    EXPECT_TRUE(state.enabled(Frame::Theme0));
 
     // No selection counts as "any other index": the type-1 controls.
-    state.setListIndex("cmbType", -1);
-    EXPECT_TRUE(state.enabled("cmdBrowseResource"));
-    EXPECT_FALSE(state.enabled("fraTheme0"));
+    state.setListIndex(ComboBox::Type, -1);
+    EXPECT_TRUE(state.enabled(Button::BrowseResource));
+    EXPECT_FALSE(state.enabled(Frame::Theme0));
 }
 
 TEST(EditorPartSelectors, ShowOnePartAndStopThePreviewsOfTheOthers)
 {
+    using C = CheckBox;
+    using F = Frame;
+    using L = ComboBox;
+    using Tm = Timer;
     struct Case {
-        std::string list;
+        ComboBox list;
         int index;
-        std::vector<std::string> shown; // frame and include box
-        std::vector<std::string> hidden;
-        std::set<std::string> stopped;
+        std::vector<Control> shown; // frame and include box
+        std::vector<Control> hidden;
+        std::set<Timer> stopped;
     };
     const std::vector<Case> cases = {
-        { "cmbFields", 1, { "fraIBG", "chkIBG" }, { "fraBackground", "chkBG" }, { "tmrBGPreview" } },
-        { "cmbFields", 0, { "fraBackground", "chkBG" }, { "fraIBG", "chkIBG" }, { "tmrPreviewIBG" } },
-        { "cmbBlocks", 1, { "fraNext", "chkNext" }, { "fraBlocks", "chkBlk", "fraSW", "chkSW" },
-            { "tmrPreviewBlk", "tmrPreviewSW" } },
-        { "cmbBlocks", 2, { "fraSW", "chkSW" }, { "fraBlocks", "chkBlk", "fraNext", "chkNext" },
-            { "tmrPreviewBlk", "tmrPreviewNext" } },
-        { "cmbMisc", 1, { "fraBomb", "chkBomb" }, { "fraExplosion", "chkExplosion", "fraColor", "chkColor" },
-            { "tmrPreviewExplosion" } },
-        { "cmbMisc", 2, { "fraColor", "chkColor" }, { "fraExplosion", "chkBomb", "fraMImg", "chkMImg" },
-            { "tmrPreviewExplosion", "tmrPreviewBomb" } },
-        { "cmbMisc", 3, { "fraMImg", "chkMImg" }, { "fraExplosion", "fraBomb", "fraColor", "chkColor" },
-            { "tmrPreviewExplosion", "tmrPreviewBomb" } },
+        { L::Fields, 1, { F::IBG, C::IBG }, { F::Background, C::BG }, { Tm::BGPreview } },
+        { L::Fields, 0, { F::Background, C::BG }, { F::IBG, C::IBG }, { Tm::PreviewIBG } },
+        { L::Blocks, 1, { F::Next, C::Next }, { F::Blocks, C::Blk, F::SW, C::SW },
+            { Tm::PreviewBlk, Tm::PreviewSW } },
+        { L::Blocks, 2, { F::SW, C::SW }, { F::Blocks, C::Blk, F::Next, C::Next },
+            { Tm::PreviewBlk, Tm::PreviewNext } },
+        { L::Misc, 1, { F::Bomb, C::Bomb }, { F::Explosion, C::Explosion, F::Color, C::Color },
+            { Tm::PreviewExplosion } },
+        { L::Misc, 2, { F::Color, C::Color }, { F::Explosion, C::Bomb, F::MImg, C::MImg },
+            { Tm::PreviewExplosion, Tm::PreviewBomb } },
+        { L::Misc, 3, { F::MImg, C::MImg }, { F::Explosion, F::Bomb, F::Color, C::Color },
+            { Tm::PreviewExplosion, Tm::PreviewBomb } },
     };
     for (const Case& c : cases) {
         EditorState state = startedWithPreviewsRunning();
         if (state.listIndex(c.list) == c.index)
             state.setListIndex(c.list, c.index == 0 ? 1 : 0);
-        for (std::string_view timer : previewTimers())
+        for (Timer timer : previewTimers())
             state.setTimerEnabled(timer, true);
 
         state.setListIndex(c.list, c.index);
-        const std::string label = c.list + " " + std::to_string(c.index);
-        for (const std::string& element : c.shown)
-            EXPECT_TRUE(state.visible(element)) << label << " " << element;
-        for (const std::string& element : c.hidden)
-            EXPECT_FALSE(state.visible(element)) << label << " " << element;
-        std::set<std::string> expectedRunning;
-        for (std::string_view timer : previewTimers()) {
-            if (!c.stopped.count(std::string(timer)))
-                expectedRunning.insert(std::string(timer));
+        const std::string label = controlName(c.list) + " " + std::to_string(c.index);
+        for (Control element : c.shown)
+            EXPECT_TRUE(state.visible(element)) << label << " " << controlName(element);
+        for (Control element : c.hidden)
+            EXPECT_FALSE(state.visible(element)) << label << " " << controlName(element);
+        std::set<Timer> expectedRunning;
+        for (Timer timer : previewTimers()) {
+            if (!c.stopped.count(timer))
+                expectedRunning.insert(timer);
         }
         EXPECT_EQ(runningTimers(state), expectedRunning) << label;
     }
@@ -189,35 +197,36 @@ TEST(EditorPartSelectors, ShowOnePartAndStopThePreviewsOfTheOthers)
 TEST(EditorPartSelectors, NoSelectionChangesNothingExceptForTheBackgroundList)
 {
     EditorState state = startedWithPreviewsRunning();
-    state.setListIndex("cmbBlocks", -1);
-    state.setListIndex("cmbMisc", -1);
-    EXPECT_TRUE(state.visible("fraBlocks"));
-    EXPECT_TRUE(state.visible("fraExplosion"));
+    state.setListIndex(ComboBox::Blocks, -1);
+    state.setListIndex(ComboBox::Misc, -1);
+    EXPECT_TRUE(state.visible(Frame::Blocks));
+    EXPECT_TRUE(state.visible(Frame::Explosion));
     EXPECT_EQ(runningTimers(state).size(), previewTimers().size());
 
     // The background list shows the internet background for any index but 0.
-    state.setListIndex("cmbFields", -1);
-    EXPECT_TRUE(state.visible("fraIBG"));
-    EXPECT_FALSE(state.timerEnabled("tmrBGPreview"));
+    state.setListIndex(ComboBox::Fields, -1);
+    EXPECT_TRUE(state.visible(Frame::IBG));
+    EXPECT_FALSE(state.timerEnabled(Timer::BGPreview));
 }
 
 TEST(EditorPages, TabAndMenuShowThePageWithItsHeightsAndPreviews)
 {
+    using Tm = Timer;
     struct Case {
         int tab;
-        std::string page;
-        std::string menu;
+        Page page;
+        MenuEntry menu;
         int windowHeight;
         int tabHeight;
-        std::set<std::string> running;
+        std::set<Timer> running;
     };
     const std::vector<Case> cases = {
-        { 1, "picGeneral", "mnuGeneral", 6475, 5730, {} },
-        { 2, "picIface", "mnuIface", 6475, 5730, {} },
-        { 3, "picFields", "mnuBG", 7315, 6575, { "tmrBGPreview", "tmrPreviewIBG" } },
-        { 4, "picBlocks", "mnuBLK", 6475, 5730, { "tmrPreviewBlk", "tmrPreviewNext", "tmrPreviewSW" } },
-        { 5, "picMisc", "mnuMisc", 6475, 5730, { "tmrPreviewExplosion", "tmrPreviewBomb" } },
-        { 6, "picSound", "mnuSounds", 6475, 5730, {} },
+        { 1, Page::General, MenuEntry::General, 6475, 5730, {} },
+        { 2, Page::Iface, MenuEntry::Iface, 6475, 5730, {} },
+        { 3, Page::Fields, MenuEntry::BG, 7315, 6575, { Tm::BGPreview, Tm::PreviewIBG } },
+        { 4, Page::Blocks, MenuEntry::BLK, 6475, 5730, { Tm::PreviewBlk, Tm::PreviewNext, Tm::PreviewSW } },
+        { 5, Page::Misc, MenuEntry::Misc, 6475, 5730, { Tm::PreviewExplosion, Tm::PreviewBomb } },
+        { 6, Page::Sound, MenuEntry::Sounds, 6475, 5730, {} },
     };
     for (bool fromMenu : { false, true }) {
         for (const Case& c : cases) {
@@ -229,7 +238,8 @@ TEST(EditorPages, TabAndMenuShowThePageWithItsHeightsAndPreviews)
             const std::string label = std::string(fromMenu ? "menu " : "tab ") + std::to_string(c.tab);
             EXPECT_EQ(state.selectedTab(), c.tab) << label;
             for (const PageInfo& page : pageTable()) {
-                EXPECT_EQ(state.visible(page.page), page.page == c.page) << label << " " << page.page;
+                EXPECT_EQ(state.visible(page.page), page.page == c.page)
+                    << label << " " << controlName(page.page);
                 EXPECT_EQ(state.menuChecked(page.menuEntry), page.menuEntry == c.menu) << label;
             }
             EXPECT_EQ(state.windowHeightTwips(), c.windowHeight) << label;
@@ -243,19 +253,49 @@ TEST(EditorPages, NoTabSelectedLeavesThePageAsItWas)
 {
     EditorState state = startedWithPreviewsRunning();
     state.selectTab(3);
-    state.setTimerEnabled("tmrBGPreview", true);
+    state.setTimerEnabled(Timer::BGPreview, true);
     state.selectTab(0);
     EXPECT_EQ(state.shownPage(), 3);
-    EXPECT_TRUE(state.visible("picFields"));
-    EXPECT_TRUE(state.timerEnabled("tmrBGPreview"));
+    EXPECT_TRUE(state.visible(Page::Fields));
+    EXPECT_TRUE(state.timerEnabled(Timer::BGPreview));
 }
 
-TEST(EditorControls, UnknownNamesAndWrongKindsAreRefused)
+// A control named by a string, or read as the wrong kind, does not compile.
+template <typename Handle>
+concept ReadsAsText = requires(const EditorState& state, Handle handle)
+{
+    state.text(handle);
+};
+template <typename Handle>
+concept ReadsAsCheckBox = requires(const EditorState& state, Handle handle)
+{
+    state.value(handle);
+};
+template <typename Handle>
+concept ReadsAsList = requires(const EditorState& state, Handle handle)
+{
+    state.listIndex(handle);
+};
+template <typename Handle>
+concept ReadsAsTimer = requires(const EditorState& state, Handle handle)
+{
+    state.timerEnabled(handle);
+};
+static_assert(ReadsAsText<TextBox> && !ReadsAsText<CheckBox> && !ReadsAsText<const char*>);
+static_assert(ReadsAsCheckBox<CheckBox> && !ReadsAsCheckBox<TextBox> && !ReadsAsCheckBox<const char*>);
+static_assert(ReadsAsList<ComboBox> && !ReadsAsList<CheckBox> && !ReadsAsList<int>);
+static_assert(ReadsAsTimer<Timer> && !ReadsAsTimer<Frame> && !ReadsAsTimer<const char*>);
+
+TEST(EditorControls, BadValuesAndElementsWithoutTheStateAreRefused)
 {
     EditorState state;
-    EXPECT_THROW(state.setText("txtNoSuchBox", "x"), std::invalid_argument);
-    EXPECT_THROW(state.setText("chkBG", "1"), std::invalid_argument);
-    EXPECT_THROW(state.setValue("chkBG", 3), std::invalid_argument);
-    EXPECT_THROW(state.setListIndex("cmbType", 2), std::invalid_argument);
-    EXPECT_THROW(state.text(elementName("txtColor", 12)), std::invalid_argument);
+    EXPECT_THROW(state.setValue(CheckBox::BG, 3), std::invalid_argument);
+    EXPECT_THROW(state.setListIndex(ComboBox::Type, 2), std::invalid_argument);
+    EXPECT_THROW(state.text(kColorBoxes[12]), std::invalid_argument);
+    // Only frames and the two type-1 controls are enabled by the model, and only the parts of
+    // the selectors and the pages are shown or hidden.
+    EXPECT_THROW(state.enabled(TextBox::ThemeName), std::invalid_argument);
+    EXPECT_THROW(state.setEnabled(CheckBox::BG, false), std::invalid_argument);
+    EXPECT_THROW(state.visible(Frame::Theme0), std::invalid_argument);
+    EXPECT_THROW(state.menuChecked(MenuEntry::NewTheme), std::invalid_argument);
 }

@@ -59,10 +59,9 @@ protected:
     // The editor's value of a key as text: a box's text, a check box's number.
     std::string shown(ThemeKey key) const
     {
-        const std::string_view control = controlOf(key);
-        return themefile::keyInfo(key).kind == themefile::ValueKind::Flag
-            ? std::to_string(state.value(control))
-            : state.text(control);
+        if (const std::optional<CheckBox> box = checkBoxOf(key))
+            return std::to_string(state.value(*box));
+        return state.text(textBoxOf(key).value());
     }
 
     // What the game keeps for a key, as text; nothing for a key it keeps nowhere.
@@ -96,7 +95,7 @@ protected:
         for (const KeyInfo& info : themefile::allKeys()) {
             // The type and the archive are no values of a control the game copies.
             if (info.key == ThemeKey::ThemeType || info.key == ThemeKey::ResourceFile
-                || controlOf(info.key).empty() || !written.text(info.key))
+                || (!textBoxOf(info.key) && !checkBoxOf(info.key)) || !written.text(info.key))
                 continue;
             if (const auto index = colorIndex(info.key)) {
                 const std::string box = shown(info.key);
@@ -126,15 +125,15 @@ TEST_F(GameAgreementTest, TypeOneThemeWithEveryPart)
 {
     fillAllPartsTheme(state);
     fill(state,
-        { { "chkIBGAni", "1" }, { "txtIBGRoot", "ibg" }, { "txtIBGExt", "bmp" }, { "txtIBGNum", "2" },
-            { "txtIBGStart", "1" }, { "txtIBGStill", "2" }, { "chkIBGReverse", "1" },
-            { "txtIBGDelay", "50" } });
+        { { CheckBox::IBGAni, 1 }, { TextBox::IBGRoot, "ibg" }, { TextBox::IBGExt, "bmp" },
+            { TextBox::IBGNum, "2" }, { TextBox::IBGStart, "1" }, { TextBox::IBGStill, "2" },
+            { CheckBox::IBGReverse, 1 }, { TextBox::IBGDelay, "50" } });
     for (int i = 0; i < kColorCount; ++i)
-        state.setText(elementName("txtColor", i), std::to_string(i) + "," + std::to_string(2 * i) + ",9");
+        state.setText(kColorBoxes[i], std::to_string(i) + "," + std::to_string(2 * i) + ",9");
     saveAndLoadInGame();
 
     const ThemeRecord& t = themes.CurrentTheme;
-    EXPECT_EQ(t.themetype, state.listIndex("cmbType"));
+    EXPECT_EQ(t.themetype, state.listIndex(ComboBox::Type));
     EXPECT_EQ(t.resourcefile, pathText(themesFolder.path()) + "/neon.zip");
     EXPECT_TRUE(t.explodetransparency) << "the blank-padded flag";
     EXPECT_EQ(t.bombfilename, "bomb") << "the capitalised key";
@@ -187,7 +186,7 @@ TEST_F(GameAgreementTest, AMovedOrWindowsArchivePathFindsTheArchiveBesideTheThem
     for (const auto& c : cases) {
         std::filesystem::remove_all(temp.path());
         fillAllPartsTheme(state);
-        state.setText("txtResource", c.resourcefile);
+        state.setText(TextBox::Resource, c.resourcefile);
         saveAndLoadInGame();
         EditorState editor;
         StartEditor(editor);
@@ -197,18 +196,19 @@ TEST_F(GameAgreementTest, AMovedOrWindowsArchivePathFindsTheArchiveBesideTheThem
         const ThemeRecord& t = themes.CurrentTheme;
         const Bytes& resourceDir = editor.files().ResourceDir;
         const std::vector<std::pair<Bytes, Bytes>> pictures = {
-            { t.themefolder + t.bgfilename + "1." + t.bgextension, resourceDir + editor.text("txtBStart") },
+            { t.themefolder + t.bgfilename + "1." + t.bgextension,
+                resourceDir + editor.text(TextBox::BStart) },
             { t.themefolder + t.blkfilename + "1." + t.blkextension,
-                resourceDir + editor.text("txtBlkStart") },
+                resourceDir + editor.text(TextBox::BlkStart) },
             { t.themefolder + t.specialwindowfilename + "1." + t.specialwindowextension,
-                resourceDir + editor.text("txtSWImage") },
+                resourceDir + editor.text(TextBox::SWImage) },
             { t.themefolder + t.nextblkfilename + "1." + t.nextblkextension,
-                resourceDir + editor.text("txtNextImage") },
+                resourceDir + editor.text(TextBox::NextImage) },
             { t.themefolder + t.explodefilename + "1." + t.explodefileextension,
-                resourceDir + editor.text("txtExplosionImage") },
+                resourceDir + editor.text(TextBox::ExplosionImage) },
             { t.themefolder + t.bombfilename + "1." + t.bombfileextension,
-                resourceDir + editor.text("txtBombImage") },
-            { t.door1, resourceDir + editor.text("txtMiscImage(0)") },
+                resourceDir + editor.text(TextBox::BombImage) },
+            { t.door1, resourceDir + editor.text(kMiscImageBoxes[0]) },
         };
         for (const auto& [game, editorPicture] : pictures) {
             const std::string bytes = readFile(std::string(game));

@@ -17,16 +17,16 @@ TEST(NewTheme, StartUpLeavesAnUnchangedTypeOneThemeOnTheFirstPage)
     EditorState state;
     StartEditor(state);
     EXPECT_FALSE(state.Changed());
-    EXPECT_EQ(state.listIndex("cmbType"), 1);
-    EXPECT_EQ(state.listIndex("cmbFields"), 0);
-    EXPECT_EQ(state.listIndex("cmbBlocks"), 0);
-    EXPECT_EQ(state.listIndex("cmbMisc"), 0);
+    EXPECT_EQ(state.listIndex(ComboBox::Type), 1);
+    EXPECT_EQ(state.listIndex(ComboBox::Fields), 0);
+    EXPECT_EQ(state.listIndex(ComboBox::Blocks), 0);
+    EXPECT_EQ(state.listIndex(ComboBox::Misc), 0);
     EXPECT_EQ(state.shownPage(), 1);
-    EXPECT_TRUE(state.menuChecked("mnuGeneral"));
-    EXPECT_TRUE(state.visible("fraBackground"));
-    EXPECT_FALSE(state.visible("fraIBG"));
-    EXPECT_TRUE(state.enabled("txtResource"));
-    EXPECT_FALSE(state.enabled("fraTheme0"));
+    EXPECT_TRUE(state.menuChecked(MenuEntry::General));
+    EXPECT_TRUE(state.visible(Frame::Background));
+    EXPECT_FALSE(state.visible(Frame::IBG));
+    EXPECT_TRUE(state.enabled(TextBox::Resource));
+    EXPECT_FALSE(state.enabled(Frame::Theme0));
 }
 
 TEST(NewTheme, ResetsTheThemeButKeepsSkinDescriptionSwatchesAndMusicPath)
@@ -34,11 +34,12 @@ TEST(NewTheme, ResetsTheThemeButKeepsSkinDescriptionSwatchesAndMusicPath)
     EditorState state;
     StartEditor(state);
     fillAllPartsTheme(state);
-    fill(state, { { "cmbType", "0" }, { "txtSkinFile", "skin.bmp" }, { "chkSkinTransparent", "1" } });
+    fill(state,
+        { { ComboBox::Type, 0 }, { TextBox::SkinFile, "skin.bmp" }, { CheckBox::SkinTransparent, 1 } });
     state.setSwatchColor(0, 0x0000FF);
     EditorFiles& files = state.files();
     files = { "/themes/neon.kvx", "/tmp/k/kalvon/neon/", "kalvon/neon/", "/tmp/k/kalvon/neon/" };
-    state.setTimerEnabled("tmrPreviewBomb", true);
+    state.setTimerEnabled(Timer::PreviewBomb, true);
 
     ApplyNewTheme(state);
 
@@ -47,26 +48,26 @@ TEST(NewTheme, ResetsTheThemeButKeepsSkinDescriptionSwatchesAndMusicPath)
     EXPECT_EQ(files.ResourceDir, "");
     EXPECT_EQ(files.ResourceRelDir, "");
     EXPECT_EQ(files.MusicPath, "/tmp/k/kalvon/neon/");
-    EXPECT_EQ(state.text("txtSkinFile"), "skin.bmp");
-    EXPECT_EQ(state.value("chkSkinTransparent"), 1);
-    EXPECT_EQ(state.text("txtDescription"), "//Our own test theme\n//Second line");
+    EXPECT_EQ(state.text(TextBox::SkinFile), "skin.bmp");
+    EXPECT_EQ(state.value(CheckBox::SkinTransparent), 1);
+    EXPECT_EQ(state.text(TextBox::Description), "//Our own test theme\n//Second line");
     EXPECT_EQ(state.swatchColor(0), 0x0000FFu);
-    EXPECT_EQ(state.text("txtColor(0)"), "");
+    EXPECT_EQ(state.text(kColorBoxes[0]), "");
 
-    EXPECT_EQ(state.listIndex("cmbType"), 1);
-    EXPECT_TRUE(state.enabled("txtResource"));
-    EXPECT_FALSE(state.enabled("fraTheme0"));
-    EXPECT_FALSE(state.timerEnabled("tmrPreviewBomb"));
-    for (std::string_view frame : { "fraIface", "fraBackground", "fraBGAni", "fraBlkAni", "fraIBG",
-             "fraColor", "fraMImg", "fraMusic", "fraSound", "fraExplosion", "fraBomb" })
-        EXPECT_FALSE(state.enabled(frame)) << frame;
+    EXPECT_EQ(state.listIndex(ComboBox::Type), 1);
+    EXPECT_TRUE(state.enabled(TextBox::Resource));
+    EXPECT_FALSE(state.enabled(Frame::Theme0));
+    EXPECT_FALSE(state.timerEnabled(Timer::PreviewBomb));
+    for (Frame frame : { Frame::Iface, Frame::Background, Frame::BGAni, Frame::BlkAni, Frame::IBG,
+             Frame::Color, Frame::MImg, Frame::Music, Frame::Sound, Frame::Explosion, Frame::Bomb })
+        EXPECT_FALSE(state.enabled(frame)) << controlName(frame);
 }
 
 TEST(NewTheme, TheDefaultsCountAsChangedUntilTheCallerClearsTheFlag)
 {
     EditorState state;
     StartEditor(state);
-    state.setText("txtAuthor", "Someone");
+    state.setText(TextBox::Author, "Someone");
     state.setChanged(false);
     NewThemeDefaults(state);
     EXPECT_TRUE(state.Changed());
@@ -77,10 +78,10 @@ TEST(NewTheme, NewAppliesTheTypeControlsEvenWhenTypeOneWasSelected)
     EditorState state;
     StartEditor(state);
     // A window whose type controls went out of step with the list (as after a failed load).
-    state.setEnabled("txtResource", false);
-    state.setEnabled("fraTheme0", true);
+    state.setEnabled(TextBox::Resource, false);
+    state.setEnabled(Frame::Theme0, true);
     ApplyNewTheme(state);
-    EXPECT_TRUE(state.enabled("txtResource"));
-    EXPECT_FALSE(state.enabled("fraTheme0"));
+    EXPECT_TRUE(state.enabled(TextBox::Resource));
+    EXPECT_FALSE(state.enabled(Frame::Theme0));
     EXPECT_FALSE(state.Changed());
 }

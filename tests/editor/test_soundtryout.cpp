@@ -35,7 +35,7 @@ TEST(SoundTryout, TheMusicButtonPlaysAndStopsAndItsCaptionToggles)
 {
     TryoutRig rig;
     rig.state.files().ResourceDir = "/tmp/k/kalvon/neon/";
-    rig.state.setText("txtMusic", "song.ogg");
+    rig.state.setText(TextBox::Music, "song.ogg");
     EXPECT_EQ(rig.tryout.musicCaption(), "Play Music");
     rig.tryout.toggleMusic();
     EXPECT_EQ(rig.tryout.musicCaption(), "Stop Music");
@@ -64,7 +64,7 @@ TEST(SoundTryout, MusicIsFoundInItsOwnFolderWhileOneIsSet)
         TryoutRig rig;
         rig.state.files().MusicPath = c.musicPath;
         rig.state.files().ResourceDir = c.resourceDir;
-        rig.state.setText("txtMusic", c.box);
+        rig.state.setText(TextBox::Music, c.box);
         rig.tryout.toggleMusic();
         EXPECT_EQ(rig.sound.calls.front(), std::string("LoadMusic ") + c.opened);
     }
@@ -74,9 +74,9 @@ TEST(SoundTryout, EachPlayButtonPlaysItsRowsSound)
 {
     TryoutRig rig;
     rig.state.files().ResourceDir = "/res/";
-    rig.state.setText("txtStart", "start.wav");
-    rig.state.setText("txtShieldSound", "sub/shield.wav");
-    rig.state.setText("txtRotate", "/abs/rotate.wav");
+    rig.state.setText(TextBox::Start, "start.wav");
+    rig.state.setText(TextBox::ShieldSound, "sub/shield.wav");
+    rig.state.setText(TextBox::Rotate, "/abs/rotate.wav");
     rig.tryout.playSound(2);
     rig.tryout.playSound(10);
     rig.tryout.playSound(0);

@@ -65,14 +65,14 @@ TEST_F(ThemeLoaderTest, KeepsSkinKeysThatNoControlShows)
         + "name=S\r\ndeveloper=D\r\nversion=1\r\nthemetype=0\r\n \r\n//Theme Type 0 Info\r\n"
           "skinfile=C:\\skins\\old.bmp\r\nskintransparency=1\r\nspecialwindowpic=1\r\nnextblockpic=0\r\n";
     ASSERT_TRUE(load(file));
-    EXPECT_EQ(state.text("txtSkinFile"), "C:\\skins\\old.bmp");
-    EXPECT_EQ(state.value("chkSkinTransparent"), 1);
+    EXPECT_EQ(state.text(TextBox::SkinFile), "C:\\skins\\old.bmp");
+    EXPECT_EQ(state.value(CheckBox::SkinTransparent), 1);
     EXPECT_EQ(ThemeFileBytes(state), file);
 
     // A skin-less type-0 file empties the skin controls and forgets the kept keys.
     ASSERT_TRUE(load(kHead + "themetype=0\r\n"));
-    EXPECT_EQ(state.text("txtSkinFile"), "");
-    EXPECT_EQ(state.value("chkSkinTransparent"), 0);
+    EXPECT_EQ(state.text(TextBox::SkinFile), "");
+    EXPECT_EQ(state.value(CheckBox::SkinTransparent), 0);
     EXPECT_FALSE(state.skinPictureKeys().specialwindowpic);
 }
 
@@ -81,9 +81,9 @@ TEST_F(ThemeLoaderTest, ALoadCountsAsChangedAndNamesTheCurrentFile)
     ASSERT_TRUE(load(fixtureBytes("type0-skin.kvx")));
     EXPECT_TRUE(state.Changed());
     EXPECT_EQ(state.files().CurrentFile, path);
-    EXPECT_EQ(state.listIndex("cmbType"), 0);
-    EXPECT_TRUE(state.enabled("fraTheme0"));
-    EXPECT_TRUE(state.enabled("fraIface"));
+    EXPECT_EQ(state.listIndex(ComboBox::Type), 0);
+    EXPECT_TRUE(state.enabled(Frame::Theme0));
+    EXPECT_TRUE(state.enabled(Frame::Iface));
 }
 
 TEST_F(ThemeLoaderTest, TypeZeroFileReplacesTheSharedGroupsAndKeepsTheImageSets)
@@ -92,28 +92,29 @@ TEST_F(ThemeLoaderTest, TypeZeroFileReplacesTheSharedGroupsAndKeepsTheImageSets)
     state.setSwatchColor(0, 0x0000FF);
     ASSERT_TRUE(load(kHead + "themetype=0\r\n"));
 
-    EXPECT_EQ(state.text("txtThemeName"), "Unknown");
-    EXPECT_EQ(state.text("txtAuthor"), "Unknown");
-    EXPECT_EQ(state.text("txtVersion"), "Unknown");
-    EXPECT_EQ(state.text("txtDescription"), "");
-    EXPECT_EQ(state.listIndex("cmbType"), 0);
-    for (const char* box : { "chkIface", "chkExplosion", "chkBomb", "chkMImg", "chkColor", "chkMusic",
-             "chkSounds", "chkIMenuTransparent", "chkExplosionTrans", "chkWinTrans" })
-        EXPECT_EQ(state.value(box), 0) << box;
-    for (const char* box : { "txtIMain", "txtIMenu", "txtExplosionRoot", "txtExplosionNum", "txtBombRoot",
-             "txtMiscImage(3)", "txtMusic", "txtStart", "txtShieldSound" })
-        EXPECT_EQ(state.text(box), "") << box;
+    EXPECT_EQ(state.text(TextBox::ThemeName), "Unknown");
+    EXPECT_EQ(state.text(TextBox::Author), "Unknown");
+    EXPECT_EQ(state.text(TextBox::Version), "Unknown");
+    EXPECT_EQ(state.text(TextBox::Description), "");
+    EXPECT_EQ(state.listIndex(ComboBox::Type), 0);
+    for (CheckBox box : { CheckBox::Iface, CheckBox::Explosion, CheckBox::Bomb, CheckBox::MImg,
+             CheckBox::Color, CheckBox::Music, CheckBox::Sounds, CheckBox::IMenuTransparent,
+             CheckBox::ExplosionTrans, CheckBox::WinTrans })
+        EXPECT_EQ(state.value(box), 0) << controlName(box);
+    for (TextBox box : { TextBox::IMain, TextBox::IMenu, TextBox::ExplosionRoot, TextBox::ExplosionNum,
+             TextBox::BombRoot, kMiscImageBoxes[3], TextBox::Music, TextBox::Start, TextBox::ShieldSound })
+        EXPECT_EQ(state.text(box), "") << controlName(box);
     // The explosion and bomb defaults: the composed first frame and the delay.
-    EXPECT_EQ(state.text("txtExplosionImage"), "1.");
-    EXPECT_EQ(state.text("txtBombDelay"), "10");
+    EXPECT_EQ(state.text(TextBox::ExplosionImage), "1.");
+    EXPECT_EQ(state.text(TextBox::BombDelay), "10");
     for (int i = 0; i < kColorCount; ++i) {
-        EXPECT_EQ(state.text(elementName("txtColor", i)), "255,255,255");
+        EXPECT_EQ(state.text(kColorBoxes[i]), "255,255,255");
         EXPECT_EQ(state.swatchColor(i), static_cast<uint32_t>(kWhite));
     }
     // The type-1 image sets are not read: they keep the previous theme's contents.
-    EXPECT_EQ(state.value("chkBG"), 1);
-    EXPECT_EQ(state.text("txtBGRoot"), "bg");
-    EXPECT_EQ(state.value("chkBlkTrans"), 1);
+    EXPECT_EQ(state.value(CheckBox::BG), 1);
+    EXPECT_EQ(state.text(TextBox::BGRoot), "bg");
+    EXPECT_EQ(state.value(CheckBox::BlkTrans), 1);
 }
 
 TEST_F(ThemeLoaderTest, FrameSetsTakeTheirDefaultsAndComposeTheFirstFrame)
@@ -121,24 +122,24 @@ TEST_F(ThemeLoaderTest, FrameSetsTakeTheirDefaultsAndComposeTheFirstFrame)
     const std::string typeOne = kHead + "resourcefile=x.zip\r\nthemetype=1\r\n";
     fillAllPartsTheme(state);
     ASSERT_TRUE(load(typeOne + "bgfilename=bg\r\nbgextension=bmp\r\n"));
-    EXPECT_EQ(state.value("chkBG"), 1);
-    EXPECT_EQ(state.text("txtBStart"), "bg1.bmp");
-    EXPECT_EQ(state.value("chkBGAni"), 0);
-    EXPECT_EQ(state.text("txtBGNum"), "");
-    EXPECT_EQ(state.text("txtBGStill"), "1");
+    EXPECT_EQ(state.value(CheckBox::BG), 1);
+    EXPECT_EQ(state.text(TextBox::BStart), "bg1.bmp");
+    EXPECT_EQ(state.value(CheckBox::BGAni), 0);
+    EXPECT_EQ(state.text(TextBox::BGNum), "");
+    EXPECT_EQ(state.text(TextBox::BGStill), "1");
 
     ASSERT_TRUE(load(typeOne));
-    EXPECT_EQ(state.value("chkBG"), 0);
-    EXPECT_FALSE(state.enabled("fraBackground"));
-    EXPECT_EQ(state.text("txtBGStart"), "1");
-    EXPECT_EQ(state.text("txtBGStill"), "1");
-    EXPECT_EQ(state.text("txtBGDelay"), "10");
-    EXPECT_EQ(state.text("txtBStart"), "1.");
-    EXPECT_EQ(state.text("txtBlkStartImage"), "1");
+    EXPECT_EQ(state.value(CheckBox::BG), 0);
+    EXPECT_FALSE(state.enabled(Frame::Background));
+    EXPECT_EQ(state.text(TextBox::BGStart), "1");
+    EXPECT_EQ(state.text(TextBox::BGStill), "1");
+    EXPECT_EQ(state.text(TextBox::BGDelay), "10");
+    EXPECT_EQ(state.text(TextBox::BStart), "1.");
+    EXPECT_EQ(state.text(TextBox::BlkStartImage), "1");
     // The internet background alone defaults to empty boxes.
-    EXPECT_EQ(state.text("txtIBGStart"), "");
-    EXPECT_EQ(state.text("txtIBGStill"), "");
-    EXPECT_EQ(state.text("txtIBGDelay"), "");
+    EXPECT_EQ(state.text(TextBox::IBGStart), "");
+    EXPECT_EQ(state.text(TextBox::IBGStill), "");
+    EXPECT_EQ(state.text(TextBox::IBGDelay), "");
 }
 
 TEST_F(ThemeLoaderTest, ColoursGoToTheirBoxByKeyAndColourTheSwatches)
@@ -146,12 +147,12 @@ TEST_F(ThemeLoaderTest, ColoursGoToTheirBoxByKeyAndColourTheSwatches)
     ASSERT_TRUE(load(kHead
         + "themetype=0\r\ncolorhighscorenormal=2,2,2\r\ncolorhighscoretitle=1,1,1\r\n"
           "colortitle=300,0,0\r\n"));
-    EXPECT_EQ(state.value("chkColor"), 1);
-    EXPECT_EQ(state.text("txtColor(7)"), "1,1,1");
-    EXPECT_EQ(state.text("txtColor(8)"), "2,2,2");
+    EXPECT_EQ(state.value(CheckBox::Color), 1);
+    EXPECT_EQ(state.text(kColorBoxes[7]), "1,1,1");
+    EXPECT_EQ(state.text(kColorBoxes[8]), "2,2,2");
     EXPECT_EQ(state.swatchColor(7), 0x010101u);
     EXPECT_EQ(state.swatchColor(0), 0x0000FFu);
-    EXPECT_EQ(state.text("txtColor(1)"), "255,255,255");
+    EXPECT_EQ(state.text(kColorBoxes[1]), "255,255,255");
 }
 
 TEST_F(ThemeLoaderTest, MusicIsPlayedFromTheUnpackedFolder)
@@ -162,7 +163,7 @@ TEST_F(ThemeLoaderTest, MusicIsPlayedFromTheUnpackedFolder)
     ASSERT_TRUE(load(kHead + "resourcefile=dark.zip\r\nthemetype=0\r\nmidi=m.ogg\r\n"));
     EXPECT_EQ(state.files().MusicPath, state.files().ResourceDir);
     EXPECT_EQ(state.files().ResourceRelDir, "kalvon/dark/");
-    EXPECT_EQ(state.value("chkMusic"), 1);
+    EXPECT_EQ(state.value(CheckBox::Music), 1);
 }
 
 TEST_F(ThemeLoaderTest, StopsWithAMessageAndForgetsTheFile)
@@ -198,8 +199,8 @@ TEST_F(ThemeLoaderTest, StopsWithAMessageAndForgetsTheFile)
     }
     // What was read before the stop stays: the name, and the archive named before the type.
     EXPECT_FALSE(load(kHead + "name=Half\r\nresourcefile=half.zip\r\n"));
-    EXPECT_EQ(state.text("txtThemeName"), "Half");
-    EXPECT_EQ(state.text("txtResource"), "half.zip");
+    EXPECT_EQ(state.text(TextBox::ThemeName), "Half");
+    EXPECT_EQ(state.text(TextBox::Resource), "half.zip");
     EXPECT_EQ(state.files().ResourceRelDir, "kalvon/half/");
 }
 
@@ -213,8 +214,8 @@ TEST_F(ThemeLoaderTest, MissingFileStopsLikeAFileWithoutType)
 TEST_F(ThemeLoaderTest, AnEmptyResourceFileCountsAsNamed)
 {
     EXPECT_TRUE(load(kHead + "resourcefile=\r\nthemetype=1\r\n"));
-    EXPECT_EQ(state.listIndex("cmbType"), 1);
-    EXPECT_EQ(state.text("txtResource"), "");
+    EXPECT_EQ(state.listIndex(ComboBox::Type), 1);
+    EXPECT_EQ(state.text(TextBox::Resource), "");
 }
 
 TEST_F(ThemeLoaderTest, OnlyTheTwoTypesTheListTakesLoad)
@@ -223,29 +224,29 @@ TEST_F(ThemeLoaderTest, OnlyTheTwoTypesTheListTakesLoad)
         = { { "0", 0 }, { "1", 1 }, { "1.2", 1 }, { "-1", std::nullopt }, { "2", std::nullopt },
               { "", std::nullopt }, { "x", std::nullopt }, { "99999", std::nullopt } };
     for (const auto& [text, type] : types) {
-        state.setListIndex("cmbType", -1);
+        state.setListIndex(ComboBox::Type, -1);
         EXPECT_EQ(load(kHead + "resourcefile=x.zip\r\nthemetype=" + text + "\r\n"), type.has_value()) << text;
-        EXPECT_EQ(state.listIndex("cmbType"), type.value_or(-1)) << text;
+        EXPECT_EQ(state.listIndex(ComboBox::Type), type.value_or(-1)) << text;
     }
 }
 
 TEST_F(ThemeLoaderTest, AGroupTickedWithEveryBoxEmptyComesBackTicked)
 {
     // Groups whose keys are written only when filled: saved as their title alone.
-    for (const char* box : { "chkIface", "chkMImg", "chkMusic", "chkSounds" }) {
+    for (CheckBox box : { CheckBox::Iface, CheckBox::MImg, CheckBox::Music, CheckBox::Sounds }) {
         EditorState fresh;
         StartEditor(fresh);
         fresh.setValue(box, 1);
         const std::string saved = (folder / "ticked.kvx").string();
-        ASSERT_TRUE(WriteThemeFile(fresh, saved, dialogs)) << box;
+        ASSERT_TRUE(WriteThemeFile(fresh, saved, dialogs)) << controlName(box);
 
-        ASSERT_TRUE(LoadThemeFile(state, saved, dialogs, temp.path())) << box;
-        EXPECT_EQ(state.value(box), 1) << box;
+        ASSERT_TRUE(LoadThemeFile(state, saved, dialogs, temp.path())) << controlName(box);
+        EXPECT_EQ(state.value(box), 1) << controlName(box);
         const std::string again = (folder / "again.kvx").string();
-        ASSERT_TRUE(WriteThemeFile(state, again, dialogs)) << box;
-        EXPECT_EQ(readFile(again), readFile(saved)) << box;
+        ASSERT_TRUE(WriteThemeFile(state, again, dialogs)) << controlName(box);
+        EXPECT_EQ(readFile(again), readFile(saved)) << controlName(box);
     }
     // Without its title the group stays unticked.
     ASSERT_TRUE(load(kHead + "name=x\r\nresourcefile=r.zip\r\nthemetype=1\r\n"));
-    EXPECT_EQ(state.value("chkMusic"), 0);
+    EXPECT_EQ(state.value(CheckBox::Music), 0);
 }

@@ -64,7 +64,7 @@ TEST(ThemeWriter, KeysWrittenOnlyWithTheirBoxesAndImages)
 {
     struct Case {
         const char* what;
-        std::vector<std::pair<std::string, std::string>> values;
+        std::vector<ControlValue> values;
         std::string keys; // everything after "[Theme Info]"
     };
     const std::string typeOneHead = "resourcefile=KalvonTheme.zip\r\nthemetype=1\r\n \r\n";
@@ -72,25 +72,26 @@ TEST(ThemeWriter, KeysWrittenOnlyWithTheirBoxesAndImages)
     const std::string identity = "name=Kalvon Theme\r\ndeveloper=Author\r\nversion=1.0\r\n";
     const std::vector<Case> cases = {
         { "empty texts read Unknown; an empty resource box still writes its key",
-            { { "txtThemeName", "" }, { "txtAuthor", "" }, { "txtVersion", "" }, { "txtResource", "" } },
+            { { TextBox::ThemeName, "" }, { TextBox::Author, "" }, { TextBox::Version, "" },
+                { TextBox::Resource, "" } },
             "name=Unknown\r\ndeveloper=Unknown\r\nversion=Unknown\r\nresourcefile=\r\nthemetype=1\r\n \r\n"
                 + banner },
         { "an empty skin box writes no skin lines even with transparency set",
-            { { "cmbType", "0" }, { "txtSkinFile", "" }, { "chkSkinTransparent", "1" } },
+            { { ComboBox::Type, 0 }, { TextBox::SkinFile, "" }, { CheckBox::SkinTransparent, 1 } },
             identity + "themetype=0\r\n \r\n//Theme Type 0 Info\r\n" },
         { "the interface stands above the banner; the menu flag only follows its image",
-            { { "chkIface", "1" }, { "txtIChat", "c.bmp" }, { "chkIMenuTransparent", "1" } },
+            { { CheckBox::Iface, 1 }, { TextBox::IChat, "c.bmp" }, { CheckBox::IMenuTransparent, 1 } },
             identity + typeOneHead + " \r\n//Graphical User Interface\r\nifacechat=c.bmp\r\n" + banner },
         { "win flags only follow their images",
-            { { "chkMImg", "1" }, { "chkWinTrans", "1" }, { "chkWinInetTrans", "1" },
-                { "txtMiscImage(4)", "iw.bmp" } },
+            { { CheckBox::MImg, 1 }, { CheckBox::WinTrans, 1 }, { CheckBox::WinInetTrans, 1 },
+                { kMiscImageBoxes[4], "iw.bmp" } },
             identity + typeOneHead + banner
                 + " \r\n//Miscellaneous Images\r\ninetwinimg=iw.bmp\r\ninetwintransparent=1\r\n" },
         { "an empty music box writes the title only; sounds in both types",
-            { { "chkMusic", "1" }, { "chkSounds", "1" }, { "txtClick", "k.wav" } },
+            { { CheckBox::Music, 1 }, { CheckBox::Sounds, 1 }, { TextBox::Click, "k.wav" } },
             identity + typeOneHead + banner + " \r\n//Music\r\n \r\n//Sounds\r\nclick=k.wav\r\n" },
         { "a grey include box is not included; a grey flag is written as 2",
-            { { "chkBG", "2" }, { "chkExplosion", "1" }, { "chkExplosionTrans", "2" } },
+            { { CheckBox::BG, 2 }, { CheckBox::Explosion, 1 }, { CheckBox::ExplosionTrans, 2 } },
             identity + typeOneHead + banner
                 + " \r\n//Block Explosion\r\nexplodetransparency= 2 "
                   "\r\nexplodefilename=\r\nexplodefileextension=\r\n"
@@ -106,7 +107,7 @@ TEST(ThemeWriter, KeysWrittenOnlyWithTheirBoxesAndImages)
 TEST(ThemeWriter, DescriptionLinesEndInCrLfWhateverTheWidgetGave)
 {
     EditorState state = newTheme();
-    state.setText("txtDescription", "//one\n//two\r//three\r\n");
+    state.setText(TextBox::Description, "//one\n//two\r//three\r\n");
     const std::string bytes = ThemeFileBytes(state).value();
     EXPECT_EQ(bytes.substr(0, bytes.find("[Theme Info]")),
         std::string(themefile::kThemeFileHeader) + "\r\n//one\r\n//two\r\n//three\r\n\r\n \r\n");
@@ -117,8 +118,8 @@ TEST(ThemeWriter, DescriptionNeverOpensTheThemeSection)
     // Readers take the first [Theme Info] they meet; a description line that reads as that
     // header would hide every key below it and cut the description when the file is loaded.
     EditorState state = newTheme();
-    state.setText(
-        "txtDescription", "//about\r\n[Theme Info]\r\n  [ theme info ] holds the keys\r\n[Sounds] as typed");
+    state.setText(TextBox::Description,
+        "//about\r\n[Theme Info]\r\n  [ theme info ] holds the keys\r\n[Sounds] as typed");
     const std::string bytes = ThemeFileBytes(state).value();
 
     const IniDocument file = IniDocument::parse(bytes);
@@ -133,8 +134,8 @@ TEST(ThemeWriter, AValueIsOneLine)
     // A box value holding a line break (a file name may) must not add keys of its own.
     EditorState state = newTheme();
     fill(state,
-        { { "txtThemeName", "Dark\r\nthemetype=0" }, { "chkSounds", "1" },
-            { "txtClick", "k.wav\n[Theme Info]" } });
+        { { TextBox::ThemeName, "Dark\r\nthemetype=0" }, { CheckBox::Sounds, 1 },
+            { TextBox::Click, "k.wav\n[Theme Info]" } });
     const std::string keys = keysOf(state);
     EXPECT_EQ(keys.substr(0, keys.find("developer=")), "name=Dark\r\n");
     EXPECT_NE(keys.find("\r\nclick=k.wav\r\n"), std::string::npos) << keys;
@@ -170,7 +171,7 @@ TEST(ThemeWriter, FailureShowsAMessageAndKeepsTheOldFile)
     };
     for (const Case& c : cases) {
         EditorState state = newTheme();
-        state.setListIndex("cmbType", c.type);
+        state.setListIndex(ComboBox::Type, c.type);
         ScriptedDialogs dialogs;
         if (c.diskFull)
             setAtomicWriteFaultForTesting([](std::string_view step) { return step != "write"; });

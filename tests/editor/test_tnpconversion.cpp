@@ -45,12 +45,12 @@ TEST(TnpConversionTest, ConvertedThemeOpensInTheEditorWithItsSkinMusicAndSounds)
     ASSERT_TRUE(LoadThemeFile(state, themeName, editorDialogs, temp.path()));
     EXPECT_TRUE(editorDialogs.calls.empty());
 
-    EXPECT_EQ(state.listIndex("cmbType"), 0);
-    EXPECT_EQ(state.text(controlOf(ThemeKey::Name)), "Unknown");
-    EXPECT_EQ(state.text(controlOf(ThemeKey::SkinFile)), skinName);
-    EXPECT_EQ(state.value(controlOf(ThemeKey::SkinTransparency)), 0);
+    EXPECT_EQ(state.listIndex(ComboBox::Type), 0);
+    EXPECT_EQ(state.text(textBoxOf(ThemeKey::Name).value()), "Unknown");
+    EXPECT_EQ(state.text(textBoxOf(ThemeKey::SkinFile).value()), skinName);
+    EXPECT_EQ(state.value(checkBoxOf(ThemeKey::SkinTransparency).value()), 0);
     EXPECT_EQ(state.value(includeBoxOf(ThemeGroup::Music)), 1);
-    EXPECT_EQ(state.text(controlOf(ThemeKey::Midi)), themes.ThemeMusic);
+    EXPECT_EQ(state.text(textBoxOf(ThemeKey::Midi).value()), themes.ThemeMusic);
     EXPECT_EQ(state.value(includeBoxOf(ThemeGroup::Sounds)), 1);
     const struct {
         ThemeKey key;
@@ -67,11 +67,11 @@ TEST(TnpConversionTest, ConvertedThemeOpensInTheEditorWithItsSkinMusicAndSounds)
         { ThemeKey::Chat, ThemeSound::Chat },
     };
     for (const auto& s : sounds)
-        EXPECT_EQ(state.text(controlOf(s.key)), themes.ThemeSounds[size_t(s.slot)]) << int(s.key);
+        EXPECT_EQ(state.text(textBoxOf(s.key).value()), themes.ThemeSounds[size_t(s.slot)]) << int(s.key);
 
     // The skin the editor names is the converted picture of the imported skin.
     const std::optional<Surface> skin
-        = loadPictureFile(themeFilePath(state.text(controlOf(ThemeKey::SkinFile)), folder.path()));
+        = loadPictureFile(themeFilePath(state.text(textBoxOf(ThemeKey::SkinFile).value()), folder.path()));
     ASSERT_TRUE(skin);
     ASSERT_EQ(skin->width(), 288);
     ASSERT_EQ(skin->height(), 352);

@@ -5,12 +5,19 @@
 
 namespace kalvon::testing {
 
+wire::FieldOrNone teamAsWritten(BytesView team)
+{
+    if (team == wire::kNoTeam)
+        return wire::FieldOrNone::none();
+    return wire::Field::clean(team);
+}
+
 Player& ServerFixture::join(BytesView name, BytesView team)
 {
     auto player = std::make_unique<Player>();
     player->name = Bytes(name);
     player->peer = connectPeer();
-    player->peer->sendLine(encode(wire::toServer::Hello{ Bytes(team), Bytes(name) }));
+    player->peer->sendLine(encode(wire::toServer::Hello{ teamAsWritten(team), wire::Text::clean(name) }));
     for (;;) {
         const auto line = player->peer->nextLine();
         if (!line) {

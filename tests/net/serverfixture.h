@@ -6,6 +6,7 @@
 #include "net/banlist.h"
 #include "net/hostoptions.h"
 #include "net/wire/names.h"
+#include "net/wire/text.h"
 #include "serverpeer.h"
 #include "support/fakeclock.h"
 #include "support/scripteddialogs.h"
@@ -16,6 +17,10 @@
 #include <vector>
 
 namespace kalvon::testing {
+
+// A team as the tests write it: kNoTeam is none; any other text, the empty one too, goes as
+// written.
+wire::FieldOrNone teamAsWritten(BytesView team);
 
 struct Player {
     int index = 0;

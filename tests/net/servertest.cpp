@@ -44,7 +44,7 @@ void ServerTest::advance(int64_t ms)
 void ServerTest::expectNothingBefore(Player& sender)
 {
     const Bytes sentinel = "-- sentinel --";
-    sender->sendLine(encode(wire::toServer::Chat{ sentinel }));
+    sender->sendLine(encode(wire::toServer::Chat{ wire::Text::clean(sentinel) }));
     expectAllGet(encode(wire::toClient::ChatLine{ sender.index, sentinel }));
 }
 

@@ -131,6 +131,19 @@ TEST_F(AdministrationTest, AdministratorSendsRequestsWithTheNameInLowerCase)
     expectQuiet();
 }
 
+TEST_F(AdministrationTest, AdministratorsRequestsCarryNoLineBreakOfANameTheServerSent)
+{
+    // An outside server may list any name; a CR or LF in it would end the request early and
+    // send the rest as a line of its own.
+    admin = true;
+    roster.recordFor(4)->Name = "Bo\r\nG;b\n";
+    roster.setSpotPlayer(3, 4);
+    menus.kickPlayer(2);
+    menus.banSpectator("C\ry\n%");
+    menus.moveSpectator("\nCy", 1);
+    EXPECT_EQ(sent, (std::vector<Bytes>{ "U;bog;b", ",;cy%", "};" + pc(1) + "cy" }));
+}
+
 TEST_F(AdministrationTest, AClientThatNeitherHostsNorAdministersDoesNothing)
 {
     join("Ann");

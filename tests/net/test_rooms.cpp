@@ -223,6 +223,18 @@ TEST_F(ClientRoomsTest, OnePasswordBoxAtATimeAndOnlyAnAnswerIsSent)
     EXPECT_FALSE(client.rooms().roomPasswordAsked());
 }
 
+TEST_F(ClientRoomsTest, TheRoomAPasswordIsAskedForGoesBackWithoutLineBreaksOrTabs)
+{
+    // A line break in the room the server names would end the join early and send the rest as
+    // a line of its own; a TAB would move the password.
+    join(1);
+    const Bytes room = "d\te\rn\n";
+    server.sendLine(encode(toClient::RoomPassword{ room }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.count("askRoomPassword " + room) == 1; }, kEventWaitMs));
+    client.rooms().answerRoomPassword(Bytes("pw"));
+    EXPECT_EQ(sentUntilMarker(), (std::vector<Bytes>{ "h;den\tpw", "_" }));
+}
+
 TEST_F(ClientRoomsTest, PlacedInARoomTheChatComesBackAndTheRosterStartsAgain)
 {
     join(1, { 2, 0, 0, 0, 0, 0 }, false, { rosterRecord(2, "Bob"), rosterRecord(3, "Cy") });

@@ -39,7 +39,7 @@ TEST_F(RoomTest, ASenderPastItsBudgetIsPausedUntilItRefills)
 
     // Five lines of 1002 bytes in one arrival: all of them were read, so all are relayed; then
     // Bob is past the burst by his hello and 1010 bytes, and waits that many milliseconds.
-    const Bytes chat = encode(toServer::Chat{ Bytes(998, 'x') });
+    const Bytes chat = encode(toServer::Chat{ wire::Text::clean(Bytes(998, 'x')) });
     ASSERT_EQ(wire::framed(chat).size(), 1002u);
     Bytes flood;
     for (int i = 0; i < 5; ++i)
@@ -47,8 +47,8 @@ TEST_F(RoomTest, ASenderPastItsBudgetIsPausedUntilItRefills)
     bob->send(flood);
     for (int i = 0; i < 5; ++i)
         expectAllGet(encode(toClient::ChatLine{ bob.index, Bytes(998, 'x') }));
-    const int64_t helloBytes
-        = static_cast<int64_t>(wire::framed(encode(toServer::Hello{ Bytes(wire::kNoTeam), "Bob" })).size());
+    const int64_t helloBytes = static_cast<int64_t>(
+        wire::framed(encode(toServer::Hello{ wire::FieldOrNone::none(), "Bob" })).size());
     const int64_t resumeAt = joinedAt + helloBytes + 5010 - 4000;
     EXPECT_EQ(host.paused, std::set<ConnectionId>{ idOf(bob) });
     EXPECT_EQ(host.wakes.back(), resumeAt);
@@ -195,7 +195,7 @@ TEST(ServerFlood, AFlooderIsSlowedAndANormalReaderKeepsItsChat)
     std::atomic<bool> stop = false;
     std::atomic<int64_t> floodSent = 0;
     std::thread flooder([&] {
-        const Bytes line = wire::framed(encode(toServer::Chat{ Bytes(10 * 1024, 'f') }));
+        const Bytes line = wire::framed(encode(toServer::Chat{ wire::Text::clean(Bytes(10 * 1024, 'f')) }));
         if (!sendAll(flooderFd, wire::framed(encode(toServer::Hello{ "\r", "Flooder" }))))
             return;
         while (!stop && sendAll(flooderFd, line))
@@ -213,7 +213,7 @@ TEST(ServerFlood, AFlooderIsSlowedAndANormalReaderKeepsItsChat)
     for (int round = 1; round <= 5; ++round) {
         SCOPED_TRACE(::testing::Message() << "round " << round);
         const Bytes text = "round " + std::to_string(round);
-        ASSERT_TRUE(sendAll(readerFd, wire::framed(encode(toServer::Chat{ text }))));
+        ASSERT_TRUE(sendAll(readerFd, wire::framed(encode(toServer::Chat{ wire::Text::clean(text) }))));
         const Bytes answer = encode(toClient::ChatLine{ readerIndex, text });
         ASSERT_TRUE(reader.readUntil([&](const Bytes& line) { return line == answer; }, countFlood))
             << "the reader lost its connection or its chat";

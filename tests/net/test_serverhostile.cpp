@@ -132,7 +132,7 @@ TEST_F(HostilePeer, BadBytesAndBadIndexesAreDropped)
     };
     const Case cases[] = {
         { "garbage", Bytes("\x00\xff\xfe\x01 garbage\r\n\r\n\r\n\n\r;;;\r\n", 22) },
-        { "overlong line", manyLines({ encode(toServer::Chat{ overlong }) }) },
+        { "overlong line", manyLines({ encode(toServer::Chat{ wire::Text::clean(overlong) }) }) },
         { "overlong line without end", Bytes(80 * 1024, 'y') },
         { "end of the overlong line", "tail\r\n" },
         { "slot out of range",
@@ -230,7 +230,8 @@ TEST_F(HostilePeer, TwoHundredConnectionsAtOnce)
     for (int i = 0; i < 200; ++i) {
         auto member = std::make_unique<Member>();
         Member* m = member.get();
-        const Bytes hello = wire::framed(encode(toServer::Hello{ "\r", "crowd" + std::to_string(i) }));
+        const Bytes hello
+            = wire::framed(encode(toServer::Hello{ "\r", wire::Text::clean("crowd" + std::to_string(i)) }));
         QObject::connect(&m->socket, &QTcpSocket::connected,
             [m, hello] { m->socket.write(hello.data(), static_cast<qint64>(hello.size())); });
         QObject::connect(&m->socket, &QTcpSocket::readyRead, [m] { m->received += m->socket.readAll(); });
@@ -365,7 +366,7 @@ TEST_F(HostilePeerWithoutBudget, ClientThatStopsReadingIsLetGo)
     // behind.
     Bytes burst;
     for (int i = 0; i < 20; ++i)
-        burst += wire::framed(encode(toServer::Private{ "deaf", Bytes(60000, 'c') }));
+        burst += wire::framed(encode(toServer::Private{ "deaf", wire::Text::clean(Bytes(60000, 'c')) }));
     const Bytes left = encode(toClient::PlayerLeft{ 3 });
     const Bytes yourIndex = encode(toClient::YourIndex{ ann.index });
     bool annHeardItLeave = false;

@@ -14,7 +14,8 @@ namespace {
 
 Bytes hello(BytesView team, BytesView name, BytesView version = wire::kGameVersion)
 {
-    return encode(wire::toServer::Hello{ Bytes(team), Bytes(name), Bytes(version) });
+    return encode(
+        wire::toServer::Hello{ teamAsWritten(team), wire::Text::clean(name), wire::Text::clean(version) });
 }
 
 // The welcome of a newcomer while no game runs.

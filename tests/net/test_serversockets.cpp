@@ -23,7 +23,7 @@ namespace {
 
 Bytes hello(BytesView name, BytesView version = wire::kGameVersion)
 {
-    return encode(wire::toServer::Hello{ "\r", Bytes(name), Bytes(version) });
+    return encode(wire::toServer::Hello{ "\r", wire::Text::clean(name), wire::Text::clean(version) });
 }
 
 Bytes welcome(int index)
@@ -251,7 +251,7 @@ TEST_F(ServerTest, ALateReaderGetsEveryLineWholeAndInOrder)
     for (int i = 0; i < 120; ++i) {
         const Bytes text = std::to_string(i)
             + Bytes(static_cast<std::size_t>(9000 + 37 * i), static_cast<char>('a' + i % 26));
-        ann->sendLine(encode(wire::toServer::Private{ "late", text }));
+        ann->sendLine(encode(wire::toServer::Private{ "late", wire::Text::clean(text) }));
         expected.push_back(encode(toClient::PrivateLine{ 1, text }));
     }
     ann->sendLine(encode(wire::toServer::RequestIndex{}));

@@ -77,7 +77,7 @@ TEST(AudioMix, MusicAndEffectsTogetherNeverClip)
     DiskRecording recording;
     ScriptedDialogs dialogs;
     SdlSoundLibrary library{ recording.device, recording.folder.path() };
-    MusicPlayer music{ library, dialogs };
+    MusicPlayer music{ library, library, library, dialogs };
     SdlSoundEffects effects{ recording.device };
     // Both at full scale, as loud as a file can be: a looping square wave as music and a
     // three-second square wave as the effect.
@@ -104,7 +104,7 @@ TEST(AudioMix, ModuleAndMidiMusicIsHeard)
     DiskRecording recording;
     ScriptedDialogs dialogs;
     SdlSoundLibrary library{ recording.device, recording.folder.path() };
-    MusicPlayer music{ library, dialogs };
+    MusicPlayer music{ library, library, library, dialogs };
     recording.folder.write("tune.mod", modFile());
     recording.folder.write("tune.mid", midiFile());
     for (const char* file : { "tune.mod", "tune.mid" }) {
@@ -127,7 +127,7 @@ TEST(AudioMix, EffectsPlayWhenTheMusicFileFails)
     ASSERT_TRUE(device.open({})) << device.lastError();
     ScriptedDialogs dialogs;
     SdlSoundLibrary library{ device, folder.path() };
-    MusicPlayer music{ library, dialogs };
+    MusicPlayer music{ library, library, library, dialogs };
     SdlSoundEffects effects{ device };
     const auto beep = folder.write("beep.wav", waveFile(squareWave(kRate, 100, 8000), kRate));
 

@@ -13,7 +13,9 @@ namespace {
 class RecordingEffects final : public SoundEffects {
 public:
     std::vector<std::filesystem::path> played;
+    int flushes = 0;
     void play(const std::filesystem::path& file) override { played.push_back(file); }
+    void flush() override { ++flushes; }
 };
 } // namespace
 

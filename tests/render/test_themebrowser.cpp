@@ -1,13 +1,19 @@
-// The theme browser's handlers over a recording window and scripted dialogs, with real theme
+// The theme browser's handlers over recording roles and scripted dialogs, with real theme
 // files: which theme is loaded where, the messages, the preview's start and end, the shared
 // ending's music and redraws, the sounds, the tests, and buttons pressed while a test
 // animation runs.
 
+#include "platform/soundeffects.h"
 #include "previewthemefiles.h"
 #include "recordingthemewindow.h"
+#include "render/loadingscreen.h"
 #include "render/themebrowser.h"
+#include "render/themeimagesrebuild.h"
+#include "render/themepagecontrols.h"
+#include "render/themepages.h"
 #include "render/themepaths.h"
 #include "render/themepreview.h"
+#include "render/themesettings.h"
 #include "renderrig.h"
 #include "support/scripteddialogs.h"
 
@@ -21,52 +27,79 @@ using testing::ScratchFolder;
 using testing::ThemePicture;
 using testing::themePixel;
 
-// The browser's window: the controls' values, and every call in order.
-class RecordingBrowserWindow final : public ThemeBrowserWindow {
+// All the browser's roles in one, so that their calls are recorded in one order: the controls'
+// values, and every call. A switch of the page is recorded as the control it sets; the loading
+// window and the sound effects under what the browser asks of them (showLoadingWindow,
+// closeLoadingWindow, playSoundNow, themeFilesReplaced).
+class RecordingBrowserRoles final : public ThemePageControls,
+                                    public ThemeSettings,
+                                    public ThemePages,
+                                    public LoadingScreen,
+                                    public ThemeImagesRebuild,
+                                    public SoundEffects,
+                                    public ThemeProgram {
 public:
     std::vector<std::string> calls;
-    Bytes listText, boxText, captionText = "Kalvon v1.91";
+    Bytes listText, boxText, shownCaption = "Kalvon v1.91";
     bool themeMusic = false;
     Bytes musicBox = "tune.mid";
     int sound = -1;
     std::function<void()> onImportTnp;
+    // The loading window starts shown, as the start-up or a TNP import may leave it.
+    bool loadingShown = true;
 
-    Bytes themeListText() const override { return listText; }
+    ThemePageInputs themePageInputs() const override { return { listText, sound }; }
     void setThemeListText(BytesView path) override
     {
         listText = Bytes(path);
         log("setThemeListText", path);
     }
-    void showThemeDescription(BytesView title, BytesView author, BytesView version, BytesView type) override
+    void showThemeDescription(const ThemeDescription& d) override
     {
-        log("showThemeDescription",
-            Bytes(title) + "|" + Bytes(author) + "|" + Bytes(version) + "|" + Bytes(type));
+        log("showThemeDescription", d.title + "|" + d.author + "|" + d.version + "|" + d.type);
     }
-    void setPreviewBoxesEnabled(bool on) override { log("setPreviewBoxesEnabled", on); }
-    void setGeneratePreviewEnabled(bool on) override { log("setGeneratePreviewEnabled", on); }
-    void setTestButtonsEnabled(bool on) override { log("setTestButtonsEnabled", on); }
-    void setExplodeEnabled(bool on) override { log("setExplodeEnabled", on); }
-    void setPreviewTimerRunning(bool on) override { log("setPreviewTimerRunning", on); }
-    int chosenSound() const override { return sound; }
-    Bytes themeBoxText() const override { return boxText; }
+    void switchThemePage(const ThemePageSwitches& switches) override
+    {
+        const std::pair<const char*, std::optional<bool>> set[] = {
+            { "setPreviewBoxesEnabled", switches.previewBoxes },
+            { "setGeneratePreviewEnabled", switches.generatePreview },
+            { "setPreviewTimerRunning", switches.previewTimer },
+            { "setTestButtonsEnabled", switches.testButtons },
+            { "setExplodeEnabled", switches.explode },
+        };
+        for (const auto& [name, on] : set) {
+            if (on)
+                log(name, *on);
+        }
+    }
     void setThemeBoxText(BytesView path) override
     {
         boxText = Bytes(path);
         log("setThemeBoxText", path);
     }
-    bool themeMusicChecked() const override { return themeMusic; }
-    Bytes musicBoxText() const override { return musicBox; }
-    Bytes caption() const override { return captionText; }
+    ThemeMusicChoice musicChoice() const override { return { themeMusic, musicBox }; }
+    Bytes captionText() const override { return shownCaption; }
     void setCaption(BytesView text) override
     {
-        captionText = Bytes(text);
+        shownCaption = Bytes(text);
         log("setCaption", text);
     }
     void ShowFieldScreen() override { calls.push_back("ShowFieldScreen"); }
     void ShowOptionsScreen() override { calls.push_back("ShowOptionsScreen"); }
     void ShowThemeScreen() override { calls.push_back("ShowThemeScreen"); }
-    void showLoadingWindow() override { calls.push_back("showLoadingWindow"); }
-    void closeLoadingWindow() override { calls.push_back("closeLoadingWindow"); }
+    void showLoading() override
+    {
+        loadingShown = true;
+        calls.push_back("showLoadingWindow");
+    }
+    bool loadingVisible() const override { return loadingShown; }
+    void setFileText(BytesView text) override { log("setFileText", text); }
+    void setProgress(int percent) override { log("setProgress", std::to_string(percent)); }
+    void closeLoading() override
+    {
+        loadingShown = false;
+        calls.push_back("closeLoadingWindow");
+    }
     void loadimages() override { calls.push_back("loadimages"); }
     void LoadGameMusic(BytesView file) override { log("LoadGameMusic", file); }
     void importTnpTheme(BytesView path) override
@@ -75,8 +108,8 @@ public:
         if (onImportTnp)
             onImportTnp();
     }
-    void playSoundNow(BytesView file) override { log("playSoundNow", file); }
-    void themeFilesReplaced() override { calls.push_back("themeFilesReplaced"); }
+    void play(const std::filesystem::path& file) override { log("playSoundNow", pathText(file)); }
+    void flush() override { calls.push_back("themeFilesReplaced"); }
     void DrawNetPlayerFields() override { calls.push_back("DrawNetPlayerFields"); }
 
 private:
@@ -106,10 +139,23 @@ protected:
     RenderRig rig;
     ThemePreview preview{ ThemePreviewContext{
         rig.game.engine, rig.themes, rig.preview, rig.pictures, rig.renderer, rig.game.clock } };
-    RecordingBrowserWindow window;
-    ThemeBrowser browser{ ThemeBrowserParts{ rig.themes, rig.images, dialogs, themeWindow,
-        ThemeFolders{ temp.path(), files.path() }, rig.state(), rig.renderer, preview, window,
-        "Kalvon v1.91" } };
+    RecordingBrowserRoles roles;
+    ThemeBrowser browser{ ThemeBrowserParts{ .themes = rig.themes,
+        .images = rig.images,
+        .dialogs = dialogs,
+        .themeWindow = themeWindow,
+        .folders = ThemeFolders{ temp.path(), files.path() },
+        .state = rig.state(),
+        .renderer = rig.renderer,
+        .preview = preview,
+        .page = roles,
+        .settings = roles,
+        .pages = roles,
+        .loading = roles,
+        .rebuild = roles,
+        .effects = roles,
+        .program = roles,
+        .programCaption = "Kalvon v1.91" } };
     testing::FrameRecorder fieldOne, previewShown;
 };
 
@@ -155,7 +201,7 @@ TEST(PreviewSoundSlot, RowsOfTheSoundListPickTheThemesSounds)
 TEST_F(ThemeBrowserTest, GeneratePreviewLoadsThePreviewThemeAndStartsThePreview)
 {
     const auto theme = testing::writeTypeOneTheme(files, 1);
-    window.listText = theme.kvx;
+    roles.listText = theme.kvx;
     browser.generatePreview();
 
     EXPECT_TRUE(messages().empty());
@@ -164,7 +210,7 @@ TEST_F(ThemeBrowserTest, GeneratePreviewLoadsThePreviewThemeAndStartsThePreview)
     // The sound paths lie in the preview folder, stored as the loader writes them.
     EXPECT_EQ(rig.themes.PreviewSounds[size_t(ThemeSound::StartGame)],
         folderText(temp.path()) + "preview\\start1.wav");
-    EXPECT_EQ(window.calls,
+    EXPECT_EQ(roles.calls,
         (std::vector<std::string>{ "themeFilesReplaced",
             "showThemeDescription Theme Name: Theme 1|Theme Author: Author 1|Theme Version: 1.0|Theme Type: "
             "1",
@@ -180,10 +226,10 @@ TEST_F(ThemeBrowserTest, GeneratePreviewLoadsThePreviewThemeAndStartsThePreview)
     EXPECT_EQ(themePixel(rig.pictures.picSpecials[0].canvas().pixel(40, 8)), "1 SpecialWindow 2");
 
     // A type-0 theme turns the four animation boxes off.
-    window.calls.clear();
-    window.listText = testing::writeTypeZeroTheme(files, 2).kvx;
+    roles.calls.clear();
+    roles.listText = testing::writeTypeZeroTheme(files, 2).kvx;
     browser.generatePreview();
-    EXPECT_EQ(window.calls[2], "setPreviewBoxesEnabled off");
+    EXPECT_EQ(roles.calls[2], "setPreviewBoxesEnabled off");
     EXPECT_EQ(rig.themes.PreviewTheme.name, "Skin 2");
     EXPECT_TRUE(rig.preview.picBack.empty()) << "the first preview's pictures are gone";
 }
@@ -193,34 +239,34 @@ TEST_F(ThemeBrowserTest, OnlyKvxFilesArePreviewed)
     for (const char* text : { "", "/themes/old.tnp", "/themes/picture.bmp" }) {
         SCOPED_TRACE(text);
         dialogs.calls.clear();
-        window.listText = text;
+        roles.listText = text;
         browser.generatePreview();
         EXPECT_EQ(messages(), std::vector<Bytes>{ "File is not a supported format!" });
         EXPECT_EQ(dialogs.calls[0].title, "Error");
         EXPECT_EQ(dialogs.calls[0].icon, MessageIcon::Critical);
-        EXPECT_TRUE(window.calls.empty());
+        EXPECT_TRUE(roles.calls.empty());
         EXPECT_FALSE(browser.previewing());
     }
 }
 
 TEST_F(ThemeBrowserTest, UseThisThemeMakesTheChosenFileTheCurrentThemeAndEndsThePreview)
 {
-    window.listText = testing::writeTypeOneTheme(files, 1).kvx;
+    roles.listText = testing::writeTypeOneTheme(files, 1).kvx;
     browser.generatePreview();
     ASSERT_TRUE(rig.preview.picDoor);
     rig.images.blocks = std::make_shared<Surface>(8, 8);
-    window.calls.clear();
-    window.themeMusic = true;
-    window.listText = testing::writeTypeOneTheme(files, 3).kvx;
+    roles.calls.clear();
+    roles.themeMusic = true;
+    roles.listText = testing::writeTypeOneTheme(files, 3).kvx;
 
     browser.useTheme();
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(rig.themes.CurrentTheme.name, "Theme 3");
     EXPECT_EQ(rig.themes.PreviewTheme.name, "Theme 1");
-    EXPECT_EQ(window.boxText, window.listText);
+    EXPECT_EQ(roles.boxText, roles.listText);
     EXPECT_FALSE(rig.images.blocks) << "the sheets were released for the rebuild";
-    EXPECT_EQ(window.calls,
-        (std::vector<std::string>{ "setThemeBoxText " + window.listText, "themeFilesReplaced", "loadimages",
+    EXPECT_EQ(roles.calls,
+        (std::vector<std::string>{ "setThemeBoxText " + roles.listText, "themeFilesReplaced", "loadimages",
             "ShowThemeScreen", "LoadGameMusic " + rig.themes.ThemeMusic, "setPreviewTimerRunning off",
             "setTestButtonsEnabled off", "closeLoadingWindow", "ShowFieldScreen" }));
     EXPECT_EQ(rig.themes.ThemeMusic, Bytes(pathText(temp / "music3.ogg")));
@@ -247,12 +293,43 @@ TEST_F(ThemeBrowserTest, UseThisThemeImportsTnpAndRefusesShortOrOtherTexts)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         dialogs.calls.clear();
-        window.calls.clear();
-        window.listText = c.text;
+        roles.calls.clear();
+        roles.listText = c.text;
         browser.useTheme();
         EXPECT_EQ(messages(), c.messages);
-        EXPECT_EQ(window.calls, c.calls);
+        EXPECT_EQ(roles.calls, c.calls);
         EXPECT_EQ(rig.themes.CurrentTheme.name, "Current");
+    }
+}
+
+TEST_F(ThemeBrowserTest, UseThisThemeClosesTheLoadingWindowOnlyWhenItIsShown)
+{
+    const struct {
+        const char* name;
+        bool shownBefore;
+        bool importShows;
+        std::vector<std::string> calls;
+    } cases[] = {
+        { "hidden throughout", false, false,
+            { "setThemeBoxText /t/a.tnp", "importTnpTheme /t/a.tnp", "LoadGameMusic tune.mid",
+                "setPreviewTimerRunning off", "setTestButtonsEnabled off", "ShowFieldScreen" } },
+        { "shown by the import", false, true,
+            { "setThemeBoxText /t/a.tnp", "importTnpTheme /t/a.tnp", "showLoadingWindow",
+                "LoadGameMusic tune.mid", "setPreviewTimerRunning off", "setTestButtonsEnabled off",
+                "closeLoadingWindow", "ShowFieldScreen" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        roles.calls.clear();
+        roles.loadingShown = c.shownBefore;
+        roles.onImportTnp = [&] {
+            if (c.importShows)
+                roles.showLoading();
+        };
+        roles.listText = "/t/a.tnp";
+        browser.useTheme();
+        EXPECT_EQ(roles.calls, c.calls);
+        EXPECT_FALSE(roles.loadingShown);
     }
 }
 
@@ -281,15 +358,15 @@ TEST_F(ThemeBrowserTest, OptionsBrowseLoadsTheChosenFileThenMusicAndRedraws)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.calls.clear();
-        window.calls.clear();
+        roles.calls.clear();
         dialogs.fileAnswers = { c.chosen };
         rig.state().GameMode = c.mode;
-        window.themeMusic = c.themeMusic;
+        roles.themeMusic = c.themeMusic;
         browser.browseTheme();
         ASSERT_EQ(dialogs.calls.size(), 1 + c.messages.size());
         EXPECT_EQ(dialogs.calls[0].text, "Kalvon Theme File (*.KVX)|*.KVX|TNP Theme File (*.TNP)|*.TNP|");
         EXPECT_EQ(messages(), c.messages);
-        EXPECT_EQ(window.calls, c.calls);
+        EXPECT_EQ(roles.calls, c.calls);
     }
     EXPECT_EQ(rig.themes.CurrentTheme.name, "Theme 4");
     EXPECT_FALSE(browser.previewing()) << "the preview is left as it was";
@@ -299,9 +376,9 @@ TEST_F(ThemeBrowserTest, BrowsePreviewOnlyFillsTheThemeList)
 {
     dialogs.fileAnswers = { std::nullopt, Bytes("/t/b.kvx") };
     browser.browsePreview();
-    EXPECT_TRUE(window.calls.empty());
+    EXPECT_TRUE(roles.calls.empty());
     browser.browsePreview();
-    EXPECT_EQ(window.calls, std::vector<std::string>{ "setThemeListText /t/b.kvx" });
+    EXPECT_EQ(roles.calls, std::vector<std::string>{ "setThemeListText /t/b.kvx" });
     EXPECT_EQ(dialogs.calls[1].text, "Kalvon Theme File (*.KVX)|*.KVX|");
     EXPECT_EQ(rig.themes.PreviewTheme.name, "");
 }
@@ -310,77 +387,84 @@ TEST_F(ThemeBrowserTest, PlaySoundPlaysThePreviewThemesSoundOfTheChosenRow)
 {
     rig.themes.PreviewSounds[size_t(ThemeSound::Drop)] = "/p/drop.wav";
     rig.themes.ThemeSounds[size_t(ThemeSound::Drop)] = "/c/drop.wav";
-    for (int row : { -1, 0, 5, 11 }) {
-        window.sound = row;
+    // A relative path starts in the program folder; a drive-letter path names no file here.
+    rig.themes.PreviewSounds[size_t(ThemeSound::Lose)] = "sounds\\lose.wav";
+    rig.themes.PreviewSounds[size_t(ThemeSound::Win)] = "C:\\win.wav";
+    for (int row : { -1, 0, 1, 2, 5, 11 }) {
+        roles.sound = row;
         browser.playSound();
     }
-    EXPECT_EQ(window.calls, std::vector<std::string>{ "playSoundNow /p/drop.wav" }) << "row 0 has no sound";
+    EXPECT_EQ(roles.calls,
+        (std::vector<std::string>{
+            "playSoundNow " + pathText(files / "sounds" / "lose.wav"), "playSoundNow /p/drop.wav" }))
+        << "row 0 has no sound";
 }
 
 TEST_F(ThemeBrowserTest, ExplodeRunsOnlyBehindOpenDoorsAndLeavesTheButtonOffOnceThePreviewEnded)
 {
-    window.listText = testing::writeTypeOneTheme(files, 1).kvx;
+    roles.listText = testing::writeTypeOneTheme(files, 1).kvx;
     browser.generatePreview();
-    window.calls.clear();
+    roles.calls.clear();
     browser.explode();
-    EXPECT_TRUE(window.calls.empty()) << "the doors are shut";
+    EXPECT_TRUE(roles.calls.empty()) << "the doors are shut";
 
-    browser.openDoor();
+    rig.renderer.AnimateOpenDoor();
     ASSERT_TRUE(rig.state().FieldDoorOpen[3]);
     browser.explode();
-    EXPECT_EQ(window.calls, (std::vector<std::string>{ "setExplodeEnabled off", "setExplodeEnabled on" }));
+    EXPECT_EQ(roles.calls, (std::vector<std::string>{ "setExplodeEnabled off", "setExplodeEnabled on" }));
     EXPECT_EQ(
         rig.hooks.calls.front(), "PlaySoundFile " + rig.themes.PreviewSounds[size_t(ThemeSound::Explode)]);
 
     // Use This Theme pressed while the explosion runs.
-    window.calls.clear();
-    window.listText = "/t/a.tnp";
+    roles.calls.clear();
+    roles.listText = "/t/a.tnp";
     int waits = 0;
     rig.pump.duringYield = [&] {
         if (++waits == 3)
             browser.useTheme();
     };
     browser.explode();
-    EXPECT_EQ(window.calls.front(), "setExplodeEnabled off");
-    EXPECT_EQ(window.calls.back(), "ShowFieldScreen") << "the button stays off";
+    EXPECT_EQ(roles.calls.front(), "setExplodeEnabled off");
+    EXPECT_EQ(roles.calls.back(), "ShowFieldScreen") << "the button stays off";
     EXPECT_FALSE(rig.state().FieldExplodeRunning[3]);
 }
 
 TEST_F(ThemeBrowserTest, GeneratePreviewDuringATestAnimationNeverShowsTheOldPictures)
 {
-    window.listText = testing::writeTypeOneTheme(files, 1).kvx;
+    roles.listText = testing::writeTypeOneTheme(files, 1).kvx;
     browser.generatePreview();
-    browser.openDoor();
+    rig.renderer.AnimateOpenDoor();
     const Bytes second = testing::writeTypeOneTheme(files, 2).kvx;
 
     struct Animation {
         const char* name;
-        void (ThemeBrowser::*start)();
+        std::function<void()> start;
         std::function<void()> prepare;
     };
     const Animation animations[] = {
-        { "closing doors", &ThemeBrowser::closeDoor, [] {} },
-        { "explosion", &ThemeBrowser::explode, [] {} },
-        { "internet door", &ThemeBrowser::closeInternetDoor, [this] { rig.preview.InetDoorOpen = true; } },
+        { "closing doors", [this] { rig.renderer.AnimateCloseDoor(); }, [] {} },
+        { "explosion", [this] { browser.explode(); }, [] {} },
+        { "internet door", [this] { rig.renderer.AnimateInternetCloseDoor(); },
+            [this] { rig.preview.InetDoorOpen = true; } },
     };
     for (const Animation& a : animations) {
         SCOPED_TRACE(a.name);
-        window.listText = testing::writeTypeOneTheme(files, 1).kvx;
+        roles.listText = testing::writeTypeOneTheme(files, 1).kvx;
         browser.generatePreview();
         if (!rig.state().FieldDoorOpen[3])
-            browser.openDoor();
+            rig.renderer.AnimateOpenDoor();
         a.prepare();
         previewShown.frames.clear();
         int yields = 0;
         size_t framesBefore = 0;
         rig.pump.duringYield = [&] {
             if (++yields == 2) {
-                window.listText = second;
+                roles.listText = second;
                 browser.generatePreview();
                 framesBefore = previewShown.frames.size();
             }
         };
-        (browser.*a.start)();
+        a.start();
         rig.pump.duringYield = nullptr;
         // Everything the preview field showed after the second theme came is the second's.
         for (size_t i = framesBefore; i < previewShown.frames.size(); ++i) {

@@ -29,11 +29,12 @@ std::optional<Relay> relayOf(int index, BytesView line)
     return std::visit(
         Overloaded{
             [index](const toServer::Chat& m) {
-                return std::optional(Relay{ Kind::Chat, encode(toClient::ChatLine{ index, m.text }), true });
+                return std::optional(
+                    Relay{ Kind::Chat, encode(toClient::ChatLine{ index, Bytes(m.text.bytes()) }), true });
             },
             [index](const toServer::Action& m) {
                 return std::optional(
-                    Relay{ Kind::Chat, encode(toClient::ActionLine{ index, m.text }), true });
+                    Relay{ Kind::Chat, encode(toClient::ActionLine{ index, Bytes(m.text.bytes()) }), true });
             },
             [index](const toServer::FieldUpdate& m) {
                 return std::optional(Relay{ Kind::Field, encode(toClient::FieldRelay{ index, m.changes }) });

@@ -243,7 +243,7 @@ void SoakTest::settle()
         const int64_t before = othersSent();
         const Bytes text = "sync " + std::to_string(round);
         for (const auto& p : everyone)
-            p->client().SendToServer(encode(wire::toServer::Chat{ text }));
+            p->client().SendToServer(encode(wire::toServer::Chat{ wire::Text::clean(text) }));
         ASSERT_TRUE(stepUntil([&] {
             for (const auto& p : everyone) {
                 if (!everyoneSees("<" + p->name + "> " + text))

@@ -1,7 +1,8 @@
 // The options page bound to the options model: key capture, stealing, BackSpace, the swap and
 // the clear through real key and mouse events, with the settings file's [Controls] section
 // written after each; every option box changing its option and acting at once; the key-repeat
-// bar's range; the theme box and the music section showing the settings.
+// bar's range; the theme box and the music section showing the settings; the theme in use and
+// the music choice as the theme browser keeps and reads them.
 
 #include "engine/store/defaultsettings.h"
 #include "engine/store/settingsfile.h"
@@ -350,6 +351,25 @@ TEST_F(OptionsPageTest, ThemeBoxShowsTheSettingAndIsTheOption)
     // Whoever writes the box (the themes page) writes the option.
     page.themeBox().setText(QStringLiteral("\\data\\default.kvx"));
     EXPECT_EQ(options.general.theme, "\\data\\default.kvx");
+}
+
+// What the theme browser keeps and reads: the theme in use as the option and the box, and the
+// music choice, where only a ticked (1, not greyed 2) "Use Theme Music" picks the theme's music.
+TEST_F(OptionsPageTest, ThemeBrowserSetsTheThemeAndReadsTheMusicChoice)
+{
+    page.setThemeBoxText("/t/Gr\xFCn.kvx");
+    EXPECT_EQ(options.general.theme, "/t/Gr\xFCn.kvx");
+    EXPECT_EQ(page.themeBox().text(), QStringLiteral("/t/Grün.kvx"));
+
+    options.sound.lastMusic = "tune.mid";
+    for (const auto& [value, themeMusic] :
+        { std::pair<int16_t, bool>{ 0, false }, { 1, true }, { 2, false } }) {
+        SCOPED_TRACE(value);
+        options.sound.useThemeMusic = value;
+        const ThemeMusicChoice choice = page.musicChoice();
+        EXPECT_EQ(choice.themeMusic, themeMusic);
+        EXPECT_EQ(choice.musicFile, "tune.mid");
+    }
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The main window's pages: exactly a page's controls are visible after every switch, in each
 // game mode; each switch draws its background and plays the click sound again when repeated;
 // the connect page's button disconnects while online; the themes page's list and preview
-// timer; and the controls lie where the window layout sheet puts them.
+// timer, and what it gives and takes of the theme browser; and the controls lie where the window layout sheet
+// puts them.
 
 #include "engine/state.h"
 #include "platform/qtext.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -392,6 +394,69 @@ TEST_F(PagesTest, LeavingTheThemesPageStopsThePreviewTimer)
         EXPECT_TRUE(themesPage.previewTimer().isActive());
         window.showPage(other);
         EXPECT_FALSE(themesPage.previewTimer().isActive());
+    }
+}
+
+// The theme browser's side of the page: the boxes read as one value, the description shown on
+// its labels, and each switch set on its own controls only when it is given.
+TEST_F(PagesTest, ThemesPageGivesTheBrowserItsBoxesAndTakesItsSwitches)
+{
+    ThemesPage& page = window.themesPage();
+    page.fillSoundList();
+    page.setThemeListText("/t/a.kvx");
+    page.soundList().setCurrentIndex(5);
+    const ThemePageInputs inputs = page.themePageInputs();
+    EXPECT_EQ(inputs.themeList, "/t/a.kvx");
+    EXPECT_EQ(inputs.chosenSound, 5);
+
+    page.showThemeDescription({ "Name A", "Author B", "Version C", "Type 1" });
+    for (const auto& [label, text] :
+        { std::pair{ "lblThemeTitle", "Name A" }, { "lblThemeAuthor", "Author B" },
+            { "lblThemeVersion", "Version C" }, { "lblThemeType", "Type 1" } })
+        EXPECT_EQ(page.control<QLabel>(QLatin1String(label))->text(), QLatin1String(text)) << label;
+
+    // The switchable controls that are on, and "tmrPreview" while the timer runs.
+    const auto switchedOn = [&] {
+        Names on;
+        for (const char* name : { "chkPreviewNext", "chkPreviewBack", "chkPreviewBlocks", "chkPreviewInetBG",
+                 "chkSpecPreview", "chkBltBlocks", "cmdGeneratePreview", "cmdOpenDoor", "cmdCloseDoor",
+                 "cmdExplode", "cmdBomb", "cmdInetOpenDoor", "cmdInetCloseDoor" }) {
+            if (page.control<QWidget>(QLatin1String(name))->isEnabledTo(&window))
+                on.insert(QLatin1String(name));
+        }
+        if (page.previewTimer().isActive())
+            on.insert(QStringLiteral("tmrPreview"));
+        return on;
+    };
+    const Names tests = names(
+        { "cmdOpenDoor", "cmdCloseDoor", "cmdExplode", "cmdBomb", "cmdInetOpenDoor", "cmdInetCloseDoor" });
+    const Names alwaysOn = names({ "chkSpecPreview", "chkBltBlocks" });
+    const struct {
+        const char* name;
+        ThemePageSwitches switches;
+        Names on;
+    } steps[] = {
+        { "type-0 theme, generating", { .previewBoxes = false, .generatePreview = false }, alwaysOn },
+        { "preview started", { .generatePreview = true, .previewTimer = true, .testButtons = true },
+            alwaysOn + names({ "cmdGeneratePreview", "tmrPreview" }) + tests },
+        { "explosion running", { .explode = false },
+            alwaysOn
+                + names({ "cmdGeneratePreview", "tmrPreview", "cmdOpenDoor", "cmdCloseDoor", "cmdBomb",
+                    "cmdInetOpenDoor", "cmdInetCloseDoor" }) },
+        { "nothing given", {},
+            alwaysOn
+                + names({ "cmdGeneratePreview", "tmrPreview", "cmdOpenDoor", "cmdCloseDoor", "cmdBomb",
+                    "cmdInetOpenDoor", "cmdInetCloseDoor" }) },
+        { "preview ended, type-1 theme",
+            { .previewBoxes = true, .previewTimer = false, .testButtons = false },
+            alwaysOn
+                + names({ "chkPreviewNext", "chkPreviewBack", "chkPreviewBlocks", "chkPreviewInetBG",
+                    "cmdGeneratePreview" }) },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        page.switchThemePage(step.switches);
+        EXPECT_EQ(switchedOn(), step.on);
     }
 }
 

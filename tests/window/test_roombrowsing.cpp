@@ -172,8 +172,8 @@ TEST_F(RoomBrowsingTest, TheCreationPanelSendsItsNameAndPasswordAndLocksItsBoxes
     QTest::mouseClick(&creation.createButton(), Qt::LeftButton);
     const std::vector<toServer::CreateRoom> created = sentWhen<toServer::CreateRoom>(1);
     ASSERT_EQ(created.size(), 1u);
-    EXPECT_EQ(created[0].room, "panel");
-    EXPECT_EQ(created[0].password, "panelpw");
+    EXPECT_EQ(created[0].room.bytes(), "panel");
+    EXPECT_EQ(created[0].password.bytes(), "panelpw");
     EXPECT_EQ(created[0].options, player.client().rooms().roomCreateOptions().values);
     EXPECT_FALSE(creation.createButton().isEnabled());
     EXPECT_FALSE(creation.nameBox().isEnabled());

@@ -2,7 +2,7 @@
 
 #include "audio.h"
 #include "blocks.h"
-#include "editor/model/controls.h"
+#include "editor/model/controlcatalogue.h"
 #include "editor/model/description.h"
 #include "editor/model/editorstate.h"
 #include "editor/model/themewriter.h"
@@ -17,116 +17,142 @@ namespace kalvon::themegen {
 
 namespace {
 
+using editor::CheckBox;
+using editor::ComboBox;
 using editor::EditorState;
-using editor::elementName;
+using editor::TextBox;
 
 const Bytes kPng = "png";
 
-void setText(EditorState& s, BytesView control, const QString& value)
+void setText(EditorState& s, TextBox box, const QString& value)
 {
-    s.setText(control, value.toLatin1().toStdString());
+    s.setText(box, value.toLatin1().toStdString());
 }
-void setNumber(EditorState& s, BytesView control, int value)
+void setNumber(EditorState& s, TextBox box, int value)
 {
-    s.setText(control, std::to_string(value));
-}
-
-// A type-1 frame set's boxes: prefix "BG", "IBG", "SW", "Next".
-void frameSet(EditorState& s, const std::string& prefix, const std::string& file, int frames, int delay)
-{
-    s.setValue("chk" + prefix + "Ani", 1);
-    s.setText("txt" + prefix + "Root", file);
-    s.setText("txt" + prefix + "Ext", kPng);
-    setNumber(s, "txt" + prefix + "Num", frames);
-    setNumber(s, "txt" + prefix + "Start", 1);
-    setNumber(s, "txt" + prefix + "Still", 1);
-    s.setValue("chk" + prefix + "Reverse", 0);
-    setNumber(s, "txt" + prefix + "Delay", delay);
+    s.setText(box, std::to_string(value));
 }
 
-// The explosion or bomb set's boxes: part "Explosion" or "Bomb", drawn with white transparent.
-void effectSet(EditorState& s, const std::string& part, const std::string& file, int frames, int delay)
+// A type-1 frame set's boxes.
+struct FrameSetBoxes {
+    CheckBox animated;
+    TextBox root, extension, count, start, still;
+    CheckBox reverse;
+    TextBox delay;
+};
+constexpr FrameSetBoxes kBackgroundBoxes = { CheckBox::BGAni, TextBox::BGRoot, TextBox::BGExt, TextBox::BGNum,
+    TextBox::BGStart, TextBox::BGStill, CheckBox::BGReverse, TextBox::BGDelay };
+constexpr FrameSetBoxes kInternetBackgroundBoxes = { CheckBox::IBGAni, TextBox::IBGRoot, TextBox::IBGExt,
+    TextBox::IBGNum, TextBox::IBGStart, TextBox::IBGStill, CheckBox::IBGReverse, TextBox::IBGDelay };
+constexpr FrameSetBoxes kSpecialWindowBoxes = { CheckBox::SWAni, TextBox::SWRoot, TextBox::SWExt,
+    TextBox::SWNum, TextBox::SWStart, TextBox::SWStill, CheckBox::SWReverse, TextBox::SWDelay };
+constexpr FrameSetBoxes kNextBlockBoxes = { CheckBox::NextAni, TextBox::NextRoot, TextBox::NextExt,
+    TextBox::NextNum, TextBox::NextStart, TextBox::NextStill, CheckBox::NextReverse, TextBox::NextDelay };
+
+void frameSet(EditorState& s, const FrameSetBoxes& boxes, const std::string& file, int frames, int delay)
 {
-    s.setValue("chk" + part, 1);
-    s.setValue("chk" + part + "Trans", 1);
-    s.setText("txt" + part + "Root", file);
-    s.setText("txt" + part + "Ext", kPng);
-    setNumber(s, "txt" + part + "Num", frames);
-    setNumber(s, "txt" + part + "Delay", delay);
+    s.setValue(boxes.animated, 1);
+    s.setText(boxes.root, file);
+    s.setText(boxes.extension, kPng);
+    setNumber(s, boxes.count, frames);
+    setNumber(s, boxes.start, 1);
+    setNumber(s, boxes.still, 1);
+    s.setValue(boxes.reverse, 0);
+    setNumber(s, boxes.delay, delay);
+}
+
+// The explosion's or the bomb's boxes, drawn with white transparent.
+struct EffectBoxes {
+    CheckBox include, transparent;
+    TextBox root, extension, count, delay;
+};
+constexpr EffectBoxes kExplosionBoxes = { CheckBox::Explosion, CheckBox::ExplosionTrans,
+    TextBox::ExplosionRoot, TextBox::ExplosionExt, TextBox::ExplosionNum, TextBox::ExplosionDelay };
+constexpr EffectBoxes kBombBoxes = { CheckBox::Bomb, CheckBox::BombTrans, TextBox::BombRoot, TextBox::BombExt,
+    TextBox::BombNum, TextBox::BombDelay };
+
+void effectSet(EditorState& s, const EffectBoxes& boxes, const std::string& file, int frames, int delay)
+{
+    s.setValue(boxes.include, 1);
+    s.setValue(boxes.transparent, 1);
+    s.setText(boxes.root, file);
+    s.setText(boxes.extension, kPng);
+    setNumber(s, boxes.count, frames);
+    setNumber(s, boxes.delay, delay);
 }
 
 // The theme as the theme editor would hold it, every part included.
 EditorState editorTheme()
 {
     EditorState s;
-    s.setListIndex("cmbType", 1);
-    s.setText("txtThemeName", "Kalvon");
-    s.setText("txtAuthor", "The Kalvon Project");
-    s.setText("txtVersion", "1.0");
-    s.setText("txtResource", "default.zip");
+    s.setListIndex(ComboBox::Type, 1);
+    s.setText(TextBox::ThemeName, "Kalvon");
+    s.setText(TextBox::Author, "The Kalvon Project");
+    s.setText(TextBox::Version, "1.0");
+    s.setText(TextBox::Resource, "default.zip");
 
-    s.setValue("chkIface", 1);
-    const char* interfaceBoxes[][2]
-        = { { "txtIMain", "ifacemain.png" }, { "txtIOptions", "ifaceoptions.png" },
-              { "txtIChat", "ifacechat.png" }, { "txtIClient", "ifaceconnect.png" },
-              { "txtIServer", "ifaceserver.png" }, { "txtITheme", "ifacethemes.png" },
-              { "txtIMisc", "ifacemisc.png" }, { "txtIHighScore", "ifacehighscore.png" },
-              { "txtIInternet", "ifaceinet.png" }, { "txtIMenu", "ifacemenu.png" } };
-    for (const auto& box : interfaceBoxes)
-        s.setText(box[0], box[1]);
-    s.setValue("chkIMenuTransparent", 1);
+    s.setValue(CheckBox::Iface, 1);
+    const std::pair<TextBox, const char*> interfaceBoxes[]
+        = { { TextBox::IMain, "ifacemain.png" }, { TextBox::IOptions, "ifaceoptions.png" },
+              { TextBox::IChat, "ifacechat.png" }, { TextBox::IClient, "ifaceconnect.png" },
+              { TextBox::IServer, "ifaceserver.png" }, { TextBox::ITheme, "ifacethemes.png" },
+              { TextBox::IMisc, "ifacemisc.png" }, { TextBox::IHighScore, "ifacehighscore.png" },
+              { TextBox::IInternet, "ifaceinet.png" }, { TextBox::IMenu, "ifacemenu.png" } };
+    for (const auto& [box, file] : interfaceBoxes)
+        s.setText(box, file);
+    s.setValue(CheckBox::IMenuTransparent, 1);
 
-    s.setValue("chkBG", 1);
-    frameSet(s, "BG", "bg", kBackgroundFrames, 250);
-    s.setValue("chkIBG", 1);
-    frameSet(s, "IBG", "inetbg", kBackgroundFrames, 250);
-    s.setValue("chkSW", 1);
-    frameSet(s, "SW", "specialwindow", kWindowFrames, 120);
-    s.setValue("chkNext", 1);
-    frameSet(s, "Next", "nextblk", kWindowFrames, 150);
+    s.setValue(CheckBox::BG, 1);
+    frameSet(s, kBackgroundBoxes, "bg", kBackgroundFrames, 250);
+    s.setValue(CheckBox::IBG, 1);
+    frameSet(s, kInternetBackgroundBoxes, "inetbg", kBackgroundFrames, 250);
+    s.setValue(CheckBox::SW, 1);
+    frameSet(s, kSpecialWindowBoxes, "specialwindow", kWindowFrames, 120);
+    s.setValue(CheckBox::Next, 1);
+    frameSet(s, kNextBlockBoxes, "nextblk", kWindowFrames, 150);
 
-    s.setValue("chkBlk", 1);
-    s.setValue("chkBlkAni", 1);
-    s.setValue("chkSpecAni", 1);
-    s.setValue("chkInetBlkAni", 0);
-    s.setValue("chkInetSpecAni", 1);
-    s.setValue("chkBlkTrans", 0);
-    s.setText("txtBlkRoot", "blk");
-    s.setText("txtBlkExt", kPng);
-    setNumber(s, "txtBlkNum", kBlockFrames);
-    setNumber(s, "txtBlkStartImage", 1);
-    setNumber(s, "txtBlkStill", 1);
-    s.setValue("chkBlkReverse", 0);
-    setNumber(s, "txtBlkDelay", 100);
+    s.setValue(CheckBox::Blk, 1);
+    s.setValue(CheckBox::BlkAni, 1);
+    s.setValue(CheckBox::SpecAni, 1);
+    s.setValue(CheckBox::InetBlkAni, 0);
+    s.setValue(CheckBox::InetSpecAni, 1);
+    s.setValue(CheckBox::BlkTrans, 0);
+    s.setText(TextBox::BlkRoot, "blk");
+    s.setText(TextBox::BlkExt, kPng);
+    setNumber(s, TextBox::BlkNum, kBlockFrames);
+    setNumber(s, TextBox::BlkStartImage, 1);
+    setNumber(s, TextBox::BlkStill, 1);
+    s.setValue(CheckBox::BlkReverse, 0);
+    setNumber(s, TextBox::BlkDelay, 100);
 
-    effectSet(s, "Explosion", "explode", kExplosionFrames, 40);
-    effectSet(s, "Bomb", "bomb", kBombFrames, 30);
+    effectSet(s, kExplosionBoxes, "explode", kExplosionFrames, 40);
+    effectSet(s, kBombBoxes, "bomb", kBombFrames, 30);
 
-    s.setValue("chkMImg", 1);
+    s.setValue(CheckBox::MImg, 1);
     const char* miscImages[editor::kMiscImageCount] = { "door1.png", "door2.png", "internetdoor.png",
         "win.png", "inetwin.png", "heightled.png", "warning.png", "teamfont.png" };
     for (int i = 0; i < editor::kMiscImageCount; ++i)
-        s.setText(elementName("txtMiscImage", i), miscImages[i]);
-    s.setValue("chkWinTrans", 1);
-    s.setValue("chkWinInetTrans", 1);
+        s.setText(editor::kMiscImageBoxes[i], miscImages[i]);
+    s.setValue(CheckBox::WinTrans, 1);
+    s.setValue(CheckBox::WinInetTrans, 1);
 
     // Title, fields, options, theme, server, connect, internet, then the high-score rows:
     // title, normal, first, second, third.
     const char* colors[editor::kColorCount]
         = { "224,231,243", "210,222,240", "210,222,240", "210,222,240", "210,222,240", "210,222,240",
               "150,220,255", "255,200,90", "190,200,220", "255,215,0", "200,210,225", "215,140,80" };
-    s.setValue("chkColor", 1);
+    s.setValue(CheckBox::Color, 1);
     for (int i = 0; i < editor::kColorCount; ++i)
-        s.setText(elementName("txtColor", i), colors[i]);
+        s.setText(editor::kColorBoxes[i], colors[i]);
 
-    s.setValue("chkMusic", 1);
-    s.setText("txtMusic", "music.ogg");
-    s.setValue("chkSounds", 1);
-    const std::pair<const char*, const char*> soundBoxes[]
-        = { { "txtStart", "startgame" }, { "txtRotate", "rotate" }, { "txtDrop", "drop" },
-              { "txtLine", "lineclear" }, { "txtQuadSound", "quad" }, { "txtExplosionSound", "explode" },
-              { "txtWinGame", "win" }, { "txtLose", "lose" }, { "txtChatSound", "chat" },
-              { "txtClick", "click" }, { "txtShieldSound", "holyshield" } };
+    s.setValue(CheckBox::Music, 1);
+    s.setText(TextBox::Music, "music.ogg");
+    s.setValue(CheckBox::Sounds, 1);
+    const std::pair<TextBox, const char*> soundBoxes[] = { { TextBox::Start, "startgame" },
+        { TextBox::Rotate, "rotate" }, { TextBox::Drop, "drop" }, { TextBox::Line, "lineclear" },
+        { TextBox::QuadSound, "quad" }, { TextBox::ExplosionSound, "explode" }, { TextBox::WinGame, "win" },
+        { TextBox::Lose, "lose" }, { TextBox::ChatSound, "chat" }, { TextBox::Click, "click" },
+        { TextBox::ShieldSound, "holyshield" } };
     for (const SoundFile& sound : effectSounds())
         for (const auto& [box, key] : soundBoxes)
             if (sound.key == QLatin1String(key))
@@ -137,7 +163,7 @@ EditorState editorTheme()
     const Bytes placeholder = "//!!!!ENTER YOUR DESCRIPTION HERE!!!!";
     description.replace(description.find(placeholder), placeholder.size(),
         "//The default theme: a dark steel-blue window with cyan and amber lights.");
-    s.setText("txtDescription", description);
+    s.setText(TextBox::Description, description);
     return s;
 }
 

@@ -21,8 +21,10 @@ bool IsStreamFile(BytesView name)
     return true;
 }
 
-MusicPlayer::MusicPlayer(SoundLibrary& library, Dialogs& dialogs)
+MusicPlayer::MusicPlayer(SoundLibrary& library, StreamLibrary& streams, SongLibrary& songs, Dialogs& dialogs)
     : m_library(library)
+    , m_streams(streams)
+    , m_songs(songs)
     , m_dialogs(dialogs)
 {
 }
@@ -43,7 +45,7 @@ void MusicPlayer::LoadMusic(BytesView name)
     if (!m_library.Started())
         return;
     m_isStream = IsStreamFile(name);
-    m_handle = m_isStream ? m_library.StreamOpen(name) : m_library.SongLoad(name);
+    m_handle = m_isStream ? m_streams.StreamOpen(name) : m_songs.SongLoad(name);
     if (m_handle == 0) {
         const Bytes reason = GetSoundErrorText(m_library.GetError());
         m_dialogs.messageBox(
@@ -58,9 +60,9 @@ void MusicPlayer::PlayMusic()
     if (m_handle == 0)
         return;
     if (m_isStream)
-        m_channel = m_library.StreamPlay(m_handle);
+        m_channel = m_streams.StreamPlay(m_handle);
     else
-        m_channel = m_library.SongPlay(m_handle) ? 1 : 0;
+        m_channel = m_songs.SongPlay(m_handle) ? 1 : 0;
 }
 
 void MusicPlayer::StopMusic()
@@ -68,9 +70,9 @@ void MusicPlayer::StopMusic()
     if (m_channel == 0)
         return;
     if (m_isStream)
-        m_library.StreamStop(m_handle);
+        m_streams.StreamStop(m_handle);
     else
-        m_library.SongStop(m_handle);
+        m_songs.SongStop(m_handle);
     m_channel = 0;
 }
 
@@ -78,9 +80,9 @@ void MusicPlayer::FreeMusic()
 {
     if (m_handle != 0) {
         if (m_isStream)
-            m_library.StreamClose(m_handle);
+            m_streams.StreamClose(m_handle);
         else
-            m_library.SongFree(m_handle);
+            m_songs.SongFree(m_handle);
     }
     m_handle = 0;
     m_channel = 0;
@@ -101,14 +103,14 @@ void MusicPlayer::setPaused(bool paused)
     if (m_channel == 0)
         return;
     if (m_isStream)
-        m_library.SetPaused(m_channel, paused);
+        m_streams.SetPaused(m_channel, paused);
     else
-        m_library.SongSetPaused(m_handle, paused);
+        m_songs.SongSetPaused(m_handle, paused);
 }
 
 void MusicPlayer::CheckMusicLoop()
 {
-    if (m_channel != 0 && m_isStream && !m_library.IsPlaying(m_channel))
+    if (m_channel != 0 && m_isStream && !m_streams.IsPlaying(m_channel))
         PlayMusic();
 }
 

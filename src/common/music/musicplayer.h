@@ -13,7 +13,9 @@
 namespace kalvon {
 
 class Dialogs;
+class SongLibrary;
 class SoundLibrary;
+class StreamLibrary;
 
 // True for a stream, false for a module (extensions mid, midi, mod, s3m, xm, it in any case).
 // A name shorter than four characters or without a "." is a stream.
@@ -21,7 +23,7 @@ bool IsStreamFile(BytesView name);
 
 class MusicPlayer final : public MusicModule {
 public:
-    MusicPlayer(SoundLibrary& library, Dialogs& dialogs);
+    MusicPlayer(SoundLibrary& library, StreamLibrary& streams, SongLibrary& songs, Dialogs& dialogs);
     ~MusicPlayer() override;
     MusicPlayer(const MusicPlayer&) = delete;
     MusicPlayer& operator=(const MusicPlayer&) = delete;
@@ -43,6 +45,8 @@ private:
     void setPaused(bool paused);
 
     SoundLibrary& m_library;
+    StreamLibrary& m_streams;
+    SongLibrary& m_songs;
     Dialogs& m_dialogs;
     int32_t m_handle = 0; // the stream or song loaded; 0 none
     int32_t m_channel = 0; // a stream's channel, 1 for a started song; 0 not playing

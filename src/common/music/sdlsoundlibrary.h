@@ -17,7 +17,7 @@ namespace kalvon {
 
 class AudioDevice;
 
-class SdlSoundLibrary final : public SoundLibrary {
+class SdlSoundLibrary final : public SoundLibrary, public StreamLibrary, public SongLibrary {
 public:
     // Names are stored paths: "\" or "/", relative ones taken from `baseFolder`, found without
     // regard to case when the exact name is missing.

@@ -1,8 +1,10 @@
 #pragma once
-// The sound library the music module plays through. It knows two kinds of music: streams (any
-// audio file, played on a channel) and songs (tracker modules and MIDI). Handles and channels
-// are never 0; 0 means the call failed, and GetError then tells why with one of the codes
-// below. The game's library is SDL2_mixer (SdlSoundLibrary); tests plug in a recording fake.
+// The sound library the music module plays through, in three roles: the library's state
+// (SoundLibrary: started, the last failure) and its two kinds of music, streams (any audio file,
+// played on a channel; StreamLibrary) and songs (tracker modules and MIDI; SongLibrary). Handles
+// and channels are never 0; 0 means the call failed, and GetError then tells why with one of the
+// codes below. The game's library is SDL2_mixer (SdlSoundLibrary, all three roles); tests plug in
+// a recording fake.
 
 #include "common/bytes.h"
 
@@ -33,6 +35,11 @@ public:
     virtual bool Started() const = 0;
     // The code of the last failure.
     virtual int32_t GetError() const = 0;
+};
+
+class StreamLibrary {
+public:
+    virtual ~StreamLibrary() = default;
 
     virtual int32_t StreamOpen(BytesView file) = 0;
     // The channel the stream plays on, 0 when it did not start.
@@ -42,6 +49,11 @@ public:
     // True while the channel plays, paused or not.
     virtual bool IsPlaying(int32_t channel) = 0;
     virtual void SetPaused(int32_t channel, bool paused) = 0;
+};
+
+class SongLibrary {
+public:
+    virtual ~SongLibrary() = default;
 
     virtual int32_t SongLoad(BytesView file) = 0;
     // True when the song started; a song plays until it is stopped, looping by itself.

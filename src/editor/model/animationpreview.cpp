@@ -14,30 +14,35 @@ namespace kalvon::editor {
 
 namespace {
 
+using B = Button;
+using C = CheckBox;
+using T = TextBox;
+using I = Picture;
+
 constexpr PreviewPart kParts[] = {
-    { "cmdPreviewBG", "chkBGAni", "chkBGReverse", "txtBGNum", "txtBGStart", "txtBGDelay", "txtBStart",
-        "tmrBGPreview", "picPreviewBG", PreviewStrip::Background, 192, 352 },
-    { "cmdPreviewIBG", "chkIBGAni", "chkIBGReverse", "txtIBGNum", "txtIBGStart", "txtIBGDelay", "txtIBGImage",
-        "tmrPreviewIBG", "picPreviewBG", PreviewStrip::Background, 96, 176 },
-    { "cmdPreviewBlocks", "chkBlkAni", "chkBlkReverse", "txtBlkNum", "txtBlkStartImage", "txtBlkDelay",
-        "txtBlkStart", "tmrPreviewBlk", "picPreviewBlk", PreviewStrip::Blocks, 96, 80 },
-    { "cmdPreviewNext", "chkNextAni", "chkNextReverse", "txtNextNum", "txtNextStart", "txtNextDelay",
-        "txtNextImage", "tmrPreviewNext", "picPreviewNext", PreviewStrip::Blocks, 77, 77 },
-    { "cmdPreviewSpec", "chkSWAni", "chkSWReverse", "txtSWNum", "txtSWStart", "txtSWDelay", "txtSWImage",
-        "tmrPreviewSW", "picPreviewSW", PreviewStrip::Blocks, 160, 16 },
-    { "cmdPreviewBomb", "", "", "txtBombNum", "", "txtBombDelay", "txtBombImage", "tmrPreviewBomb",
-        "picPreviewBomb", PreviewStrip::Blocks, 64, 64 },
-    { "cmdPreviewExplosion", "", "", "txtExplosionNum", "", "txtExplosionDelay", "txtExplosionImage",
-        "tmrPreviewExplosion", "picPreviewExplosion", PreviewStrip::Blocks, 192, 64 },
+    { B::PreviewBG, C::BGAni, C::BGReverse, T::BGNum, T::BGStart, T::BGDelay, T::BStart, Timer::BGPreview,
+        I::PreviewBG, PreviewStrip::Background, 192, 352 },
+    { B::PreviewIBG, C::IBGAni, C::IBGReverse, T::IBGNum, T::IBGStart, T::IBGDelay, T::IBGImage,
+        Timer::PreviewIBG, I::PreviewBG, PreviewStrip::Background, 96, 176 },
+    { B::PreviewBlocks, C::BlkAni, C::BlkReverse, T::BlkNum, T::BlkStartImage, T::BlkDelay, T::BlkStart,
+        Timer::PreviewBlk, I::PreviewBlk, PreviewStrip::Blocks, 96, 80 },
+    { B::PreviewNext, C::NextAni, C::NextReverse, T::NextNum, T::NextStart, T::NextDelay, T::NextImage,
+        Timer::PreviewNext, I::PreviewNext, PreviewStrip::Blocks, 77, 77 },
+    { B::PreviewSpec, C::SWAni, C::SWReverse, T::SWNum, T::SWStart, T::SWDelay, T::SWImage, Timer::PreviewSW,
+        I::PreviewSW, PreviewStrip::Blocks, 160, 16 },
+    { B::PreviewBomb, std::nullopt, std::nullopt, T::BombNum, std::nullopt, T::BombDelay, T::BombImage,
+        Timer::PreviewBomb, I::PreviewBomb, PreviewStrip::Blocks, 64, 64 },
+    { B::PreviewExplosion, std::nullopt, std::nullopt, T::ExplosionNum, std::nullopt, T::ExplosionDelay,
+        T::ExplosionImage, Timer::PreviewExplosion, I::PreviewExplosion, PreviewStrip::Blocks, 192, 64 },
 };
 
 bool stillFrameOnly(const EditorState& state, const PreviewPart& part)
 {
-    return !part.animateBox.empty() && state.value(part.animateBox) != 1;
+    return part.animateBox && state.value(*part.animateBox) != 1;
 }
 
 // A box's number as the tick reads it (VB's Val: the leading number, else 0).
-double boxNumber(const EditorState& state, std::string_view box)
+double boxNumber(const EditorState& state, TextBox box)
 {
     return vb::Val(state.text(box));
 }
@@ -66,10 +71,10 @@ std::span<const PreviewPart> previewParts()
     return kParts;
 }
 
-const PreviewPart* findPreviewPart(BytesView buttonOrTimer)
+const PreviewPart* findPreviewPart(Control buttonOrTimer)
 {
     for (const PreviewPart& part : kParts) {
-        if (part.button == buttonOrTimer || part.timer == buttonOrTimer)
+        if (buttonOrTimer == part.button || buttonOrTimer == part.timer)
             return &part;
     }
     return nullptr;
@@ -101,8 +106,8 @@ std::optional<PreviewBuild> PlanPreviewBuild(
     if (!count || !(*count > 0))
         return refuse(kFrameCountMessage);
     std::optional<double> start = 1.0;
-    if (!part.startBox.empty()) {
-        start = vb::toNumber(state.text(part.startBox));
+    if (part.startBox) {
+        start = vb::toNumber(state.text(*part.startBox));
         if (!start || !(*start > 0))
             return refuse(kStartingFrameMessage);
     }
@@ -137,7 +142,7 @@ std::optional<int> PreviewTick(const EditorState& state, const PreviewPart& part
         return inStrip(0);
 
     const double count = boxNumber(state, part.countBox);
-    const bool reverse = !part.reverseBox.empty() && state.value(part.reverseBox) == 1;
+    const bool reverse = part.reverseBox && state.value(*part.reverseBox) == 1;
     const int64_t source = reverse ? wholeNumber(count - playback.CurrentFrame)
                                    : static_cast<int64_t>(playback.CurrentFrame) - 1;
     const std::optional<int> shown = inStrip(source);
@@ -147,7 +152,7 @@ std::optional<int> PreviewTick(const EditorState& state, const PreviewPart& part
         if (playback.CurrentFrame < std::numeric_limits<int32_t>::max())
             ++playback.CurrentFrame;
         if (count < playback.CurrentFrame)
-            playback.CurrentFrame = part.startBox.empty() ? 1 : wholeNumber(boxNumber(state, part.startBox));
+            playback.CurrentFrame = part.startBox ? wholeNumber(boxNumber(state, *part.startBox)) : 1;
         playback.LastTick = static_cast<int32_t>(tickCount(clock));
     }
     return shown;

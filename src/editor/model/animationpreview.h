@@ -4,6 +4,7 @@
 // preview timer shows. The window layer holds the pictures (PreviewPictures).
 
 #include "common/bytes.h"
+#include "editor/model/controlcatalogue.h"
 
 #include <cstdint>
 #include <optional>
@@ -25,15 +26,15 @@ class EditorState;
 enum class PreviewStrip { Background, Blocks };
 
 struct PreviewPart {
-    std::string_view button;
-    std::string_view animateBox; // "" for a part that always animates
-    std::string_view reverseBox; // "" for a part without a reverse mode
-    std::string_view countBox;
-    std::string_view startBox; // "" for a part that always starts at frame 1
-    std::string_view delayBox;
-    std::string_view firstFrameBox;
-    std::string_view timer;
-    std::string_view previewBox;
+    Button button;
+    std::optional<CheckBox> animateBox; // nothing for a part that always animates
+    std::optional<CheckBox> reverseBox; // nothing for a part without a reverse mode
+    TextBox countBox;
+    std::optional<TextBox> startBox; // nothing for a part that always starts at frame 1
+    TextBox delayBox;
+    TextBox firstFrameBox;
+    Timer timer;
+    Picture previewBox;
     PreviewStrip strip;
     int frameWidth;
     int frameHeight;
@@ -42,8 +43,8 @@ struct PreviewPart {
 // Background, internet background, game blocks, next-block window, special window, block
 // bomb, block explosion. The bomb's frames are 64 x 64, as the game draws them.
 std::span<const PreviewPart> previewParts();
-// The part of a Preview button or a timer; nullptr for any other name.
-const PreviewPart* findPreviewPart(BytesView buttonOrTimer);
+// The part of a Preview button or a timer; nullptr for any other control.
+const PreviewPart* findPreviewPart(Control buttonOrTimer);
 
 // Strip offsets are 16-bit: a frame placed past this many pixels is never held.
 inline constexpr int kMaxStripOffset = 32767;

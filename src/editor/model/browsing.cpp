@@ -11,20 +11,26 @@ namespace kalvon::editor {
 namespace {
 
 constexpr ImageSetButton kImageSetButtons[] = {
-    { "cmdBrowseBG", "txtBStart", "txtBGRoot", "txtBGExt" },
-    { "cmdBrowseSpec", "txtSWImage", "txtSWRoot", "txtSWExt" },
-    { "cmdBrowseIBG", "txtIBGImage", "txtIBGRoot", "txtIBGExt" },
-    { "cmdBrowseBlocks", "txtBlkStart", "txtBlkRoot", "txtBlkExt" },
-    { "cmdBrowseNext", "txtNextImage", "txtNextRoot", "txtNextExt" },
-    { "cmdBrowseExplosion", "txtExplosionImage", "txtExplosionRoot", "txtExplosionExt" },
-    { "cmdBrowseBomb", "txtBombImage", "txtBombRoot", "txtBombExt" },
+    { Button::BrowseBG, TextBox::BStart, TextBox::BGRoot, TextBox::BGExt },
+    { Button::BrowseSpec, TextBox::SWImage, TextBox::SWRoot, TextBox::SWExt },
+    { Button::BrowseIBG, TextBox::IBGImage, TextBox::IBGRoot, TextBox::IBGExt },
+    { Button::BrowseBlocks, TextBox::BlkStart, TextBox::BlkRoot, TextBox::BlkExt },
+    { Button::BrowseNext, TextBox::NextImage, TextBox::NextRoot, TextBox::NextExt },
+    { Button::BrowseExplosion, TextBox::ExplosionImage, TextBox::ExplosionRoot, TextBox::ExplosionExt },
+    { Button::BrowseBomb, TextBox::BombImage, TextBox::BombRoot, TextBox::BombExt },
 };
 
-constexpr std::string_view kInterfaceBoxes[] = { "txtIMain", "txtIOptions", "txtITheme", "txtIServer",
-    "txtIChat", "txtIClient", "txtIHighScore", "txtIMisc", "txtIMenu", "txtIInternet" };
+constexpr TextBox kInterfaceBoxes[]
+    = { TextBox::IMain, TextBox::IOptions, TextBox::ITheme, TextBox::IServer, TextBox::IChat,
+          TextBox::IClient, TextBox::IHighScore, TextBox::IMisc, TextBox::IMenu, TextBox::IInternet };
 
-constexpr std::string_view kSoundBoxes[] = { "txtRotate", "txtDrop", "txtStart", "txtLose", "txtWinGame",
-    "txtLine", "txtQuadSound", "txtExplosionSound", "txtChatSound", "txtClick", "txtShieldSound" };
+constexpr TextBox kSoundBoxes[] = { TextBox::Rotate, TextBox::Drop, TextBox::Start, TextBox::Lose,
+    TextBox::WinGame, TextBox::Line, TextBox::QuadSound, TextBox::ExplosionSound, TextBox::ChatSound,
+    TextBox::Click, TextBox::ShieldSound };
+
+// The buttons of the interface and sound rows are arrays as long as these lists.
+static_assert(std::size(kInterfaceBoxes) == kInterfaceBoxCount);
+static_assert(std::size(kSoundBoxes) == kSoundBoxCount);
 
 // A file chosen in the resource folder, relative to it; "" when the user cancelled.
 Bytes chooseResourceFile(const EditorState& state, Dialogs& dialogs, BytesView filter)
@@ -33,7 +39,7 @@ Bytes chooseResourceFile(const EditorState& state, Dialogs& dialogs, BytesView f
 }
 
 // Fills `box` from the dialog; false when nothing was chosen.
-bool browseInto(EditorState& state, Dialogs& dialogs, BytesView filter, BytesView box)
+bool browseInto(EditorState& state, Dialogs& dialogs, BytesView filter, TextBox box)
 {
     const Bytes chosen = chooseResourceFile(state, dialogs, filter);
     if (chosen.empty())
@@ -75,12 +81,12 @@ void BrowseImageSet(EditorState& state, Dialogs& dialogs, const ImageSetButton& 
     }
 }
 
-std::span<const std::string_view> interfaceBoxes()
+std::span<const TextBox> interfaceBoxes()
 {
     return kInterfaceBoxes;
 }
 
-std::span<const std::string_view> soundBoxes()
+std::span<const TextBox> soundBoxes()
 {
     return kSoundBoxes;
 }
@@ -93,7 +99,7 @@ void BrowseInterface(EditorState& state, Dialogs& dialogs, int index)
 void BrowseMiscImage(EditorState& state, Dialogs& dialogs, int index)
 {
     if (index >= 0 && index < kMiscImageCount)
-        browseInto(state, dialogs, kImageFilter, elementName("txtMiscImage", index));
+        browseInto(state, dialogs, kImageFilter, kMiscImageBoxes[index]);
 }
 
 void BrowseSound(EditorState& state, Dialogs& dialogs, int index)
@@ -103,13 +109,13 @@ void BrowseSound(EditorState& state, Dialogs& dialogs, int index)
 
 void BrowseSkin(EditorState& state, Dialogs& dialogs)
 {
-    if (browseInto(state, dialogs, kImageFilter, "txtSkinFile"))
+    if (browseInto(state, dialogs, kImageFilter, TextBox::SkinFile))
         state.setChanged(true);
 }
 
 void BrowseMusic(EditorState& state, Dialogs& dialogs)
 {
-    if (browseInto(state, dialogs, kMusicFilter, "txtMusic"))
+    if (browseInto(state, dialogs, kMusicFilter, TextBox::Music))
         state.files().MusicPath.clear();
 }
 
@@ -119,7 +125,7 @@ void BrowseResource(EditorState& state, Dialogs& dialogs, const std::filesystem:
     if (archive.empty())
         return;
     UnpackResourceZip(state, archive, dialogs, tempDir);
-    state.setText("txtResource", archive);
+    state.setText(TextBox::Resource, archive);
 }
 
 void BrowseColor(EditorState& state, Dialogs& dialogs, int index)
@@ -131,7 +137,7 @@ void BrowseColor(EditorState& state, Dialogs& dialogs, int index)
     if (!chosen)
         return;
     state.setSwatchColor(index, *chosen & 0xFFFFFF);
-    state.setText(elementName("txtColor", index), ColorToString(static_cast<int32_t>(*chosen & 0xFFFFFF)));
+    state.setText(kColorBoxes[index], ColorToString(static_cast<int32_t>(*chosen & 0xFFFFFF)));
 }
 
 } // namespace kalvon::editor

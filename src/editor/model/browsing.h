@@ -5,6 +5,7 @@
 // colour dialog written into a colour box as colour text.
 
 #include "common/bytes.h"
+#include "editor/model/controlcatalogue.h"
 
 #include <filesystem>
 #include <span>
@@ -35,18 +36,18 @@ Bytes OpenFileDialog(Dialogs& dialogs, BytesView filter, BytesView initialFolder
 
 // The seven image-set buttons and the boxes each fills.
 struct ImageSetButton {
-    std::string_view button;
-    std::string_view firstFrame;
-    std::string_view root;
-    std::string_view extension;
+    Button button;
+    TextBox firstFrame;
+    TextBox root;
+    TextBox extension;
 };
 std::span<const ImageSetButton> imageSetButtons();
 void BrowseImageSet(EditorState& state, Dialogs& dialogs, const ImageSetButton& button);
 
 // The interface boxes in the index order of their Browse and Preview buttons.
-std::span<const std::string_view> interfaceBoxes();
+std::span<const TextBox> interfaceBoxes();
 // The sound boxes in the index order of their Browse and play buttons.
-std::span<const std::string_view> soundBoxes();
+std::span<const TextBox> soundBoxes();
 
 // The single-file buttons; an index outside its array fills nothing.
 void BrowseInterface(EditorState& state, Dialogs& dialogs, int index);

@@ -2,188 +2,129 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 
 namespace kalvon::editor {
 
 namespace {
 
-using Kind = ControlKind;
-using Handler = ChangeHandler;
-
-// Text boxes whose change handler sets Changed, page by page.
-constexpr std::string_view kTrackedTexts[] = {
-    "txtThemeName",
-    "txtAuthor",
-    "txtVersion",
-    "txtDescription",
-    "txtResource",
-    "txtIMain",
-    "txtIOptions",
-    "txtITheme",
-    "txtIServer",
-    "txtIChat",
-    "txtIClient",
-    "txtIHighScore",
-    "txtIMisc",
-    "txtIMenu",
-    "txtIInternet",
-    "txtBStart",
-    "txtBGNum",
-    "txtBGStart",
-    "txtBGStill",
-    "txtBGDelay",
-    "txtIBGImage",
-    "txtIBGNum",
-    "txtIBGStart",
-    "txtIBGStill",
-    "txtIBGDelay",
-    "txtBlkStart",
-    "txtBlkNum",
-    "txtBlkStartImage",
-    "txtBlkStill",
-    "txtBlkDelay",
-    "txtNextImage",
-    "txtNextNum",
-    "txtNextStart",
-    "txtNextStill",
-    "txtNextDelay",
-    "txtSWImage",
-    "txtSWNum",
-    "txtSWStart",
-    "txtSWStill",
-    "txtSWDelay",
-    "txtExplosionImage",
-    "txtExplosionNum",
-    "txtExplosionDelay",
-    "txtBombImage",
-    "txtBombNum",
-    "txtBombDelay",
-    "txtMusic",
-    "txtRotate",
-    "txtDrop",
-    "txtStart",
-    "txtLose",
-    "txtWinGame",
-    "txtLine",
-    "txtQuadSound",
-    "txtExplosionSound",
-    "txtChatSound",
-    "txtClick",
-};
+using T = TextBox;
+using C = CheckBox;
+using F = Frame;
 
 // Text boxes without a change handler: the frame sets' root and extension boxes, the skin
-// file box (its Browse button sets Changed itself) and the Shield sound box.
-constexpr std::string_view kUntrackedTexts[] = {
-    "txtBGRoot",
-    "txtBGExt",
-    "txtIBGRoot",
-    "txtIBGExt",
-    "txtBlkRoot",
-    "txtBlkExt",
-    "txtNextRoot",
-    "txtNextExt",
-    "txtSWRoot",
-    "txtSWExt",
-    "txtExplosionRoot",
-    "txtExplosionExt",
-    "txtBombRoot",
-    "txtBombExt",
-    "txtSkinFile",
-    "txtShieldSound",
+// file box (its Browse button sets Changed itself) and the Shield sound box. Every other text
+// box sets Changed.
+constexpr TextBox kUntrackedTexts[] = {
+    T::BGRoot,
+    T::BGExt,
+    T::IBGRoot,
+    T::IBGExt,
+    T::BlkRoot,
+    T::BlkExt,
+    T::NextRoot,
+    T::NextExt,
+    T::SWRoot,
+    T::SWExt,
+    T::ExplosionRoot,
+    T::ExplosionExt,
+    T::BombRoot,
+    T::BombExt,
+    T::SkinFile,
+    T::ShieldSound,
 };
 
 struct BoxEntry {
-    std::string_view name;
-    std::string_view frame;
+    CheckBox box;
+    std::optional<Frame> frame;
 };
 
 // Check boxes whose click handler sets Changed (and enables their frame, when they have one).
 constexpr BoxEntry kIncludeBoxes[] = {
-    { "chkIface", "fraIface" },
-    { "chkIMenuTransparent", "" },
-    { "chkBG", "fraBackground" },
-    { "chkBGAni", "fraBGAni" },
-    { "chkBGReverse", "" },
-    { "chkIBG", "fraIBG" },
-    { "chkIBGAni", "fraIBGAni" },
-    { "chkIBGReverse", "" },
-    { "chkBlk", "fraBlocks" },
-    { "chkBlkReverse", "" },
-    { "chkBlkTrans", "" },
-    { "chkNext", "fraNext" },
-    { "chkNextAni", "fraNextAni" },
-    { "chkNextReverse", "" },
-    { "chkSW", "fraSW" },
-    { "chkSWAni", "fraSWAni" },
-    { "chkSWReverse", "" },
-    { "chkExplosion", "fraExplosion" },
-    { "chkBomb", "fraBomb" },
-    { "chkBombTrans", "" },
-    { "chkColor", "fraColor" },
-    { "chkMImg", "fraMImg" },
-    { "chkMusic", "fraMusic" },
-    { "chkSounds", "fraSound" },
+    { C::Iface, F::Iface },
+    { C::IMenuTransparent, std::nullopt },
+    { C::BG, F::Background },
+    { C::BGAni, F::BGAni },
+    { C::BGReverse, std::nullopt },
+    { C::IBG, F::IBG },
+    { C::IBGAni, F::IBGAni },
+    { C::IBGReverse, std::nullopt },
+    { C::Blk, F::Blocks },
+    { C::BlkReverse, std::nullopt },
+    { C::BlkTrans, std::nullopt },
+    { C::Next, F::Next },
+    { C::NextAni, F::NextAni },
+    { C::NextReverse, std::nullopt },
+    { C::SW, F::SW },
+    { C::SWAni, F::SWAni },
+    { C::SWReverse, std::nullopt },
+    { C::Explosion, F::Explosion },
+    { C::Bomb, F::Bomb },
+    { C::BombTrans, std::nullopt },
+    { C::Color, F::Color },
+    { C::MImg, F::MImg },
+    { C::Music, F::Music },
+    { C::Sounds, F::Sound },
 };
 
-constexpr std::string_view kBlockAnimationBoxes[]
-    = { "chkBlkAni", "chkSpecAni", "chkInetBlkAni", "chkInetSpecAni" };
+constexpr CheckBox kBlockAnimationBoxes[] = { C::BlkAni, C::SpecAni, C::InetBlkAni, C::InetSpecAni };
 
 // Check boxes without a click handler.
-constexpr std::string_view kUntrackedBoxes[]
-    = { "chkSkinTransparent", "chkExplosionTrans", "chkWinTrans", "chkWinInetTrans" };
+constexpr CheckBox kUntrackedBoxes[]
+    = { C::SkinTransparent, C::ExplosionTrans, C::WinTrans, C::WinInetTrans };
 
-std::vector<ControlInfo> buildCatalogue()
+template <typename Range, typename Handle> constexpr bool listed(const Range& range, Handle handle)
 {
-    std::vector<ControlInfo> table;
-    auto add = [&](BytesView name, Kind kind, Handler handler, std::string_view frame = {}) {
-        table.push_back({ Bytes(name), kind, handler, frame });
-    };
-    for (auto name : kTrackedTexts)
-        add(name, Kind::Text, Handler::SetsChanged);
-    for (int i = 0; i < kColorCount; ++i)
-        add(elementName("txtColor", i), Kind::Text, Handler::SetsChanged);
-    for (int i = 0; i < kMiscImageCount; ++i)
-        add(elementName("txtMiscImage", i), Kind::Text, Handler::SetsChanged);
-    for (auto name : kUntrackedTexts)
-        add(name, Kind::Text, Handler::None);
-    for (const BoxEntry& box : kIncludeBoxes)
-        add(box.name, Kind::Check, Handler::IncludeBox, box.frame);
-    for (auto name : kBlockAnimationBoxes)
-        add(name, Kind::Check, Handler::BlockAnimation, "fraBlkAni");
-    for (auto name : kUntrackedBoxes)
-        add(name, Kind::Check, Handler::None);
-    add("cmbType", Kind::List, Handler::TypeList);
-    for (auto name : { "cmbFields", "cmbBlocks", "cmbMisc" })
-        add(name, Kind::List, Handler::PartSelector);
-    return table;
+    return std::find(std::begin(range), std::end(range), handle) != std::end(range);
 }
 
-constexpr std::string_view kEnableable[] = {
-    "fraTheme0",
-    "fraIface",
-    "fraBackground",
-    "fraBGAni",
-    "fraIBG",
-    "fraIBGAni",
-    "fraBlocks",
-    "fraBlkAni",
-    "fraNext",
-    "fraNextAni",
-    "fraSW",
-    "fraSWAni",
-    "fraExplosion",
-    "fraBomb",
-    "fraColor",
-    "fraMImg",
-    "fraMusic",
-    "fraSound",
-    "txtResource",
-    "cmdBrowseResource",
+constexpr const BoxEntry* includeEntry(CheckBox box)
+{
+    for (const BoxEntry& entry : kIncludeBoxes) {
+        if (entry.box == box)
+            return &entry;
+    }
+    return nullptr;
+}
+
+// Each check box has one handler: it is an include box, a block animation box or a box without
+// a handler, and only one of them.
+constexpr bool everyCheckBoxHasOneHandler()
+{
+    for (CheckBox box : everyControl<CheckBox>()) {
+        const int lists = (includeEntry(box) != nullptr) + listed(kBlockAnimationBoxes, box)
+            + listed(kUntrackedBoxes, box);
+        if (lists != 1)
+            return false;
+    }
+    return std::size(kIncludeBoxes) + std::size(kBlockAnimationBoxes) + std::size(kUntrackedBoxes)
+        == static_cast<size_t>(kControlCount<CheckBox>);
+}
+static_assert(everyCheckBoxHasOneHandler(), "every check box is listed once");
+
+constexpr Control kEnableable[] = {
+    F::Theme0,
+    F::Iface,
+    F::Background,
+    F::BGAni,
+    F::IBG,
+    F::IBGAni,
+    F::Blocks,
+    F::BlkAni,
+    F::Next,
+    F::NextAni,
+    F::SW,
+    F::SWAni,
+    F::Explosion,
+    F::Bomb,
+    F::Color,
+    F::MImg,
+    F::Music,
+    F::Sound,
+    T::Resource,
+    Button::BrowseResource,
 };
 
-constexpr std::string_view kTimers[] = { "tmrBGPreview", "tmrPreviewIBG", "tmrPreviewBlk", "tmrPreviewNext",
-    "tmrPreviewSW", "tmrPreviewExplosion", "tmrPreviewBomb" };
+constexpr auto kTimers = everyControl<Timer>();
 
 constexpr std::string_view kTypeEntries[] = { "Theme Type 0", "Theme Type 1" };
 constexpr std::string_view kFieldsEntries[] = { "Background", "Internet Background" };
@@ -192,95 +133,100 @@ constexpr std::string_view kMiscEntries[] = { "Explosion", "Block Bomb", "Theme 
 
 } // namespace
 
-Bytes elementName(BytesView arrayName, int index)
+ChangeHandler changeHandler(TextBox box)
 {
-    return Bytes(arrayName) + "(" + std::to_string(index) + ")";
+    return listed(kUntrackedTexts, box) ? ChangeHandler::None : ChangeHandler::SetsChanged;
 }
 
-std::span<const ControlInfo> controlCatalogue()
+ChangeHandler changeHandler(CheckBox box)
 {
-    static const std::vector<ControlInfo> table = buildCatalogue();
-    return table;
+    if (includeEntry(box))
+        return ChangeHandler::IncludeBox;
+    if (listed(kBlockAnimationBoxes, box))
+        return ChangeHandler::BlockAnimation;
+    return ChangeHandler::None;
 }
 
-int controlIndex(BytesView name)
+ChangeHandler changeHandler(ComboBox list)
 {
-    static const std::unordered_map<std::string_view, int> index = [] {
-        std::unordered_map<std::string_view, int> map;
-        const auto table = controlCatalogue();
-        for (size_t i = 0; i < table.size(); ++i)
-            map.emplace(table[i].name, static_cast<int>(i));
-        return map;
-    }();
-    const auto found = index.find(name);
-    return found == index.end() ? -1 : found->second;
+    return list == ComboBox::Type ? ChangeHandler::TypeList : ChangeHandler::PartSelector;
 }
 
-std::span<const std::string_view> enableableElements()
+std::optional<Frame> frameOf(CheckBox box)
+{
+    if (const BoxEntry* entry = includeEntry(box))
+        return entry->frame;
+    if (listed(kBlockAnimationBoxes, box))
+        return Frame::BlkAni;
+    return std::nullopt;
+}
+
+std::span<const Control> enableableElements()
 {
     return kEnableable;
 }
 
-std::span<const std::string_view> blockAnimationBoxes()
+std::span<const CheckBox> blockAnimationBoxes()
 {
     return kBlockAnimationBoxes;
 }
 
-std::span<const std::string_view> previewTimers()
+std::span<const Timer> previewTimers()
 {
     return kTimers;
 }
 
 std::span<const PageInfo> pageTable()
 {
+    using Tm = Timer;
     static const std::vector<PageInfo> pages = {
-        { 1, "General", "General Theme Information", "picGeneral", "mnuGeneral", "&General", 6475, 5730, {} },
-        { 2, "IFace", "Graphical Interface Configuration", "picIface", "mnuIface", "&Interface", 6475, 5730,
-            {} },
-        { 3, "Background", "Game Background Configuration", "picFields", "mnuBG", "&Background", 7315, 6575,
-            { "tmrBGPreview", "tmrPreviewIBG" } },
-        { 4, "Blocks", "Game Block Configuration", "picBlocks", "mnuBLK", "Bl&ocks", 6475, 5730,
-            { "tmrPreviewBlk", "tmrPreviewNext", "tmrPreviewSW" } },
-        { 5, "Misc. GFX", "Miscellaneous graphics", "picMisc", "mnuMisc", "&Misceallenous Graphics", 6475,
-            5730, { "tmrPreviewExplosion", "tmrPreviewBomb" } },
-        { 6, "Sounds/Music", "Sounds and Music configuration", "picSound", "mnuSounds", "&Sounds and Music",
-            6475, 5730, {} },
+        { 1, "General", "General Theme Information", Page::General, MenuEntry::General, "&General", 6475,
+            5730, {} },
+        { 2, "IFace", "Graphical Interface Configuration", Page::Iface, MenuEntry::Iface, "&Interface", 6475,
+            5730, {} },
+        { 3, "Background", "Game Background Configuration", Page::Fields, MenuEntry::BG, "&Background", 7315,
+            6575, { Tm::BGPreview, Tm::PreviewIBG } },
+        { 4, "Blocks", "Game Block Configuration", Page::Blocks, MenuEntry::BLK, "Bl&ocks", 6475, 5730,
+            { Tm::PreviewBlk, Tm::PreviewNext, Tm::PreviewSW } },
+        { 5, "Misc. GFX", "Miscellaneous graphics", Page::Misc, MenuEntry::Misc, "&Misceallenous Graphics",
+            6475, 5730, { Tm::PreviewExplosion, Tm::PreviewBomb } },
+        { 6, "Sounds/Music", "Sounds and Music configuration", Page::Sound, MenuEntry::Sounds,
+            "&Sounds and Music", 6475, 5730, {} },
     };
     return pages;
 }
 
 std::span<const SelectorInfo> selectorTable()
 {
+    using Tm = Timer;
     static const std::vector<SelectorInfo> selectors = {
-        { "cmbFields",
-            { { "fraBackground", "chkBG", "tmrBGPreview", kFieldsEntries[0] },
-                { "fraIBG", "chkIBG", "tmrPreviewIBG", kFieldsEntries[1] } },
+        { ComboBox::Fields,
+            { { F::Background, C::BG, Tm::BGPreview, kFieldsEntries[0] },
+                { F::IBG, C::IBG, Tm::PreviewIBG, kFieldsEntries[1] } },
             true },
-        { "cmbBlocks",
-            { { "fraBlocks", "chkBlk", "tmrPreviewBlk", kBlocksEntries[0] },
-                { "fraNext", "chkNext", "tmrPreviewNext", kBlocksEntries[1] },
-                { "fraSW", "chkSW", "tmrPreviewSW", kBlocksEntries[2] } },
+        { ComboBox::Blocks,
+            { { F::Blocks, C::Blk, Tm::PreviewBlk, kBlocksEntries[0] },
+                { F::Next, C::Next, Tm::PreviewNext, kBlocksEntries[1] },
+                { F::SW, C::SW, Tm::PreviewSW, kBlocksEntries[2] } },
             false },
-        { "cmbMisc",
-            { { "fraExplosion", "chkExplosion", "tmrPreviewExplosion", kMiscEntries[0] },
-                { "fraBomb", "chkBomb", "tmrPreviewBomb", kMiscEntries[1] },
-                { "fraColor", "chkColor", "", kMiscEntries[2] },
-                { "fraMImg", "chkMImg", "", kMiscEntries[3] } },
+        { ComboBox::Misc,
+            { { F::Explosion, C::Explosion, Tm::PreviewExplosion, kMiscEntries[0] },
+                { F::Bomb, C::Bomb, Tm::PreviewBomb, kMiscEntries[1] },
+                { F::Color, C::Color, std::nullopt, kMiscEntries[2] },
+                { F::MImg, C::MImg, std::nullopt, kMiscEntries[3] } },
             false },
     };
     return selectors;
 }
 
-std::span<const std::string_view> listEntries(BytesView list)
+std::span<const std::string_view> listEntries(ComboBox list)
 {
-    if (list == "cmbType")
-        return kTypeEntries;
-    if (list == "cmbFields")
-        return kFieldsEntries;
-    if (list == "cmbBlocks")
-        return kBlocksEntries;
-    if (list == "cmbMisc")
-        return kMiscEntries;
+    switch (list) {
+    case ComboBox::Type: return kTypeEntries;
+    case ComboBox::Fields: return kFieldsEntries;
+    case ComboBox::Blocks: return kBlocksEntries;
+    case ComboBox::Misc: return kMiscEntries;
+    }
     return {};
 }
 

@@ -25,39 +25,39 @@ Bytes DescriptionText(const EditorState& state)
         out += "\r\n";
     };
     auto box
-        = [&](BytesView label, BytesView checkBox) { line(label, YesNoFromValue(state.value(checkBox))); };
+        = [&](BytesView label, CheckBox checkBox) { line(label, YesNoFromValue(state.value(checkBox))); };
     constexpr BytesView rule = "//---------------------------";
 
-    line("//Theme Name: ", state.text("txtThemeName"));
-    line("//Developer: ", state.text("txtAuthor"));
-    line("//Version: ", state.text("txtVersion"));
-    line("//Theme Type: ", std::to_string(state.listIndex("cmbType")));
+    line("//Theme Name: ", state.text(TextBox::ThemeName));
+    line("//Developer: ", state.text(TextBox::Author));
+    line("//Version: ", state.text(TextBox::Version));
+    line("//Theme Type: ", std::to_string(state.listIndex(ComboBox::Type)));
     line(rule);
     line("//!!!!ENTER YOUR DESCRIPTION HERE!!!!");
     line(rule);
     line("//Theme Contents:");
-    box("//Interface: ", "chkIface");
+    box("//Interface: ", CheckBox::Iface);
 
-    if (state.listIndex("cmbType") == 1) {
-        box("//Background: ", "chkBG");
-        if (state.value("chkBG") == 1)
-            box("//Background Animated: ", "chkBGAni");
-        box("//Internet Background: ", "chkIBG");
-        if (state.value("chkIBG") == 1)
-            box("//Internet Background Animated: ", "chkIBGAni");
-        box("//Blocks: ", "chkBlk");
-        if (state.value("chkBlk") == 1) {
-            box("//Animated Blocks: ", "chkBlkAni");
-            box("//Animated Specials: ", "chkSpecAni");
-            box("//Animated Internet Blocks: ", "chkInetBlkAni");
-            box("//Animated Internet Specials: ", "chkInetSpecAni");
+    if (state.listIndex(ComboBox::Type) == 1) {
+        box("//Background: ", CheckBox::BG);
+        if (state.value(CheckBox::BG) == 1)
+            box("//Background Animated: ", CheckBox::BGAni);
+        box("//Internet Background: ", CheckBox::IBG);
+        if (state.value(CheckBox::IBG) == 1)
+            box("//Internet Background Animated: ", CheckBox::IBGAni);
+        box("//Blocks: ", CheckBox::Blk);
+        if (state.value(CheckBox::Blk) == 1) {
+            box("//Animated Blocks: ", CheckBox::BlkAni);
+            box("//Animated Specials: ", CheckBox::SpecAni);
+            box("//Animated Internet Blocks: ", CheckBox::InetBlkAni);
+            box("//Animated Internet Specials: ", CheckBox::InetSpecAni);
         }
-        box("//Next Window: ", "chkNext");
-        box("//Special Window: ", "chkSW");
-        box("//Explosion: ", "chkExplosion");
-        box("//Block Bomb: ", "chkBomb");
+        box("//Next Window: ", CheckBox::Next);
+        box("//Special Window: ", CheckBox::SW);
+        box("//Explosion: ", CheckBox::Explosion);
+        box("//Block Bomb: ", CheckBox::Bomb);
     } else {
-        const Bytes& skin = state.text("txtSkinFile");
+        const Bytes& skin = state.text(TextBox::SkinFile);
         line("//Skin File: ", YesNoFromText(skin));
         if (!skin.empty()) {
             line("//Background: Yes");
@@ -67,25 +67,25 @@ Bytes DescriptionText(const EditorState& state)
         }
     }
 
-    if (state.value("chkMImg") == 1) {
+    if (state.value(CheckBox::MImg) == 1) {
         // The first door image (element 0) has no line of its own.
         constexpr BytesView labels[] = { "//Game Door: ", "//Internet Door: ", "//Win Game Image: ",
             "//Internet Win Game Image: ", "//Height Led: ", "//Warning Image: ", "//Team Font: " };
         for (int i = 0; i < 7; ++i)
-            line(labels[i], YesNoFromText(state.text(elementName("txtMiscImage", i + 1))));
+            line(labels[i], YesNoFromText(state.text(kMiscImageBoxes[i + 1])));
     } else {
         line("//Miscellaenous Images: No");
     }
-    box("//Colors: ", "chkColor");
-    box("//Sounds: ", "chkSounds");
-    box("//Music: ", "chkMusic");
+    box("//Colors: ", CheckBox::Color);
+    box("//Sounds: ", CheckBox::Sounds);
+    box("//Music: ", CheckBox::Music);
     line(rule);
     return out;
 }
 
 void GenerateDescription(EditorState& state)
 {
-    state.setText("txtDescription", DescriptionText(state));
+    state.setText(TextBox::Description, DescriptionText(state));
 }
 
 } // namespace kalvon::editor

@@ -7,15 +7,20 @@
 
 namespace kalvon::editor {
 
-EditorState::EditorState()
-    : m_slots(controlCatalogue().size())
-    , m_swatches(kColorCount, static_cast<uint32_t>(kWhite))
+namespace {
+
+template <typename Values, ControlHandle Handle> auto& slotOf(Values& values, Handle handle)
 {
-    for (const ControlInfo& control : controlCatalogue()) {
-        if (control.kind == ControlKind::List)
-            m_slots[static_cast<size_t>(controlIndex(control.name))].value = -1;
-    }
-    for (std::string_view element : enableableElements())
+    return values.at(static_cast<size_t>(handle));
+}
+
+} // namespace
+
+EditorState::EditorState()
+    : m_swatches(kColorCount, static_cast<uint32_t>(kWhite))
+{
+    m_lists.fill(-1);
+    for (Control element : enableableElements())
         m_enabled.emplace(element, true);
     for (const SelectorInfo& selector : selectorTable()) {
         for (const SelectorPart& part : selector.parts) {
@@ -27,7 +32,7 @@ EditorState::EditorState()
         m_visible.emplace(page.page, true);
         m_menuChecks.emplace(page.menuEntry, false);
     }
-    for (std::string_view timer : previewTimers())
+    for (Timer timer : previewTimers())
         m_timers.emplace(timer, false);
 }
 
@@ -43,108 +48,113 @@ void EditorState::removeListener(int handle)
     std::erase_if(m_listeners, [handle](const auto& entry) { return entry.first == handle; });
 }
 
-void EditorState::notify(BytesView name)
+void EditorState::notify(Control control)
 {
     // A copy: a listener may add or remove listeners.
     const auto listeners = m_listeners;
     for (const auto& [handle, listener] : listeners)
-        listener(name);
+        listener(control);
 }
 
-int EditorState::indexOf(BytesView name, ControlKind kind) const
+const Bytes& EditorState::text(TextBox box) const
 {
-    const int index = controlIndex(name);
-    if (index < 0 || controlCatalogue()[static_cast<size_t>(index)].kind != kind)
-        throw std::invalid_argument("no such editor control: " + Bytes(name));
-    return index;
+    return slotOf(m_texts, box);
 }
 
-const Bytes& EditorState::text(BytesView name) const
+void EditorState::setText(TextBox box, BytesView value)
 {
-    return m_slots[static_cast<size_t>(indexOf(name, ControlKind::Text))].text;
-}
-
-void EditorState::setText(BytesView name, BytesView value)
-{
-    const int index = indexOf(name, ControlKind::Text);
-    Slot& slot = m_slots[static_cast<size_t>(index)];
-    if (slot.text == value)
+    Bytes& slot = slotOf(m_texts, box);
+    if (slot == value)
         return;
-    slot.text = Bytes(value);
-    notify(name);
-    runHandler(controlCatalogue()[static_cast<size_t>(index)]);
+    slot = Bytes(value);
+    notify(box);
+    runHandler(changeHandler(box), box);
 }
 
-int EditorState::value(BytesView checkBox) const
+int EditorState::value(CheckBox box) const
 {
-    return m_slots[static_cast<size_t>(indexOf(checkBox, ControlKind::Check))].value;
+    return slotOf(m_checks, box);
 }
 
-void EditorState::setValue(BytesView checkBox, int value)
+void EditorState::setValue(CheckBox box, int value)
 {
     if (value < 0 || value > 2)
         throw std::invalid_argument("a check box takes 0, 1 or 2");
-    const int index = indexOf(checkBox, ControlKind::Check);
-    Slot& slot = m_slots[static_cast<size_t>(index)];
-    if (slot.value == value)
+    int& slot = slotOf(m_checks, box);
+    if (slot == value)
         return;
-    slot.value = value;
-    notify(checkBox);
-    runHandler(controlCatalogue()[static_cast<size_t>(index)]);
+    slot = value;
+    notify(box);
+    runHandler(changeHandler(box), box);
 }
 
-int EditorState::listIndex(BytesView list) const
+int EditorState::listIndex(ComboBox list) const
 {
-    return m_slots[static_cast<size_t>(indexOf(list, ControlKind::List))].value;
+    return slotOf(m_lists, list);
 }
 
-void EditorState::setListIndex(BytesView list, int index)
+void EditorState::setListIndex(ComboBox list, int index)
 {
     const int count = static_cast<int>(listEntries(list).size());
     if (index < -1 || index >= count)
         throw std::invalid_argument("no such list entry");
-    const int position = indexOf(list, ControlKind::List);
-    Slot& slot = m_slots[static_cast<size_t>(position)];
-    if (slot.value == index)
+    int& slot = slotOf(m_lists, list);
+    if (slot == index)
         return;
-    slot.value = index;
+    slot = index;
     notify(list);
-    runHandler(controlCatalogue()[static_cast<size_t>(position)]);
+    runHandler(changeHandler(list), list);
 }
 
-void EditorState::runHandler(const ControlInfo& control)
+void EditorState::set(const ControlValue& value)
 {
-    switch (control.handler) {
+    switch (value.control.kind()) {
+    case ControlKind::TextBox: setText(value.control.as<TextBox>(), value.text); return;
+    case ControlKind::CheckBox: setValue(value.control.as<CheckBox>(), value.number); return;
+    case ControlKind::ComboBox: setListIndex(value.control.as<ComboBox>(), value.number); return;
+    default: throw std::invalid_argument("a control without a value: " + controlName(value.control));
+    }
+}
+
+void EditorState::runHandler(ChangeHandler handler, Control control)
+{
+    switch (handler) {
     case ChangeHandler::None: return;
     case ChangeHandler::SetsChanged: m_changed = true; return;
-    case ChangeHandler::IncludeBox:
+    case ChangeHandler::IncludeBox: {
         m_changed = true;
-        if (!control.frame.empty())
-            setEnabled(control.frame, value(control.name) == 1);
+        const CheckBox box = control.as<CheckBox>();
+        if (const std::optional<Frame> frame = frameOf(box))
+            setEnabled(*frame, value(box) == 1);
         return;
+    }
     case ChangeHandler::BlockAnimation: {
         m_changed = true;
         const auto boxes = blockAnimationBoxes();
         const bool any
-            = std::any_of(boxes.begin(), boxes.end(), [&](std::string_view box) { return value(box) == 1; });
-        setEnabled(control.frame, any);
+            = std::any_of(boxes.begin(), boxes.end(), [&](CheckBox box) { return value(box) == 1; });
+        setEnabled(*frameOf(control.as<CheckBox>()), any);
         return;
     }
     case ChangeHandler::TypeList: themeTypeChosen(); return;
-    case ChangeHandler::PartSelector: applySelector(control.name, listIndex(control.name)); return;
+    case ChangeHandler::PartSelector: {
+        const ComboBox list = control.as<ComboBox>();
+        applySelector(list, listIndex(list));
+        return;
+    }
     }
 }
 
 void EditorState::themeTypeChosen()
 {
     m_changed = true;
-    const bool typeZero = listIndex("cmbType") == 0;
-    setEnabled("txtResource", !typeZero);
-    setEnabled("cmdBrowseResource", !typeZero);
-    setEnabled("fraTheme0", typeZero);
+    const bool typeZero = listIndex(ComboBox::Type) == 0;
+    setEnabled(TextBox::Resource, !typeZero);
+    setEnabled(Button::BrowseResource, !typeZero);
+    setEnabled(Frame::Theme0, typeZero);
 }
 
-void EditorState::applySelector(BytesView list, int index)
+void EditorState::applySelector(ComboBox list, int index)
 {
     const auto selectors = selectorTable();
     const auto selector = std::find_if(
@@ -160,8 +170,8 @@ void EditorState::applySelector(BytesView list, int index)
         const SelectorPart& part = selector->parts[static_cast<size_t>(i)];
         setVisible(part.frame, i == shown);
         setVisible(part.includeBox, i == shown);
-        if (i != shown && !part.timer.empty())
-            setTimerEnabled(part.timer, false);
+        if (i != shown && part.timer)
+            setTimerEnabled(*part.timer, false);
     }
 }
 
@@ -188,7 +198,7 @@ void EditorState::applyPage(int tab)
     m_shownPage = tab;
     m_windowHeightTwips = shown.windowHeightTwips;
     m_tabStripHeightTwips = shown.tabStripHeightTwips;
-    for (std::string_view timer : previewTimers()) {
+    for (Timer timer : previewTimers()) {
         const bool kept
             = std::find(shown.timersKept.begin(), shown.timersKept.end(), timer) != shown.timersKept.end();
         if (!kept)
@@ -196,59 +206,59 @@ void EditorState::applyPage(int tab)
     }
     for (const PageInfo& page : pages)
         setFlag(m_menuChecks, page.menuEntry, page.tab == tab);
-    notify("tabMain");
+    notify(TabStrip::Main);
 }
 
-template <typename FlagMap> auto& EditorState::flagIn(FlagMap& map, BytesView name)
+template <typename FlagMap> auto& EditorState::flagIn(FlagMap& map, Control element)
 {
-    const auto found = map.find(name);
+    const auto found = map.find(element);
     if (found == map.end())
-        throw std::invalid_argument("no such editor element: " + Bytes(name));
+        throw std::invalid_argument("no such editor element: " + controlName(element));
     return found->second;
 }
 
-void EditorState::setFlag(Flags& map, BytesView name, bool value)
+void EditorState::setFlag(Flags& map, Control element, bool value)
 {
-    bool& current = flagIn(map, name);
+    bool& current = flagIn(map, element);
     if (current == value)
         return;
     current = value;
-    notify(name);
+    notify(element);
 }
 
-bool EditorState::enabled(BytesView element) const
+bool EditorState::enabled(Control element) const
 {
     return flagIn(m_enabled, element);
 }
 
-void EditorState::setEnabled(BytesView element, bool enabled)
+void EditorState::setEnabled(Control element, bool enabled)
 {
     setFlag(m_enabled, element, enabled);
 }
 
-bool EditorState::visible(BytesView element) const
+bool EditorState::visible(Control element) const
 {
     return flagIn(m_visible, element);
 }
 
-void EditorState::setVisible(BytesView element, bool visible)
+void EditorState::setVisible(Control element, bool visible)
 {
     setFlag(m_visible, element, visible);
 }
 
-bool EditorState::timerEnabled(BytesView timer) const
+bool EditorState::timerEnabled(Timer timer) const
 {
     return flagIn(m_timers, timer);
 }
 
-void EditorState::setTimerEnabled(BytesView timer, bool enabled)
+void EditorState::setTimerEnabled(Timer timer, bool enabled)
 {
     setFlag(m_timers, timer, enabled);
 }
 
-bool EditorState::menuChecked(BytesView menuEntry) const
+bool EditorState::menuChecked(MenuEntry entry) const
 {
-    return flagIn(m_menuChecks, menuEntry);
+    return flagIn(m_menuChecks, entry);
 }
 
 uint32_t EditorState::swatchColor(int index) const
@@ -262,7 +272,7 @@ void EditorState::setSwatchColor(int index, uint32_t color)
     if (current == color)
         return;
     current = color;
-    notify(elementName("picPreviewColor", index));
+    notify(kColorSwatches[index]);
 }
 
 } // namespace kalvon::editor

@@ -1,8 +1,8 @@
 #pragma once
 // The theme editor's model: the value of every control of the editing window, by the
-// control's name, and the state its handlers switch (frames enabled, parts shown, the page,
-// preview timers), plus the editor's file state. The edited theme lives here and nowhere
-// else; the window mirrors it.
+// control's handle from the catalogue (controlcatalogue.h), and the state its handlers switch
+// (frames enabled, parts shown, the page, preview timers), plus the editor's file state. The
+// edited theme lives here and nowhere else; the window mirrors it.
 //
 // Setting a value runs the control's change handler whenever the value really changes,
 // whoever sets it: an edit by the user and a value filled in by the program (New, Load)
@@ -11,11 +11,12 @@
 #include "common/bytes.h"
 #include "editor/model/controls.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace kalvon::editor {
@@ -35,10 +36,34 @@ struct SkinPictureKeys {
     std::optional<Bytes> nextblockpic;
 };
 
+// A value for a control of any value kind: a text box's text, a check box's value or a list's
+// selected entry.
+struct ControlValue {
+    constexpr ControlValue(TextBox box, std::string_view text)
+        : control(box)
+        , text(text)
+    {
+    }
+    constexpr ControlValue(CheckBox box, int number)
+        : control(box)
+        , number(number)
+    {
+    }
+    constexpr ControlValue(ComboBox list, int number)
+        : control(list)
+        , number(number)
+    {
+    }
+
+    Control control;
+    std::string_view text;
+    int number = 0;
+};
+
 class EditorState {
 public:
-    // Called with the name of every control, frame, page, timer or swatch whose state changed.
-    using Listener = std::function<void(BytesView name)>;
+    // Called with every control, frame, page, timer or swatch whose state changed.
+    using Listener = std::function<void(Control control)>;
 
     // The controls as the window first shows them: texts empty, boxes clear, lists without a
     // selection, everything enabled and visible, the first tab selected, timers stopped.
@@ -48,29 +73,33 @@ public:
     int addListener(Listener listener);
     void removeListener(int handle);
 
-    // Text boxes. Names as in the catalogue; array elements as elementName("txtColor", 3).
-    const Bytes& text(BytesView name) const;
-    void setText(BytesView name, BytesView value);
+    const Bytes& text(TextBox box) const;
+    void setText(TextBox box, BytesView value);
 
     // Check boxes: 0 clear, 1 set, 2 grey.
-    int value(BytesView checkBox) const;
-    void setValue(BytesView checkBox, int value);
+    int value(CheckBox box) const;
+    void setValue(CheckBox box, int value);
 
     // Lists: the selected entry, -1 for none.
-    int listIndex(BytesView list) const;
-    void setListIndex(BytesView list, int index);
+    int listIndex(ComboBox list) const;
+    void setListIndex(ComboBox list, int index);
+
+    // Sets the value of a text box, a check box or a list.
+    void set(const ControlValue& value);
 
     // The theme type list's handler: marks the theme changed and switches the type-dependent
     // controls; also called directly by the New command.
     void themeTypeChosen();
 
     // Frames and the two type-1 controls; the handlers and the new-theme defaults set them.
-    bool enabled(BytesView element) const;
-    void setEnabled(BytesView element, bool enabled);
-    bool visible(BytesView element) const;
+    // Any other control is refused.
+    bool enabled(Control element) const;
+    void setEnabled(Control element, bool enabled);
+    // Frames and include boxes of the part selectors, and the pages.
+    bool visible(Control element) const;
 
-    bool timerEnabled(BytesView timer) const;
-    void setTimerEnabled(BytesView timer, bool enabled);
+    bool timerEnabled(Timer timer) const;
+    void setTimerEnabled(Timer timer, bool enabled);
 
     // Pages. Selecting a tab shows its page; a number outside 1 to 6 selects no page.
     void selectTab(int tab);
@@ -80,7 +109,8 @@ public:
     int shownPage() const { return m_shownPage; }
     int windowHeightTwips() const { return m_windowHeightTwips; }
     int tabStripHeightTwips() const { return m_tabStripHeightTwips; }
-    bool menuChecked(BytesView menuEntry) const;
+    // The page entries of the "&Theme Data" menu; any other entry is refused.
+    bool menuChecked(MenuEntry entry) const;
 
     // The colour swatches beside the colour boxes (R + 256 G + 65536 B).
     uint32_t swatchColor(int index) const;
@@ -96,22 +126,18 @@ public:
     const SkinPictureKeys& skinPictureKeys() const { return m_skinPictureKeys; }
 
 private:
-    struct Slot {
-        Bytes text;
-        int value = 0; // check box value or list index
-    };
-
-    int indexOf(BytesView name, ControlKind kind) const;
-    void notify(BytesView name);
-    void runHandler(const ControlInfo& control);
-    void applySelector(BytesView list, int index);
+    void notify(Control control);
+    void runHandler(ChangeHandler handler, Control control);
+    void applySelector(ComboBox list, int index);
     void applyPage(int tab);
-    void setVisible(BytesView element, bool visible);
-    using Flags = std::map<Bytes, bool, std::less<>>;
-    template <typename FlagMap> static auto& flagIn(FlagMap& map, BytesView name);
-    void setFlag(Flags& map, BytesView name, bool value);
+    void setVisible(Control element, bool visible);
+    using Flags = std::map<Control, bool>;
+    template <typename FlagMap> static auto& flagIn(FlagMap& map, Control element);
+    void setFlag(Flags& map, Control element, bool value);
 
-    std::vector<Slot> m_slots;
+    std::array<Bytes, kControlCount<TextBox>> m_texts;
+    std::array<int, kControlCount<CheckBox>> m_checks{};
+    std::array<int, kControlCount<ComboBox>> m_lists{};
     Flags m_enabled;
     Flags m_visible;
     Flags m_timers;

@@ -2,171 +2,156 @@
 
 #include "editor/model/editorstate.h"
 
-#include <string_view>
-
 namespace kalvon::editor {
 
 namespace {
 
-struct Default {
-    std::string_view control;
-    std::string_view value; // a text, or a check box value / list index in decimal
-};
-
 // In the order the defaults are set.
-constexpr Default kDefaults[] = {
-    { "txtThemeName", "Kalvon Theme" },
-    { "txtAuthor", "Author" },
-    { "txtVersion", "1.0" },
-    { "txtResource", "KalvonTheme.zip" },
-    { "chkIface", "0" },
-    { "txtIMain", "" },
-    { "txtIOptions", "" },
-    { "txtIChat", "" },
-    { "txtIClient", "" },
-    { "txtIServer", "" },
-    { "txtITheme", "" },
-    { "txtIMisc", "" },
-    { "txtIHighScore", "" },
-    { "txtIMenu", "" },
-    { "chkIMenuTransparent", "0" },
-    { "txtIInternet", "" },
-    { "cmbType", "1" },
-    { "chkBG", "0" },
-    { "chkBGAni", "0" },
-    { "txtBGRoot", "" },
-    { "txtBGExt", "" },
-    { "txtBStart", "" },
-    { "txtBGNum", "" },
-    { "txtBGStart", "1" },
-    { "txtBGStill", "1" },
-    { "chkBGReverse", "0" },
-    { "txtBGDelay", "10" },
-    { "chkSW", "0" },
-    { "chkSWAni", "0" },
-    { "txtSWRoot", "" },
-    { "txtSWExt", "" },
-    { "txtSWImage", "" },
-    { "txtSWNum", "" },
-    { "txtSWStart", "1" },
-    { "txtSWStill", "1" },
-    { "txtSWDelay", "10" },
-    { "chkSWReverse", "0" },
-    { "chkIBG", "0" },
-    { "chkIBGAni", "0" },
-    { "txtIBGRoot", "" },
-    { "txtIBGExt", "" },
-    { "txtIBGImage", "" },
-    { "txtIBGNum", "" },
-    { "txtIBGStart", "" },
-    { "txtIBGStill", "" },
-    { "chkIBGReverse", "0" },
-    { "txtIBGDelay", "" },
-    { "chkBlk", "0" },
-    { "chkBlkAni", "0" },
-    { "chkSpecAni", "0" },
-    { "chkInetBlkAni", "0" },
-    { "chkInetSpecAni", "0" },
-    { "txtBlkRoot", "" },
-    { "txtBlkExt", "" },
-    { "txtBlkStart", "" },
-    { "txtBlkNum", "" },
-    { "txtBlkStartImage", "1" },
-    { "txtBlkStill", "1" },
-    { "chkBlkReverse", "0" },
-    { "txtBlkDelay", "10" },
-    { "chkBlkTrans", "0" },
-    { "chkNext", "0" },
-    { "chkNextAni", "0" },
-    { "txtNextRoot", "" },
-    { "txtNextExt", "" },
-    { "txtNextImage", "" },
-    { "txtNextNum", "" },
-    { "txtNextStart", "1" },
-    { "txtNextStill", "1" },
-    { "chkNextReverse", "0" },
-    { "txtNextDelay", "10" },
-    { "chkExplosion", "0" },
-    { "txtExplosionImage", "" },
-    { "txtExplosionRoot", "" },
-    { "txtExplosionExt", "" },
-    { "txtExplosionNum", "" },
-    { "txtExplosionDelay", "10" },
-    { "chkExplosionTrans", "0" },
-    { "chkBomb", "0" },
-    { "txtBombImage", "" },
-    { "txtBombRoot", "" },
-    { "txtBombExt", "" },
-    { "txtBombNum", "" },
-    { "txtBombDelay", "10" },
-    { "chkBombTrans", "0" },
-    { "chkMImg", "0" },
-    { "txtMiscImage(0)", "" },
-    { "txtMiscImage(1)", "" },
-    { "txtMiscImage(2)", "" },
-    { "txtMiscImage(3)", "" },
-    { "txtMiscImage(4)", "" },
-    { "txtMiscImage(5)", "" },
-    { "txtMiscImage(6)", "" },
-    { "txtMiscImage(7)", "" },
-    { "chkWinTrans", "0" },
-    { "chkWinInetTrans", "0" },
-    { "chkColor", "0" },
-    { "chkSounds", "0" },
-    { "chkMusic", "0" },
-    { "txtMusic", "" },
-    { "txtStart", "" },
-    { "txtRotate", "" },
-    { "txtDrop", "" },
-    { "txtLine", "" },
-    { "txtExplosionSound", "" },
-    { "txtQuadSound", "" },
-    { "txtWinGame", "" },
-    { "txtLose", "" },
-    { "txtChatSound", "" },
-    { "txtClick", "" },
-    { "txtShieldSound", "" },
-    { "txtColor(0)", "" },
-    { "txtColor(1)", "" },
-    { "txtColor(2)", "" },
-    { "txtColor(3)", "" },
-    { "txtColor(4)", "" },
-    { "txtColor(5)", "" },
-    { "txtColor(6)", "" },
-    { "txtColor(7)", "" },
-    { "txtColor(8)", "" },
-    { "txtColor(9)", "" },
-    { "txtColor(10)", "" },
-    { "txtColor(11)", "" },
+constexpr ControlValue kDefaults[] = {
+    { TextBox::ThemeName, "Kalvon Theme" },
+    { TextBox::Author, "Author" },
+    { TextBox::Version, "1.0" },
+    { TextBox::Resource, "KalvonTheme.zip" },
+    { CheckBox::Iface, 0 },
+    { TextBox::IMain, "" },
+    { TextBox::IOptions, "" },
+    { TextBox::IChat, "" },
+    { TextBox::IClient, "" },
+    { TextBox::IServer, "" },
+    { TextBox::ITheme, "" },
+    { TextBox::IMisc, "" },
+    { TextBox::IHighScore, "" },
+    { TextBox::IMenu, "" },
+    { CheckBox::IMenuTransparent, 0 },
+    { TextBox::IInternet, "" },
+    { ComboBox::Type, 1 },
+    { CheckBox::BG, 0 },
+    { CheckBox::BGAni, 0 },
+    { TextBox::BGRoot, "" },
+    { TextBox::BGExt, "" },
+    { TextBox::BStart, "" },
+    { TextBox::BGNum, "" },
+    { TextBox::BGStart, "1" },
+    { TextBox::BGStill, "1" },
+    { CheckBox::BGReverse, 0 },
+    { TextBox::BGDelay, "10" },
+    { CheckBox::SW, 0 },
+    { CheckBox::SWAni, 0 },
+    { TextBox::SWRoot, "" },
+    { TextBox::SWExt, "" },
+    { TextBox::SWImage, "" },
+    { TextBox::SWNum, "" },
+    { TextBox::SWStart, "1" },
+    { TextBox::SWStill, "1" },
+    { TextBox::SWDelay, "10" },
+    { CheckBox::SWReverse, 0 },
+    { CheckBox::IBG, 0 },
+    { CheckBox::IBGAni, 0 },
+    { TextBox::IBGRoot, "" },
+    { TextBox::IBGExt, "" },
+    { TextBox::IBGImage, "" },
+    { TextBox::IBGNum, "" },
+    { TextBox::IBGStart, "" },
+    { TextBox::IBGStill, "" },
+    { CheckBox::IBGReverse, 0 },
+    { TextBox::IBGDelay, "" },
+    { CheckBox::Blk, 0 },
+    { CheckBox::BlkAni, 0 },
+    { CheckBox::SpecAni, 0 },
+    { CheckBox::InetBlkAni, 0 },
+    { CheckBox::InetSpecAni, 0 },
+    { TextBox::BlkRoot, "" },
+    { TextBox::BlkExt, "" },
+    { TextBox::BlkStart, "" },
+    { TextBox::BlkNum, "" },
+    { TextBox::BlkStartImage, "1" },
+    { TextBox::BlkStill, "1" },
+    { CheckBox::BlkReverse, 0 },
+    { TextBox::BlkDelay, "10" },
+    { CheckBox::BlkTrans, 0 },
+    { CheckBox::Next, 0 },
+    { CheckBox::NextAni, 0 },
+    { TextBox::NextRoot, "" },
+    { TextBox::NextExt, "" },
+    { TextBox::NextImage, "" },
+    { TextBox::NextNum, "" },
+    { TextBox::NextStart, "1" },
+    { TextBox::NextStill, "1" },
+    { CheckBox::NextReverse, 0 },
+    { TextBox::NextDelay, "10" },
+    { CheckBox::Explosion, 0 },
+    { TextBox::ExplosionImage, "" },
+    { TextBox::ExplosionRoot, "" },
+    { TextBox::ExplosionExt, "" },
+    { TextBox::ExplosionNum, "" },
+    { TextBox::ExplosionDelay, "10" },
+    { CheckBox::ExplosionTrans, 0 },
+    { CheckBox::Bomb, 0 },
+    { TextBox::BombImage, "" },
+    { TextBox::BombRoot, "" },
+    { TextBox::BombExt, "" },
+    { TextBox::BombNum, "" },
+    { TextBox::BombDelay, "10" },
+    { CheckBox::BombTrans, 0 },
+    { CheckBox::MImg, 0 },
+    { kMiscImageBoxes[0], "" },
+    { kMiscImageBoxes[1], "" },
+    { kMiscImageBoxes[2], "" },
+    { kMiscImageBoxes[3], "" },
+    { kMiscImageBoxes[4], "" },
+    { kMiscImageBoxes[5], "" },
+    { kMiscImageBoxes[6], "" },
+    { kMiscImageBoxes[7], "" },
+    { CheckBox::WinTrans, 0 },
+    { CheckBox::WinInetTrans, 0 },
+    { CheckBox::Color, 0 },
+    { CheckBox::Sounds, 0 },
+    { CheckBox::Music, 0 },
+    { TextBox::Music, "" },
+    { TextBox::Start, "" },
+    { TextBox::Rotate, "" },
+    { TextBox::Drop, "" },
+    { TextBox::Line, "" },
+    { TextBox::ExplosionSound, "" },
+    { TextBox::QuadSound, "" },
+    { TextBox::WinGame, "" },
+    { TextBox::Lose, "" },
+    { TextBox::ChatSound, "" },
+    { TextBox::Click, "" },
+    { TextBox::ShieldSound, "" },
+    { kColorBoxes[0], "" },
+    { kColorBoxes[1], "" },
+    { kColorBoxes[2], "" },
+    { kColorBoxes[3], "" },
+    { kColorBoxes[4], "" },
+    { kColorBoxes[5], "" },
+    { kColorBoxes[6], "" },
+    { kColorBoxes[7], "" },
+    { kColorBoxes[8], "" },
+    { kColorBoxes[9], "" },
+    { kColorBoxes[10], "" },
+    { kColorBoxes[11], "" },
 };
 
-constexpr std::string_view kFramesDisabled[] = {
-    "fraBlocks",
-    "fraMImg",
-    "fraBackground",
-    "fraBGAni",
-    "fraSW",
-    "fraSWAni",
-    "fraNext",
-    "fraNextAni",
-    "fraExplosion",
-    "fraBomb",
-    "fraSound",
-    "fraMusic",
-    "fraIBG",
-    "fraIBGAni",
-    "fraIface",
-    "fraColor",
-    "fraBlkAni",
+constexpr Frame kFramesDisabled[] = {
+    Frame::Blocks,
+    Frame::MImg,
+    Frame::Background,
+    Frame::BGAni,
+    Frame::SW,
+    Frame::SWAni,
+    Frame::Next,
+    Frame::NextAni,
+    Frame::Explosion,
+    Frame::Bomb,
+    Frame::Sound,
+    Frame::Music,
+    Frame::IBG,
+    Frame::IBGAni,
+    Frame::Iface,
+    Frame::Color,
+    Frame::BlkAni,
 };
-
-int smallNumber(std::string_view digits)
-{
-    int n = 0;
-    for (char c : digits)
-        n = n * 10 + (c - '0');
-    return n;
-}
 
 } // namespace
 
@@ -176,16 +161,11 @@ void NewThemeDefaults(EditorState& state)
     files.CurrentFile.clear();
     files.ResourceDir.clear();
     files.ResourceRelDir.clear();
-    for (const Default& entry : kDefaults) {
-        switch (controlCatalogue()[static_cast<size_t>(controlIndex(entry.control))].kind) {
-        case ControlKind::Text: state.setText(entry.control, entry.value); break;
-        case ControlKind::Check: state.setValue(entry.control, smallNumber(entry.value)); break;
-        case ControlKind::List: state.setListIndex(entry.control, smallNumber(entry.value)); break;
-        }
-    }
-    for (std::string_view frame : kFramesDisabled)
+    for (const ControlValue& entry : kDefaults)
+        state.set(entry);
+    for (Frame frame : kFramesDisabled)
         state.setEnabled(frame, false);
-    for (std::string_view timer : previewTimers())
+    for (Timer timer : previewTimers())
         state.setTimerEnabled(timer, false);
 }
 
@@ -198,10 +178,10 @@ void ApplyNewTheme(EditorState& state)
 
 void StartEditor(EditorState& state)
 {
-    state.setListIndex("cmbType", 1);
-    state.setListIndex("cmbFields", 0);
-    state.setListIndex("cmbBlocks", 0);
-    state.setListIndex("cmbMisc", 0);
+    state.setListIndex(ComboBox::Type, 1);
+    state.setListIndex(ComboBox::Fields, 0);
+    state.setListIndex(ComboBox::Blocks, 0);
+    state.setListIndex(ComboBox::Misc, 0);
     NewThemeDefaults(state);
     state.setChanged(false);
     state.files().ResourceRelDir.clear();

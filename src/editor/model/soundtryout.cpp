@@ -21,7 +21,7 @@ void SoundTryout::toggleMusic()
         return;
     }
     m_caption = kStopMusicCaption;
-    m_sound.LoadMusic(MusicFilePath(m_state.files(), m_state.text("txtMusic")));
+    m_sound.LoadMusic(MusicFilePath(m_state.files(), m_state.text(TextBox::Music)));
     m_sound.PlayMusic();
 }
 

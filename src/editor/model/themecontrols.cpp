@@ -8,99 +8,102 @@ namespace {
 
 using K = ThemeKey;
 using G = ThemeGroup;
+using T = TextBox;
+using C = CheckBox;
 
 struct KeyControl {
     ThemeKey key;
-    std::string_view control;
+    Control control; // a text box, or the check box of a flag
 };
 
 // clang-format off
 constexpr KeyControl kControls[] = {
-    {K::Name, "txtThemeName"}, {K::Developer, "txtAuthor"}, {K::Version, "txtVersion"},
-    {K::ResourceFile, "txtResource"},
+    {K::Name, T::ThemeName}, {K::Developer, T::Author}, {K::Version, T::Version},
+    {K::ResourceFile, T::Resource},
 
-    {K::IfaceMain, "txtIMain"}, {K::IfaceOptions, "txtIOptions"}, {K::IfaceChat, "txtIChat"},
-    {K::IfaceConnect, "txtIClient"}, {K::IfaceServer, "txtIServer"}, {K::IfaceThemes, "txtITheme"},
-    {K::IfaceMisc, "txtIMisc"}, {K::IfaceHighScore, "txtIHighScore"}, {K::IfaceInet, "txtIInternet"},
-    {K::IfaceMenu, "txtIMenu"}, {K::IfaceMenuTransparent, "chkIMenuTransparent"},
+    {K::IfaceMain, T::IMain}, {K::IfaceOptions, T::IOptions}, {K::IfaceChat, T::IChat},
+    {K::IfaceConnect, T::IClient}, {K::IfaceServer, T::IServer}, {K::IfaceThemes, T::ITheme},
+    {K::IfaceMisc, T::IMisc}, {K::IfaceHighScore, T::IHighScore}, {K::IfaceInet, T::IInternet},
+    {K::IfaceMenu, T::IMenu}, {K::IfaceMenuTransparent, C::IMenuTransparent},
 
-    {K::SkinFile, "txtSkinFile"}, {K::SkinTransparency, "chkSkinTransparent"},
+    {K::SkinFile, T::SkinFile}, {K::SkinTransparency, C::SkinTransparent},
 
-    {K::BgAnimated, "chkBGAni"}, {K::BgFilename, "txtBGRoot"}, {K::BgExtension, "txtBGExt"},
-    {K::BgFrameCount, "txtBGNum"}, {K::BgStartingFrame, "txtBGStart"}, {K::BgStillFrame, "txtBGStill"},
-    {K::BgReverseAnimation, "chkBGReverse"}, {K::BgDelayBetweenFrames, "txtBGDelay"},
+    {K::BgAnimated, C::BGAni}, {K::BgFilename, T::BGRoot}, {K::BgExtension, T::BGExt},
+    {K::BgFrameCount, T::BGNum}, {K::BgStartingFrame, T::BGStart}, {K::BgStillFrame, T::BGStill},
+    {K::BgReverseAnimation, C::BGReverse}, {K::BgDelayBetweenFrames, T::BGDelay},
 
-    {K::AnimateBlocks, "chkBlkAni"}, {K::AnimateSpecials, "chkSpecAni"},
-    {K::AnimateInetBlocks, "chkInetBlkAni"}, {K::AnimateInetSpecials, "chkInetSpecAni"},
-    {K::BlkTransparency, "chkBlkTrans"}, {K::BlkFilename, "txtBlkRoot"}, {K::BlkExtension, "txtBlkExt"},
-    {K::BlkFrameCount, "txtBlkNum"}, {K::BlkStartingFrame, "txtBlkStartImage"},
-    {K::BlkStillFrame, "txtBlkStill"}, {K::BlkReverseAnimation, "chkBlkReverse"},
-    {K::BlkDelayBetweenFrames, "txtBlkDelay"},
+    {K::AnimateBlocks, C::BlkAni}, {K::AnimateSpecials, C::SpecAni},
+    {K::AnimateInetBlocks, C::InetBlkAni}, {K::AnimateInetSpecials, C::InetSpecAni},
+    {K::BlkTransparency, C::BlkTrans}, {K::BlkFilename, T::BlkRoot}, {K::BlkExtension, T::BlkExt},
+    {K::BlkFrameCount, T::BlkNum}, {K::BlkStartingFrame, T::BlkStartImage},
+    {K::BlkStillFrame, T::BlkStill}, {K::BlkReverseAnimation, C::BlkReverse},
+    {K::BlkDelayBetweenFrames, T::BlkDelay},
 
-    {K::InetBgAnimated, "chkIBGAni"}, {K::InetBgFilename, "txtIBGRoot"}, {K::InetBgExtension, "txtIBGExt"},
-    {K::InetBgFrameCount, "txtIBGNum"}, {K::InetBgStartingFrame, "txtIBGStart"},
-    {K::InetBgStillFrame, "txtIBGStill"}, {K::InetBgReverseAnimation, "chkIBGReverse"},
-    {K::InetBgDelayBetweenFrames, "txtIBGDelay"},
+    {K::InetBgAnimated, C::IBGAni}, {K::InetBgFilename, T::IBGRoot}, {K::InetBgExtension, T::IBGExt},
+    {K::InetBgFrameCount, T::IBGNum}, {K::InetBgStartingFrame, T::IBGStart},
+    {K::InetBgStillFrame, T::IBGStill}, {K::InetBgReverseAnimation, C::IBGReverse},
+    {K::InetBgDelayBetweenFrames, T::IBGDelay},
 
-    {K::SpecialWindowAnimated, "chkSWAni"}, {K::SpecialWindowFilename, "txtSWRoot"},
-    {K::SpecialWindowExtension, "txtSWExt"}, {K::SpecialWindowFrameCount, "txtSWNum"},
-    {K::SpecialWindowStartingFrame, "txtSWStart"}, {K::SpecialWindowStillFrame, "txtSWStill"},
-    {K::SpecialWindowReverseAnimation, "chkSWReverse"}, {K::SpecialWindowDelayBetweenFrames, "txtSWDelay"},
+    {K::SpecialWindowAnimated, C::SWAni}, {K::SpecialWindowFilename, T::SWRoot},
+    {K::SpecialWindowExtension, T::SWExt}, {K::SpecialWindowFrameCount, T::SWNum},
+    {K::SpecialWindowStartingFrame, T::SWStart}, {K::SpecialWindowStillFrame, T::SWStill},
+    {K::SpecialWindowReverseAnimation, C::SWReverse}, {K::SpecialWindowDelayBetweenFrames, T::SWDelay},
 
-    {K::NextBlkAnimated, "chkNextAni"}, {K::NextBlkFilename, "txtNextRoot"}, {K::NextBlkExtension, "txtNextExt"},
-    {K::NextBlkFrameCount, "txtNextNum"}, {K::NextBlkStartingFrame, "txtNextStart"},
-    {K::NextBlkStillFrame, "txtNextStill"}, {K::NextBlkReverseAnimation, "chkNextReverse"},
-    {K::NextBlkDelayBetweenFrames, "txtNextDelay"},
+    {K::NextBlkAnimated, C::NextAni}, {K::NextBlkFilename, T::NextRoot}, {K::NextBlkExtension, T::NextExt},
+    {K::NextBlkFrameCount, T::NextNum}, {K::NextBlkStartingFrame, T::NextStart},
+    {K::NextBlkStillFrame, T::NextStill}, {K::NextBlkReverseAnimation, C::NextReverse},
+    {K::NextBlkDelayBetweenFrames, T::NextDelay},
 
-    {K::ExplodeTransparency, "chkExplosionTrans"}, {K::ExplodeFilename, "txtExplosionRoot"},
-    {K::ExplodeFileExtension, "txtExplosionExt"}, {K::ExplodeFrameCount, "txtExplosionNum"},
-    {K::ExplodeDelayBetweenFrames, "txtExplosionDelay"},
+    {K::ExplodeTransparency, C::ExplosionTrans}, {K::ExplodeFilename, T::ExplosionRoot},
+    {K::ExplodeFileExtension, T::ExplosionExt}, {K::ExplodeFrameCount, T::ExplosionNum},
+    {K::ExplodeDelayBetweenFrames, T::ExplosionDelay},
 
-    {K::BombTransparency, "chkBombTrans"}, {K::BombFilename, "txtBombRoot"},
-    {K::BombFileExtension, "txtBombExt"}, {K::BombFrameCount, "txtBombNum"},
-    {K::BombDelayBetweenFrames, "txtBombDelay"},
+    {K::BombTransparency, C::BombTrans}, {K::BombFilename, T::BombRoot},
+    {K::BombFileExtension, T::BombExt}, {K::BombFrameCount, T::BombNum},
+    {K::BombDelayBetweenFrames, T::BombDelay},
 
-    {K::Door1, "txtMiscImage(0)"}, {K::Door2, "txtMiscImage(1)"}, {K::InternetDoor, "txtMiscImage(2)"},
-    {K::WinImg, "txtMiscImage(3)"}, {K::WinTransparent, "chkWinTrans"}, {K::InetWinImg, "txtMiscImage(4)"},
-    {K::InetWinTransparent, "chkWinInetTrans"}, {K::HeightLed, "txtMiscImage(5)"},
-    {K::Warning, "txtMiscImage(6)"}, {K::TeamFont, "txtMiscImage(7)"},
+    {K::Door1, kMiscImageBoxes[0]}, {K::Door2, kMiscImageBoxes[1]}, {K::InternetDoor, kMiscImageBoxes[2]},
+    {K::WinImg, kMiscImageBoxes[3]}, {K::WinTransparent, C::WinTrans}, {K::InetWinImg, kMiscImageBoxes[4]},
+    {K::InetWinTransparent, C::WinInetTrans}, {K::HeightLed, kMiscImageBoxes[5]},
+    {K::Warning, kMiscImageBoxes[6]}, {K::TeamFont, kMiscImageBoxes[7]},
 
-    {K::ColorTitle, "txtColor(0)"}, {K::ColorFields, "txtColor(1)"}, {K::ColorOptions, "txtColor(2)"},
-    {K::ColorTheme, "txtColor(3)"}, {K::ColorServer, "txtColor(4)"}, {K::ColorConnect, "txtColor(5)"},
-    {K::ColorInternet, "txtColor(6)"}, {K::ColorHighScoreTitle, "txtColor(7)"},
-    {K::ColorHighScoreNormal, "txtColor(8)"}, {K::ColorHighScoreFirst, "txtColor(9)"},
-    {K::ColorHighScoreSecond, "txtColor(10)"}, {K::ColorHighScoreThird, "txtColor(11)"},
+    {K::ColorTitle, kColorBoxes[0]}, {K::ColorFields, kColorBoxes[1]}, {K::ColorOptions, kColorBoxes[2]},
+    {K::ColorTheme, kColorBoxes[3]}, {K::ColorServer, kColorBoxes[4]}, {K::ColorConnect, kColorBoxes[5]},
+    {K::ColorInternet, kColorBoxes[6]}, {K::ColorHighScoreTitle, kColorBoxes[7]},
+    {K::ColorHighScoreNormal, kColorBoxes[8]}, {K::ColorHighScoreFirst, kColorBoxes[9]},
+    {K::ColorHighScoreSecond, kColorBoxes[10]}, {K::ColorHighScoreThird, kColorBoxes[11]},
 
-    {K::Midi, "txtMusic"},
+    {K::Midi, T::Music},
 
-    {K::StartGame, "txtStart"}, {K::Rotate, "txtRotate"}, {K::Drop, "txtDrop"}, {K::LineClear, "txtLine"},
-    {K::Quad, "txtQuadSound"}, {K::Explode, "txtExplosionSound"}, {K::Win, "txtWinGame"},
-    {K::Lose, "txtLose"}, {K::Chat, "txtChatSound"}, {K::Click, "txtClick"}, {K::HolyShield, "txtShieldSound"},
+    {K::StartGame, T::Start}, {K::Rotate, T::Rotate}, {K::Drop, T::Drop}, {K::LineClear, T::Line},
+    {K::Quad, T::QuadSound}, {K::Explode, T::ExplosionSound}, {K::Win, T::WinGame},
+    {K::Lose, T::Lose}, {K::Chat, T::ChatSound}, {K::Click, T::Click}, {K::HolyShield, T::ShieldSound},
 };
 // clang-format on
 
 struct GroupBoxes {
     ThemeGroup group;
-    std::string_view includeBox;
+    CheckBox includeBox;
     std::optional<FirstFrameBox> firstFrame;
 };
 
 constexpr GroupBoxes kGroupBoxes[] = {
-    { G::Interface, "chkIface", std::nullopt },
-    { G::Background, "chkBG", FirstFrameBox{ "txtBStart", K::BgFilename, K::BgExtension } },
-    { G::Blocks, "chkBlk", FirstFrameBox{ "txtBlkStart", K::BlkFilename, K::BlkExtension } },
-    { G::InternetBackground, "chkIBG",
-        FirstFrameBox{ "txtIBGImage", K::InetBgFilename, K::InetBgExtension } },
-    { G::SpecialWindow, "chkSW",
-        FirstFrameBox{ "txtSWImage", K::SpecialWindowFilename, K::SpecialWindowExtension } },
-    { G::NextBlock, "chkNext", FirstFrameBox{ "txtNextImage", K::NextBlkFilename, K::NextBlkExtension } },
-    { G::Explosion, "chkExplosion",
-        FirstFrameBox{ "txtExplosionImage", K::ExplodeFilename, K::ExplodeFileExtension } },
-    { G::Bomb, "chkBomb", FirstFrameBox{ "txtBombImage", K::BombFilename, K::BombFileExtension } },
-    { G::MiscImages, "chkMImg", std::nullopt },
-    { G::Colors, "chkColor", std::nullopt },
-    { G::Music, "chkMusic", std::nullopt },
-    { G::Sounds, "chkSounds", std::nullopt },
+    { G::Interface, CheckBox::Iface, std::nullopt },
+    { G::Background, CheckBox::BG, FirstFrameBox{ TextBox::BStart, K::BgFilename, K::BgExtension } },
+    { G::Blocks, CheckBox::Blk, FirstFrameBox{ TextBox::BlkStart, K::BlkFilename, K::BlkExtension } },
+    { G::InternetBackground, CheckBox::IBG,
+        FirstFrameBox{ TextBox::IBGImage, K::InetBgFilename, K::InetBgExtension } },
+    { G::SpecialWindow, CheckBox::SW,
+        FirstFrameBox{ TextBox::SWImage, K::SpecialWindowFilename, K::SpecialWindowExtension } },
+    { G::NextBlock, CheckBox::Next,
+        FirstFrameBox{ TextBox::NextImage, K::NextBlkFilename, K::NextBlkExtension } },
+    { G::Explosion, CheckBox::Explosion,
+        FirstFrameBox{ TextBox::ExplosionImage, K::ExplodeFilename, K::ExplodeFileExtension } },
+    { G::Bomb, CheckBox::Bomb, FirstFrameBox{ TextBox::BombImage, K::BombFilename, K::BombFileExtension } },
+    { G::MiscImages, CheckBox::MImg, std::nullopt },
+    { G::Colors, CheckBox::Color, std::nullopt },
+    { G::Music, CheckBox::Music, std::nullopt },
+    { G::Sounds, CheckBox::Sounds, std::nullopt },
 };
 
 // Every key a control can show has one control, a flag a check box and anything else a text
@@ -113,7 +116,7 @@ constexpr bool bindingIsWhole()
             if (entry.key != info.key)
                 continue;
             ++controls;
-            const bool checkBox = entry.control.starts_with("chk");
+            const bool checkBox = entry.control.is<CheckBox>();
             if (checkBox != (info.kind == themefile::ValueKind::Flag))
                 return false;
         }
@@ -130,18 +133,34 @@ constexpr bool bindingIsWhole()
 }
 static_assert(bindingIsWhole(), "every key and group of the theme file has its control");
 
-} // namespace
-
-std::string_view controlOf(ThemeKey key)
+const Control* controlOf(ThemeKey key)
 {
     for (const KeyControl& entry : kControls) {
         if (entry.key == key)
-            return entry.control;
+            return &entry.control;
     }
-    return {};
+    return nullptr;
 }
 
-std::string_view includeBoxOf(ThemeGroup group)
+} // namespace
+
+std::optional<TextBox> textBoxOf(ThemeKey key)
+{
+    const Control* control = controlOf(key);
+    if (!control || !control->is<TextBox>())
+        return std::nullopt;
+    return control->as<TextBox>();
+}
+
+std::optional<CheckBox> checkBoxOf(ThemeKey key)
+{
+    const Control* control = controlOf(key);
+    if (!control || !control->is<CheckBox>())
+        return std::nullopt;
+    return control->as<CheckBox>();
+}
+
+CheckBox includeBoxOf(ThemeGroup group)
 {
     return kGroupBoxes[size_t(group)].includeBox;
 }

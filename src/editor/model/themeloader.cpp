@@ -37,13 +37,13 @@ public:
 
     bool load()
     {
-        m_state.setText("txtDescription", m_file.description());
+        m_state.setText(TextBox::Description, m_file.description());
         for (ThemeKey identity : { ThemeKey::Name, ThemeKey::Developer, ThemeKey::Version })
             loadKey(identity);
 
         const std::optional<Bytes> resource = m_file.text(ThemeKey::ResourceFile);
         if (resource) {
-            m_state.setText(controlOf(ThemeKey::ResourceFile), *resource);
+            m_state.setText(textBoxOf(ThemeKey::ResourceFile).value(), *resource);
             UnpackResourceZip(
                 m_state, themefile::resourceArchivePath(m_path, *resource), m_dialogs, m_tempDir);
         }
@@ -57,7 +57,7 @@ public:
             return stop(themefile::missingThemeTypeMessage(m_path));
         if (*type == 1 && !resource)
             return stop(themefile::kResourceFileRequiredMessage);
-        m_state.setListIndex("cmbType", *type);
+        m_state.setListIndex(ComboBox::Type, *type);
 
         if (*type == 0) {
             loadSkin();
@@ -72,8 +72,7 @@ public:
             m_state.files().MusicPath = m_state.files().ResourceDir;
         loadGroup(ThemeGroup::Sounds);
         for (int i = 0; i < kColorCount; ++i)
-            m_state.setSwatchColor(
-                i, static_cast<uint32_t>(ParseColor(m_state.text(elementName("txtColor", i)))));
+            m_state.setSwatchColor(i, static_cast<uint32_t>(ParseColor(m_state.text(kColorBoxes[i]))));
 
         m_state.files().CurrentFile = m_path;
         return true;
@@ -91,17 +90,16 @@ private:
     // key was present.
     bool loadKey(ThemeKey key)
     {
-        const std::string_view control = controlOf(key);
         if (themefile::keyInfo(key).kind == themefile::ValueKind::Flag)
-            m_state.setValue(control, m_file.checkBoxValue(key));
+            m_state.setValue(checkBoxOf(key).value(), m_file.checkBoxValue(key));
         else
-            m_state.setText(control, m_file.textOrDefault(key));
+            m_state.setText(textBoxOf(key).value(), m_file.textOrDefault(key));
         return m_file.text(key).has_value();
     }
 
     void loadGroup(ThemeGroup group)
     {
-        const std::string_view includeBox = includeBoxOf(group);
+        const CheckBox includeBox = includeBoxOf(group);
         m_state.setValue(includeBox, 0);
         for (const KeyInfo& entry : themefile::groupKeys(group)) {
             if (loadKey(entry.key))
@@ -115,7 +113,8 @@ private:
         // The first frame's file name is not stored: frame 1 of the set.
         if (const std::optional<FirstFrameBox> first = firstFrameBoxOf(group)) {
             m_state.setText(first->box,
-                m_state.text(controlOf(first->root)) + "1." + m_state.text(controlOf(first->extension)));
+                m_state.text(textBoxOf(first->root).value()) + "1."
+                    + m_state.text(textBoxOf(first->extension).value()));
         }
     }
 
@@ -124,8 +123,8 @@ private:
     {
         SkinPictureKeys& kept = m_state.skinPictureKeys();
         const std::optional<Bytes> skin = m_file.text(ThemeKey::SkinFile);
-        m_state.setText(controlOf(ThemeKey::SkinFile), skin.value_or(Bytes()));
-        m_state.setValue(controlOf(ThemeKey::SkinTransparency),
+        m_state.setText(textBoxOf(ThemeKey::SkinFile).value(), skin.value_or(Bytes()));
+        m_state.setValue(checkBoxOf(ThemeKey::SkinTransparency).value(),
             skin ? m_file.checkBoxValue(ThemeKey::SkinTransparency) : 0);
         kept.specialwindowpic = skin ? m_file.text(ThemeKey::SpecialWindowPic) : std::nullopt;
         kept.nextblockpic = skin ? m_file.text(ThemeKey::NextBlockPic) : std::nullopt;

@@ -18,14 +18,15 @@ namespace {
 themefile::ThemeContent contentOf(const EditorState& state)
 {
     themefile::ThemeContent content;
-    content.description = state.text("txtDescription");
-    content.themetype = state.listIndex("cmbType");
+    content.description = state.text(TextBox::Description);
+    content.themetype = state.listIndex(ComboBox::Type);
     for (const themefile::KeyInfo& info : themefile::allKeys()) {
-        const std::string_view control = controlOf(info.key);
-        if (control.empty())
-            continue;
-        content[info.key] = info.kind == themefile::ValueKind::Flag ? std::to_string(state.value(control))
-                                                                    : state.text(control);
+        if (info.kind == themefile::ValueKind::Flag) {
+            if (const std::optional<CheckBox> box = checkBoxOf(info.key))
+                content[info.key] = std::to_string(state.value(*box));
+        } else if (const std::optional<TextBox> box = textBoxOf(info.key)) {
+            content[info.key] = state.text(*box);
+        }
     }
     const SkinPictureKeys& kept = state.skinPictureKeys();
     content[ThemeKey::SpecialWindowPic] = kept.specialwindowpic;

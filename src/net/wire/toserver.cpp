@@ -4,6 +4,21 @@
 
 namespace kalvon::wire::toServer {
 
+// The texts of a received line, kept as they came so that the server relays a peer's text as it
+// was sent (see text.h). Only the decoder makes them.
+class Received {
+public:
+    static Text text(BytesView bytes) { return Text(Bytes(bytes)); }
+    static Field field(BytesView bytes) { return Field(Bytes(bytes)); }
+    // A lone CR is none; anything else, the empty text too, is a Field.
+    static FieldOrNone fieldOrNone(BytesView bytes)
+    {
+        if (bytes == FieldOrNone::kNone)
+            return FieldOrNone::none();
+        return field(bytes);
+    }
+};
+
 namespace {
 
 // team TAB name CR version: split at the first TAB, then at the first CR after it.
@@ -16,7 +31,8 @@ std::optional<Hello> decodeHello(BytesView payload)
     const auto cr = rest.find('\r');
     if (cr == BytesView::npos)
         return std::nullopt;
-    return Hello{ Bytes(team), Bytes(rest.substr(0, cr)), Bytes(rest.substr(cr + 1)) };
+    return Hello{ Received::fieldOrNone(team), Received::text(rest.substr(0, cr)),
+        Received::text(rest.substr(cr + 1)) };
 }
 
 std::optional<Message> decodeCallVote(BytesView payload)
@@ -44,14 +60,14 @@ std::optional<Message> decodeRoom(char code, BytesView payload)
         return std::nullopt;
     const auto [room, rest] = *roomAndRest;
     if (code == MsgJoinRoom)
-        return JoinRoom{ Bytes(room), Bytes(rest) };
+        return JoinRoom{ Received::field(room), Received::fieldOrNone(rest) };
     const auto passwordAndOptions = splitAtTab(rest);
     if (!passwordAndOptions)
         return std::nullopt;
     const std::optional<RoomOptions> options = decodeRoomOptions(passwordAndOptions->second);
     if (!options)
         return std::nullopt;
-    return CreateRoom{ Bytes(room), Bytes(passwordAndOptions->first), *options };
+    return CreateRoom{ Received::field(room), Received::fieldOrNone(passwordAndOptions->first), *options };
 }
 
 std::optional<Message> decodeMovePlayer(BytesView payload)
@@ -59,7 +75,7 @@ std::optional<Message> decodeMovePlayer(BytesView payload)
     const std::optional<int> slot = playerAt(payload, 0);
     if (!slot || !isSlotOrSpectators(*slot))
         return std::nullopt;
-    return MovePlayer{ *slot, Bytes(payload.substr(1)) };
+    return MovePlayer{ *slot, Received::text(payload.substr(1)) };
 }
 
 // The one PlayerChar of a message, nothing unless the payload is exactly one byte that
@@ -108,10 +124,10 @@ std::optional<Message> decode(char code, BytesView payload)
     switch (code) {
     case MsgHello: return decodeHello(payload);
     case MsgQuit: return Quit{};
-    case MsgSetTeam: return SetTeam{ Bytes(payload) };
+    case MsgSetTeam: return SetTeam{ Received::fieldOrNone(payload) };
     case MsgRequestIndex: return RequestIndex{};
-    case MsgChat: return Chat{ Bytes(payload) };
-    case MsgBanRequest: return BanRequest{ Bytes(payload) };
+    case MsgChat: return Chat{ Received::text(payload) };
+    case MsgBanRequest: return BanRequest{ Received::text(payload) };
     case MsgRequestSettings: return RequestSettings{};
     case MsgFieldUpdate:
         if (std::optional<std::vector<CellChange>> changes = decodeFieldDiff(payload))
@@ -124,23 +140,23 @@ std::optional<Message> decode(char code, BytesView payload)
     case MsgStopGame: return StopGame{};
     case MsgPauseGame: return PauseGame{};
     case MsgResumeGame: return ResumeGame{};
-    case MsgKickRequest: return KickRequest{ Bytes(payload) };
-    case MsgAction: return Action{ Bytes(payload) };
+    case MsgKickRequest: return KickRequest{ Received::text(payload) };
+    case MsgAction: return Action{ Received::text(payload) };
     case MsgTakeSpot: return onePlayerChar<TakeSpot>(payload, isSlotOrSpectators);
     case MsgCallVote: return decodeCallVote(payload);
     case MsgVoteYes: return VoteYes{};
     case MsgVoteNo: return VoteNo{};
-    case MsgTeamChat: return TeamChat{ Bytes(payload) };
+    case MsgTeamChat: return TeamChat{ Received::text(payload) };
     case MsgPrivate:
         if (const auto parts = splitAtTab(payload))
-            return Private{ Bytes(parts->first), Bytes(parts->second) };
+            return Private{ Received::field(parts->first), Received::text(parts->second) };
         return std::nullopt;
-    case MsgAdminLogin: return AdminLogin{ Bytes(payload) };
+    case MsgAdminLogin: return AdminLogin{ Received::text(payload) };
     case MsgJoinRoom:
     case MsgCreateRoom: return decodeRoom(code, payload);
     case MsgListRooms: return ListRooms{};
     case MsgListBans: return ListBans{};
-    case MsgRemoveBan: return RemoveBan{ Bytes(payload) };
+    case MsgRemoveBan: return RemoveBan{ Received::text(payload) };
     case MsgRequestField: return onePlayerChar<RequestField>(payload, isFieldHolder);
     case MsgMovePlayer: return decodeMovePlayer(payload);
     default: return std::nullopt;
@@ -149,35 +165,35 @@ std::optional<Message> decode(char code, BytesView payload)
 
 Bytes encode(const Hello& message)
 {
-    Bytes payload = joinedByTab(message.team, message.name);
+    Bytes payload = joinedByTab(message.team.bytes(), message.name.bytes());
     payload += '\r';
-    payload += message.version;
+    payload += message.version.bytes();
     return makeLine(Hello::code, payload);
 }
 
 Bytes encode(const SetTeam& message)
 {
-    return makeLine(SetTeam::code, message.team);
+    return makeLine(SetTeam::code, message.team.bytes());
 }
 
 Bytes encode(const Chat& message)
 {
-    return makeLine(Chat::code, message.text);
+    return makeLine(Chat::code, message.text.bytes());
 }
 
 Bytes encode(const Action& message)
 {
-    return makeLine(Action::code, message.text);
+    return makeLine(Action::code, message.text.bytes());
 }
 
 Bytes encode(const TeamChat& message)
 {
-    return makeLine(TeamChat::code, message.text);
+    return makeLine(TeamChat::code, message.text.bytes());
 }
 
 Bytes encode(const Private& message)
 {
-    return makeLine(Private::code, joinedByTab(message.addressee, message.text));
+    return makeLine(Private::code, joinedByTab(message.addressee.bytes(), message.text.bytes()));
 }
 
 Bytes encode(const FieldUpdate& message)
@@ -219,37 +235,37 @@ Bytes encode(const CallRuleVote& message)
 
 Bytes encode(const BanRequest& message)
 {
-    return makeLine(BanRequest::code, message.name);
+    return makeLine(BanRequest::code, message.name.bytes());
 }
 
 Bytes encode(const KickRequest& message)
 {
-    return makeLine(KickRequest::code, message.name);
+    return makeLine(KickRequest::code, message.name.bytes());
 }
 
 Bytes encode(const AdminLogin& message)
 {
-    return makeLine(AdminLogin::code, message.password);
+    return makeLine(AdminLogin::code, message.password.bytes());
 }
 
 Bytes encode(const RemoveBan& message)
 {
-    return makeLine(RemoveBan::code, message.address);
+    return makeLine(RemoveBan::code, message.address.bytes());
 }
 
 Bytes encode(const MovePlayer& message)
 {
-    return makeLine(MovePlayer::code, withPlayer(message.slot, message.name));
+    return makeLine(MovePlayer::code, withPlayer(message.slot, message.name.bytes()));
 }
 
 Bytes encode(const JoinRoom& message)
 {
-    return makeLine(JoinRoom::code, joinedByTab(message.room, message.password));
+    return makeLine(JoinRoom::code, joinedByTab(message.room.bytes(), message.password.bytes()));
 }
 
 Bytes encode(const CreateRoom& message)
 {
-    Bytes payload = joinedByTab(message.room, message.password);
+    Bytes payload = joinedByTab(message.room.bytes(), message.password.bytes());
     payload += '\t';
     payload += encodeRoomOptions(message.options);
     return makeLine(CreateRoom::code, payload);

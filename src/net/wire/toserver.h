@@ -2,9 +2,11 @@
 // What a client sends to a game server: one struct per message, its encoder, and the decoder
 // of a received line. Decoding checks what the layout fixes (lengths, separators, slot
 // numbers, the cells of a field difference) and refuses a line that breaks it; whether an
-// index names a connected player is the server's to check. Texts (names, teams, passwords)
-// are kept as they travel: CR for no team or no password. The built-in server acts on some of
-// these messages only; the others (rooms, administrators, rule votes) are for outside servers.
+// index names a connected player is the server's to check. Texts are wire texts (text.h): a
+// Text, a Field where a TAB would shift the fields after it, and a FieldOrNone for a team or a
+// room password, whose none travels as a lone CR; a decoded text is kept as it came. The
+// built-in server acts on some of these messages only; the others (rooms, administrators,
+// rule votes) are for outside servers.
 
 #include "common/bytes.h"
 #include "engine/types.h"
@@ -13,6 +15,7 @@
 #include "net/wire/gameoptions.h"
 #include "net/wire/line.h"
 #include "net/wire/names.h"
+#include "net/wire/text.h"
 
 #include <optional>
 #include <variant>
@@ -20,43 +23,43 @@
 
 namespace kalvon::wire::toServer {
 
-// The first line after connecting: team TAB name CR version.
+// The first line after connecting: team TAB name CR version. No team travels as kNoTeam.
 struct Hello {
     static constexpr char code = MsgHello;
-    Bytes team;
-    Bytes name;
-    Bytes version = Bytes(kGameVersion);
+    FieldOrNone team = FieldOrNone::none();
+    Text name;
+    Text version = Text::clean(kGameVersion);
     bool operator==(const Hello&) const = default;
 };
 
 struct SetTeam {
     static constexpr char code = MsgSetTeam;
-    Bytes team;
+    FieldOrNone team = FieldOrNone::none();
     bool operator==(const SetTeam&) const = default;
 };
 
 // The texts of chat, actions and team chat.
 struct Chat {
     static constexpr char code = MsgChat;
-    Bytes text;
+    Text text;
     bool operator==(const Chat&) const = default;
 };
 struct Action {
     static constexpr char code = MsgAction;
-    Bytes text;
+    Text text;
     bool operator==(const Action&) const = default;
 };
 struct TeamChat {
     static constexpr char code = MsgTeamChat;
-    Bytes text;
+    Text text;
     bool operator==(const TeamChat&) const = default;
 };
 
 // The addressee's name in lower case, TAB, the text (which may hold further TABs).
 struct Private {
     static constexpr char code = MsgPrivate;
-    Bytes addressee;
-    Bytes text;
+    Field addressee;
+    Text text;
     bool operator==(const Private&) const = default;
 };
 
@@ -120,43 +123,43 @@ struct CallRuleVote {
 // Administration of outside servers: a player name in lower case, a password, an address.
 struct BanRequest {
     static constexpr char code = MsgBanRequest;
-    Bytes name;
+    Text name;
     bool operator==(const BanRequest&) const = default;
 };
 struct KickRequest {
     static constexpr char code = MsgKickRequest;
-    Bytes name;
+    Text name;
     bool operator==(const KickRequest&) const = default;
 };
 struct AdminLogin {
     static constexpr char code = MsgAdminLogin;
-    Bytes password;
+    Text password;
     bool operator==(const AdminLogin&) const = default;
 };
 struct RemoveBan {
     static constexpr char code = MsgRemoveBan;
-    Bytes address;
+    Text address;
     bool operator==(const RemoveBan&) const = default;
 };
 // Moves the named player to a slot 1..6, or 0 for the spectators.
 struct MovePlayer {
     static constexpr char code = MsgMovePlayer;
     int slot = 0;
-    Bytes name;
+    Text name;
     bool operator==(const MovePlayer&) const = default;
 };
 
 // Rooms of outside servers: room name TAB password (kNoPassword for none) [TAB options].
 struct JoinRoom {
     static constexpr char code = MsgJoinRoom;
-    Bytes room;
-    Bytes password = Bytes(kNoPassword);
+    Field room;
+    FieldOrNone password = FieldOrNone::none();
     bool operator==(const JoinRoom&) const = default;
 };
 struct CreateRoom {
     static constexpr char code = MsgCreateRoom;
-    Bytes room;
-    Bytes password = Bytes(kNoPassword);
+    Field room;
+    FieldOrNone password = FieldOrNone::none();
     RoomOptions options{};
     bool operator==(const CreateRoom&) const = default;
 };

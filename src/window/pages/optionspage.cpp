@@ -365,6 +365,20 @@ void OptionsPage::showOptionValues()
     captionKeyButtons();
 }
 
+void OptionsPage::setThemeBoxText(BytesView path)
+{
+    if (m_options)
+        m_options->general.theme = Bytes(path);
+    m_txtTheme->setText(toQString(path));
+}
+
+ThemeMusicChoice OptionsPage::musicChoice() const
+{
+    if (!m_options)
+        return {};
+    return { m_options->sound.useThemeMusic == 1, m_options->sound.lastMusic };
+}
+
 void OptionsPage::SetupControls()
 {
     captionKeyButtons();

@@ -11,6 +11,7 @@
 
 #include "common/music/musicboxes.h"
 #include "engine/store/keybindings.h"
+#include "render/themesettings.h"
 #include "render/themewindow.h"
 #include "window/pages/page.h"
 
@@ -60,7 +61,7 @@ struct OptionsPageBinding {
     MusicBoxesContext music;
 };
 
-class OptionsPage final : public Page {
+class OptionsPage final : public Page, public ThemeSettings {
     Q_OBJECT
 public:
     // The controls go on `area`; the key-capture box txtkeys on `window`, outside the page area,
@@ -88,6 +89,10 @@ public:
     bool animationBoxEnabled(AnimationBox box) const;
     // coloroptions on the page's captions.
     void colorLabels(const ColorTable& colors);
+
+    // --- what the theme browser keeps and reads in the options ---
+    void setThemeBoxText(BytesView path) override;
+    ThemeMusicChoice musicChoice() const override;
 
     QLineEdit& themeBox() { return *m_txtTheme; } // txtTheme
     QComboBox& controlSets() { return *m_cmbControls; } // cmbControls

@@ -204,13 +204,36 @@ void ThemesPage::bindPreviewChecks(PreviewChecks& checks)
     }
 }
 
-void ThemesPage::showThemeDescription(
-    const QString& title, const QString& author, const QString& version, const QString& type)
+ThemePageInputs ThemesPage::themePageInputs() const
 {
-    control<QLabel>(QStringLiteral("lblThemeTitle"))->setText(title);
-    control<QLabel>(QStringLiteral("lblThemeAuthor"))->setText(author);
-    control<QLabel>(QStringLiteral("lblThemeVersion"))->setText(version);
-    control<QLabel>(QStringLiteral("lblThemeType"))->setText(type);
+    return { fromQString(m_cboThemes->currentText()), m_cmbSounds->currentIndex() };
+}
+
+void ThemesPage::setThemeListText(BytesView path)
+{
+    m_cboThemes->setEditText(toQString(path));
+}
+
+void ThemesPage::showThemeDescription(const ThemeDescription& description)
+{
+    control<QLabel>(QStringLiteral("lblThemeTitle"))->setText(toQString(description.title));
+    control<QLabel>(QStringLiteral("lblThemeAuthor"))->setText(toQString(description.author));
+    control<QLabel>(QStringLiteral("lblThemeVersion"))->setText(toQString(description.version));
+    control<QLabel>(QStringLiteral("lblThemeType"))->setText(toQString(description.type));
+}
+
+void ThemesPage::switchThemePage(const ThemePageSwitches& switches)
+{
+    if (switches.previewBoxes)
+        setPreviewBoxesEnabled(*switches.previewBoxes);
+    if (switches.generatePreview)
+        button("cmdGeneratePreview").setEnabled(*switches.generatePreview);
+    if (switches.previewTimer)
+        setPreviewTimerRunning(*switches.previewTimer);
+    if (switches.testButtons)
+        setTestButtonsEnabled(*switches.testButtons);
+    if (switches.explode)
+        button("cmdExplode").setEnabled(*switches.explode);
 }
 
 void ThemesPage::setPreviewBoxesEnabled(bool enabled)

@@ -6,6 +6,7 @@
 // while the page is shown and the preview's tests can be used.
 
 #include "common/bytes.h"
+#include "render/themepagecontrols.h"
 #include "window/pages/page.h"
 
 #include <QTimer>
@@ -26,7 +27,7 @@ inline constexpr const char* kPreviewTestButtons[]
 
 inline constexpr char kThemeBrowserVersion[] = "1.0";
 
-class ThemesPage final : public Page {
+class ThemesPage final : public Page, public ThemePageControls {
     Q_OBJECT
 public:
     explicit ThemesPage(QWidget& area, QObject* parent = nullptr);
@@ -49,17 +50,11 @@ public:
     // The preview's animation boxes keep `checks` as they are set.
     void bindPreviewChecks(PreviewChecks& checks);
 
-    // --- what the theme browser shows ---
-    // The theme's description labels (lblThemeTitle, lblThemeAuthor, lblThemeVersion,
-    // lblThemeType).
-    void showThemeDescription(
-        const QString& title, const QString& author, const QString& version, const QString& type);
-    // The boxes a type-0 theme has nothing to animate for (next piece, background, blocks,
-    // internet background).
-    void setPreviewBoxesEnabled(bool enabled);
-    // The six animation test buttons.
-    void setTestButtonsEnabled(bool enabled);
-    void setPreviewTimerRunning(bool running);
+    // --- what the theme browser reads and shows ---
+    ThemePageInputs themePageInputs() const override;
+    void setThemeListText(BytesView path) override;
+    void showThemeDescription(const ThemeDescription& description) override;
+    void switchThemePage(const ThemePageSwitches& switches) override;
     // A button of the page by its design name ("cmdGeneratePreview").
     QPushButton& button(const char* name) const;
 
@@ -73,6 +68,12 @@ signals:
     void previewTick();
 
 private:
+    // The boxes a type-0 theme has nothing to animate for (next piece, background, blocks,
+    // internet background).
+    void setPreviewBoxesEnabled(bool enabled);
+    // The six animation test buttons.
+    void setTestButtonsEnabled(bool enabled);
+    void setPreviewTimerRunning(bool running);
     void buildPreview();
     void buildBrowser();
     void buildPreviewOptions();

@@ -15,9 +15,10 @@ using kalvon::testing::ScriptedDialogs;
 
 namespace {
 
-// Records every call as text; opens hand out handle 7 (or 0 with `error`), streams play on
-// channels 3, 4, ...; IsPlaying answers from `playing`.
-class RecordingLibrary final : public SoundLibrary {
+// All three roles of the library in one, so that the calls of streams and songs are recorded in
+// one order as text; opens hand out handle 7 (or 0 with `error`), streams play on channels 3, 4,
+// ...; IsPlaying answers from `playing`.
+class RecordingLibrary final : public SoundLibrary, public StreamLibrary, public SongLibrary {
 public:
     std::vector<std::string> calls;
     bool started = true;
@@ -71,7 +72,7 @@ private:
 struct Rig {
     RecordingLibrary library;
     ScriptedDialogs dialogs;
-    MusicPlayer music{ library, dialogs };
+    MusicPlayer music{ library, library, library, dialogs };
 
     // The calls since the last look.
     std::vector<std::string> calls()

@@ -22,7 +22,7 @@ struct SdlRig {
     AudioDevice device;
     ScriptedDialogs dialogs;
     SdlSoundLibrary library{ device, folder.path() };
-    MusicPlayer music{ library, dialogs };
+    MusicPlayer music{ library, library, library, dialogs };
 
     SdlRig()
     {

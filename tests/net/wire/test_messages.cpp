@@ -247,9 +247,8 @@ TEST(ToServerMessages, LayoutsAsPeersSendThem)
         { Chat{ "" }, "*" },
         { SetTeam{ "" }, "&" },
         { Quit{}, "%;bye" },
-        // The hello splits at the first TAB, then at the first CR after it; empty parts are the
-        // server's to refuse.
-        { Hello{ "a", "b\tc", "v\rw" }, "\";a\tb\tc\rv\rw" },
+        // The hello splits at the first TAB, then at the first CR after it (below); empty parts
+        // are the server's to refuse.
         { Hello{ "", "", "" }, "\";\t\r" },
         { FieldUpdate{}, "5;T" },
         // A special's target and a level above 100 to relay are the byte as it came (clients
@@ -263,6 +262,13 @@ TEST(ToServerMessages, LayoutsAsPeersSendThem)
         SCOPED_TRACE(::testing::PrintToString(c.line));
         EXPECT_EQ(decode(c.line), c.message);
     }
+    // A received text is kept as it came: no text we compose holds the version's second CR.
+    const std::optional<Message> message = decode("\";a\tb\tc\rv\rw");
+    const Hello* hello = message ? std::get_if<Hello>(&*message) : nullptr;
+    ASSERT_TRUE(hello);
+    EXPECT_EQ(hello->team, FieldOrNone("a"));
+    EXPECT_EQ(hello->name, Text("b\tc"));
+    EXPECT_EQ(hello->version.bytes(), "v\rw");
 }
 
 TEST(ToServerMessages, RefusedLines)

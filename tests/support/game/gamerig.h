@@ -192,7 +192,7 @@ private:
     CallLog& m_log;
 };
 
-// Logs "sound <file name>" for each effect played.
+// Logs "sound <file name>" for each effect played, "flush sounds" when they are forgotten.
 class RecordingSoundEffects final : public SoundEffects {
 public:
     explicit RecordingSoundEffects(CallLog& log)
@@ -200,6 +200,7 @@ public:
     {
     }
     void play(const std::filesystem::path& file) override { m_log.add("sound " + file.filename().string()); }
+    void flush() override { m_log.add("flush sounds"); }
 
 private:
     CallLog& m_log;

@@ -107,7 +107,7 @@ void OutsideServer::handle(BytesView line)
                 welcome.holders.fill(-1);
                 welcome.holders[2] = 2;
                 sendLine(encode(welcome));
-                sendLine(encode(toClient::ServerText{ "Welcome, " + m.name
+                sendLine(encode(toClient::ServerText{ "Welcome, " + Bytes(m.name.bytes())
                     + ". This server has rooms: type /rooms or use the Room Browser." }));
             },
             [this](const toServer::RequestIndex&) { sendLine(encode(toClient::YourIndex{ kMe })); },
@@ -119,22 +119,24 @@ void OutsideServer::handle(BytesView line)
                     6, 6, true, false, "speedway", roomRules({ { 1, 20 }, { 9, 10 }, { 7, 0 } }) }));
             },
             [this](const toServer::JoinRoom& m) {
-                if (m.room == "vault" && m.password == "\r")
-                    sendLine(encode(toClient::RoomPassword{ m.room }));
-                else if (m.room == "vault" && m.password != "open")
+                const Bytes room(m.room.bytes());
+                if (room == "vault" && m.password.isNone())
+                    sendLine(encode(toClient::RoomPassword{ room }));
+                else if (room == "vault" && m.password.bytes() != "open")
                     sendLine(encode(toClient::ServerText{ "Wrong password for room vault." }));
                 else
-                    enterRoom(m.room);
+                    enterRoom(room);
             },
             [this](const toServer::CreateRoom& m) {
                 Bytes codes;
                 for (int value : m.options)
                     codes += (codes.empty() ? "" : " ") + vb::formatInt(value + 100);
-                sendLine(encode(toClient::ServerText{ "Room " + m.room + " created with options " + codes }));
-                enterRoom(m.room);
+                const Bytes room(m.room.bytes());
+                sendLine(encode(toClient::ServerText{ "Room " + room + " created with options " + codes }));
+                enterRoom(room);
             },
             [this](const toServer::AdminLogin& m) {
-                sendLine(encode(toClient::AdminReply{ m.password == "secret" }));
+                sendLine(encode(toClient::AdminReply{ m.password.bytes() == "secret" }));
             },
             [this](const toServer::CallRuleVote& m) {
                 m_voteRunning = true;
@@ -152,7 +154,7 @@ void OutsideServer::handle(BytesView line)
                 sendLine(encode(toClient::RuleVoteResult{ false, 1, 2 }));
             },
             [this](const toServer::Chat& m) {
-                sendLine(encode(toClient::ChatLine{ kMe, m.text }));
+                sendLine(encode(toClient::ChatLine{ kMe, Bytes(m.text.bytes()) }));
             },
             [this](const toServer::Quit&) {
                 if (m_peer)

@@ -1,7 +1,8 @@
 #pragma once
 // The loading window (frmLoading) as the start-up sequence sees it: shown at the first step,
-// its file label and progress bar updated along the way, closed at the end. The widget is
-// LoadingWindow; tests record the calls.
+// its file label and progress bar updated along the way, closed at the end. The theme browser
+// shows it while it rebuilds the current theme's pictures. The widget is LoadingWindow; tests
+// record the calls.
 
 #include "common/bytes.h"
 
