@@ -116,7 +116,7 @@ void InternetClient::ClientMsgConnected(const toClient::Welcome& message)
     m_lobby.ClientMsgConnected(message);
 }
 
-// --- small helpers shared by the client's parts ---
+// --- the session's helpers ---
 
 void InternetClient::chat(BytesView text, bool bold, ChatColour colour)
 {

@@ -93,7 +93,7 @@ public:
     // The room browser, room-creation and vote panels hidden, the chat box shown.
     virtual void showChatBox() = 0;
     // The room password box for `room`. It must not block; its answer (or its cancelling)
-    // goes to InternetClient::answerRoomPassword. closeRoomPassword takes an open box away
+    // goes to Rooms::answerRoomPassword. closeRoomPassword takes an open box away
     // without an answer.
     virtual void askRoomPassword(BytesView room) = 0;
     virtual void closeRoomPassword() = 0;
