@@ -44,35 +44,10 @@ namespace {
 
 using namespace kalvon;
 
-class QuietHost final : public EngineHost {
+// The label values are taken, so their computation stays; the engine's other ports do nothing.
+class QuietLabels final : public EngineLabels {
 public:
-    EngineDrawing& drawing() override { return m_drawing; }
-    void playSound(SoundSlot) override { }
     void setLabel(LabelId, int, int64_t value) override { benchmark::DoNotOptimize(value); }
-    void BotPieceUpdate(int) override { }
-    void sendPauseGame() override { }
-    void sendResumeGame() override { }
-    void sendPlayerLost() override { }
-    void addLinesToAll(int) override { }
-    void SendFieldUpdate() override { }
-    void ResetSentField() override { }
-    void CheckLevelUp() override { }
-    void Yield() override { }
-    void Wait(int64_t) override { }
-    void SetGameTimer(bool) override { }
-    void PauseMusic() override { }
-    void ResumeMusic() override { }
-    void StopGameMusic() override { }
-    void showPaused(bool) override { }
-    void FocusField() override { }
-    void LocalGameEnded() override { }
-    bool IsHostingServer() const override { return false; }
-    void ServerMsgPause(int) override { }
-    void ServerMsgResume(int) override { }
-    void MarkMyPlayerDead() override { }
-
-private:
-    NoDrawing m_drawing;
 };
 
 class ZeroClock final : public Clock {
@@ -128,8 +103,9 @@ private:
 class EndlessGame {
 public:
     EndlessGame()
-        : m_engine(m_host, m_random, m_clock)
+        : m_engine(m_random, m_clock)
     {
+        m_engine.wire({ .labels = &m_labels });
         m_engine.setGameMode(GameMode::OnePlayer);
         m_engine.setOptions({ .sounds = true, .shadows = true, .explode = true, .dropTrail = true });
         restart();
@@ -183,7 +159,7 @@ private:
         m_engine.startGame(m_now);
     }
 
-    QuietHost m_host;
+    QuietLabels m_labels;
     RoundRandom m_random;
     ZeroClock m_clock;
     GameEngine m_engine;
@@ -218,10 +194,11 @@ BENCHMARK(BM_ScriptedGame);
 // The moves alone: the first piece, a straight one lying flat, slides across the top and back.
 void BM_SidewaysMoves(benchmark::State& state)
 {
-    QuietHost host;
+    QuietLabels labels;
     RoundRandom random;
     ZeroClock clock;
-    GameEngine engine(host, random, clock);
+    GameEngine engine(random, clock);
+    engine.wire({ .labels = &labels });
     engine.setGameMode(GameMode::OnePlayer);
     engine.startGame(0);
     const long allocationsBefore = g_allocations.load();

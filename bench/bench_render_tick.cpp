@@ -14,9 +14,9 @@
 #include "../tests/render/tilecodedtheme.h"
 #include "../tests/support/enginestateaccess.h"
 #include "common/clock.h"
+#include "common/eventpump.h"
 #include "engine/gameengine.h"
 #include "engine/shapes.h"
-#include "platform/eventpump.h"
 #include "render/drawinglibrary.h"
 #include "render/drawoptions.h"
 #include "render/gamerenderer.h"
@@ -39,38 +39,6 @@ public:
 
 private:
     int64_t m_now = 100000;
-};
-
-// The engine's calls out are not made here: the benchmark only draws from its state.
-class UnusedHost final : public EngineHost {
-public:
-    EngineDrawing& drawing() override { return m_drawing; }
-    void playSound(SoundSlot) override { }
-    void setLabel(LabelId, int, int64_t) override { }
-    void BotPieceUpdate(int) override { }
-    void sendPauseGame() override { }
-    void sendResumeGame() override { }
-    void sendPlayerLost() override { }
-    void addLinesToAll(int) override { }
-    void SendFieldUpdate() override { }
-    void ResetSentField() override { }
-    void CheckLevelUp() override { }
-    void Yield() override { }
-    void Wait(int64_t) override { }
-    void SetGameTimer(bool) override { }
-    void PauseMusic() override { }
-    void ResumeMusic() override { }
-    void StopGameMusic() override { }
-    void showPaused(bool) override { }
-    void FocusField() override { }
-    void LocalGameEnded() override { }
-    bool IsHostingServer() const override { return false; }
-    void ServerMsgPause(int) override { }
-    void ServerMsgResume(int) override { }
-    void MarkMyPlayerDead() override { }
-
-private:
-    NoDrawing m_drawing;
 };
 
 class NoPump final : public EventPump {
@@ -102,7 +70,7 @@ void fillField(FieldArray& occupied, FieldArray& color, int seed)
 class BusyGame {
 public:
     explicit BusyGame(bool skipUnchanged = true)
-        : m_engine(m_host, m_engineRandom, m_clock)
+        : m_engine(m_engineRandom, m_clock)
         , m_library(m_clock)
         , m_renderer({ m_engine, m_themes, m_images, m_library, m_pictures, m_preview, m_options, m_internet,
               m_hooks, m_pump, m_clock, m_drawRandom })
@@ -209,7 +177,6 @@ public:
 
 private:
     BenchClock m_clock;
-    UnusedHost m_host;
     StandardRandom m_engineRandom;
     StandardRandom m_drawRandom{ 7 };
     GameEngine m_engine;

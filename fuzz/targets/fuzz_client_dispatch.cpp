@@ -117,44 +117,24 @@ private:
     bool m_passwordAsked = false;
 };
 
-// The engine's host: draws nothing, lets time pass in waits, and forwards the network calls to
-// the client as the game core does.
-class ForwardingEngineHost final : public EngineHost {
+// The engine's waits and pause requests: time passes in waits, and the client asks for pauses
+// as on a program that does not host (the engine reports to the client directly, and draws
+// nothing).
+class FuzzEnginePorts final : public EventPump, public PauseRequests {
 public:
-    explicit ForwardingEngineHost(testing::FakeClock& clock)
+    explicit FuzzEnginePorts(testing::FakeClock& clock)
         : m_clock(clock)
     {
     }
     InternetClient* client = nullptr;
 
-    EngineDrawing& drawing() override { return m_drawing; }
-    void playSound(SoundSlot) override { }
-    void setLabel(LabelId, int, int64_t) override { }
-    void BotPieceUpdate(int) override { }
-    void sendPauseGame() override { client->game().sendPauseGame(); }
-    void sendResumeGame() override { client->game().sendResumeGame(); }
-    void sendPlayerLost() override { client->game().sendPlayerLost(); }
-    void addLinesToAll(int lines) override { client->game().addLinesToAll(lines); }
-    void SendFieldUpdate() override { client->game().SendFieldUpdate(); }
-    void ResetSentField() override { client->game().ResetSentField(); }
-    void CheckLevelUp() override { client->game().CheckLevelUp(); }
+    void requestPause() override { client->game().sendPauseGame(); }
+    void requestResume() override { client->game().sendResumeGame(); }
     void Yield() override { }
     void Wait(int64_t ms) override { m_clock.advance(std::max<int64_t>(ms, 0)); }
-    void SetGameTimer(bool) override { }
-    void PauseMusic() override { }
-    void ResumeMusic() override { }
-    void StopGameMusic() override { }
-    void showPaused(bool) override { }
-    void FocusField() override { }
-    void LocalGameEnded() override { }
-    bool IsHostingServer() const override { return false; }
-    void ServerMsgPause(int) override { }
-    void ServerMsgResume(int) override { }
-    void MarkMyPlayerDead() override { client->game().MarkMyPlayerDead(); }
 
 private:
     testing::FakeClock& m_clock;
-    NoDrawing m_drawing;
 };
 
 constexpr BytesView kNames[] = { "Ann", "Bob", "Cy", "Dee", "Eve", "Fay", "Gus" };
@@ -165,7 +145,8 @@ public:
     explicit Program(fuzz::FuzzInput& input)
         : m_in(input)
     {
-        m_host.client = &m_client;
+        m_ports.client = &m_client;
+        m_engine.wire({ .pump = &m_ports, .network = &m_client.game(), .pause = &m_ports });
         m_engine.setEffects(m_specials);
         m_engine.setGameMode(GameMode::Internet);
         InternetClientAccess::connected(m_client, "Ann");
@@ -379,9 +360,9 @@ private:
 
     fuzz::FuzzInput& m_in;
     testing::FakeClock m_clock;
-    ForwardingEngineHost m_host{ m_clock };
+    FuzzEnginePorts m_ports{ m_clock };
     StandardRandom m_random{ 1 };
-    GameEngine m_engine{ m_host, m_random, m_clock };
+    GameEngine m_engine{ m_random, m_clock };
     GameSpecials m_specials{ m_engine };
     CheckingClientView m_view;
     InternetClient m_client{ m_view.views(), m_engine, m_clock };

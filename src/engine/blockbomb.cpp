@@ -91,7 +91,7 @@ void GameSpecials::StartBombAnimation(int p, double x, double y)
         const auto column = static_cast<int16_t>(vb::roundHalfEven(x));
         const auto row = static_cast<int16_t>(vb::roundHalfEven(y));
         m_engine.startBombSlot(p, i, column, row);
-        drawing().BombCreate(p, column, row, i);
+        m_engine.animations().BombCreate(p, column, row, i);
         return;
     }
 }
@@ -121,10 +121,10 @@ void GameEngine::stepBombs(int p, int64_t now, int64_t frameDelay, int frameCoun
             if (end == BombEnd::PastLastFrame)
                 ++bomb.Frame;
             bomb.Active = false;
-            drawing().BombKill(p, slot);
+            animations().BombKill(p, slot);
         } else {
             ++bomb.Frame;
-            drawing().BombFrame(p, slot, bomb.Frame);
+            animations().BombFrame(p, slot, bomb.Frame);
             bomb.LastTick = now;
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
-// The drawing the game asks for: the local fields and the windows beside them. The renderer
-// implements it; the engine's host hands it to the engine, and the game tick draws through the
-// same. Players are 1 and 2 (3 the theme page's preview field).
+// The drawing the game asks for, by role: the local fields, the windows beside them and the
+// animations. The renderer implements all three; the engine draws through them, and the game
+// tick through the same. Players are 1 and 2 (3 the theme page's preview field).
 
 #include "engine/types.h"
 
@@ -18,10 +18,10 @@ struct ClearedRows {
     std::array<std::array<int16_t, kFieldColumns>, 4> colors{};
 };
 
-class EngineDrawing {
+// A local field: its cells, background, picture, shadow and drop trails.
+class FieldDrawing {
 public:
-    virtual ~EngineDrawing() = default;
-
+    virtual ~FieldDrawing() = default;
     // Redraws a local field from the game state.
     virtual void DrawField(int p) = 0;
     // Paints the bare field background.
@@ -35,39 +35,51 @@ public:
     virtual void DrawShadow(int p, int column, int landingRow) = 0;
     // The trail of a hard drop from (column, startRow) to endRow of a piece of that shape.
     virtual void UpdateTrail(int p, int column, int startRow, int type, int orientation, int endRow) = 0;
-    // The four-line explosion over the removed rows; may wait while it runs.
-    virtual void AnimateLineExplosion(int p, const ClearedRows& rows) = 0;
+    virtual void ClearTrails() = 0;
+    // Flash Screen: the field picture is given the window's picture and its drawing cleared.
+    virtual void ResetFieldPicture(int p) = 0;
+    // The field picture cleared, and (after the field was drawn) shown at once.
+    virtual void ClearFieldPicture(int p) = 0;
+    virtual void RefreshField(int p) = 0;
+    // The field is shaking (Tremor, Block Quake), or was at its last draw: the tick redraws it.
+    virtual bool fieldShaking(int) const { return false; }
+};
+
+// The windows beside a local field: the specials, the next piece and the height LED.
+class SideWindowDrawing {
+public:
+    virtual ~SideWindowDrawing() = default;
     // The special window is handed the player's inventory, and redrawn.
     virtual void UpdateSpecialsWindow(int p) = 0;
     virtual void DrawSpecialWindow(int p) = 0;
     virtual void DrawNextPiece(int p) = 0;
+    virtual void DrawHeightLed(int p) = 0;
+    // The height LED picture cleared (a local game starts).
+    virtual void ClearHeightLed(int p) = 0;
+};
 
-    // Flash Screen: the field picture is given the window's picture and its drawing cleared.
-    virtual void ResetFieldPicture(int p) = 0;
+// The animations over a local field: the line explosion, the bombs, the doors and the blocks'
+// frames.
+class AnimationDrawing {
+public:
+    virtual ~AnimationDrawing() = default;
+    // The four-line explosion over the removed rows; may wait while it runs.
+    virtual void AnimateLineExplosion(int p, const ClearedRows& rows) = 0;
     // A bomb animation in `slot` (0..9) whose 4 x 4-cell square starts at cell (column, row);
     // either may be -2.
     virtual void BombCreate(int p, int column, int row, int slot) = 0;
     // The bomb animation of a slot shows its 1-based frame, or ends.
     virtual void BombFrame(int p, int slot, int frame) = 0;
     virtual void BombKill(int p, int slot) = 0;
-    // The field picture cleared, and (after the field was drawn) shown at once.
-    virtual void ClearFieldPicture(int p) = 0;
-    virtual void RefreshField(int p) = 0;
     // One frame of the field doors: the field background, then each door showing `width`
     // pixels (0..192) from its own edge, shown at once.
     virtual void DrawDoorFrame(int p, int width) = 0;
-    virtual void DrawHeightLed(int p) = 0;
-    // The height LED picture cleared (a local game starts).
-    virtual void ClearHeightLed(int p) = 0;
-    virtual void ClearTrails() = 0;
     // The blocks' animation frame goes back to its still frame.
     virtual void ResetBlockFrame() = 0;
-    // The field is shaking (Tremor, Block Quake), or was at its last draw: the tick redraws it.
-    virtual bool fieldShaking(int) const { return false; }
 };
 
-// Drawing that draws nothing, for a host that has not been given the renderer (yet).
-class NoDrawing final : public EngineDrawing {
+// Drawing that draws nothing, for an engine not given the renderer (yet).
+class NoDrawing final : public FieldDrawing, public SideWindowDrawing, public AnimationDrawing {
 public:
     void DrawField(int) override { }
     void PaintFieldBackground(int) override { }
@@ -75,20 +87,20 @@ public:
     void ResetTrailLastDrawTime(int) override { }
     void DrawShadow(int, int, int) override { }
     void UpdateTrail(int, int, int, int, int, int) override { }
-    void AnimateLineExplosion(int, const ClearedRows&) override { }
+    void ClearTrails() override { }
+    void ResetFieldPicture(int) override { }
+    void ClearFieldPicture(int) override { }
+    void RefreshField(int) override { }
     void UpdateSpecialsWindow(int) override { }
     void DrawSpecialWindow(int) override { }
     void DrawNextPiece(int) override { }
-    void ResetFieldPicture(int) override { }
+    void DrawHeightLed(int) override { }
+    void ClearHeightLed(int) override { }
+    void AnimateLineExplosion(int, const ClearedRows&) override { }
     void BombCreate(int, int, int, int) override { }
     void BombFrame(int, int, int) override { }
     void BombKill(int, int) override { }
-    void ClearFieldPicture(int) override { }
-    void RefreshField(int) override { }
     void DrawDoorFrame(int, int) override { }
-    void DrawHeightLed(int) override { }
-    void ClearHeightLed(int) override { }
-    void ClearTrails() override { }
     void ResetBlockFrame() override { }
 };
 

@@ -45,7 +45,7 @@ void GameEngine::SpawnPiece(int p, int type, int column, int row)
     s.PieceInPlay[p] = true;
     s.FallingPiece[p]
         = { static_cast<int16_t>(type), 1, static_cast<int16_t>(column), static_cast<int16_t>(referenceRow) };
-    drawing().DrawField(p);
+    fieldDrawing().DrawField(p);
 }
 
 void GameEngine::RedrawField(int p)
@@ -55,9 +55,9 @@ void GameEngine::RedrawField(int p)
     for (auto& column : m_state.FieldOccupied[p])
         column.fill(kCellEmpty);
     if (p == 1)
-        m_host.ResetSentField();
-    drawing().ResetTrailLastDrawTime(p);
-    drawing().PaintFieldBackground(p);
+        network().ResetSentField();
+    fieldDrawing().ResetTrailLastDrawTime(p);
+    fieldDrawing().PaintFieldBackground(p);
 }
 
 int GameEngine::CountRowCells(int p, int y) const

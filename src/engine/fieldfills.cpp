@@ -28,21 +28,21 @@ void GameEngine::FillFieldRandom(int p)
         return;
     // Fields filled in the same millisecond still differ.
     m_random.reseed(static_cast<uint64_t>(m_clock.nowMs()) * kLocalFields + static_cast<uint64_t>(p));
-    drawing().ClearTrails();
+    fieldDrawing().ClearTrails();
     // Behind closed doors the cells change without drawing.
     const bool visible = s.FieldDoorOpen[p] || !s.Options.doors;
     if (visible)
-        drawing().ClearFieldPicture(p);
+        fieldDrawing().ClearFieldPicture(p);
     for (int x = 0; x < kFieldColumns; ++x) {
         for (int y = 0; y < kFieldRows; ++y) {
             s.FieldOccupied[p][x][y] = kCellOccupied;
             s.FieldColor[p][x][y] = static_cast<int16_t>(randomBelow(m_random, 6));
         }
     }
-    drawing().ResetBlockFrame();
+    animations().ResetBlockFrame();
     if (visible) {
-        drawing().DrawField(p);
-        drawing().RefreshField(p);
+        fieldDrawing().DrawField(p);
+        fieldDrawing().RefreshField(p);
     }
 }
 
@@ -51,10 +51,10 @@ void GameEngine::FillFieldPicture(int p)
     auto& s = m_state;
     if (!isPlayer(p))
         return;
-    drawing().ClearTrails();
+    fieldDrawing().ClearTrails();
     s.ShieldActive[p] = false;
     RedrawField(p);
-    drawing().ResetBlockFrame();
+    animations().ResetBlockFrame();
     for (int y = 0; y < kFieldRows; ++y) {
         const int16_t color = kStripeColors[static_cast<size_t>(y / 2)];
         const bool middle = y == 10 || y == 11;
@@ -65,7 +65,7 @@ void GameEngine::FillFieldPicture(int p)
         }
     }
     s.GameOverShown[p] = true;
-    drawing().DrawField(p);
+    fieldDrawing().DrawField(p);
 }
 
 void GameEngine::FadeOutField(int p)
@@ -80,7 +80,7 @@ void GameEngine::FadeOutField(int p)
     if (!beginDoorClose(p))
         return;
     for (int i = 1; i <= kDoorFrames; ++i)
-        drawing().DrawDoorFrame(p, kDoorStep * i);
+        animations().DrawDoorFrame(p, kDoorStep * i);
     doorClosed(p);
 }
 
@@ -99,7 +99,7 @@ void GameEngine::FadeInField(int p)
     s.FieldDoorOpening[p] = true;
     for (int i = 1; i <= kDoorFrames; ++i) {
         if (s.GameMode != GameMode::TwoPlayers) {
-            m_host.Wait(kDoorOpenWaitMs);
+            pump().Wait(kDoorOpenWaitMs);
             // The doors were closed again while the opening waited (the game ended): they stay
             // closed.
             if (!s.FieldDoorOpen[p]) {
@@ -107,7 +107,7 @@ void GameEngine::FadeInField(int p)
                 return;
             }
         }
-        drawing().DrawDoorFrame(p, kDoorStep * (kDoorFrames - i));
+        animations().DrawDoorFrame(p, kDoorStep * (kDoorFrames - i));
     }
     s.FieldDoorOpening[p] = false;
     s.FieldDoorOpen[p] = true;

@@ -7,15 +7,33 @@ int OtherPlayer(int p)
     return p == 1 ? 2 : 1;
 }
 
-GameEngine::GameEngine(EngineHost& host, EngineRandom& random, const Clock& clock)
-    : m_host(host)
-    , m_random(random)
+GameEngine::GameEngine(EngineRandom& random, const Clock& clock)
+    : m_random(random)
     , m_clock(clock)
 {
     // The lists keep their room, so play does not allocate.
     m_state.SpecialCandidates.reserve(kFieldCells);
     for (auto& inventory : m_state.lstSpecials)
         inventory.reserve(16);
+}
+
+void GameEngine::wire(const EnginePorts& ports)
+{
+    const auto keep = [](auto*& port, auto* given) {
+        if (given)
+            port = given;
+    };
+    keep(m_ports.fieldDrawing, ports.fieldDrawing);
+    keep(m_ports.sideWindows, ports.sideWindows);
+    keep(m_ports.animations, ports.animations);
+    keep(m_ports.sounds, ports.sounds);
+    keep(m_ports.labels, ports.labels);
+    keep(m_ports.bot, ports.bot);
+    keep(m_ports.pump, ports.pump);
+    keep(m_ports.session, ports.session);
+    keep(m_ports.window, ports.window);
+    keep(m_ports.network, ports.network);
+    keep(m_ports.pause, ports.pause);
 }
 
 void GameEngine::setGameMode(GameMode mode)
@@ -47,13 +65,13 @@ bool GameEngine::playerActs(int p) const
 void GameEngine::playSound(SoundSlot slot)
 {
     if (m_state.Options.sounds)
-        m_host.playSound(slot);
+        sounds().playSound(slot);
 }
 
 void GameEngine::showActiveLevel()
 {
     for (int p = 1; p <= kLocalPlayers; ++p)
-        m_host.setLabel(LabelId::ActiveLevel, p, m_state.ActiveLevel);
+        labels().setLabel(LabelId::ActiveLevel, p, m_state.ActiveLevel);
 }
 
 } // namespace kalvon

@@ -1,9 +1,9 @@
 #pragma once
 // The rules of the local game over one EngineState: spawning, moving, turning and dropping
 // pieces, the landing with its line clear, levels and score, and the generation of pieces and
-// specials. Every call out goes through the EngineHost; random numbers come from the
-// EngineRandom in the order the rules draw them; specials reach their effects through the
-// SpecialEffects. No operation waits: where a host call may wait (the line explosion, the
+// specials. Every call out goes through its ports (EnginePorts below); random numbers come
+// from the EngineRandom in the order the rules draw them; specials reach their effects through
+// the SpecialEffects. No operation waits: where a call out may wait (the line explosion, the
 // effects), the step afterwards checks that its game is still the one running.
 //
 // The state is the engine's alone: every other layer reads it through state() and changes it
@@ -13,7 +13,9 @@
 
 #include "common/bytes.h"
 #include "common/clock.h"
-#include "engine/enginehost.h"
+#include "engine/enginedrawing.h"
+#include "engine/enginenetwork.h"
+#include "engine/engineports.h"
 #include "engine/enginerandom.h"
 #include "engine/highscores.h"
 #include "engine/specialeffects.h"
@@ -69,22 +71,45 @@ struct SmoothFall {
     int fallInterval = 0;
 };
 
+// The parts the engine's calls out reach, one port per role. GameEngine::wire sets the ones
+// given and keeps the others; until a port is wired, its calls do nothing.
+struct EnginePorts {
+    FieldDrawing* fieldDrawing = nullptr;
+    SideWindowDrawing* sideWindows = nullptr;
+    AnimationDrawing* animations = nullptr;
+    EngineSounds* sounds = nullptr;
+    EngineLabels* labels = nullptr;
+    EngineBot* bot = nullptr;
+    EventPump* pump = nullptr;
+    EngineSession* session = nullptr;
+    EngineWindow* window = nullptr;
+    EngineNetwork* network = nullptr;
+    PauseRequests* pause = nullptr;
+};
+
 // Where a bomb's frame counter stands once the bomb ends: the game's stays on its last frame,
 // the theme preview's test bomb counts one past it. The frames shown are the same.
 enum class BombEnd { OnLastFrame, PastLastFrame };
 
 class GameEngine {
 public:
-    GameEngine(EngineHost& host, EngineRandom& random, const Clock& clock);
+    GameEngine(EngineRandom& random, const Clock& clock);
     GameEngine(const GameEngine&) = delete;
     GameEngine& operator=(const GameEngine&) = delete;
 
     const EngineState& state() const { return m_state; }
-    EngineHost& host() { return m_host; }
-    // The drawing interface the host hands out.
-    EngineDrawing& drawing() { return m_host.drawing(); }
     EngineRandom& random() { return m_random; }
     const Clock& clock() const { return m_clock; }
+    // The program wires the ports as their parts are made (most of them read the engine).
+    void wire(const EnginePorts& ports);
+    // The ports the game tick, the session and the internet client draw, sound, wait and run
+    // the session through, as the engine does.
+    FieldDrawing& fieldDrawing() { return *m_ports.fieldDrawing; }
+    SideWindowDrawing& sideWindows() { return *m_ports.sideWindows; }
+    AnimationDrawing& animations() { return *m_ports.animations; }
+    EngineSounds& sounds() { return *m_ports.sounds; }
+    EventPump& pump() { return *m_ports.pump; }
+    EngineSession& session() { return *m_ports.session; }
     // The effects of the specials; the engine starts with effects that do nothing.
     void setEffects(SpecialEffects& effects) { m_effects = &effects; }
     SpecialEffects& effects() { return *m_effects; }
@@ -290,7 +315,26 @@ private:
     // The piece to play and the next piece shown, and the first of them spawned.
     void dealFirstPieces(int p);
 
-    EngineHost& m_host;
+    EngineLabels& labels() { return *m_ports.labels; }
+    EngineBot& bot() { return *m_ports.bot; }
+    EngineWindow& window() { return *m_ports.window; }
+    EngineNetwork& network() { return *m_ports.network; }
+    PauseRequests& pauseRequests() { return *m_ports.pause; }
+
+    NoDrawing m_noDrawing;
+    NoNetwork m_noNetwork;
+    NoPorts m_noPorts;
+    EnginePorts m_ports{ .fieldDrawing = &m_noDrawing,
+        .sideWindows = &m_noDrawing,
+        .animations = &m_noDrawing,
+        .sounds = &m_noPorts,
+        .labels = &m_noPorts,
+        .bot = &m_noPorts,
+        .pump = &m_noPorts,
+        .session = &m_noPorts,
+        .window = &m_noPorts,
+        .network = &m_noNetwork,
+        .pause = &m_noPorts };
     EngineRandom& m_random;
     const Clock& m_clock;
     NoSpecialEffects m_noEffects;

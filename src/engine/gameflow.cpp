@@ -34,7 +34,7 @@ void GameEngine::startGame(int64_t now, bool playsHere)
     const int players = s.GameMode == GameMode::TwoPlayers ? 2 : 1;
     if (!internet) {
         for (int p = 1; p <= players; ++p)
-            drawing().ClearHeightLed(p);
+            sideWindows().ClearHeightLed(p);
     }
     ++s.GameGeneration;
     s.GameStarted = true;
@@ -49,7 +49,7 @@ void GameEngine::startGame(int64_t now, bool playsHere)
         s.GamePaused = false;
         s.SpecialLineCount = 0;
         s.Score = 0;
-        m_host.setLabel(LabelId::Score, 1, 0);
+        labels().setLabel(LabelId::Score, 1, 0);
         // Nor does a player 2 of an earlier two-player game.
         for (int p = 1; p <= kLocalPlayers; ++p) {
             s.PieceInPlay[p] = false;
@@ -85,11 +85,11 @@ void GameEngine::watchRunningGame(int64_t now)
 void GameEngine::resetPlayer(int p, int level, int activeLevelShown)
 {
     auto& s = m_state;
-    m_host.setLabel(LabelId::Spec, p, kNoSpecialAtHand);
+    labels().setLabel(LabelId::Spec, p, kNoSpecialAtHand);
     s.lstSpecials[p].clear();
     s.lstSpecials[p].reserve(static_cast<size_t>(std::max<int16_t>(s.Rules.maxspecials, 0)));
-    drawing().UpdateSpecialsWindow(p);
-    drawing().DrawSpecialWindow(p);
+    sideWindows().UpdateSpecialsWindow(p);
+    sideWindows().DrawSpecialWindow(p);
     s.Level[p] = level;
     s.LastFallTime[p] = 0;
     s.FourLineClears[p] = 0;
@@ -103,10 +103,10 @@ void GameEngine::resetPlayer(int p, int level, int activeLevelShown)
     s.ShieldStart[p] = 0;
     s.TremorStart[p] = 0;
     s.FlashStart[p] = 0;
-    m_host.setLabel(LabelId::Level, p, level);
-    m_host.setLabel(LabelId::ActiveLevel, p, activeLevelShown);
-    m_host.setLabel(LabelId::Lines, p, 0);
-    m_host.setLabel(LabelId::Quads, p, 0);
+    labels().setLabel(LabelId::Level, p, level);
+    labels().setLabel(LabelId::ActiveLevel, p, activeLevelShown);
+    labels().setLabel(LabelId::Lines, p, 0);
+    labels().setLabel(LabelId::Quads, p, 0);
 }
 
 void GameEngine::dealFirstPieces(int p)
@@ -116,7 +116,7 @@ void GameEngine::dealFirstPieces(int p)
     const int piece = GenerateNextBlock().value_or(0);
     s.NextPiece[p] = static_cast<int16_t>(piece);
     SetNextPiece(p, GenerateNextBlock().value_or(0));
-    drawing().DrawNextPiece(p);
+    sideWindows().DrawNextPiece(p);
     SpawnPiece(p, piece, kSpawnColumn, 0);
 }
 
@@ -174,7 +174,7 @@ void GameEngine::PlayerLost(int p)
     if (!isPlayer(p))
         return;
     ++s.GameGeneration;
-    drawing().ClearTrails();
+    fieldDrawing().ClearTrails();
     s.ShieldActive[p] = false;
     s.GameActive = false;
     for (int q = 1; q <= kLocalPlayers; ++q) {
@@ -183,19 +183,19 @@ void GameEngine::PlayerLost(int p)
     }
     if (s.GameMode == GameMode::Internet) {
         // The server decides the game; the timer keeps running for the others' fields.
-        m_host.MarkMyPlayerDead();
+        network().MarkMyPlayerDead();
         s.NetPlaying = false;
-        m_host.sendPlayerLost();
+        network().sendPlayerLost();
         FadeOutField(1);
         FillFieldRandom(1);
-        drawing().DrawHeightLed(1);
+        sideWindows().DrawHeightLed(1);
         playSound(SoundSlot::Lose);
         return;
     }
     s.GameStarted = false;
     s.GamePaused = false;
-    m_host.SetGameTimer(false);
-    m_host.StopGameMusic();
+    session().SetGameTimer(false);
+    session().StopGameMusic();
     FadeOutField(p);
     FillFieldRandom(p);
     playSound(SoundSlot::Lose);
@@ -205,8 +205,8 @@ void GameEngine::PlayerLost(int p)
     } else {
         FillFieldPicture(OtherPlayer(p));
     }
-    drawing().DrawHeightLed(p);
-    m_host.LocalGameEnded();
+    sideWindows().DrawHeightLed(p);
+    session().LocalGameEnded();
 }
 
 bool GameEngine::gravityStep(int p, int64_t now)

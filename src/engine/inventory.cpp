@@ -28,9 +28,9 @@ void GameEngine::collectSpecial(int p, int16_t code)
     m_state.lstSpecials[p].push_back(code);
     if (m_state.GameMode == GameMode::Internet)
         ++m_state.SpecialsGained;
-    drawing().UpdateSpecialsWindow(p);
-    drawing().DrawSpecialWindow(p);
-    m_host.setLabel(LabelId::Spec, p, SpecialAtHand(p));
+    sideWindows().UpdateSpecialsWindow(p);
+    sideWindows().DrawSpecialWindow(p);
+    labels().setLabel(LabelId::Spec, p, SpecialAtHand(p));
 }
 
 void GameEngine::spendSpecialAtHand(int p)
@@ -38,9 +38,9 @@ void GameEngine::spendSpecialAtHand(int p)
     if (!isPlayer(p) || m_state.lstSpecials[p].empty())
         return;
     m_state.lstSpecials[p].pop_back();
-    drawing().UpdateSpecialsWindow(p);
-    m_host.setLabel(LabelId::Spec, p, SpecialAtHand(p));
-    drawing().DrawSpecialWindow(p);
+    sideWindows().UpdateSpecialsWindow(p);
+    labels().setLabel(LabelId::Spec, p, SpecialAtHand(p));
+    sideWindows().DrawSpecialWindow(p);
 }
 
 } // namespace kalvon

@@ -46,7 +46,7 @@ void GameEngine::UpdateLevel(int p)
         return;
     if (lines >= 110) {
         s.Level[p] = kMaxLevel;
-        m_host.setLabel(LabelId::Level, p, s.Level[p]);
+        labels().setLabel(LabelId::Level, p, s.Level[p]);
         s.ActiveLevel = kMaxLevel;
         showActiveLevel();
     } else {
@@ -56,7 +56,7 @@ void GameEngine::UpdateLevel(int p)
             const double steps = double(lines - 10) / s.Rules.linelevel * s.Rules.raiselevel;
             s.Level[p] = clampLevel(static_cast<int64_t>(vb::roundHalfEven(steps)));
         }
-        m_host.setLabel(LabelId::Level, p, s.Level[p]);
+        labels().setLabel(LabelId::Level, p, s.Level[p]);
         if (s.Level[p] > s.ActiveLevel) {
             s.ActiveLevel = s.Level[p];
             showActiveLevel();

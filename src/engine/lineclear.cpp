@@ -1,7 +1,7 @@
 // The landing: full rows are found, their specials collected and the rows removed in one go,
 // before anything can wait; then the lines are counted, the level raised, specials planted,
 // lines sent to the others under the classic rule, the score added and the next piece brought
-// in. Where a host call may have waited (the explosion, the lines sent to the other local
+// in. Where a call out may have waited (the explosion, the lines sent to the other local
 // player), the step goes on only while its own game is still running.
 
 #include "engine/gameengine.h"
@@ -96,10 +96,10 @@ void GameEngine::LockPieceAndClearLines(int p)
         collectSpecialsFromRows(p, cleared);
     const bool explode = n == 4 && s.Options.explode;
     if (explode)
-        drawing().DrawField(p);
+        fieldDrawing().DrawField(p);
     removeRows(p, cleared);
     if (explode) {
-        drawing().AnimateLineExplosion(p, cleared);
+        animations().AnimateLineExplosion(p, cleared);
         if (!stillRunning(generation))
             return;
     }
@@ -111,11 +111,11 @@ void GameEngine::LockPieceAndClearLines(int p)
     s.Lines[p] += n;
     if (s.GameMode == GameMode::Internet) {
         s.LevelLineCount += n;
-        m_host.CheckLevelUp();
+        network().CheckLevelUp();
     } else {
         UpdateLevel(p);
     }
-    m_host.setLabel(LabelId::Lines, p, s.Lines[p]);
+    labels().setLabel(LabelId::Lines, p, s.Lines[p]);
 
     if (s.Rules.specials) {
         if (specialsCanBePlanted())
@@ -125,12 +125,12 @@ void GameEngine::LockPieceAndClearLines(int p)
 
     if (n == 4) {
         ++s.FourLineClears[p];
-        m_host.setLabel(LabelId::Quads, p, s.FourLineClears[p]);
+        labels().setLabel(LabelId::Quads, p, s.FourLineClears[p]);
     }
     if (s.GameMode == GameMode::TwoPlayers && s.Rules.classic) {
         const int other = OtherPlayer(p);
         for (int i = classicLines(n); i > 0; --i) {
-            m_effects->AddLine(other);
+            m_effects->applySpecial(SpecialType::AddLine, other);
             if (!stillRunning(generation))
                 return;
         }
@@ -138,22 +138,22 @@ void GameEngine::LockPieceAndClearLines(int p)
 
     if (s.GameMode == GameMode::OnePlayer) {
         s.Score += (s.ActiveLevel + 1) * n * 10;
-        m_host.setLabel(LabelId::Score, 1, s.Score);
+        labels().setLabel(LabelId::Score, 1, s.Score);
     } else if (s.GameMode == GameMode::Internet) {
         if (s.Rules.classic && n >= 2) {
             const int lines = classicLines(n);
             s.LinesAddedToAll += lines;
-            m_host.addLinesToAll(lines);
+            network().addLinesToAll(lines);
         }
-        m_host.SendFieldUpdate();
+        network().SendFieldUpdate();
     }
 
     const int piece = s.NextPiece[p];
     SetNextPiece(p, GenerateNextBlock().value_or(0));
-    drawing().DrawNextPiece(p);
+    sideWindows().DrawNextPiece(p);
     SpawnPiece(p, piece, kSpawnColumn, 0);
-    drawing().UpdateFieldBlocks(p);
-    drawing().DrawField(p);
+    fieldDrawing().UpdateFieldBlocks(p);
+    fieldDrawing().DrawField(p);
 }
 
 } // namespace kalvon

@@ -140,7 +140,7 @@ void GameEngine::HardDrop(int p)
     // ranks the score the player sees.
     if (p == 1 && s.GameMode == GameMode::OnePlayer) {
         s.Score += 20;
-        m_host.setLabel(LabelId::Score, 1, s.Score);
+        labels().setLabel(LabelId::Score, 1, s.Score);
     }
     // The landing clears HardDropping; the last row seen is where the piece came to rest.
     int lastRow = start.Row;
@@ -150,7 +150,7 @@ void GameEngine::HardDrop(int p)
             break;
     }
     if (s.Options.dropTrail)
-        drawing().UpdateTrail(p, start.Column, start.Row, start.Type, start.Orientation, lastRow);
+        fieldDrawing().UpdateTrail(p, start.Column, start.Row, start.Type, start.Orientation, lastRow);
     s.HardDropping[p] = false;
 }
 
@@ -201,7 +201,7 @@ void GameEngine::DrawPieceShadow(int p)
     const ShadowCells shadow = shadowCells(p);
     for (int i = 0; i < shadow.count; ++i) {
         const ShadowCell& cell = shadow.cells[static_cast<size_t>(i)];
-        drawing().DrawShadow(p, cell.column, cell.landingRow.value_or(0));
+        fieldDrawing().DrawShadow(p, cell.column, cell.landingRow.value_or(0));
     }
 }
 

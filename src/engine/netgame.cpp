@@ -26,7 +26,7 @@ void GameEngine::setCommonLevel(int level)
         return;
     s.ActiveLevel = clampLevel(level);
     s.FallSpeed[1] = FallSpeedFor(s.ActiveLevel);
-    m_host.setLabel(LabelId::ActiveLevel, 1, s.ActiveLevel);
+    labels().setLabel(LabelId::ActiveLevel, 1, s.ActiveLevel);
 }
 
 void GameEngine::stepNetworkLevel()
@@ -38,7 +38,7 @@ void GameEngine::stepNetworkLevel()
     while (s.LevelLineCount >= rules.linelevel) {
         s.LevelLineCount -= rules.linelevel;
         s.Level[1] = clampLevel(int64_t(s.Level[1]) + rules.raiselevel);
-        m_host.setLabel(LabelId::Level, 1, s.Level[1]);
+        labels().setLabel(LabelId::Level, 1, s.Level[1]);
     }
 }
 
@@ -54,8 +54,8 @@ void GameEngine::writeFieldCells(int p, std::span<const CellWrite> cells)
         if (cell.code)
             s.FieldColor[p][cell.column][cell.row] = *cell.code;
     }
-    drawing().UpdateFieldBlocks(p);
-    drawing().DrawField(p);
+    fieldDrawing().UpdateFieldBlocks(p);
+    fieldDrawing().DrawField(p);
 }
 
 void GameEngine::receiveSwappedField(int p, std::span<const CellWrite> cells)
@@ -77,9 +77,9 @@ void GameEngine::receiveSwappedField(int p, std::span<const CellWrite> cells)
             color = *cell.code;
         }
     }
-    drawing().DrawHeightLed(p);
-    drawing().UpdateFieldBlocks(p);
-    drawing().DrawField(p);
+    sideWindows().DrawHeightLed(p);
+    fieldDrawing().UpdateFieldBlocks(p);
+    fieldDrawing().DrawField(p);
 }
 
 } // namespace kalvon

@@ -9,6 +9,21 @@ bool onField(int x, int y)
     return x >= 0 && x < kFieldColumns && y >= 0 && y < kFieldRows;
 }
 
+struct EffectFields {
+    OpponentBoards::PerBoard<bool> OpponentBoards::*active;
+    OpponentBoards::PerBoard<int64_t> OpponentBoards::*start;
+};
+
+EffectFields fieldsOf(RemoteEffect effect)
+{
+    switch (effect) {
+    case RemoteEffect::Flash: return { &OpponentBoards::NetFlashActive, &OpponentBoards::NetFlashStart };
+    case RemoteEffect::Tremor: return { &OpponentBoards::NetTremorActive, &OpponentBoards::NetTremorStart };
+    case RemoteEffect::Shield: break;
+    }
+    return { &OpponentBoards::NetShieldActive, &OpponentBoards::NetShieldStart };
+}
+
 } // namespace
 
 void OpponentBoards::clearCells(int board)
@@ -60,6 +75,22 @@ void OpponentBoards::fillWinnerPattern(int board)
             setCell(board, x, y, frame ? int16_t(0) : band);
         }
     }
+}
+
+bool OpponentBoards::effectActive(int board, RemoteEffect effect) const
+{
+    return isBoard(board) && (this->*fieldsOf(effect).active)[size_t(board)];
+}
+
+int64_t OpponentBoards::effectStart(int board, RemoteEffect effect) const
+{
+    return isBoard(board) ? (this->*fieldsOf(effect).start)[size_t(board)] : 0;
+}
+
+void OpponentBoards::endEffect(int board, RemoteEffect effect)
+{
+    if (isBoard(board))
+        (this->*fieldsOf(effect).active)[size_t(board)] = false;
 }
 
 std::vector<int> OpponentBoards::endTimedMarkers(int64_t now)

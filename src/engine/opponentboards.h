@@ -19,6 +19,11 @@ inline constexpr int64_t kBoardMarkerMs = 7000;
 // Colours 0..5 are the normal blocks; a lost board is filled with them.
 inline constexpr int kNormalBlockColors = 6;
 
+// The timed specials shown on an opponent's board, in the order the tick ends them.
+enum class RemoteEffect { Flash, Tremor, Shield };
+inline constexpr RemoteEffect kRemoteEffects[]
+    = { RemoteEffect::Flash, RemoteEffect::Tremor, RemoteEffect::Shield };
+
 struct OpponentBoards {
     template <typename T> using PerBoard = std::array<T, kInternetFields + 1>; // [1..5]
 
@@ -46,6 +51,12 @@ struct OpponentBoards {
     // A winner's board: every cell occupied with the banded winner picture (two rows a band,
     // colours 4 5 1 2 0, the middle band 3 framed by 0, then mirrored).
     void fillWinnerPattern(int board);
+
+    // One effect's marker on a board: whether it runs and since when (false and 0 off the
+    // boards), and its end (nothing off the boards).
+    bool effectActive(int board, RemoteEffect effect) const;
+    int64_t effectStart(int board, RemoteEffect effect) const;
+    void endEffect(int board, RemoteEffect effect);
 
     // The main tick's end of the markers after kBoardMarkerMs: the boards that changed.
     std::vector<int> endTimedMarkers(int64_t now);

@@ -1,5 +1,6 @@
 // Pausing and resuming. A local game stops its timer and music and keeps the time actually
-// played; in internet play the server pauses everybody, so only the request goes out.
+// played; in internet play the server pauses everybody, so only the request goes out (the
+// game layer decides whether to its own server or through the client).
 
 #include "engine/gameengine.h"
 
@@ -9,11 +10,8 @@ void GameEngine::PauseGame()
 {
     auto& s = m_state;
     if (s.GameMode == GameMode::Internet) {
-        m_host.showPaused(true);
-        if (m_host.IsHostingServer())
-            m_host.ServerMsgPause(-1);
-        else
-            m_host.sendPauseGame();
+        window().showPaused(true);
+        pauseRequests().requestPause();
         s.GamePaused = true;
         return;
     }
@@ -21,8 +19,8 @@ void GameEngine::PauseGame()
     if (!s.GameActive || s.GamePaused)
         return;
     pausePlay(m_clock.nowMs());
-    m_host.SetGameTimer(false);
-    m_host.PauseMusic();
+    session().SetGameTimer(false);
+    session().PauseMusic();
     s.GamePaused = true;
 }
 
@@ -31,12 +29,9 @@ void GameEngine::ResumeGame()
     auto& s = m_state;
     if (s.GameMode == GameMode::Internet) {
         s.GamePaused = false;
-        m_host.showPaused(false);
-        if (m_host.IsHostingServer())
-            m_host.ServerMsgResume(-1);
-        else
-            m_host.sendResumeGame();
-        m_host.FocusField();
+        window().showPaused(false);
+        pauseRequests().requestResume();
+        window().FocusField();
         return;
     }
     // Only a paused game resumes: restarting the clock of a running one would lose its time.
@@ -44,9 +39,9 @@ void GameEngine::ResumeGame()
         return;
     s.GamePaused = false;
     resumePlay(m_clock.nowMs());
-    m_host.ResumeMusic();
-    m_host.SetGameTimer(true);
-    m_host.FocusField();
+    session().ResumeMusic();
+    session().SetGameTimer(true);
+    window().FocusField();
 }
 
 int64_t GameEngine::playedTime(int64_t now) const

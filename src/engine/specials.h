@@ -26,21 +26,24 @@ public:
     {
     }
 
+    // Each special's effect, by its own procedure below.
+    void applySpecial(SpecialType special, int t) override;
+
     // --- field specials ---
-    void AddLine(int t) override;
-    void ClearLine(int t) override;
-    void NukeField(int t) override;
-    void RandomClear(int t) override;
-    void VerticalClear(int t) override;
-    void ClearSpecials(int t) override;
-    void GiveLine(int t) override;
+    void AddLine(int t);
+    void ClearLine(int t);
+    void NukeField(int t);
+    void RandomClear(int t);
+    void VerticalClear(int t);
+    void ClearSpecials(int t);
+    void GiveLine(int t);
 
     // --- rearranging specials and the block bomb ---
-    void SwitchBlocks() override;
-    void BlockGravity(int t) override;
-    void BlockQuake(int t) override;
-    void PushField(int t) override;
-    void ExplodeBombBlocks(int t) override;
+    void SwitchBlocks();
+    void BlockGravity(int t);
+    void BlockQuake(int t);
+    void PushField(int t);
+    void ExplodeBombBlocks(int t);
     // A locked block of `code` at a random free cell of rows 6..21, drawn at most 50 times;
     // the avoided cell only on the last draw. A last draw that is occupied drops the block.
     void PlaceBlockAtRandom(int p, int16_t code, int avoidColumn, int avoidRow);
@@ -49,9 +52,9 @@ public:
     void StartBombAnimation(int p, double x, double y);
 
     // --- timed specials ---
-    void FlashScreen(int t) override;
-    void StartTremor(int t) override;
-    void HolyShield(int t) override;
+    void FlashScreen(int t);
+    void StartTremor(int t);
+    void HolyShield(int t);
 
     // --- counting ---
     int CountColumnBlocks(int p, int x) const; // locked blocks of a column
@@ -63,8 +66,6 @@ private:
     static bool isField(int p) { return p >= 1 && p <= kLocalFields; }
     EngineState& state() { return m_engine.m_state; }
     const EngineState& state() const { return m_engine.m_state; }
-    EngineHost& host() { return m_engine.host(); }
-    EngineDrawing& drawing() { return m_engine.drawing(); }
     int draw(int n) { return randomBelow(m_engine.random(), n); }
     void playSound(SoundSlot slot);
     bool isLocked(int p, int x, int y) const;

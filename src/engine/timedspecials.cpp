@@ -10,11 +10,11 @@ void GameSpecials::FlashScreen(int t)
     // A running flash is neither restarted nor lengthened.
     if (!isPlayer(t) || s.FlashActive[t])
         return;
-    drawing().ResetFieldPicture(t);
+    m_engine.fieldDrawing().ResetFieldPicture(t);
     s.FlashStart[t] = m_engine.clock().nowMs();
     s.FlashActive[t] = true;
-    host().SendFieldUpdate();
-    drawing().DrawField(t);
+    m_engine.network().SendFieldUpdate();
+    m_engine.fieldDrawing().DrawField(t);
 }
 
 void GameSpecials::StartTremor(int t)

@@ -1,9 +1,33 @@
-// Spending the special at hand in a two-player game, and throwing it away. The special leaves
-// the inventory before its effect starts, so it is never spent twice.
+// Spending the special at hand in a two-player game, and throwing it away; and each special's
+// effect reached by its type. The special leaves the inventory before its effect starts, so it
+// is never spent twice.
 
 #include "engine/gameengine.h"
+#include "engine/specials.h"
 
 namespace kalvon {
+
+void GameSpecials::applySpecial(SpecialType special, int t)
+{
+    switch (special) {
+    case SpecialType::AddLine: AddLine(t); break;
+    case SpecialType::ClearLine: ClearLine(t); break;
+    case SpecialType::NukeField: NukeField(t); break;
+    case SpecialType::RandomClear: RandomClear(t); break;
+    case SpecialType::SwitchBlocks: SwitchBlocks(); break;
+    case SpecialType::ClearSpecials: ClearSpecials(t); break;
+    case SpecialType::BlockGravity: BlockGravity(t); break;
+    case SpecialType::BlockQuake: BlockQuake(t); break;
+    case SpecialType::PushField: PushField(t); break;
+    case SpecialType::FlashScreen: FlashScreen(t); break;
+    case SpecialType::DropBlock: m_engine.HardDrop(t); break;
+    case SpecialType::GiveLine: GiveLine(t); break;
+    case SpecialType::Tremor: StartTremor(t); break;
+    case SpecialType::VerticalClear: VerticalClear(t); break;
+    case SpecialType::BlockBomb: ExplodeBombBlocks(t); break;
+    case SpecialType::HolyShield: HolyShield(t); break;
+    }
+}
 
 void GameEngine::UseSpecial(int p, int t)
 {
@@ -19,38 +43,29 @@ void GameEngine::UseSpecial(int p, int t)
     const int code = inventory.back();
     spendSpecialAtHand(p);
 
-    SpecialEffects& effects = *m_effects;
-    switch (code - kFirstSpecialCode) {
-    case int(SpecialType::AddLine): effects.AddLine(t); break;
-    case int(SpecialType::ClearLine): effects.ClearLine(t); break;
-    case int(SpecialType::NukeField): effects.NukeField(t); break;
-    case int(SpecialType::RandomClear): effects.RandomClear(t); break;
-    case int(SpecialType::SwitchBlocks):
+    if (code < kFirstSpecialCode || code > kLastSpecialCode)
+        return; // not a special: spent without effect
+    const auto special = SpecialType(code - kFirstSpecialCode);
+    switch (special) {
+    case SpecialType::SwitchBlocks:
         // Used on oneself it is spent without effect.
         if (t != p)
-            effects.SwitchBlocks();
+            m_effects->applySpecial(special, t);
         break;
-    case int(SpecialType::ClearSpecials): effects.ClearSpecials(t); break;
-    case int(SpecialType::BlockGravity):
+    case SpecialType::BlockGravity:
         playSound(SoundSlot::LineClear);
-        effects.BlockGravity(t);
+        m_effects->applySpecial(special, t);
         break;
-    case int(SpecialType::BlockQuake): effects.BlockQuake(t); break;
-    case int(SpecialType::PushField):
+    case SpecialType::PushField:
         playSound(SoundSlot::StartGame);
-        effects.PushField(t);
+        m_effects->applySpecial(special, t);
         break;
-    case int(SpecialType::FlashScreen): effects.FlashScreen(t); break;
-    case int(SpecialType::DropBlock): HardDrop(t); break;
-    case int(SpecialType::GiveLine): effects.GiveLine(t); break;
-    case int(SpecialType::Tremor): effects.StartTremor(t); break;
-    case int(SpecialType::VerticalClear): effects.VerticalClear(t); break;
-    case int(SpecialType::BlockBomb):
+    case SpecialType::DropBlock: HardDrop(t); break;
+    case SpecialType::BlockBomb:
         playSound(SoundSlot::Explode);
-        effects.ExplodeBombBlocks(t);
+        m_effects->applySpecial(special, t);
         break;
-    case int(SpecialType::HolyShield): effects.HolyShield(t); break;
-    default: break; // not a special: spent without effect
+    default: m_effects->applySpecial(special, t); break;
     }
 }
 
@@ -59,9 +74,9 @@ void GameEngine::RefreshSpecialBar(int p)
     if (!isPlayer(p) || m_state.lstSpecials[p].empty())
         return;
     m_state.lstSpecials[p].pop_back();
-    drawing().UpdateSpecialsWindow(p);
-    drawing().DrawSpecialWindow(p);
-    m_host.setLabel(LabelId::Spec, p, SpecialAtHand(p));
+    sideWindows().UpdateSpecialsWindow(p);
+    sideWindows().DrawSpecialWindow(p);
+    labels().setLabel(LabelId::Spec, p, SpecialAtHand(p));
 }
 
 } // namespace kalvon

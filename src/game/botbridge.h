@@ -5,6 +5,7 @@
 // as the keyboard.
 
 #include "common/bytes.h"
+#include "engine/engineports.h"
 #include "game/heldkeys.h"
 #include "game/kalvonbot.h"
 
@@ -26,7 +27,7 @@ std::optional<std::filesystem::path> botPluginPath(
 // become 0, so the set ones act in this same tick.
 void ApplyBotKeys(int16_t mask, int p, HeldKeys& keys);
 
-class BotBridge {
+class BotBridge final : public EngineBot {
 public:
     BotBridge(std::filesystem::path programFolder, const EngineState& state, HeldKeys& keys);
     ~BotBridge();
@@ -43,8 +44,8 @@ public:
     void BotThink(int p);
     // After player 1's field was redrawn.
     void BotBlockUpdate();
-    // After a next piece was set: nothing unless a bot is linked.
-    void BotPieceUpdate(int p);
+    // After a next piece was set (the engine's bot port): nothing unless a bot is linked.
+    void BotPieceUpdate(int p) override;
 
     // Shift + right button on the window's icon links or unlinks the bot and says so.
     void iconPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Dialogs& dialogs);

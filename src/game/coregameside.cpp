@@ -7,7 +7,7 @@
 #include "engine/store/options.h"
 #include "game/gamecore.h"
 #include "game/gameoptions.h"
-#include "game/internetplay.h"
+#include "render/boarddrawing.h"
 #include "render/drawinglibrary.h"
 #include "render/gamerenderer.h"
 
@@ -74,7 +74,7 @@ void CoreGameSide::resetGameOptions()
     }
     // Every opponent's board starts behind a closed door.
     for (int board = 1; board <= kInternetFields; ++board) {
-        m.internet.DrawNetPlayerField(board);
+        m.boards.DrawNetPlayerField(board);
         m.core.netDoors()[size_t(board)] = NetDoor{};
     }
 }
@@ -112,16 +112,6 @@ void CoreGameSide::StopGameMusic()
 void CoreGameSide::CloseSound()
 {
     m.music.StopMusic();
-}
-
-bool CoreGameSide::Connected() const
-{
-    return m.internet.Connected();
-}
-
-void CoreGameSide::leaveServer()
-{
-    m.internet.leaveServer();
 }
 
 void CoreGameSide::stopTimers()

@@ -1,7 +1,7 @@
 #pragma once
-// The game's side of the main window's start-up and shut-down (GameSide) over the real parts:
-// the game core, the renderer and its drawing library, the music module on the audio device,
-// and internet play.
+// The game's side of the main window's start-up and shut-down (game/gameside.h) over the real parts:
+// the game core, the renderer and its drawing library, the opponents' boards, and the music
+// module on the audio device.
 
 #include "game/gameside.h"
 #include "render/drawoptions.h"
@@ -13,7 +13,7 @@ class Dialogs;
 class DrawingLibrary;
 class GameCore;
 class GameRenderer;
-class InternetPlay;
+class OpponentBoardDrawing;
 class MusicModule;
 struct Options;
 
@@ -26,14 +26,14 @@ struct CoreGameSideParts {
     GameRenderer& renderer;
     DrawingLibrary& library;
     DrawOptions& drawOptions;
-    InternetPlay& internet;
+    OpponentBoardDrawing& boards;
     MusicModule& music;
     AudioDevice& audio;
     const Options& options;
     Dialogs& dialogs;
 };
 
-class CoreGameSide final : public GameSide {
+class CoreGameSide final : public GameStartup, public GameAudio, public GameShutdown {
 public:
     explicit CoreGameSide(const CoreGameSideParts& parts);
 
@@ -54,8 +54,6 @@ public:
     // The music stops; the device closes when the program's parts are taken down.
     void CloseSound() override;
 
-    bool Connected() const override;
-    void leaveServer() override;
     void stopTimers() override;
     void BotUnlink() override;
 

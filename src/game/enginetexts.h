@@ -1,10 +1,10 @@
 #pragma once
 // The texts the player reads for what the engine reports: the fields page's labels from their
 // numbers, and the pause button's caption from the paused state. The engine composes no text;
-// the engine host turns its reports into these before they reach the window.
+// the window words its reports with these.
 
 #include "common/bytes.h"
-#include "engine/enginehost.h"
+#include "engine/engineports.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 #include "game/gamesession.h"
 #include "game/gamewindow.h"
 #include "game/heldkeys.h"
-#include "game/internetplay.h"
+#include "game/internetparts.h"
 
 namespace kalvon {
 
@@ -36,12 +36,12 @@ void FieldKeyboard::keyPressed(int keyCode)
     if (keyCode == kVkF3 && m.session.fileItemEnabled(int(FileItem::PauseResume)))
         m.session.fileMenuItemClicked(int(FileItem::PauseResume));
     if (keyCode == kVkF1)
-        m.window.ShowHelp();
+        m.pages.ShowHelp();
 
     if (mode == GameMode::Internet) {
         const int team = controls.binding(1, KeyAction::Italkteam);
         if ((keyCode == controls.binding(1, KeyAction::Italk) || keyCode == team) && !m_talkActive) {
-            m.window.openTalkBox(keyCode == team);
+            m.talkBox.openTalkBox(keyCode == team);
             m_talkActive = true;
         }
         if (keyCode == kVkEscape && m_talkActive)
@@ -65,20 +65,21 @@ void FieldKeyboard::keyPressed(int keyCode)
 void FieldKeyboard::closeTalkLine()
 {
     m_talkActive = false;
-    m.window.closeTalkBox();
+    m.talkBox.closeTalkBox();
 }
 
 void FieldKeyboard::internetKeys(int keyCode)
 {
     const ControlSettings& controls = m.options.controls;
+    ClientRequests& client = m.internet.parts().client;
     for (int slot = 1; slot <= kPlayingSlots; ++slot)
         if (controls.binding(1, kSpecialTargetKeys[slot - 1]) == keyCode)
-            m.internet.SendSpecial(slot);
+            client.SendSpecial(slot);
     if (controls.binding(1, KeyAction::Irevenge) == keyCode) {
         // Nobody has attacked yet (0), or a value from the wire that names no slot.
-        const int attacker = m.internet.LastAttacker();
+        const int attacker = client.RevengeSlot();
         if (attacker >= 1 && attacker <= kPlayingSlots)
-            m.internet.SendSpecial(attacker);
+            client.SendSpecial(attacker);
     }
 }
 

@@ -15,8 +15,9 @@ inline constexpr int kVkEscape = 27;
 
 class GameEngine;
 class GameSession;
-class GameWindow;
-class InternetPlay;
+class GamePages;
+class TalkBox;
+class InternetLink;
 struct HeldKeys;
 struct Options;
 
@@ -25,8 +26,9 @@ struct FieldKeyboardParts {
     GameEngine& engine;
     HeldKeys& keys;
     GameSession& session;
-    GameWindow& window;
-    InternetPlay& internet;
+    GamePages& pages;
+    TalkBox& talkBox;
+    const InternetLink& internet;
 };
 
 class FieldKeyboard {

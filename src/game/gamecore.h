@@ -1,21 +1,24 @@
 #pragma once
-// The game core, without widgets: the engine with the core's host, the held keys and the
-// keyboard handlers, the bot bridge, the 10 ms game tick and its ticker, and the game session
-// (start, stop, pause, game mode, File menu). The program makes one with the services it wires,
-// hands it the renderer to draw with, registers the ticker with the event pump, installs the
-// window's key filter on the field, and calls the session's and keyboard's handlers.
+// The game core, without widgets: the engine wired to the core's parts (its sounds, the bot
+// bridge, the session, the event pump, the window's labels), the held keys and the keyboard
+// handlers, the 10 ms game tick and its ticker, and the game session (start, stop, pause,
+// game mode, File menu). The program makes one with the services it wires, wires the engine's
+// drawing and internet ports to the renderer and the client and connects internet play once
+// they are made, registers the ticker with the event pump, installs the window's key filter on
+// the field, and calls the session's and keyboard's handlers.
 
 #include "engine/boarddoors.h"
 #include "engine/enginerandom.h"
 #include "engine/gameengine.h"
 #include "engine/specials.h"
 #include "game/botbridge.h"
-#include "game/coreenginehost.h"
 #include "game/fieldkeyboard.h"
 #include "game/gamesession.h"
 #include "game/gametick.h"
+#include "game/gamewindow.h"
 #include "game/heldkeys.h"
 #include "game/highscores.h"
+#include "game/internetparts.h"
 #include "game/soundplayer.h"
 #include "platform/gameticker.h"
 
@@ -24,10 +27,7 @@
 namespace kalvon {
 
 class Dialogs;
-class EngineDrawing;
 class EventPump;
-class GameWindow;
-class InternetPlay;
 class MusicModule;
 class SoundEffects;
 struct Options;
@@ -38,8 +38,7 @@ struct GameServices {
     EventPump& pump;
     Options& options;
     Themes& themes;
-    GameWindow& window;
-    InternetPlay& internet;
+    GameWindowRoles window;
     MusicModule& music;
     SoundEffects& soundEffects;
     Dialogs& dialogs;
@@ -57,13 +56,13 @@ public:
     GameCore& operator=(const GameCore&) = delete;
 
     GameEngine& engine() { return m_engine; }
-    EngineHost& host() { return m_host; }
-    // The game draws through this (the renderer, made after the core since it reads the engine).
-    void setDrawing(EngineDrawing& drawing) { m_host.setDrawing(drawing); }
     HeldKeys& keys() { return m_keys; }
     // The opponents' board doors, for the board drawing and the door procedures.
     NetDoors& netDoors() { return m_netDoors; }
     BotBridge& bot() { return m_bot; }
+    // Internet play for the tick, the session and the keys; the program connects it once the
+    // server, the client and the boards' drawing are made.
+    InternetLink& internet() { return m_internet; }
     SoundPlayer& sounds() { return m_sounds; }
     GameTicker& ticker() { return m_ticker; }
     GameTick& tick() { return m_tick; }
@@ -74,8 +73,8 @@ private:
     StandardRandom m_random;
     HeldKeys m_keys;
     NetDoors m_netDoors{};
+    InternetLink m_internet;
     SoundPlayer m_sounds;
-    CoreEngineHost m_host;
     GameEngine m_engine;
     GameSpecials m_specials;
     BotBridge m_bot;

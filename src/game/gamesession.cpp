@@ -8,7 +8,7 @@
 #include "game/gametick.h"
 #include "game/gamewindow.h"
 #include "game/heldkeys.h"
-#include "game/internetplay.h"
+#include "game/internetparts.h"
 #include "game/soundplayer.h"
 #include "platform/gameticker.h"
 #include "render/themerecord.h"
@@ -41,11 +41,11 @@ GameSession::GameSession(const GameSessionParts& parts)
 
 void GameSession::StartGame()
 {
-    m.engine.drawing().ClearTrails();
+    m.engine.fieldDrawing().ClearTrails();
     setFileItemEnabled(FileItem::GameMode, false);
     setFileItemEnabled(FileItem::PauseResume, true);
     m.engine.requestStart();
-    m.window.showFileMenu(false);
+    m.pages.showFileMenu(false);
     if (m.engine.state().GameMode == GameMode::Internet)
         startInternetGame();
     else
@@ -54,23 +54,24 @@ void GameSession::StartGame()
 
 void GameSession::startInternetGame()
 {
+    const InternetParts& net = m.internet.parts();
     int players = 0;
     for (int slot = 1; slot <= kPlayingSlots; ++slot)
-        if (m.internet.SpotPlayer(slot) > -1)
+        if (net.roster.spotPlayer(slot) > -1)
             ++players;
     if (players == 0) {
-        m.window.ClearTopmost();
+        m.stayOnTop.ClearTopmost();
         m.dialogs.messageBox("No players available, can't start game!", "Error", MessageIcon::Critical);
-        m.window.ApplyStayOnTop();
+        m.stayOnTop.ApplyStayOnTop();
         return;
     }
-    m.window.setPauseButtonEnabled(true);
-    m.window.setStartButtonCaption("Stop Game");
+    m.buttons.setPauseButtonEnabled(true);
+    m.buttons.setStartButtonCaption("Stop Game");
     // The game itself starts when the server's start message arrives.
-    if (m.internet.IsHostingServer())
-        m.internet.ServerStartGame(-1);
-    else if (m.internet.Connected())
-        m.internet.requestStartGame();
+    if (net.server.isRunning())
+        net.server.ServerStartGame(kHostSender);
+    else if (net.session.Connected())
+        net.client.requestStartGame();
 }
 
 void GameSession::startLocalGame()
@@ -79,7 +80,7 @@ void GameSession::startLocalGame()
     const bool twoPlayers = s.GameMode == GameMode::TwoPlayers;
     const int players = twoPlayers ? 2 : 1;
     if (twoPlayers) {
-        m.window.showActiveLevels(m.options.gameOptions.sameLevel != 0);
+        m.texts.showActiveLevels(m.options.gameOptions.sameLevel != 0);
         // A two-player game plays by the rules of the server page, as a hosted one would.
         GameRules rules = s.Rules;
         BlockOccurancy inetOccurancy = s.InetBlockOccurancy;
@@ -88,54 +89,55 @@ void GameSession::startLocalGame()
     }
     m.engine.setOptions(engineOptionsFrom(m.options));
     m.engine.setBlockOccurancy(m.options.blockOccurancy);
-    m.window.setBlockRatioFramesEnabled(false);
+    m.buttons.setBlockRatioFramesEnabled(false);
     m.engine.startGame(m.clock.nowMs());
     // A key already held at the start waits one delay before it acts.
     for (int p = 1; p <= players; ++p)
         for (KeyAction action : kMovementActions)
             m.keys.lastTime(p, action) = m.clock.nowMs();
 
-    m.sounds.play(SoundSlot::StartGame);
+    m.sounds.playSound(SoundSlot::StartGame);
     m.engine.FadeInField(1);
     if (twoPlayers)
         m.engine.FadeInField(2);
     // The music box's text goes in as a copy: the theme's music only stands in for it here.
     Bytes music = m.options.sound.lastMusic;
     PlayGameMusic(m.music, musicOptions(m.options), m.themes.ThemeMusic, music);
-    setGameTimer(true);
-    m.window.FocusField();
+    SetGameTimer(true);
+    m.focus.FocusField();
 }
 
 void GameSession::StopGame()
 {
-    m.engine.drawing().ClearTrails();
+    m.engine.fieldDrawing().ClearTrails();
     m.engine.requestStop();
     setFileItemEnabled(FileItem::PauseResume, false);
-    m.window.setPauseButtonEnabled(false);
-    m.window.showFileMenu(false);
+    m.buttons.setPauseButtonEnabled(false);
+    m.pages.showFileMenu(false);
     setFileItemEnabled(FileItem::GameMode, true);
     if (m.engine.state().GameMode == GameMode::Internet) {
         // The server's stop message resets the rest.
-        if (m.internet.Connected())
-            m.internet.requestStopGame();
+        const InternetParts& net = m.internet.parts();
+        if (net.session.Connected())
+            net.client.requestStopGame();
         else
-            m.internet.ServerStopGame();
+            net.server.ServerStopGame();
         return;
     }
-    m.window.setCaption(kProgramCaption);
-    m.window.setBlockRatioFramesEnabled(true);
+    m.texts.setCaption(kProgramCaption);
+    m.buttons.setBlockRatioFramesEnabled(true);
     m.engine.stopGame();
-    setGameTimer(false);
+    SetGameTimer(false);
     // Both fields close and fill, the hidden second one of a one-player game too.
     m.engine.FadeOutField(1);
     m.engine.FadeOutField(2);
     m.engine.FillFieldRandom(1);
     m.engine.FillFieldRandom(2);
-    StopGameMusic(m.music);
-    m.sounds.play(SoundSlot::Lose);
+    StopGameMusic();
+    m.sounds.playSound(SoundSlot::Lose);
 }
 
-void GameSession::setGameTimer(bool enabled)
+void GameSession::SetGameTimer(bool enabled)
 {
     if (enabled)
         m.ticker.start();
@@ -146,6 +148,21 @@ void GameSession::setGameTimer(bool enabled)
 bool GameSession::gameTimerEnabled() const
 {
     return m.ticker.isActive();
+}
+
+void GameSession::PauseMusic()
+{
+    m.music.PauseMusic();
+}
+
+void GameSession::ResumeMusic()
+{
+    m.music.ResumeMusic();
+}
+
+void GameSession::StopGameMusic()
+{
+    kalvon::StopGameMusic(m.music);
 }
 
 bool GameSession::fileItemEnabled(int marker) const
@@ -164,7 +181,7 @@ void GameSession::fileMenuItemClicked(int marker)
     // A disabled item takes no clicks.
     if (!fileItemEnabled(marker))
         return;
-    m.sounds.play(SoundSlot::Click);
+    m.sounds.playSound(SoundSlot::Click);
     const EngineState& s = m.engine.state();
     switch (FileItem(fileItemOf(marker))) {
     case FileItem::StartStop:
@@ -182,18 +199,18 @@ void GameSession::fileMenuItemClicked(int marker)
     case FileItem::HighScores:
         // The menu closes on the choice, before the table's window comes up over it.
         closeMenus();
-        m.window.showHighScores();
+        m.pages.showHighScores();
         return;
-    case FileItem::Exit: m.window.closeWindow(); break;
+    case FileItem::Exit: m.pages.closeWindow(); break;
     case FileItem::GameMode: break;
     }
-    m.window.showGameModeMenu(fileItemOf(marker) == int(FileItem::GameMode));
+    m.pages.showGameModeMenu(fileItemOf(marker) == int(FileItem::GameMode));
 }
 
 void GameSession::closeMenus()
 {
-    m.window.showGameModeMenu(false);
-    m.window.showFileMenu(false);
+    m.pages.showGameModeMenu(false);
+    m.pages.showFileMenu(false);
 }
 
 void GameSession::fileMenuItemHovered(int marker)
@@ -203,12 +220,12 @@ void GameSession::fileMenuItemHovered(int marker)
     m_fileMenuHover = fileItemOf(marker);
     if (m_fileMenuHover == int(FileItem::GameMode)) {
         m_gameModeMenuHover = -1;
-        m.window.DrawGameModeMenu(m_gameModeMenuHover);
-        m.window.showGameModeMenu(true);
+        m.pages.DrawGameModeMenu(m_gameModeMenuHover);
+        m.pages.showGameModeMenu(true);
     } else {
-        m.window.showGameModeMenu(false);
+        m.pages.showGameModeMenu(false);
     }
-    m.window.DrawFileMenu(m_fileMenuHover);
+    m.pages.DrawFileMenu(m_fileMenuHover);
 }
 
 void GameSession::gameModeChosen(int index)
@@ -217,11 +234,11 @@ void GameSession::gameModeChosen(int index)
         return;
     const auto mode = GameMode(index + 1);
     m.engine.setGameMode(mode);
-    m.sounds.play(SoundSlot::Click);
+    m.sounds.playSound(SoundSlot::Click);
     closeMenus();
-    m.window.layOutFieldsPage(mode);
+    m.pages.layOutFieldsPage(mode);
     if (mode == GameMode::Internet) {
-        if (!m.internet.IsHostingServer())
+        if (!m.internet.parts().server.isRunning())
             setFileItemEnabled(FileItem::StartStop, false);
     } else {
         setFileItemEnabled(FileItem::StartStop, true);
@@ -236,16 +253,16 @@ void GameSession::gameModeItemHovered(int index)
 {
     m_fileMenuHover = -1;
     m_gameModeMenuHover = index;
-    m.window.DrawGameModeMenu(m_gameModeMenuHover);
-    m.window.DrawFileMenu(m_fileMenuHover);
+    m.pages.DrawGameModeMenu(m_gameModeMenuHover);
+    m.pages.DrawFileMenu(m_fileMenuHover);
 }
 
-void GameSession::localGameEnded()
+void GameSession::LocalGameEnded()
 {
     setFileItemEnabled(FileItem::PauseResume, false);
-    m.window.showFileMenu(false);
+    m.pages.showFileMenu(false);
     setFileItemEnabled(FileItem::GameMode, true);
-    m.window.setBlockRatioFramesEnabled(true);
+    m.buttons.setBlockRatioFramesEnabled(true);
 }
 
 } // namespace kalvon

@@ -2,7 +2,10 @@
 // Starting, stopping, pausing and resuming games, and choosing the game mode: StartGame and
 // StopGame for one and two players on this keyboard (internet play asks the server), the File
 // menu's items with their enabled states and hover, and the game-mode submenu. The menus'
-// drawing is the window's; this is what their handlers do.
+// drawing is the window's; this is what their handlers do. It is the engine's session port:
+// the game timer, the game's music and the File menu after a local game.
+
+#include "engine/engineports.h"
 
 #include <array>
 #include <cstdint>
@@ -13,8 +16,11 @@ class Clock;
 class Dialogs;
 class GameEngine;
 class GameTicker;
-class GameWindow;
-class InternetPlay;
+class GameButtons;
+class GamePages;
+class GameTexts;
+class StayOnTop;
+class InternetLink;
 class MusicModule;
 class SoundPlayer;
 struct HeldKeys;
@@ -30,15 +36,20 @@ struct GameSessionParts {
     Themes& themes;
     HeldKeys& keys;
     GameTicker& ticker;
-    GameWindow& window;
-    InternetPlay& internet;
+    GamePages& pages;
+    GameTexts& texts;
+    GameButtons& buttons;
+    StayOnTop& stayOnTop;
+    // Player 1's field takes the keyboard when a local game starts.
+    EngineWindow& focus;
+    const InternetLink& internet;
     MusicModule& music;
     SoundPlayer& sounds;
     Dialogs& dialogs;
     const Clock& clock;
 };
 
-class GameSession {
+class GameSession final : public EngineSession {
 public:
     explicit GameSession(const GameSessionParts& parts);
 
@@ -46,8 +57,11 @@ public:
     void StopGame();
     // The main game timer: game start, stop, pause, resume, a lost game and the internet
     // client's start message switch it.
-    void setGameTimer(bool enabled);
+    void SetGameTimer(bool enabled) override;
     bool gameTimerEnabled() const;
+    void PauseMusic() override;
+    void ResumeMusic() override;
+    void StopGameMusic() override;
 
     // --- File menu ---
     bool fileItemEnabled(int marker) const;
@@ -64,7 +78,7 @@ public:
 
     // After a local game was lost: the pause item is disabled, the menu closed and the
     // game-mode item enabled; the occurrence window's frames are enabled again.
-    void localGameEnded();
+    void LocalGameEnded() override;
 
 private:
     void startInternetGame();

@@ -11,7 +11,7 @@
 #include "game/gameoptions.h"
 #include "game/gamewindow.h"
 #include "game/heldkeys.h"
-#include "game/internetplay.h"
+#include "game/internetparts.h"
 #include "render/themerecord.h"
 
 #include <algorithm>
@@ -22,11 +22,6 @@ namespace kalvon {
 namespace {
 
 constexpr int kDropExtraDelayMs = 50;
-
-bool isBoard(int board)
-{
-    return board >= 1 && board <= kInternetFields;
-}
 
 // Steps a frame set when its delay has passed: frames run 1 .. count, then start again at 1.
 template <typename Frame, typename Delay>
@@ -75,8 +70,8 @@ void GameTick::runTick()
         m.music.CheckMusicLoop();
 
     const int64_t elapsed = s.PlayTimeTotal + now - s.PlayTimeStart;
-    if (m.window.CurrentScreen() != Screen::Options)
-        m.window.setCaption(gameTimeCaption(elapsed));
+    if (m.pages.CurrentScreen() != Screen::Options)
+        m.texts.setCaption(gameTimeCaption(elapsed));
 
     // Once anything in this tick asked for a redraw, every later local field is redrawn too.
     bool redraw = false;
@@ -93,14 +88,14 @@ void GameTick::tickPlayer(int p, int64_t now, int64_t elapsed, bool& redraw)
 {
     const EngineState& s = m.engine.state();
     const GraphicsSettings& g = m.options.graphics;
-    m.window.setLinesPerMinute(p, linesPerMinuteText(s.Lines[p], elapsed));
+    m.texts.setLinesPerMinute(p, linesPerMinuteText(s.Lines[p], elapsed));
 
     const int interval = m.engine.fallInterval(p);
 
     m.engine.updateResting(p);
     if (p == 1 && m.bot.BotLinked())
         m.bot.BotThink(1);
-    if (!(s.GameMode == GameMode::Internet && m.internet.Spectating())) {
+    if (!(s.GameMode == GameMode::Internet && m.internet.parts().roster.Spectating)) {
         heldKeyActions(p, now, interval, redraw);
         gravity(p, now, interval, redraw);
     }
@@ -119,8 +114,8 @@ void GameTick::tickPlayer(int p, int64_t now, int64_t elapsed, bool& redraw)
     if (animationNeedsRedraw(p))
         redraw = true;
     if (redraw)
-        drawing().DrawField(p);
-    drawing().DrawHeightLed(p);
+        m.engine.fieldDrawing().DrawField(p);
+    m.engine.sideWindows().DrawHeightLed(p);
 }
 
 void GameTick::heldKeyActions(int p, int64_t now, int interval, bool& redraw)
@@ -178,7 +173,7 @@ bool GameTick::animationNeedsRedraw(int p) const
         = (theme.animateblocks && isChecked(g.animateBlocks)) || (theme.bganimated && isChecked(g.animateBg));
     return (animatedSheets && theme.themetype == 1) || (theme.animatespecials && isChecked(g.animateSpecials))
         || s.WarningFalling[p] || isChecked(g.smoothBlock) || isChecked(g.dropTrail)
-        || m.engine.drawing().fieldShaking(p);
+        || m.engine.fieldDrawing().fieldShaking(p);
 }
 
 void GameTick::sharedAnimations(int64_t now)
@@ -195,13 +190,13 @@ void GameTick::sharedAnimations(int64_t now)
 
 void GameTick::remoteBoards(int64_t now)
 {
-    InternetPlay& net = m.internet;
+    const InternetParts& net = m.internet.parts();
     const GraphicsSettings& g = m.options.graphics;
     bool redrawAll = false;
     if (isChecked(g.door)) {
         const DoorSteps steps = stepDoors(m.doors, now);
         for (int board : steps.closingMoved)
-            net.DrawNetPlayerField(board);
+            net.boardDrawing.DrawNetPlayerField(board);
         redrawAll = steps.openingMoved;
     }
 
@@ -209,25 +204,25 @@ void GameTick::remoteBoards(int64_t now)
     if ((t.inetbganimated && isChecked(g.animateInetBg))
         || (t.animateinetspecials && isChecked(g.animateInetSpecials))
         || (t.animateinetblocks && isChecked(g.animateInetBlocks)) || redrawAll) {
+        const ClientRoster& roster = net.roster;
         for (int slot = 1; slot <= kPlayingSlots; ++slot) {
-            if (net.SpotPlayer(slot) < 0 || slot == net.MySpot() || (net.Spectating() && slot == 1))
+            if (roster.spotPlayer(slot) < 0 || slot == roster.MySpot || (roster.Spectating && slot == 1))
                 continue;
-            const int board = net.SpotBoard(slot);
-            if (isBoard(board))
-                net.DrawNetPlayerField(board);
+            if (const std::optional<int> board = roster.boardOf(slot))
+                net.boardDrawing.DrawNetPlayerField(*board);
         }
     }
 
     for (int board = 1; board <= kInternetFields; ++board) {
         for (RemoteEffect effect : kRemoteEffects) {
-            if (!net.remoteEffectActive(board, effect))
+            if (!net.boards.effectActive(board, effect))
                 continue;
-            const bool ended = now - net.remoteEffectStart(board, effect) >= kTimedSpecialMs;
+            const bool ended = now - net.boards.effectStart(board, effect) >= kTimedSpecialMs;
             if (ended)
-                net.endRemoteEffect(board, effect);
-            net.UpdateNetBoardMarkers(board);
+                net.boards.endEffect(board, effect);
+            net.boardMarkers.UpdateNetBoardMarkers(board);
             if (ended)
-                net.DrawNetPlayerField(board);
+                net.boardDrawing.DrawNetPlayerField(board);
         }
     }
 }
@@ -250,21 +245,16 @@ void GameTick::sideWindows(int64_t now)
 
 void GameTick::drawSpecialWindows()
 {
-    drawing().DrawSpecialWindow(1);
+    m.engine.sideWindows().DrawSpecialWindow(1);
     if (m.engine.state().GameMode == GameMode::TwoPlayers)
-        drawing().DrawSpecialWindow(2);
+        m.engine.sideWindows().DrawSpecialWindow(2);
 }
 
 void GameTick::drawNextPieces()
 {
-    drawing().DrawNextPiece(1);
+    m.engine.sideWindows().DrawNextPiece(1);
     if (m.engine.state().GameMode == GameMode::TwoPlayers)
-        drawing().DrawNextPiece(2);
-}
-
-EngineDrawing& GameTick::drawing()
-{
-    return m.engine.drawing();
+        m.engine.sideWindows().DrawNextPiece(2);
 }
 
 } // namespace kalvon

@@ -15,10 +15,10 @@ namespace kalvon {
 
 class BotBridge;
 class Clock;
-class EngineDrawing;
 class GameEngine;
-class GameWindow;
-class InternetPlay;
+class GamePages;
+class GameTexts;
+class InternetLink;
 class MusicModule;
 struct HeldKeys;
 struct Options;
@@ -38,8 +38,9 @@ struct GameTickParts {
     Themes& themes;
     HeldKeys& keys;
     BotBridge& bot;
-    GameWindow& window;
-    InternetPlay& internet;
+    GameTexts& texts;
+    GamePages& pages;
+    const InternetLink& internet;
     // Boards 1..5 of the opponents' doors.
     NetDoors& doors;
     MusicModule& music;
@@ -63,8 +64,6 @@ private:
     void sideWindows(int64_t now);
     void drawSpecialWindows();
     void drawNextPieces();
-    // The drawing the engine's host hands out.
-    EngineDrawing& drawing();
 
     GameTickParts m;
 };

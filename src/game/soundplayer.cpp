@@ -16,7 +16,7 @@ SoundPlayer::SoundPlayer(
 {
 }
 
-void SoundPlayer::play(SoundSlot slot)
+void SoundPlayer::playSound(SoundSlot slot)
 {
     const auto index = static_cast<size_t>(slot);
     if (index < m_themes.ThemeSounds.size())

@@ -46,14 +46,14 @@ InternetClient::InternetClient(
     ClientViews views, GameEngine& engine, const Clock& clock, Timing timing, QObject* parent)
     : QObject(parent)
     , m_views(views)
-    , m_engine(engine)
     , m_timing(timing)
     , m_status(views.state)
     , m_boxes(views.chat, [this] { paceDrain(); })
     , m_votes(*this, views.chat, m_boxes, m_roster)
-    , m_game(NetGameParts{ *this, m_status, m_roster, engine, clock, views.chat, views.screen, views.boards })
-    , m_lobby(LobbyParts{
-          *this, m_status, m_roster, m_game, engine, views.chat, views.lobby, views.screen, views.boards })
+    , m_game(NetGameParts{ *this, m_status, m_roster, engine, clock, views.chat, views.screen, views.boards,
+          [this] { return IsHostingServer(); } })
+    , m_lobby(LobbyParts{ *this, m_status, m_roster, m_game, engine, views.chat, views.lobby, views.screen,
+          views.boards, [this] { return IsHostingServer(); } })
     , m_rooms(
           RoomsParts{ *this, m_status, m_boxes, views.chat, views.rooms, m_lobby, [this] { paceDrain(); } })
 {
@@ -276,7 +276,7 @@ void InternetClient::ClientDisconnected()
         s.connected = false;
     });
     // A hosting copy keeps its game buttons: its own server still runs.
-    const bool hosting = host().IsHostingServer();
+    const bool hosting = IsHostingServer();
     m_connectTimer.stop();
     releaseSocket();
     m_queueTimer.stop();

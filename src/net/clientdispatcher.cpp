@@ -123,9 +123,4 @@ void InternetClient::chat(BytesView text, bool bold, ChatColour colour)
     m_views.chat.AddChatText(text, bold, colour);
 }
 
-EngineHost& InternetClient::host()
-{
-    return m_engine.host();
-}
-
 } // namespace kalvon

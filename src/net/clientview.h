@@ -4,9 +4,9 @@
 // music, the opponent boards' drawing and doors (engine/netboardsview.h) and its state, from
 // which the window derives its controls (net/clientstate.h). The window implements them over
 // its widgets; tests plug in a recording fake. Plain C++, so the client's rules run without
-// widgets. What the engine's host already offers (the game timer, pausing, resuming and
-// stopping the game music, the trails, the height indicator, whether this program hosts the
-// server) the client asks of the host.
+// widgets. What the engine's ports already offer (the game timer, pausing, resuming and
+// stopping the game music, the trails, the height indicator) the client asks of them, and
+// whether this program hosts of the built-in server.
 
 #include "common/bytes.h"
 #include "engine/netboardsview.h"

@@ -10,6 +10,7 @@
 // is not read; at most kReadBufferBytes of what it sent wait here, the rest waits in the
 // kernel and then on the sender's side.
 
+#include "net/hostedgame.h"
 #include "net/roomhost.h"
 #include "net/serverroom.h"
 
@@ -32,7 +33,7 @@ class Clock;
 class Dialogs;
 struct HostOptions;
 
-class GameServer final : public QObject, private RoomHost {
+class GameServer final : public QObject, public HostedGame, private RoomHost {
     Q_OBJECT
 public:
     static constexpr qint64 kMaxUnsentBytes = 4 * 1024 * 1024;
@@ -51,7 +52,7 @@ public:
     // (showing the message of the first check that fails) and listens; false when it did not.
     bool StartServer();
     void StopServer();
-    bool isRunning() const { return m_listener != nullptr; }
+    bool isRunning() const override { return m_listener != nullptr; }
     quint16 listeningPort() const;
 
     // The room's rules and records (the host's commands, menus and lists).
@@ -59,10 +60,10 @@ public:
     const ServerRoom& room() const { return m_room; }
 
     // The host's own game commands (sender -1) and the game's state, as the window uses them.
-    void ServerStartGame(int sender) { m_room.ServerStartGame(sender); }
-    void ServerStopGame() { m_room.ServerStopGame(); }
-    void ServerMsgPause(int sender) { m_room.ServerMsgPause(sender); }
-    void ServerMsgResume(int sender) { m_room.ServerMsgResume(sender); }
+    void ServerStartGame(int sender) override { m_room.ServerStartGame(sender); }
+    void ServerStopGame() override { m_room.ServerStopGame(); }
+    void ServerMsgPause(int sender) override { m_room.ServerMsgPause(sender); }
+    void ServerMsgResume(int sender) override { m_room.ServerMsgResume(sender); }
     bool GameRunning() const { return m_room.GameRunning(); }
 
     // Runs the room's deadlines that are due on the clock; the wake-up timer calls it, and a

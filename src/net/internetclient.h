@@ -14,11 +14,13 @@
 // (or the room password box) is open no line is handled: later lines wait, in order, for it.
 
 #include "common/bytes.h"
+#include "net/clientrequests.h"
 #include "net/clientroster.h"
 #include "net/clientsender.h"
 #include "net/clientstate.h"
 #include "net/clientview.h"
 #include "net/errorboxes.h"
+#include "net/hostedgame.h"
 #include "net/lobby.h"
 #include "net/netgame.h"
 #include "net/rooms.h"
@@ -36,10 +38,9 @@ class QTcpSocket;
 namespace kalvon {
 
 class Clock;
-class EngineHost;
 class GameEngine;
 
-class InternetClient final : public QObject, public ClientSender {
+class InternetClient final : public QObject, public ClientSender, public ClientSession {
     Q_OBJECT
 public:
     struct Timing {
@@ -60,6 +61,9 @@ public:
     {
     }
     ~InternetClient() override;
+    // The built-in server this program may host: while it runs, the game buttons stay the
+    // host's. None: this program never hosts.
+    void setBuiltInServer(const HostedGame* server) { m_server = server; }
 
     // --- the connect page ---
     // The connect button: offline it checks the form and connects; otherwise it leaves the
@@ -69,10 +73,10 @@ public:
     void disconnectFromServer();
     // The program ends: the quit message is sent, and nothing the server sends after it is
     // handled (a backlog is dropped, not shown).
-    void leaveServer();
+    void leaveServer() override;
     void SendToServer(BytesView line) override;
 
-    bool Connected() const { return m_status.state().connected; }
+    bool Connected() const override { return m_status.state().connected; }
     bool IsAdmin() const { return m_status.state().administrator; }
     // The session, the last game seen and what the client offers the player; every change
     // goes to the state view.
@@ -117,11 +121,11 @@ private:
     void ClientMsgIndex(const wire::toClient::YourIndex& message);
     void ClientMsgConnected(const wire::toClient::Welcome& message);
     void chat(BytesView text, bool bold, ChatColour colour);
-    EngineHost& host();
+    bool IsHostingServer() const { return m_server && m_server->isRunning(); }
 
     ClientViews m_views;
-    GameEngine& m_engine;
     Timing m_timing;
+    const HostedGame* m_server = nullptr;
 
     // Connection.
     QPointer<QTcpSocket> m_socket;

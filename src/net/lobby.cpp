@@ -267,7 +267,7 @@ void Lobby::spotTaken(int index, int spot)
             m.engine.PlayerLost(1);
             m.engine.stopPlaying();
         }
-        UpdateGameButtons(host().IsHostingServer() || m.status.state().administrator || spot == 1);
+        UpdateGameButtons(m.hosting() || m.status.state().administrator || spot == 1);
         m.roster.MapSpotsToBoards();
         for (int other = 1; other <= kPlayingSlots; ++other) {
             const std::optional<int> board = m.roster.boardOf(other);
@@ -453,12 +453,7 @@ void Lobby::chat(BytesView text, bool bold, ChatColour colour)
 void Lobby::playSound(SoundSlot slot)
 {
     if (m.engine.state().Options.sounds)
-        host().playSound(slot);
-}
-
-EngineHost& Lobby::host()
-{
-    return m.engine.host();
+        m.engine.sounds().playSound(slot);
 }
 
 } // namespace kalvon

@@ -10,13 +10,14 @@
 #include "engine/types.h"
 #include "net/wire/toclient.h"
 
+#include <functional>
+
 namespace kalvon {
 
 class ChatView;
 class ClientRoster;
 class ClientSender;
 class ClientStatus;
-class EngineHost;
 class GameEngine;
 class LobbyView;
 class NetBoardsView;
@@ -35,6 +36,8 @@ struct LobbyParts {
     LobbyView& lobby;
     ScreenView& screen;
     NetBoardsView& boards;
+    // This program hosts the built-in server now.
+    std::function<bool()> hosting;
 };
 
 class Lobby {
@@ -99,7 +102,6 @@ private:
     void printTeamLine(BytesView name, BytesView team, ChatColour teamColour);
     void chat(BytesView text, bool bold, ChatColour colour);
     void playSound(SoundSlot slot);
-    EngineHost& host();
 
     LobbyParts m;
 };

@@ -53,14 +53,14 @@ void NetGame::ClientMsgGameStarted(const toClient::GameStarted& message)
 {
     ClearNetBoard(1);
     // Pausing is offered to the host and to spot 1, whose pauses the server obeys.
-    const bool pausable = host().IsHostingServer() || m.roster.MySpot == 1;
+    const bool pausable = m.hosting() || m.roster.MySpot == 1;
     m.status.change([pausable](ClientState& s) {
         s.game = ClientGame::Started;
         s.teamOffered = false;
         s.pauseOffered = pausable;
         s.pauseItemOffered = std::nullopt;
     });
-    host().drawing().ClearTrails();
+    m.engine.fieldDrawing().ClearTrails();
     m_stats = GameStats{};
     m.screen.PlayGameMusic();
     // Options of the wrong length keep the rules of the last game.
@@ -94,9 +94,9 @@ void NetGame::ClientMsgGameStarted(const toClient::GameStarted& message)
     if (playing) {
         const int height = rules.startheight[static_cast<std::size_t>(m.roster.MySpot)];
         for (int row = 0; row < height; ++row)
-            m.engine.effects().AddLine(1);
+            m.engine.effects().applySpecial(SpecialType::AddLine, 1);
     }
-    host().drawing().DrawHeightLed(1);
+    m.engine.sideWindows().DrawHeightLed(1);
     chat("\r\n*** Server has started game.", true, ChatColour::Server);
     if (m.screen.currentScreen() != kFieldScreen)
         m.screen.ShowFieldScreen();
@@ -142,7 +142,7 @@ void NetGame::PrepareClientGame()
         s.pauseOffered = std::nullopt;
         s.pauseItemOffered = std::nullopt;
     });
-    host().drawing().ClearTrails();
+    m.engine.fieldDrawing().ClearTrails();
     m.screen.PlayGameMusic();
     m.engine.watchRunningGame(now());
     m.screen.showActiveLevel(m.engine.state().Rules.samelevel);
@@ -215,7 +215,7 @@ void NetGame::ClientMsgGameOver(const toClient::GameOver& message)
         paint(winner);
     }
 
-    host().StopGameMusic();
+    m.engine.session().StopGameMusic();
     setGameTimer(false);
     shutClosingDoors();
     m.engine.stopGame();
@@ -281,7 +281,7 @@ void NetGame::ClientMsgPaused()
 {
     m.engine.pausePlay(now());
     setGameTimer(false);
-    host().PauseMusic();
+    m.engine.session().PauseMusic();
     chat("\r\n*** Server paused game.", true, ChatColour::Server);
 }
 
@@ -289,7 +289,7 @@ void NetGame::ClientMsgResumed()
 {
     m.engine.resumePlay(now());
     setGameTimer(true);
-    host().ResumeMusic();
+    m.engine.session().ResumeMusic();
     chat("\r\n*** Server unpaused game.", true, ChatColour::Server);
 }
 
@@ -319,7 +319,7 @@ void NetGame::ClientMsgLinesAdded(const toClient::LinesRelay& message)
         return;
     if (isNoTeam(senderTeam) || toLower(senderTeam) != toLower(m.roster.TeamName)) {
         for (int i = 0; i < count; ++i)
-            m.engine.effects().AddLine(1);
+            m.engine.effects().applySpecial(SpecialType::AddLine, 1);
         SendFieldUpdate();
     }
 }
@@ -388,7 +388,7 @@ void NetGame::chat(BytesView text, bool bold, ChatColour colour)
 void NetGame::playSound(SoundSlot slot)
 {
     if (m.engine.state().Options.sounds)
-        host().playSound(slot);
+        m.engine.sounds().playSound(slot);
 }
 
 int64_t NetGame::now() const
@@ -396,15 +396,10 @@ int64_t NetGame::now() const
     return m.clock.nowMs();
 }
 
-EngineHost& NetGame::host()
-{
-    return m.engine.host();
-}
-
 void NetGame::setGameTimer(bool running)
 {
     m_gameTimerOn = running;
-    host().SetGameTimer(running);
+    m.engine.session().SetGameTimer(running);
 }
 
 } // namespace kalvon

@@ -11,14 +11,17 @@
 // engine's operations, and shows through the chat, screen and board views.
 
 #include "common/bytes.h"
+#include "engine/enginenetwork.h"
 #include "engine/opponentboards.h"
 #include "engine/specials.h"
 #include "engine/types.h"
+#include "net/clientrequests.h"
 #include "net/gamestats.h"
 #include "net/sentfield.h"
 #include "net/wire/toclient.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace kalvon {
 
@@ -27,7 +30,6 @@ class ClientRoster;
 class ClientSender;
 class ClientStatus;
 class Clock;
-class EngineHost;
 class GameEngine;
 class NetBoardsView;
 class ScreenView;
@@ -43,39 +45,41 @@ struct NetGameParts {
     ChatView& chat;
     ScreenView& screen;
     NetBoardsView& boards;
+    // This program hosts the built-in server now.
+    std::function<bool()> hosting;
 };
 
-class NetGame {
+class NetGame final : public EngineNetwork, public ClientRequests {
 public:
     explicit NetGame(NetGameParts parts);
 
     // --- the game's requests ---
     // The File menu's start and stop of a game the server runs; its pause and resume.
-    void requestStartGame();
-    void requestStopGame();
-    void sendPauseGame();
-    void sendResumeGame();
+    void requestStartGame() override;
+    void requestStopGame() override;
+    void sendPauseGame() override;
+    void sendResumeGame() override;
     // Uses the special at hand on the player in spot 1..6 (the Ispec keys); refused without
     // change for an empty spot, a dead player, a shielded opponent, no running game or an
     // empty inventory.
-    void SendSpecial(int slot);
+    void SendSpecial(int slot) override;
     // The spot of the player who last hit this client with a revenge special (Irevenge).
-    int RevengeSlot() const { return m_RevengeSlot; }
+    int RevengeSlot() const override { return m_RevengeSlot; }
 
     // --- the engine's reports ---
     // The own player lost.
-    void sendPlayerLost();
+    void sendPlayerLost() override;
     // The own player's record is marked dead (the engine's PlayerLost in internet play).
-    void MarkMyPlayerDead();
+    void MarkMyPlayerDead() override;
     // The lines a line clear adds to all: sent to the server, which relays them to the others
     // only, and logged here as relayed.
-    void addLinesToAll(int lines);
+    void addLinesToAll(int lines) override;
     // "5;" with the changes of field 1 since the last report, or "5;S".
-    void SendFieldUpdate();
+    void SendFieldUpdate() override;
     // The copy last reported is forgotten (field 1 was emptied).
-    void ResetSentField();
+    void ResetSentField() override;
     // The level step of internet play over the engine's LevelLineCount.
-    void CheckLevelUp();
+    void CheckLevelUp() override;
 
     // --- the server's messages ---
     void ClientMsgGameSettings(const wire::toClient::GameSettings& message);
@@ -126,7 +130,6 @@ private:
     void chat(BytesView text, bool bold, ChatColour colour);
     void playSound(SoundSlot slot);
     int64_t now() const;
-    EngineHost& host();
 
     NetGameParts m;
     OpponentBoards m_boards;

@@ -73,7 +73,7 @@ void NetGame::SendSpecial(int slot)
     }
     if (!m.engine.state().GameActive)
         return;
-    host().Yield();
+    m.engine.pump().Yield();
     // Events may have changed the spot or the inventory meanwhile.
     const int targetIndex = m.roster.spotPlayer(slot);
     target = m.roster.player(targetIndex);
@@ -131,31 +131,14 @@ void NetGame::ClientMsgSpecial(const toClient::SpecialRelay& message)
 
 void NetGame::applySpecialHere(SpecialType special)
 {
-    SpecialEffects& effects = m.engine.effects();
     switch (special) {
-    case SpecialType::AddLine: effects.AddLine(1); break;
-    case SpecialType::ClearLine: effects.ClearLine(1); break;
-    case SpecialType::NukeField: effects.NukeField(1); break;
-    case SpecialType::RandomClear: effects.RandomClear(1); break;
-    case SpecialType::SwitchBlocks: break; // the server swaps the fields ("X")
-    case SpecialType::ClearSpecials: effects.ClearSpecials(1); break;
+    case SpecialType::SwitchBlocks: return; // the server swaps the fields ("X")
+    case SpecialType::DropBlock: m.engine.HardDrop(1); return;
     case SpecialType::BlockGravity:
-        playSound(SoundSlot::LineClear);
-        effects.BlockGravity(1);
-        break;
-    case SpecialType::BlockQuake: effects.BlockQuake(1); break;
-    case SpecialType::PushField:
-        playSound(SoundSlot::LineClear);
-        effects.PushField(1);
-        break;
-    case SpecialType::FlashScreen: effects.FlashScreen(1); break;
-    case SpecialType::DropBlock: m.engine.HardDrop(1); break;
-    case SpecialType::GiveLine: effects.GiveLine(1); break;
-    case SpecialType::Tremor: effects.StartTremor(1); break;
-    case SpecialType::VerticalClear: effects.VerticalClear(1); break;
-    case SpecialType::BlockBomb: effects.ExplodeBombBlocks(1); break;
-    case SpecialType::HolyShield: effects.HolyShield(1); break;
+    case SpecialType::PushField: playSound(SoundSlot::LineClear); break;
+    default: break;
     }
+    m.engine.effects().applySpecial(special, 1);
 }
 
 void NetGame::markTargetBoard(SpecialType special, int target)

@@ -3,7 +3,7 @@
 // through TickSource, from yields entered while a tick runs. A tick runs nested at most one
 // level deep, so a wait inside a nested tick does not nest again.
 
-#include "platform/eventpump.h"
+#include "common/eventpump.h"
 
 #include <QObject>
 #include <QTimer>

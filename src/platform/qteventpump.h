@@ -1,7 +1,7 @@
 #pragma once
 // The event pump over Qt's event loop.
 
-#include "platform/eventpump.h"
+#include "common/eventpump.h"
 
 namespace kalvon {
 

@@ -2,8 +2,8 @@
 // game's frames and the theme page's tests), the small internet door, and the theme page's
 // test explosion and bomb.
 
+#include "common/eventpump.h"
 #include "engine/gameengine.h"
-#include "platform/eventpump.h"
 #include "render/blocktiles.h"
 #include "render/gamerenderer.h"
 #include "render/previewpictures.h"

@@ -2,10 +2,10 @@
 // theme page's preview), the game-over picture and the warning strip.
 
 #include "common/clock.h"
+#include "common/eventpump.h"
 #include "common/vbconv.h"
 #include "engine/enginerandom.h"
 #include "engine/gameengine.h"
-#include "platform/eventpump.h"
 #include "render/blocktiles.h"
 #include "render/drawinglibrary.h"
 #include "render/drawoptions.h"

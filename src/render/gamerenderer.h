@@ -1,9 +1,9 @@
 #pragma once
 // The game's renderer: draws the local fields, their height LEDs, the next-piece and special
 // windows, the line explosion and the doors into the window's pictures, and hands the game
-// state to the drawing library (cells, trails, shadows, bombs). It is the game's drawing
-// interface (EngineDrawing), which the engine's host hands to the engine. It also runs the theme
-// page's door and explosion tests on the preview pictures.
+// state to the drawing library (cells, trails, shadows, bombs). It is the engine's drawing, in
+// its three roles (engine/enginedrawing.h: the fields, the side windows, the animations). It
+// also runs the theme page's door and explosion tests on the preview pictures.
 //
 // The renderer reads the engine's state and its own options. What belongs to drawing in the
 // state (the explosion and preview-door flags, the preview's test bomb) it sets through the
@@ -18,6 +18,7 @@
 #include "common/bytes.h"
 #include "engine/enginedrawing.h"
 #include "platform/surface.h"
+#include "render/boarddrawing.h"
 #include "render/fieldlook.h"
 #include "render/themeimages.h"
 
@@ -66,7 +67,10 @@ std::optional<Bytes> fieldTeamName(const InternetView& internet);
 // from the top, the lower half's top rows from the bottom, 4 pixels a row.
 void drawInternetDoor(Surface& board, const Surface& door, int row);
 
-class GameRenderer final : public EngineDrawing {
+class GameRenderer final : public FieldDrawing,
+                           public SideWindowDrawing,
+                           public AnimationDrawing,
+                           public OpponentBoardMarkers {
 public:
     explicit GameRenderer(const RenderContext& context);
     GameRenderer(const GameRenderer&) = delete;
@@ -80,7 +84,7 @@ public:
     void UpdateInternetFieldBlocks(int n);
     // Cells (11, 0), (10, 0), (9, 0) of board n again: the Flash Screen, Tremor and Holy Shield
     // blocks while the effect runs, else the cell as it is.
-    void UpdateNetBoardMarkers(int n);
+    void UpdateNetBoardMarkers(int n) override;
     // The trail of a hard drop of a piece (type, orientation) from `startRow` to `endRow`, when
     // drop trails are on.
     void UpdateTrail(int p, int column, int startRow, int type, int orientation, int endRow) override;

@@ -7,6 +7,7 @@
 
 #include "engine/boarddoors.h"
 #include "engine/netboardsview.h"
+#include "render/boarddrawing.h"
 #include "render/drawinglibrary.h"
 #include "render/fieldlook.h"
 
@@ -41,7 +42,7 @@ struct OpponentBoardParts {
     std::function<bool()> gameActive;
 };
 
-class OpponentBoardView final : public NetBoardsView {
+class OpponentBoardView final : public NetBoardsView, public OpponentBoardDrawing {
 public:
     explicit OpponentBoardView(OpponentBoardParts parts);
     // The client's boards, which the renderer's internet view reads too (the client is made

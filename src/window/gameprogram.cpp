@@ -14,7 +14,7 @@
 #include "game/corerenderhooks.h"
 #include "game/gamecore.h"
 #include "game/gametick.h"
-#include "game/networkplay.h"
+#include "game/internetpause.h"
 #include "net/banlist.h"
 #include "net/gameserver.h"
 #include "net/hostoptions.h"
@@ -151,8 +151,6 @@ struct GameProgram::Parts {
     PreviewPictures preview;
     DrawOptions drawOptions;
     HostOptions hostOptions;
-    // Internet play over the server and the client made below (it only keeps references).
-    NetworkPlay internet{ server, client, netBoards, renderer };
 
     // The game core's window: made first, it learns the game's state once the core is made.
     MainWindow window{ skin, images, themes };
@@ -180,8 +178,8 @@ struct GameProgram::Parts {
     BanList bans;
 
     HelpWindow help{ programDir / "data" / "help" };
-    GameCore core{ GameServices{ clock, pump, options, themes, window, internet, music, soundEffects, dialogs,
-                       highScores, programDir },
+    GameCore core{ GameServices{ clock, pump, options, themes, windowRoles(window), music, soundEffects,
+                       dialogs, highScores, programDir },
         clockSeed() };
     DrawingLibrary library{ clock };
     CoreRenderHooks renderHooks{ core };
@@ -200,6 +198,8 @@ struct GameProgram::Parts {
     // The room browser, made below, is the client's view of rooms (it only keeps references).
     InternetClient client{ ClientViews{ chatView, clientView, roomBrowsing, clientView, netBoards, controls },
         core.engine(), clock };
+    // The engine's pause in internet play: to the server this program hosts, else through the client.
+    InternetPause internetPause{ server, client.game() };
     // The renderer draws the boards the client keeps.
     InternetView internetView{ client.game().boards() };
     PlayerAdministration administration{ PlayerAdministration::Parts{ client.roster(),
@@ -234,19 +234,19 @@ struct GameProgram::Parts {
 
     TrayIcon tray{ window, programIcon(programDir / "data" / "images"), toQString(kProgramCaption) };
     CoreGameSide gameSide{ CoreGameSideParts{
-        core, renderer, library, drawOptions, internet, music, audio, options, dialogs } };
+        core, renderer, library, drawOptions, netBoards, music, audio, options, dialogs } };
     ProgramOptionsEffects optionsEffects{ OptionsEffectsParts{
-        options, renderer, internet, gameSide, window, highScoreWindow, tray } };
+        options, renderer, renderer, netBoards, gameSide, window, highScoreWindow, tray } };
     TnpImport tnpImport{ themes, images, dialogs, loadSpecialIcons(programDir / "data" / "images"),
         programDir, tempDir, [this] { optionsEffects.redrawAllFields(); }, {} };
     MainForm form{ MainFormParts{ options, settingsFile, themes, images, skin,
         ThemeFolders{ tempDir, programDir }, dialogs, pump, core.engine().state(), highScores, scores, bans,
-        banListFile, window, loading, tray, gameSide } };
+        banListFile, window, loading, tray, gameSide, gameSide, gameSide, client } };
     FieldKeyFilter keyFilter{ core.keyboard(), &window.fieldsPage().field(1) };
     ThemePreview themePreview{ ThemePreviewContext{
         core.engine(), themes, preview, pictures, renderer, clock } };
     ThemeBrowserWiring themeBrowserWiring{ ThemeBrowserWiringParts{
-        window, gameSide, options, internet, [this](BytesView path) { ImportTnpTheme(tnpImport, path); } } };
+        window, gameSide, options, netBoards, [this](BytesView path) { ImportTnpTheme(tnpImport, path); } } };
     ThemeBrowser themeBrowser{ ThemeBrowserParts{ themes, images, dialogs, form,
         ThemeFolders{ tempDir, programDir }, core.engine().state(), renderer, themePreview,
         window.themesPage(), window.optionsPage(), window, loading, form, soundEffects, themeBrowserWiring,
@@ -271,7 +271,15 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
         MusicBoxesContext{ m->music, m->dialogs, m->themes.ThemeMusic,
             [this] { return m->core.engine().state().GameActive; }, [this] { return m->window.isVisible(); },
             [this] { return m->options.mixer.output != 0; } } });
-    m->core.setDrawing(m->renderer);
+    // The renderer and the client read the engine, so they are wired once they are made.
+    m->core.engine().wire({ .fieldDrawing = &m->renderer,
+        .sideWindows = &m->renderer,
+        .animations = &m->renderer,
+        .network = &m->client.game(),
+        .pause = &m->internetPause });
+    m->client.setBuiltInServer(&m->server);
+    m->core.internet().connect({ m->server, m->client.game(), m->client, m->client.roster(),
+        m->client.game().boards(), m->netBoards, m->renderer });
     m->pump.setTickSource(&m->core.ticker());
     window.fieldsPage().field(1).installEventFilter(&m->keyFilter);
     window.installEventFilter(&m->keyFilter);
@@ -290,7 +298,7 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
         m->window.chatPage().chatBox().show();
     });
 
-    window.setClickSound([this] { m->core.sounds().play(SoundSlot::Click); });
+    window.setClickSound([this] { m->core.sounds().playSound(SoundSlot::Click); });
     connectMenusToSession(window, m->core.session());
     QObject::connect(&window, &MainWindow::fieldsPageShown, [this] {
         for (int board = 1; board <= kInternetFields; ++board)

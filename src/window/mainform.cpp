@@ -2,6 +2,7 @@
 
 #include "common/atomicfile.h"
 #include "common/dialogs.h"
+#include "common/eventpump.h"
 #include "engine/state.h"
 #include "engine/store/scoresfile.h"
 #include "engine/store/settingsfile.h"
@@ -9,7 +10,7 @@
 #include "game/gametick.h"
 #include "game/highscores.h"
 #include "net/banlist.h"
-#include "platform/eventpump.h"
+#include "net/clientrequests.h"
 #include "platform/windowutils.h"
 #include "render/loadingscreen.h"
 #include "render/sheetloaders.h"
@@ -70,14 +71,14 @@ void MainForm::load()
     m_parts.window.SetupMenuButtons();
 
     progress(0);
-    m_parts.game.KalvonGenerateFontTable();
+    m_parts.startup.KalvonGenerateFontTable();
     progress(20);
     LoadingSetText();
     progress(30);
     ResetGraphicsState(m_parts.images);
     startupimages();
     progress(70);
-    m_parts.game.GenerateTrail();
+    m_parts.startup.GenerateTrail();
     progress(80);
     m_parts.window.SetupMenuButtons();
     progress(90);
@@ -106,7 +107,7 @@ void MainForm::startupimages()
         removeStaleTemporaries(file);
     LoadSettings(m_parts.settingsFile, m_parts.options);
     m_parts.window.optionsPage().showOptionValues();
-    m_parts.game.setGameMode(m_parts.options.general.gameMode);
+    m_parts.startup.setGameMode(m_parts.options.general.gameMode);
 
     const Bytes defaultTheme = pathText(m_parts.folders.programDir / "data" / "default.kvx");
     step("Loading " + defaultTheme);
@@ -170,18 +171,18 @@ void MainForm::SetGameOptions()
     ThemeRecord& theme = m_parts.themes.CurrentTheme;
     theme.bgcurrentframe = theme.bgstartingframe;
     m_parts.highScores.setTable(m_parts.scores.load());
-    m_parts.game.resetGameOptions();
+    m_parts.startup.resetGameOptions();
 
     m_parts.window.optionsPage().SetupControls();
     m_parts.window.setCaption(kProgramCaption);
-    m_parts.game.gameModeChosen(static_cast<int>(m_parts.state.GameMode) - 1);
+    m_parts.startup.gameModeChosen(static_cast<int>(m_parts.state.GameMode) - 1);
     m_parts.window.showSidePanels(m_parts.state.GameMode);
 
     step("Loading Music");
-    m_parts.game.InitSound();
+    m_parts.audio.InitSound();
     const SoundSettings& sound = m_parts.options.sound;
     if (sound.playMusic == 1)
-        m_parts.game.LoadGameMusic(sound.useThemeMusic == 1 ? m_parts.themes.ThemeMusic : sound.lastMusic);
+        m_parts.audio.LoadGameMusic(sound.useThemeMusic == 1 ? m_parts.themes.ThemeMusic : sound.lastMusic);
     m_parts.bans.LoadBanList(m_parts.banListFile);
     step("Loading Complete!");
 }
@@ -210,13 +211,13 @@ void MainForm::unload()
         return;
     }
     const EngineState& state = m_parts.state;
-    if (state.GameMode == GameMode::Internet && m_parts.game.Connected()) {
-        m_parts.game.leaveServer();
+    if (state.GameMode == GameMode::Internet && m_parts.client.Connected()) {
+        m_parts.client.leaveServer();
         m_parts.pump.Wait(100);
     }
-    m_parts.game.stopTimers();
+    m_parts.shutdown.stopTimers();
     m_parts.tray.remove();
-    m_parts.game.StopGameMusic();
+    m_parts.audio.StopGameMusic();
     FreeBackBuffer(m_parts.images);
     FreeAllImages(m_parts.images);
     m_parts.options.general.gameMode = state.GameMode;
@@ -234,8 +235,8 @@ void MainForm::unload()
         saveFailed(kHighScoresNotSaved);
     if (!m_parts.bans.SaveBanList(m_parts.banListFile).ok)
         saveFailed("Could not save the ban list to " + pathText(m_parts.banListFile) + "!");
-    m_parts.game.BotUnlink();
-    m_parts.game.CloseSound();
+    m_parts.shutdown.BotUnlink();
+    m_parts.audio.CloseSound();
     if (m_endProcess)
         m_endProcess();
 }

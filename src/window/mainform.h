@@ -17,7 +17,10 @@ namespace kalvon {
 class BanList;
 class Dialogs;
 class EventPump;
-class GameSide;
+class ClientSession;
+class GameAudio;
+class GameShutdown;
+class GameStartup;
 class HighScores;
 class LoadingScreen;
 class MainWindow;
@@ -51,7 +54,11 @@ struct MainFormParts {
     MainWindow& window;
     LoadingScreen& loading;
     TrayIcon& tray;
-    GameSide& game;
+    GameStartup& startup;
+    GameAudio& audio;
+    GameShutdown& shutdown;
+    // Internet play at shut-down: a connected client leaves its server.
+    ClientSession& client;
 };
 
 class MainForm final : public ThemeWindow, public ThemeImagesRebuild {

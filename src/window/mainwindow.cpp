@@ -1,6 +1,7 @@
 #include "window/mainwindow.h"
 
 #include "engine/state.h"
+#include "game/enginetexts.h"
 #include "platform/qtext.h"
 #include "platform/windowutils.h"
 #include "render/themeimages.h"
@@ -258,9 +259,9 @@ void MainWindow::setStartButtonCaption(BytesView caption)
     m_chat->startGameButton().setText(toQString(caption));
 }
 
-void MainWindow::setPauseButtonCaption(BytesView caption)
+void MainWindow::showPaused(bool paused)
 {
-    m_chat->pauseGameButton().setText(toQString(caption));
+    m_chat->pauseGameButton().setText(toQString(pauseCaption(paused)));
 }
 
 void MainWindow::setPauseButtonEnabled(bool enabled)
@@ -471,9 +472,9 @@ void MainWindow::attachPictures(WindowPictures& pictures)
     m_themes->attachPictures(pictures);
 }
 
-void MainWindow::setLabel(LabelId id, int p, BytesView text)
+void MainWindow::setLabel(LabelId id, int p, int64_t value)
 {
-    m_fields->setLabel(id, p, text);
+    m_fields->setLabel(id, p, labelText(id, value));
 }
 
 void MainWindow::setLinesPerMinute(int p, BytesView text)

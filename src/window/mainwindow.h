@@ -3,11 +3,13 @@
 // theme. It holds the title bar with its caption and boxes and the window body (picForm), on
 // which the menu bar and the six pages lie; it switches the pages (one shown at a time, the
 // others' controls hidden, the page's background drawn from the theme) and keeps the page
-// shown and the connection's face. It is the game core's GameWindow: what the game asks of
-// a page it hands to that page. What the user does is left to whoever connects to its signals.
+// shown and the connection's face. It plays every role the game core asks of the window
+// (game/gamewindow.h) and is the engine's labels and window ports: what the game asks of a
+// page it hands to that page. What the user does is left to whoever
+// connects to its signals.
 
 #include "common/bytes.h"
-#include "engine/enginehost.h"
+#include "engine/engineports.h"
 #include "engine/types.h"
 #include "game/gamewindow.h"
 #include "render/themepages.h"
@@ -45,7 +47,16 @@ public:
     virtual void disconnectFromServer() = 0;
 };
 
-class MainWindow final : public QWidget, public GameWindow, public ThemePages, private MenuBarHost {
+class MainWindow final : public QWidget,
+                         public GameTexts,
+                         public GamePages,
+                         public GameButtons,
+                         public TalkBox,
+                         public StayOnTop,
+                         public ThemePages,
+                         public EngineLabels,
+                         public EngineWindow,
+                         private MenuBarHost {
     Q_OBJECT
 public:
     MainWindow(WindowSkin& skin, const ThemeImages& images, const Themes& themes, QWidget* parent = nullptr);
@@ -109,7 +120,8 @@ public:
 
     // --- the chat page's game buttons and the block occurrence window ---
     void setStartButtonCaption(BytesView caption) override;
-    void setPauseButtonCaption(BytesView caption) override;
+    // The pause button offers to resume a paused game ("Unpause Game"), else to pause it.
+    void showPaused(bool paused) override;
     void setPauseButtonEnabled(bool enabled) override;
     // The block occurrence window's boxes: the state is kept for its next opening and told to
     // an open one.
@@ -165,7 +177,8 @@ public:
     // --- the fields page ---
     // The renderer's pictures shown by the fields and themes pages.
     void attachPictures(WindowPictures& pictures);
-    void setLabel(LabelId label, int p, BytesView text) override;
+    // The engine's label values, worded as the player reads them (game/enginetexts.h).
+    void setLabel(LabelId label, int p, int64_t value) override;
     void setLinesPerMinute(int p, BytesView text) override;
     void showActiveLevels(bool shown) override;
 

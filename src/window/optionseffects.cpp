@@ -4,8 +4,8 @@
 #include "engine/state.h"
 #include "engine/store/options.h"
 #include "game/coregameside.h"
-#include "game/internetplay.h"
 #include "platform/windowutils.h"
+#include "render/boarddrawing.h"
 #include "window/trayicon.h"
 
 #include <QWidget>
@@ -25,18 +25,18 @@ void ProgramOptionsEffects::optionsChanged()
 void ProgramOptionsEffects::redrawAllFields()
 {
     for (int p = 1; p <= kLocalPlayers; ++p)
-        m.drawing.DrawField(p);
+        m.fields.DrawField(p);
     for (int board = 1; board <= kInternetFields; ++board)
-        m.internet.DrawNetPlayerField(board);
+        m.boards.DrawNetPlayerField(board);
 }
 
 void ProgramOptionsEffects::showHeightLeds(bool shown)
 {
     for (int p = 1; p <= kLocalPlayers; ++p) {
         if (shown)
-            m.drawing.DrawHeightLed(p);
+            m.sideWindows.DrawHeightLed(p);
         else
-            m.drawing.ClearHeightLed(p);
+            m.sideWindows.ClearHeightLed(p);
     }
 }
 

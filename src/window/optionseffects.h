@@ -10,15 +10,17 @@ class QWidget;
 namespace kalvon {
 
 class CoreGameSide;
-class EngineDrawing;
-class InternetPlay;
+class FieldDrawing;
+class OpponentBoardDrawing;
+class SideWindowDrawing;
 class TrayIcon;
 struct Options;
 
 struct OptionsEffectsParts {
     const Options& options;
-    EngineDrawing& drawing;
-    InternetPlay& internet;
+    FieldDrawing& fields;
+    SideWindowDrawing& sideWindows;
+    OpponentBoardDrawing& boards;
     CoreGameSide& game;
     QWidget& mainWindow;
     QWidget& highScoreWindow;

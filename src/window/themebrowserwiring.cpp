@@ -2,7 +2,7 @@
 
 #include "engine/store/options.h"
 #include "game/gameside.h"
-#include "game/internetplay.h"
+#include "render/boarddrawing.h"
 #include "render/gamerenderer.h"
 #include "render/previewpictures.h"
 #include "render/themepreview.h"
@@ -54,7 +54,7 @@ void ThemeBrowserWiring::LoadGameMusic(BytesView file)
     // The browser has chosen between the theme's music and the music box; nothing while music
     // is off.
     if (m.options.sound.playMusic == 1)
-        m.game.LoadGameMusic(file);
+        m.audio.LoadGameMusic(file);
 }
 
 void ThemeBrowserWiring::importTnpTheme(BytesView path)
@@ -66,7 +66,7 @@ void ThemeBrowserWiring::importTnpTheme(BytesView path)
 void ThemeBrowserWiring::DrawNetPlayerFields()
 {
     for (int board = 1; board <= 5; ++board)
-        m.internet.DrawNetPlayerField(board);
+        m.boards.DrawNetPlayerField(board);
 }
 
 } // namespace kalvon

@@ -10,9 +10,9 @@
 
 namespace kalvon {
 
+class GameAudio;
 class GameRenderer;
-class GameSide;
-class InternetPlay;
+class OpponentBoardDrawing;
 class MainWindow;
 class ThemePreview;
 struct Options;
@@ -20,9 +20,9 @@ struct PreviewPictures;
 
 struct ThemeBrowserWiringParts {
     MainWindow& window;
-    GameSide& game;
+    GameAudio& audio;
     Options& options;
-    InternetPlay& internet;
+    OpponentBoardDrawing& boards;
     std::function<void(BytesView path)> importTnpTheme;
 };
 

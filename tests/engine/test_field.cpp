@@ -47,7 +47,7 @@ TEST(SpawnPiece, PutsEachTypeIntoTheTopRows)
         EXPECT_EQ(piece.Column, 5);
         EXPECT_EQ(piece.Row, c.referenceRow);
         EXPECT_TRUE(rig.state().PieceInPlay[1]);
-        EXPECT_EQ(rig.host.calls, std::vector<std::string>{ "DrawField 1" });
+        EXPECT_EQ(rig.log.calls, std::vector<std::string>{ "DrawField 1" });
     }
 }
 
@@ -69,7 +69,7 @@ TEST(SpawnPiece, AnyBlockedSpawnCellEndsTheGameAndChangesNothing)
             rig.state().Options.doors = true;
             rig.random.values.assign(kFieldCells, 0.0);
             std::string atLoss;
-            rig.host.onCall = [&](const std::string& call) {
+            rig.log.onCall = [&](const std::string& call) {
                 if (call == "GameTimer off")
                     atLoss = fieldText(rig.state(), 1);
             };
@@ -79,7 +79,7 @@ TEST(SpawnPiece, AnyBlockedSpawnCellEndsTheGameAndChangesNothing)
             EXPECT_EQ(atLoss, before);
             EXPECT_FALSE(rig.state().PieceInPlay[1]);
             EXPECT_FALSE(rig.state().GameActive) << "the player has lost";
-            EXPECT_EQ(rig.host.count("DrawField 1"), 0);
+            EXPECT_EQ(rig.log.count("DrawField 1"), 0);
         }
     }
 }
@@ -139,12 +139,12 @@ TEST(RedrawField, EmptiesTheFieldKeepingItsCodes)
     EXPECT_EQ(rig.state().FieldColor[1][6][20], 6);
     EXPECT_EQ(rig.state().FieldColor[1][11][21], 11);
     EXPECT_EQ(fieldText(rig.state(), 2), fieldText({ "111111111111" })) << "other fields stay";
-    EXPECT_EQ(rig.host.calls,
+    EXPECT_EQ(rig.log.calls,
         (std::vector<std::string>{ "ResetSentField", "ResetTrailLastDrawTime 1", "PaintFieldBackground 1" }));
 
-    rig.host.clear();
+    rig.log.clear();
     rig.engine.RedrawField(2);
-    EXPECT_EQ(rig.host.count("ResetSentField"), 0) << "only field 1 is reported to the server";
+    EXPECT_EQ(rig.log.count("ResetSentField"), 0) << "only field 1 is reported to the server";
 }
 
 TEST(FieldRows, CountCellsAndSeeBlocksInTheTopFourRows)

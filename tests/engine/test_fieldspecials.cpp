@@ -173,7 +173,7 @@ TEST(VerticalClear, GivesUpOnItsFiftiethDraw)
         rig.specials.VerticalClear(2);
         EXPECT_EQ(fieldText(rig.state(), 2), fieldText(c.field));
         EXPECT_EQ(rig.random.drawn, 50);
-        EXPECT_EQ(rig.host.count("DrawField 2"), 0);
+        EXPECT_EQ(rig.log.count("DrawField 2"), 0);
     }
 }
 

@@ -41,17 +41,17 @@ TEST(StartLocalGame, SetsUpEachPlayerAndSpawnsTheFirstDraw)
         EXPECT_EQ(s.Lines[p], 0);
         EXPECT_TRUE(s.lstSpecials[p].empty());
         EXPECT_TRUE(s.PieceInPlay[p]);
-        EXPECT_EQ(rig.host.label(LabelId::Spec, p), kNoSpecialAtHand);
-        EXPECT_EQ(rig.host.label(LabelId::Level, p), 100);
-        EXPECT_EQ(rig.host.label(LabelId::Lines, p), 0);
-        EXPECT_EQ(rig.host.label(LabelId::Quads, p), 0);
+        EXPECT_EQ(rig.log.label(LabelId::Spec, p), kNoSpecialAtHand);
+        EXPECT_EQ(rig.log.label(LabelId::Level, p), 100);
+        EXPECT_EQ(rig.log.label(LabelId::Lines, p), 0);
+        EXPECT_EQ(rig.log.label(LabelId::Quads, p), 0);
     }
     EXPECT_EQ(s.FallingPiece[1].Type, 0);
     EXPECT_EQ(s.NextPiece[1], 3);
     EXPECT_EQ(s.FallingPiece[2].Type, 6);
     EXPECT_EQ(s.NextPiece[2], 1);
     EXPECT_EQ(fieldText(s, 2).substr(21 * 13), "............") << "the field was emptied";
-    EXPECT_EQ(rig.host.label(LabelId::Score, 1), 0);
+    EXPECT_EQ(rig.log.label(LabelId::Score, 1), 0);
 }
 
 TEST(StartLocalGame, PlaysAloneFromLevelOne)
@@ -65,7 +65,7 @@ TEST(StartLocalGame, PlaysAloneFromLevelOne)
     EXPECT_EQ(rig.state().ActiveLevel, 1);
     EXPECT_FALSE(rig.state().PieceInPlay[2]) << "player 2 of an earlier game is gone";
     EXPECT_EQ(rig.state().FallingPiece[1].Type, 6);
-    EXPECT_EQ(rig.host.count("DrawField 2"), 0);
+    EXPECT_EQ(rig.log.count("DrawField 2"), 0);
 }
 
 TEST(StartGame, InternetPlayStartsPlayerOneAloneByTheServersRules)
@@ -111,20 +111,20 @@ TEST(StartGame, InternetPlayStartsPlayerOneAloneByTheServersRules)
         EXPECT_EQ(s.Level[1], 7);
         EXPECT_EQ(s.ActiveLevel, 7);
         EXPECT_DOUBLE_EQ(s.FallSpeed[1], 16.0 / 940) << "the smooth fall goes at the start level's pace";
-        EXPECT_EQ(rig.host.label(LabelId::Level, 1), 7);
-        EXPECT_EQ(rig.host.label(LabelId::ActiveLevel, 1), c.samelevel ? 7 : 0);
+        EXPECT_EQ(rig.log.label(LabelId::Level, 1), 7);
+        EXPECT_EQ(rig.log.label(LabelId::ActiveLevel, 1), c.samelevel ? 7 : 0);
         EXPECT_TRUE(s.lstSpecials[1].empty());
         EXPECT_EQ(fieldText(s, 1).substr(21 * 13), "............") << "the field was emptied";
         EXPECT_EQ(s.PieceInPlay[1], c.playsHere);
-        EXPECT_EQ(rig.host.count("DrawNextPiece 1"), c.playsHere ? 1 : 0);
+        EXPECT_EQ(rig.log.count("DrawNextPiece 1"), c.playsHere ? 1 : 0);
         if (c.playsHere) {
             EXPECT_EQ(s.FallingPiece[1].Type, 0);
             EXPECT_EQ(s.FallingPiece[1].Column, kSpawnColumn);
             EXPECT_EQ(s.NextPiece[1], 3);
         }
         EXPECT_EQ(s.Level[2], 9) << "there is no player 2";
-        EXPECT_EQ(rig.host.count("ClearHeightLed 1"), 0);
-        EXPECT_EQ(rig.host.label(LabelId::Score, 1), std::nullopt) << "the score label is left alone";
+        EXPECT_EQ(rig.log.count("ClearHeightLed 1"), 0);
+        EXPECT_EQ(rig.log.label(LabelId::Score, 1), std::nullopt) << "the score label is left alone";
     }
 }
 
@@ -138,7 +138,7 @@ TEST(StartGame, TheFirstPieceIsDrawnWithoutTheTimedEffectsOfTheGameBefore)
         s.ShieldActive[1] = true; // a stopped game ended with the shield up
         s.ShieldStart[1] = s.TremorStart[1] = s.FlashStart[1] = 42;
         std::vector<bool> shieldAtDraw;
-        rig.host.onCall = [&](const std::string& call) {
+        rig.log.onCall = [&](const std::string& call) {
             if (call == "DrawField 1")
                 shieldAtDraw.push_back(s.ShieldActive[1]);
         };
@@ -155,8 +155,8 @@ TEST(StartGame, LocalStartsClearTheHeightLedsFirst)
     rig.state().BlockOccurancy.fill(10);
     rig.random.add({ 0.0, 0.0, 0.0, 0.0 });
     rig.engine.startGame(0);
-    ASSERT_GE(rig.host.calls.size(), 2u);
-    EXPECT_EQ(std::vector<std::string>(rig.host.calls.begin(), rig.host.calls.begin() + 2),
+    ASSERT_GE(rig.log.calls.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(rig.log.calls.begin(), rig.log.calls.begin() + 2),
         (std::vector<std::string>{ "ClearHeightLed 1", "ClearHeightLed 2" }));
 }
 
@@ -182,9 +182,9 @@ TEST(StartGame, WatchingARunningGameKeepsTheFieldAndDoesNotPlay)
     EXPECT_EQ(s.Level[1], 0);
     EXPECT_EQ(s.ActiveLevel, 0);
     EXPECT_EQ(s.Lines[1], 0);
-    EXPECT_EQ(rig.host.label(LabelId::ActiveLevel, 1), 0);
+    EXPECT_EQ(rig.log.label(LabelId::ActiveLevel, 1), 0);
     EXPECT_EQ(fieldText(s, 1), field) << "the field shows what the server sends";
-    EXPECT_EQ(rig.host.count("DrawNextPiece 1"), 0);
+    EXPECT_EQ(rig.log.count("DrawNextPiece 1"), 0);
 }
 
 TEST(GameFlow, RequestsStopsAndPausesSetOnlyTheirFlags)
@@ -227,7 +227,7 @@ TEST(GameFlow, RequestsStopsAndPausesSetOnlyTheirFlags)
         EXPECT_EQ(s.GameGeneration != generation, c.newGeneration);
         EXPECT_EQ(s.PlayTimeTotal, c.playTimeTotal);
         EXPECT_EQ(s.PlayTimeStart, c.playTimeStart);
-        EXPECT_TRUE(rig.host.calls.empty());
+        EXPECT_TRUE(rig.log.calls.empty());
     }
 
     EngineRig rig;
@@ -271,9 +271,8 @@ public:
         long bestValue = LONG_MIN;
         for (int turns = 0; turns < 4; ++turns) {
             for (int column = -1; column < kFieldColumns; ++column) {
-                RecordingEngineHost host;
                 StandardRandom random(1);
-                GameEngine trial(host, random, m_clock);
+                GameEngine trial(random, m_clock);
                 writableState(trial) = live;
                 play(trial, { turns, column });
                 const long value = valueOf(trial.state(), live.Lines[1]);
@@ -318,17 +317,19 @@ private:
 
 TEST(WholeGame, OnePlayerGameEndsWhereItAlwaysHas)
 {
-    RecordingEngineHost host;
+    EngineLog log;
+    RecordingPorts ports(log);
     StandardRandom random(20261210);
     FakeClock clock(0);
-    GameEngine engine(host, random, clock);
+    GameEngine engine(random, clock);
+    ports.wire(engine);
     EngineState& s = writableState(engine);
     s.GameMode = GameMode::OnePlayer;
     s.Options = { .sounds = true, .explode = true, .dropTrail = true };
     engine.startGame(clock.nowMs());
     // The field as the game ends, before the lost game fills it.
     std::string finalField;
-    host.onCall = [&](const std::string& call) {
+    log.onCall = [&](const std::string& call) {
         if (call == "GameTimer off")
             finalField = fieldText(s, 1);
     };
@@ -357,7 +358,7 @@ TEST(WholeGame, OnePlayerGameEndsWhereItAlwaysHas)
     EXPECT_EQ(s.Level[1], 63);
     EXPECT_EQ(s.ActiveLevel, 63);
     EXPECT_EQ(s.FourLineClears[1], 1);
-    EXPECT_EQ(host.explosions.size(), 1u);
-    EXPECT_EQ(host.label(LabelId::Score, 1), 26410);
-    EXPECT_EQ(host.label(LabelId::Lines, 1), 73);
+    EXPECT_EQ(log.explosions.size(), 1u);
+    EXPECT_EQ(log.label(LabelId::Score, 1), 26410);
+    EXPECT_EQ(log.label(LabelId::Lines, 1), 73);
 }

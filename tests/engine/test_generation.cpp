@@ -143,7 +143,7 @@ TEST(AddSpecialsFromLines, PlantsOnCandidatesThenLowRowsWithRoom)
             EXPECT_EQ(fieldText(s, 1), fieldText(c.expected));
         EXPECT_EQ(s.SpecialLineCount, c.lineCountAfter);
         EXPECT_TRUE(rig.random.values.empty()) << "every scripted draw was used";
-        EXPECT_TRUE(rig.host.calls.empty()) << "nothing is drawn here";
+        EXPECT_TRUE(rig.log.calls.empty()) << "nothing is drawn here";
     }
 }
 
@@ -194,7 +194,7 @@ TEST(SetNextPiece, TellsTheBot)
     EngineRig rig;
     rig.engine.SetNextPiece(1, 4);
     EXPECT_EQ(rig.state().NextPiece[1], 4);
-    EXPECT_EQ(rig.host.calls, std::vector<std::string>{ "BotPieceUpdate 1" });
+    EXPECT_EQ(rig.log.calls, std::vector<std::string>{ "BotPieceUpdate 1" });
 }
 
 TEST(Inventory, TellsTheSpecialAtHand)

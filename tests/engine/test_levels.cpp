@@ -54,9 +54,8 @@ TEST(UpdateLevel, FollowsTheLinesOfEachMode)
         EXPECT_EQ(s.ActiveLevel, c.activeLevel);
         EXPECT_DOUBLE_EQ(s.FallSpeed[1], FallSpeedFor(c.level));
         const bool changed = c.level != 5 || c.activeLevel == 100;
-        EXPECT_EQ(
-            rig.host.label(LabelId::Level, 1), changed ? std::optional<int64_t>(c.level) : std::nullopt);
-        EXPECT_EQ(rig.host.label(LabelId::ActiveLevel, 2),
+        EXPECT_EQ(rig.log.label(LabelId::Level, 1), changed ? std::optional<int64_t>(c.level) : std::nullopt);
+        EXPECT_EQ(rig.log.label(LabelId::ActiveLevel, 2),
             c.activeLevel != 5 ? std::optional<int64_t>(c.activeLevel) : std::nullopt);
     }
 }
@@ -75,8 +74,8 @@ TEST(UpdateLevel, SharedLevelMovesBothPlayersAtTheHighestLevel)
         s.Lines[2] = 30; // level 2
         rig.engine.UpdateLevel(2);
         EXPECT_EQ(s.ActiveLevel, 4);
-        EXPECT_EQ(rig.host.label(LabelId::ActiveLevel, 1), 4);
-        EXPECT_EQ(rig.host.label(LabelId::ActiveLevel, 2), 4);
+        EXPECT_EQ(rig.log.label(LabelId::ActiveLevel, 1), 4);
+        EXPECT_EQ(rig.log.label(LabelId::ActiveLevel, 2), 4);
         EXPECT_DOUBLE_EQ(s.FallSpeed[1], FallSpeedFor(4));
         EXPECT_DOUBLE_EQ(s.FallSpeed[2], FallSpeedFor(samelevel ? 4 : 2));
         EXPECT_EQ(rig.engine.gravityLevel(2), samelevel ? 4 : 2);

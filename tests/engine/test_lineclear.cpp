@@ -51,12 +51,12 @@ TEST(LineClear, RemovesFullRowsApartAndCountsAtTheNewLevel)
     EXPECT_EQ(rig.state().Level[1], 3);
     EXPECT_EQ(rig.state().ActiveLevel, 3);
     EXPECT_EQ(rig.state().Score, (3 + 1) * 2 * 10) << "lines score at the level they reach";
-    EXPECT_EQ(rig.host.sounds, std::vector<SoundSlot>{ SoundSlot::LineClear });
-    EXPECT_EQ(rig.host.label(LabelId::Lines, 1), 13);
-    EXPECT_EQ(rig.host.label(LabelId::Level, 1), 3);
-    EXPECT_EQ(rig.host.label(LabelId::ActiveLevel, 1), 3);
-    EXPECT_EQ(rig.host.label(LabelId::ActiveLevel, 2), 3);
-    EXPECT_EQ(rig.host.label(LabelId::Score, 1), 80);
+    EXPECT_EQ(rig.log.sounds, std::vector<SoundSlot>{ SoundSlot::LineClear });
+    EXPECT_EQ(rig.log.label(LabelId::Lines, 1), 13);
+    EXPECT_EQ(rig.log.label(LabelId::Level, 1), 3);
+    EXPECT_EQ(rig.log.label(LabelId::ActiveLevel, 1), 3);
+    EXPECT_EQ(rig.log.label(LabelId::ActiveLevel, 2), 3);
+    EXPECT_EQ(rig.log.label(LabelId::Score, 1), 80);
     EXPECT_EQ(rig.state().NextPiece[1], 3) << "Int(0.5 x 7)";
     EXPECT_TRUE(rig.state().PieceInPlay[1]);
     EXPECT_EQ(rig.state().FallingPiece[1].Type, static_cast<int>(PieceType::TBlock)) << "the old next piece";
@@ -68,7 +68,7 @@ TEST(LineClear, FourRowsExplodeFromACopyAfterTheyAreGone)
         { "1...........", "222222222222", "333333333333", "4444A4444444", "555555555555" });
     rig.state().Options = { .sounds = true, .explode = true };
     std::string fieldAtFirstDraw, fieldDuringExplosion;
-    rig.host.onCall = [&](const std::string& call) {
+    rig.log.onCall = [&](const std::string& call) {
         if (call == "DrawField 1" && fieldAtFirstDraw.empty())
             fieldAtFirstDraw = fieldText(rig.state(), 1);
         if (call == "AnimateLineExplosion 1")
@@ -82,15 +82,15 @@ TEST(LineClear, FourRowsExplodeFromACopyAfterTheyAreGone)
         fieldText({ "1...........", "222222222222", "333333333333", "4444A4444444", "555555555555" }))
         << "the explosion starts over the full rows";
     EXPECT_EQ(fieldDuringExplosion, cleared) << "the rows are removed before the explosion waits";
-    ASSERT_EQ(rig.host.explosions.size(), 1u);
-    const ClearedRows& rows = rig.host.explosions[0];
+    ASSERT_EQ(rig.log.explosions.size(), 1u);
+    const ClearedRows& rows = rig.log.explosions[0];
     EXPECT_EQ(rows.count, 4);
     EXPECT_EQ(rows.rows, (std::array<int16_t, 4>{ 18, 19, 20, 21 }));
     EXPECT_EQ(rows.colors[2][4], 6) << "the copy keeps the rows' codes";
     EXPECT_EQ(rows.colors[3][11], 5);
-    EXPECT_EQ(rig.host.sounds, std::vector<SoundSlot>{ SoundSlot::Quad });
+    EXPECT_EQ(rig.log.sounds, std::vector<SoundSlot>{ SoundSlot::Quad });
     EXPECT_EQ(rig.state().FourLineClears[1], 1);
-    EXPECT_EQ(rig.host.label(LabelId::Quads, 1), 1);
+    EXPECT_EQ(rig.log.label(LabelId::Quads, 1), 1);
     EXPECT_EQ(rig.state().Score, 80) << "four lines at active level 1";
     std::string expected = cleared;
     expected.replace(0, 12, kSpawnedLine);
@@ -102,8 +102,8 @@ TEST(LineClear, FourRowsWithoutTheExplosionOptionStillSoundTheQuad)
     ClearRig rig(GameMode::OnePlayer, { "222222222222", "333333333333", "444444444444", "555555555555" });
     rig.state().Options.sounds = true;
     rig.engine.LockPieceAndClearLines(1);
-    EXPECT_TRUE(rig.host.explosions.empty());
-    EXPECT_EQ(rig.host.sounds, std::vector<SoundSlot>{ SoundSlot::Quad });
+    EXPECT_TRUE(rig.log.explosions.empty());
+    EXPECT_EQ(rig.log.sounds, std::vector<SoundSlot>{ SoundSlot::Quad });
     EXPECT_EQ(rig.state().Lines[1], 4);
 }
 
@@ -158,20 +158,20 @@ TEST(LineClear, ALandingWithoutFullRowsStillCountsAndBringsTheNextPiece)
         ClearRig rig(mode, { "12.........." });
         rig.state().Rules.specials = true;
         rig.engine.LockPieceAndClearLines(1);
-        EXPECT_EQ(rig.host.label(LabelId::Lines, 1), 0);
+        EXPECT_EQ(rig.log.label(LabelId::Lines, 1), 0);
         EXPECT_EQ(rig.state().FallingPiece[1].Type, static_cast<int>(PieceType::Lines));
-        EXPECT_EQ(rig.host.count("DrawNextPiece 1"), 1);
-        EXPECT_EQ(rig.host.count("BotPieceUpdate 1"), 1);
+        EXPECT_EQ(rig.log.count("DrawNextPiece 1"), 1);
+        EXPECT_EQ(rig.log.count("BotPieceUpdate 1"), 1);
         if (mode == GameMode::OnePlayer) {
-            EXPECT_EQ(rig.host.label(LabelId::Score, 1), 0);
-            EXPECT_EQ(rig.host.count("SendFieldUpdate"), 0);
+            EXPECT_EQ(rig.log.label(LabelId::Score, 1), 0);
+            EXPECT_EQ(rig.log.count("SendFieldUpdate"), 0);
         } else {
-            EXPECT_EQ(rig.host.count("CheckLevelUp"), 1);
-            EXPECT_EQ(rig.host.count("SendFieldUpdate"), 1);
-            EXPECT_EQ(rig.host.label(LabelId::Score, 1), std::nullopt);
+            EXPECT_EQ(rig.log.count("CheckLevelUp"), 1);
+            EXPECT_EQ(rig.log.count("SendFieldUpdate"), 1);
+            EXPECT_EQ(rig.log.label(LabelId::Score, 1), std::nullopt);
         }
         // The field is handed to the drawing library and drawn after the spawn.
-        EXPECT_EQ(std::vector<std::string>(rig.host.calls.end() - 3, rig.host.calls.end()),
+        EXPECT_EQ(std::vector<std::string>(rig.log.calls.end() - 3, rig.log.calls.end()),
             (std::vector<std::string>{ "DrawField 1", "UpdateFieldBlocks 1", "DrawField 1" }));
     }
 }
@@ -206,10 +206,10 @@ TEST(LineClear, CollectsSpecialsRowByRowUpToTheInventorySize)
         rig.engine.LockPieceAndClearLines(1);
         EXPECT_EQ(rig.state().lstSpecials[1], c.after);
         const int added = static_cast<int>(c.after.size() - c.before.size());
-        EXPECT_EQ(rig.host.count("UpdateSpecialsWindow 1"), added);
-        EXPECT_EQ(rig.host.count("DrawSpecialWindow 1"), added);
+        EXPECT_EQ(rig.log.count("UpdateSpecialsWindow 1"), added);
+        EXPECT_EQ(rig.log.count("DrawSpecialWindow 1"), added);
         if (added > 0) {
-            EXPECT_EQ(rig.host.label(LabelId::Spec, 1), rig.engine.SpecialAtHand(1));
+            EXPECT_EQ(rig.log.label(LabelId::Spec, 1), rig.engine.SpecialAtHand(1));
         }
     }
 }
@@ -220,7 +220,7 @@ TEST(LineClear, CountsSpecialsGainedInInternetPlay)
     rig.state().Rules = { .specials = true, .maxspecials = 10 };
     rig.engine.LockPieceAndClearLines(1);
     EXPECT_EQ(rig.state().SpecialsGained, 2);
-    EXPECT_EQ(rig.host.label(LabelId::Spec, 1), kFirstSpecialCode + int(SpecialType::AddLine));
+    EXPECT_EQ(rig.log.label(LabelId::Spec, 1), kFirstSpecialCode + int(SpecialType::AddLine));
 }
 
 TEST(LineClear, ClassicRuleSendsLinesToTheOtherLocalPlayer)
@@ -265,7 +265,7 @@ TEST(LineClear, InternetPlayAddsTheClassicLinesToAll)
 {
     struct Case {
         int rows;
-        std::vector<std::string> sent; // the host's calls that add lines to all
+        std::vector<std::string> sent; // the network port's calls that add lines to all
         int32_t linesAddedToAll;
     };
     const Case cases[] = {
@@ -285,12 +285,12 @@ TEST(LineClear, InternetPlayAddsTheClassicLinesToAll)
                 rig.state().FieldOccupied[1][x][y] = kCellOccupied;
         rig.engine.LockPieceAndClearLines(1);
         std::vector<std::string> sent;
-        std::ranges::copy_if(rig.host.calls, std::back_inserter(sent),
+        std::ranges::copy_if(rig.log.calls, std::back_inserter(sent),
             [](const std::string& call) { return call.starts_with("addLinesToAll"); });
         EXPECT_EQ(sent, c.sent);
         EXPECT_EQ(rig.state().LinesAddedToAll, c.linesAddedToAll);
         EXPECT_EQ(rig.state().LevelLineCount, c.rows);
-        EXPECT_EQ(rig.host.count("SendFieldUpdate"), 1);
+        EXPECT_EQ(rig.log.count("SendFieldUpdate"), 1);
         EXPECT_TRUE(rig.effects.calls.empty()) << "no local Add Line in internet play";
     }
 }
@@ -336,7 +336,7 @@ TEST(LineClear, StopsWhenItsGameEndsWhileItWaits)
         rig.random.values.insert(rig.random.values.end(), kFieldCells, 0.0);
         std::string atWait;
         if (c.duringExplosion)
-            rig.host.onCall = [&](const std::string& call) {
+            rig.log.onCall = [&](const std::string& call) {
                 if (call == "AnimateLineExplosion 1") {
                     atWait = fieldText(rig.state(), 1);
                     c.duringExplosion(rig.engine);
@@ -357,7 +357,7 @@ TEST(LineClear, StopsWhenItsGameEndsWhileItWaits)
                 << "the rows are removed";
         EXPECT_EQ(rig.state().PieceInPlay[1], c.finishes);
         EXPECT_EQ(rig.state().Lines[1], c.finishes || c.duringAddLine ? 4 : 0);
-        EXPECT_EQ(rig.host.count("DrawNextPiece 1"), c.finishes ? 1 : 0);
+        EXPECT_EQ(rig.log.count("DrawNextPiece 1"), c.finishes ? 1 : 0);
         EXPECT_EQ(static_cast<int>(rig.effects.calls.size()), c.addLines);
         if (c.mode == GameMode::OnePlayer) {
             EXPECT_EQ(rig.state().Score, c.finishes ? 7 + 80 : 7);
@@ -372,7 +372,7 @@ TEST(LineClear, ChangesMadeDuringTheExplosionStay)
     ClearRig rig(GameMode::OnePlayer,
         { "1...........", "222222222222", "333333333333", "444444444444", "555555555555" });
     rig.state().Options.explode = true;
-    rig.host.onCall = [&](const std::string& call) {
+    rig.log.onCall = [&](const std::string& call) {
         if (call != "AnimateLineExplosion 1")
             return;
         EngineState& s = rig.state();

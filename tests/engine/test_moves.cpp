@@ -92,7 +92,7 @@ TEST(MovePieceDown, MovesOneRowMarkingAllFourCells)
     EXPECT_FALSE(rig.state().PieceLanding[1]);
     EXPECT_EQ(
         fieldText(rig.state(), 1).substr(10 * 13, 3 * 13 - 1), "............\n....cc......\n.....cc.....");
-    EXPECT_TRUE(rig.host.calls.empty()) << "the tick redraws";
+    EXPECT_TRUE(rig.log.calls.empty()) << "the tick redraws";
 
     // Switch Blocks empties the piece's cells but keeps the piece; the next row down shows it whole.
     for (int x = 0; x < kFieldColumns; ++x)
@@ -116,7 +116,7 @@ TEST(MovePieceDown, LandsABlockedPieceInItsLockedColour)
         for (char c : fieldText(rig.state(), 1).substr(20 * 13))
             lockedCells += c == locked;
         EXPECT_EQ(lockedCells, 4);
-        EXPECT_EQ(rig.host.label(LabelId::Lines, 1), 0) << "the line clear ran";
+        EXPECT_EQ(rig.log.label(LabelId::Lines, 1), 0) << "the line clear ran";
         EXPECT_TRUE(rig.state().PieceInPlay[1]) << "the next piece is in play";
         EXPECT_FALSE(rig.state().PieceLanding[1]);
     }
@@ -147,10 +147,10 @@ TEST(HardDrop, DropsToTheBottomWithSoundTrailAndPoints)
     rig.engine.HardDrop(1);
     EXPECT_EQ(
         fieldText(rig.state(), 1).substr(18 * 13), "...0........\n...0........\n...0........\n...0........");
-    EXPECT_EQ(rig.host.sounds.front(), SoundSlot::Drop);
-    EXPECT_EQ(rig.host.trails, (std::vector<RecordingEngineHost::Trail>{ { 1, 3, 2, 1, 2, 18 } }));
+    EXPECT_EQ(rig.log.sounds.front(), SoundSlot::Drop);
+    EXPECT_EQ(rig.log.trails, (std::vector<EngineLog::Trail>{ { 1, 3, 2, 1, 2, 18 } }));
     EXPECT_EQ(rig.state().Score, 20);
-    EXPECT_EQ(rig.host.label(LabelId::Score, 1), 20);
+    EXPECT_EQ(rig.log.label(LabelId::Score, 1), 20);
     EXPECT_FALSE(rig.state().HardDropping[1]);
 }
 
@@ -161,7 +161,7 @@ TEST(HardDrop, OfARestingPieceLocksAtOnce)
     rig.random.add({ 0.0 });
     rig.place(1, PieceType::Square, 1, 0, 20);
     rig.engine.HardDrop(1);
-    EXPECT_EQ(rig.host.trails, (std::vector<RecordingEngineHost::Trail>{ { 1, 0, 20, 4, 1, 20 } }));
+    EXPECT_EQ(rig.log.trails, (std::vector<EngineLog::Trail>{ { 1, 0, 20, 4, 1, 20 } }));
     EXPECT_EQ(rig.state().Score, 20);
     EXPECT_EQ(fieldText(rig.state(), 1).substr(20 * 13), "55..........\n55..........");
 }
@@ -176,7 +176,7 @@ TEST(HardDrop, EarnsPointsOnlyForPlayerOneAlone)
     rig.engine.HardDrop(1);
     rig.engine.HardDrop(2);
     EXPECT_EQ(rig.state().Score, 0);
-    EXPECT_EQ(rig.host.label(LabelId::Score, 1), std::nullopt);
+    EXPECT_EQ(rig.log.label(LabelId::Score, 1), std::nullopt);
     EXPECT_EQ(rig.state().FieldColor[2][0][21], 5) << "player 2 dropped too";
 }
 
@@ -233,7 +233,7 @@ TEST(LandingTest, AnswersWhetherAnyColumnRestsOnSomething)
 
 TEST(Shadow, FallsPerColumnOntoTheFirstBlockBelow)
 {
-    using Shadows = std::vector<RecordingEngineHost::Shadow>;
+    using Shadows = std::vector<EngineLog::Shadow>;
     struct Case {
         const char* name;
         PieceType type;
@@ -258,7 +258,7 @@ TEST(Shadow, FallsPerColumnOntoTheFirstBlockBelow)
             rig.state().FieldOccupied[1][x][y] = kCellOccupied;
         rig.place(1, c.type, c.orientation, c.column, c.row);
         rig.engine.DrawPieceShadow(1);
-        EXPECT_EQ(rig.host.shadows, c.expected);
+        EXPECT_EQ(rig.log.shadows, c.expected);
     }
 }
 
@@ -267,11 +267,11 @@ TEST(Shadow, IsDrawnOnlyWithTheOptionAndNotDuringADrop)
     EngineRig rig;
     rig.place(1, PieceType::Square, 1, 4, 4);
     rig.engine.DrawPieceShadow(1);
-    EXPECT_TRUE(rig.host.shadows.empty());
+    EXPECT_TRUE(rig.log.shadows.empty());
     rig.state().Options.shadows = true;
     rig.state().HardDropping[1] = true;
     rig.engine.DrawPieceShadow(1);
-    EXPECT_TRUE(rig.host.shadows.empty());
+    EXPECT_TRUE(rig.log.shadows.empty());
     EXPECT_EQ(rig.engine.GetLandingRow(1, 4, 21), std::nullopt);
     EXPECT_EQ(rig.engine.GetLandingRow(1, 4, 5), 22);
 }

@@ -53,12 +53,12 @@ TEST(InternetLevels, CommonLevelNeverGoesDownAndStaysInRange)
         EXPECT_EQ(s.ActiveLevel, c.activeAfter);
         if (c.label) {
             EXPECT_DOUBLE_EQ(s.FallSpeed[1], 16.0 / ((101 - c.activeAfter) * 10));
-            EXPECT_EQ(rig.host.label(LabelId::ActiveLevel, 1), c.label);
+            EXPECT_EQ(rig.log.label(LabelId::ActiveLevel, 1), c.label);
         } else {
             EXPECT_DOUBLE_EQ(s.FallSpeed[1], 0.5);
-            EXPECT_TRUE(rig.host.labels.empty());
+            EXPECT_TRUE(rig.log.labels.empty());
         }
-        EXPECT_TRUE(rig.host.labels.count({ LabelId::ActiveLevel, 2 }) == 0) << "only player 1 plays here";
+        EXPECT_TRUE(rig.log.labels.count({ LabelId::ActiveLevel, 2 }) == 0) << "only player 1 plays here";
     }
 }
 
@@ -89,7 +89,7 @@ TEST(InternetLevels, EveryLineLevelLinesRaiseTheLevel)
         EXPECT_EQ(s.LevelLineCount, c.countedAfter);
         const std::optional<int64_t> label
             = c.levelAfter != c.level ? std::optional<int64_t>(c.levelAfter) : std::nullopt;
-        EXPECT_EQ(rig.host.label(LabelId::Level, 1), label);
+        EXPECT_EQ(rig.log.label(LabelId::Level, 1), label);
     }
 }
 
@@ -107,7 +107,7 @@ TEST(InternetFields, CellsFromTheWireAreWrittenAndDrawn)
     };
     rig.engine.writeFieldCells(1, cells);
     EXPECT_EQ(fieldText(s, 1), fieldText({ "4..........2", "111C11111111" }));
-    EXPECT_EQ(rig.host.calls, (std::vector<std::string>{ "UpdateFieldBlocks 1", "DrawField 1" }));
+    EXPECT_EQ(rig.log.calls, (std::vector<std::string>{ "UpdateFieldBlocks 1", "DrawField 1" }));
 }
 
 TEST(InternetFields, SwappedFieldKeepsTheFallingPieceAndTheTopRowsFree)
@@ -125,8 +125,8 @@ TEST(InternetFields, SwappedFieldKeepsTheFallingPieceAndTheTopRowsFree)
     setField(expected.state(), 1, rowsOf(rowsAt({ { 7, "5..........." }, { 21, "..........22" } })));
     expected.place(1, PieceType::Square, 1, 4, 5);
     EXPECT_EQ(fieldText(s, 1), fieldText(expected.state(), 1));
-    EXPECT_EQ(rig.host.calls,
-        (std::vector<std::string>{ "DrawHeightLed 1", "UpdateFieldBlocks 1", "DrawField 1" }));
+    EXPECT_EQ(
+        rig.log.calls, (std::vector<std::string>{ "DrawHeightLed 1", "UpdateFieldBlocks 1", "DrawField 1" }));
 }
 
 TEST(InternetSpecials, TheSpecialSentAwayLeavesTheInventory)
@@ -135,12 +135,12 @@ TEST(InternetSpecials, TheSpecialSentAwayLeavesTheInventory)
     rig.give(1, { SpecialType::AddLine, SpecialType::FlashScreen });
     rig.engine.spendSpecialAtHand(1);
     EXPECT_EQ(rig.state().lstSpecials[1], (std::vector<int16_t>{ kFirstSpecialCode }));
-    EXPECT_EQ(rig.host.calls,
+    EXPECT_EQ(rig.log.calls,
         (std::vector<std::string>{ "UpdateSpecialsWindow 1", "label Spec 1 6", "DrawSpecialWindow 1" }));
     EXPECT_TRUE(rig.effects.calls.empty()) << "nothing takes effect here";
 
     rig.engine.spendSpecialAtHand(1);
-    rig.host.clear();
+    rig.log.clear();
     rig.engine.spendSpecialAtHand(1);
-    EXPECT_TRUE(rig.host.calls.empty()) << "an empty inventory has nothing to spend";
+    EXPECT_TRUE(rig.log.calls.empty()) << "an empty inventory has nothing to spend";
 }

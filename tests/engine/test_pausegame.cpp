@@ -1,4 +1,5 @@
-// Pausing and resuming: the time played across several pauses, and what goes to the server.
+// Pausing and resuming: the time played across several pauses, and what is asked of the server
+// (the game layer's pause route decides who asks it: tests/game/test_internetpause.cpp).
 
 #include "support/enginefakes.h"
 
@@ -39,33 +40,20 @@ TEST(PauseGame, PlayTimeLeavesOutEveryPause)
         expected.insert(expected.end(), pause.begin(), pause.end());
         expected.insert(expected.end(), resume.begin(), resume.end());
     }
-    EXPECT_EQ(rig.host.calls, expected);
+    EXPECT_EQ(rig.log.calls, expected);
 }
 
 TEST(PauseGame, InternetPlayAsksTheServer)
 {
-    struct Case {
-        const char* name;
-        bool hosting;
-        std::vector<std::string> calls;
-    };
-    const Case cases[] = {
-        { "a client asks the server", false,
-            { "showPaused on", "sendPauseGame", "showPaused off", "sendResumeGame", "FocusField" } },
-        { "the host calls its own server", true,
-            { "showPaused on", "ServerMsgPause -1", "showPaused off", "ServerMsgResume -1", "FocusField" } },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EngineRig rig(GameMode::Internet);
-        rig.host.hostingServer = c.hosting;
+    EngineRig rig(GameMode::Internet);
 
-        rig.engine.PauseGame();
-        EXPECT_TRUE(rig.state().GamePaused);
-        EXPECT_TRUE(rig.state().GameActive) << "the server's answer pauses the game";
-        rig.engine.ResumeGame();
+    rig.engine.PauseGame();
+    EXPECT_TRUE(rig.state().GamePaused);
+    EXPECT_TRUE(rig.state().GameActive) << "the server's answer pauses the game";
+    rig.engine.ResumeGame();
 
-        EXPECT_FALSE(rig.state().GamePaused);
-        EXPECT_EQ(rig.host.calls, c.calls);
-    }
+    EXPECT_FALSE(rig.state().GamePaused);
+    EXPECT_EQ(rig.log.calls,
+        (std::vector<std::string>{
+            "showPaused on", "requestPause", "showPaused off", "requestResume", "FocusField" }));
 }

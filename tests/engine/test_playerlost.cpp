@@ -98,8 +98,8 @@ TEST(PlayerLost, OnePlayerClosesFillsAndThenRanksTheScore)
     std::string lastCallAtSave;
     rig.highScores.duringCheck = [&] {
         fieldAtSave = fieldText(s, 1);
-        soundsAtSave = rig.host.sounds;
-        lastCallAtSave = rig.host.calls.back();
+        soundsAtSave = rig.log.sounds;
+        lastCallAtSave = rig.log.calls.back();
     };
 
     rig.engine.PlayerLost(1);
@@ -116,7 +116,7 @@ TEST(PlayerLost, OnePlayerClosesFillsAndThenRanksTheScore)
     for (const char* call :
         { "ClearTrails", "ResetBlockFrame", "sound 5", "DrawHeightLed 1", "LocalGameEnded" })
         expected.push_back(call);
-    EXPECT_EQ(rig.host.calls, expected);
+    EXPECT_EQ(rig.log.calls, expected);
     EXPECT_FALSE(s.GameActive);
     EXPECT_FALSE(s.GameStarted);
     EXPECT_FALSE(s.GamePaused);
@@ -155,7 +155,7 @@ TEST(PlayerLost, TwoPlayersFillTheLoserAndShowTheStripesToTheOther)
             // the survivor's stripes
             "ClearTrails", "ResetTrailLastDrawTime " + o, "PaintFieldBackground " + o, "ResetBlockFrame",
             "DrawField " + o, "DrawHeightLed " + l, "LocalGameEnded" };
-        std::vector<std::string> calls = rig.host.calls;
+        std::vector<std::string> calls = rig.log.calls;
         std::erase(calls, "ResetSentField"); // field 1 also forgets what internet play sent
         EXPECT_EQ(calls, expected);
     }
@@ -171,7 +171,7 @@ TEST(PlayerLost, InternetPlayTellsTheServerAndKeepsTheTimer)
     rig.engine.PlayerLost(1);
 
     EXPECT_EQ(fieldText(s, 1), kRandomFill);
-    EXPECT_EQ(rig.host.calls,
+    EXPECT_EQ(rig.log.calls,
         (std::vector<std::string>{ "ClearTrails", "MarkMyPlayerDead", "sendPlayerLost", "ClearTrails",
             "ClearFieldPicture 1", "ResetBlockFrame", "DrawField 1", "RefreshField 1", "DrawHeightLed 1",
             "sound 5" }));
@@ -201,7 +201,7 @@ TEST(FieldDoors, OpenFrameByFrameWaitingOutsideTwoPlayerPlay)
         EngineRig rig(c.mode);
         rig.state().Options.doors = c.doors;
         bool openWhileOpening = false;
-        rig.host.onCall = [&](const std::string& call) {
+        rig.log.onCall = [&](const std::string& call) {
             if (call == "Wait 20")
                 openWhileOpening = rig.state().FieldDoorOpen[2];
         };
@@ -216,14 +216,14 @@ TEST(FieldDoors, OpenFrameByFrameWaitingOutsideTwoPlayerPlay)
                 expected.push_back(frame);
             }
         }
-        EXPECT_EQ(rig.host.calls, expected);
+        EXPECT_EQ(rig.log.calls, expected);
         EXPECT_EQ(openWhileOpening, c.waits) << "the doors count as open from the first frame";
         EXPECT_TRUE(rig.state().FieldDoorOpen[2]);
         EXPECT_FALSE(rig.state().FieldDoorOpening[2]);
         // Opening open doors does nothing.
-        rig.host.clear();
+        rig.log.clear();
         rig.engine.FadeInField(2);
-        EXPECT_TRUE(rig.host.calls.empty());
+        EXPECT_TRUE(rig.log.calls.empty());
     }
 }
 
@@ -232,7 +232,7 @@ TEST(FieldDoors, ClosingWhileTheyOpenLeavesThemClosed)
     EngineRig rig(GameMode::OnePlayer);
     rig.state().Options.doors = true;
     int waits = 0;
-    rig.host.onCall = [&](const std::string& call) {
+    rig.log.onCall = [&](const std::string& call) {
         if (call == "Wait 20" && ++waits == 3)
             rig.engine.FadeOutField(1);
     };
@@ -242,12 +242,12 @@ TEST(FieldDoors, ClosingWhileTheyOpenLeavesThemClosed)
     EXPECT_FALSE(rig.state().FieldDoorOpen[1]);
     EXPECT_FALSE(rig.state().FieldDoorOpening[1]);
     EXPECT_EQ(waits, 3);
-    EXPECT_EQ(rig.host.count("DrawDoorFrame 1 192"), 1) << "closed all the way";
-    EXPECT_EQ(rig.host.calls.back(), "DrawDoorFrame 1 192");
+    EXPECT_EQ(rig.log.count("DrawDoorFrame 1 192"), 1) << "closed all the way";
+    EXPECT_EQ(rig.log.calls.back(), "DrawDoorFrame 1 192");
 
-    rig.host.clear();
+    rig.log.clear();
     rig.engine.FadeOutField(1);
-    EXPECT_TRUE(rig.host.calls.empty()) << "closed doors do not close again";
+    EXPECT_TRUE(rig.log.calls.empty()) << "closed doors do not close again";
 }
 
 TEST(PlayerLost, AHardDropThatEndsTheGameRanksTheScoreWithItsPoints)
@@ -265,6 +265,6 @@ TEST(PlayerLost, AHardDropThatEndsTheGameRanksTheScoreWithItsPoints)
     rig.engine.HardDrop(1);
 
     EXPECT_FALSE(s.GameStarted);
-    EXPECT_EQ(rig.host.label(LabelId::Score, 1), 260);
+    EXPECT_EQ(rig.log.label(LabelId::Score, 1), 260);
     EXPECT_EQ(rig.highScores.scores, std::vector<int32_t>{ 260 }) << "the score the player sees";
 }

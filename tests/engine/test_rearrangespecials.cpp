@@ -153,8 +153,7 @@ TEST(BlockBomb, AnimationStartsOnAnEvenCellUpToTwoCellsAboveAndLeft)
             rig.state().FieldOccupied[1][column][row] = kCellOccupied;
             rig.state().FieldColor[1][column][row] = 20;
             rig.specials.ExplodeBombBlocks(1);
-            EXPECT_EQ(rig.host.bombs,
-                (std::vector<RecordingEngineHost::Bomb>{ { 1, starts[column], starts[row], 0 } }));
+            EXPECT_EQ(rig.log.bombs, (std::vector<EngineLog::Bomb>{ { 1, starts[column], starts[row], 0 } }));
             const BombAnimation& slot = rig.state().BombAnimations[1][0];
             EXPECT_TRUE(slot.Active);
             EXPECT_EQ(slot.Column, starts[column]);
@@ -198,9 +197,9 @@ TEST(BlockBomb, ThrowsThreeNeighboursAndLeavesOtherBombsForTheirTurn)
 
         EXPECT_EQ(fieldText(rig.state(), 2), fieldText(c.after));
         EXPECT_TRUE(rig.random.values.empty());
-        EXPECT_EQ(static_cast<int>(rig.host.bombs.size()), c.animations);
+        EXPECT_EQ(static_cast<int>(rig.log.bombs.size()), c.animations);
         EXPECT_EQ(
-            rig.host.sounds, std::vector<SoundSlot>(static_cast<size_t>(c.explosions), SoundSlot::Explode));
+            rig.log.sounds, std::vector<SoundSlot>(static_cast<size_t>(c.explosions), SoundSlot::Explode));
     }
 }
 
@@ -212,12 +211,11 @@ TEST(BlockBomb, AnEleventhAnimationOfAFieldIsSkipped)
     for (BombAnimation& slot : slots)
         slot.Active = true;
     rig.specials.StartBombAnimation(1, 3.5, 3.5);
-    EXPECT_TRUE(rig.host.bombs.empty());
+    EXPECT_TRUE(rig.log.bombs.empty());
 
     slots[4].Active = false;
     rig.specials.StartBombAnimation(1, 3.5, 3.5);
-    EXPECT_EQ(rig.host.bombs, (std::vector<RecordingEngineHost::Bomb>{ { 1, 4, 4, 4 } }))
-        << "the first free slot";
+    EXPECT_EQ(rig.log.bombs, (std::vector<EngineLog::Bomb>{ { 1, 4, 4, 4 } })) << "the first free slot";
 }
 
 TEST(PlaceBlockAtRandom, TheLastDrawIsTakenOnlyWhenItIsFree)

@@ -90,7 +90,7 @@ TEST(RotatePiece, FollowsTheTurnTableBothWays)
             EXPECT_EQ(piece.Column, 5);
             EXPECT_EQ(piece.Row, 10);
             EXPECT_EQ(occupiedCells(rig.state(), 1), start);
-            EXPECT_EQ(rig.host.sounds, std::vector<SoundSlot>(2, SoundSlot::Rotate));
+            EXPECT_EQ(rig.log.sounds, std::vector<SoundSlot>(2, SoundSlot::Rotate));
         }
     }
 }
@@ -162,7 +162,7 @@ TEST(RotatePiece, IsRefusedWhereTheTurnLeavesTheFieldOrMeetsABlock)
             const bool changed = fieldText(turned.state(), 1) != before;
             EXPECT_EQ(changed, c.turns) << "direction " << direction;
             EXPECT_EQ(turned.state().FallingPiece[1].Orientation != c.orientation, c.turns);
-            EXPECT_EQ(turned.host.sounds.size(), c.turns ? 1u : 0u);
+            EXPECT_EQ(turned.log.sounds.size(), c.turns ? 1u : 0u);
         }
     }
 }

@@ -103,7 +103,7 @@ TEST(TickSteps, BombsStepTheirFramesOnceTheDelayHasPassed)
 
     rig.engine.stepBombs(3, 120, 20, 5);
 
-    EXPECT_EQ(rig.host.calls, (std::vector<std::string>{ "BombFrame 3 1 3", "BombKill 3 2" }));
+    EXPECT_EQ(rig.log.calls, (std::vector<std::string>{ "BombFrame 3 1 3", "BombKill 3 2" }));
     EXPECT_TRUE(bombs[1].Active);
     EXPECT_EQ(bombs[1].LastTick, 120);
     EXPECT_FALSE(bombs[2].Active) << "one past its last frame it ends";
@@ -115,12 +115,12 @@ TEST(TickSteps, BombsStepTheirFramesOnceTheDelayHasPassed)
     // past the last frame.
     bombs = {};
     bombs[2] = { .Active = true, .Frame = 4, .LastTick = 100 };
-    rig.host.calls.clear();
+    rig.log.calls.clear();
     for (int64_t now : { 120, 140 })
         rig.engine.stepBombs(3, now, 20, 5, BombEnd::PastLastFrame);
     EXPECT_FALSE(bombs[2].Active);
     EXPECT_EQ(bombs[2].Frame, 6);
-    EXPECT_EQ(rig.host.calls, (std::vector<std::string>{ "BombFrame 3 2 5", "BombKill 3 2" }));
+    EXPECT_EQ(rig.log.calls, (std::vector<std::string>{ "BombFrame 3 2 5", "BombKill 3 2" }));
 }
 
 TEST(DrawingFlags, DoorsOpenAndCloseOnlyFromTheOtherState)

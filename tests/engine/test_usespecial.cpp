@@ -31,7 +31,7 @@ TEST(UseSpecial, EachSpecialLeavesTheTargetFieldAsItsRuleSays)
         { SpecialType::ClearLine, 2, { "3...........", "444444444.44" }, { "3..........." }, {} },
         { SpecialType::NukeField, 1, { "....aaaa....", "............", "1A2.........", "334455......" },
             { "....aaaa....", "............", "............", "............" }, {}, {}, nullptr,
-            [](SpecialsRig& rig) { EXPECT_EQ(rig.host.count("PaintFieldBackground 1"), 1); } },
+            [](SpecialsRig& rig) { EXPECT_EQ(rig.log.count("PaintFieldBackground 1"), 1); } },
         // 24 normal blocks: two cells, drawn among the 25 locked blocks (the special first).
         { SpecialType::RandomClear, 2, { "A...........", "111111111111", "222222222222" },
             { "............", "111111111111", "22222222222." }, { pick(0, 25), pick(23, 24) } },
@@ -56,9 +56,9 @@ TEST(UseSpecial, EachSpecialLeavesTheTargetFieldAsItsRuleSays)
             [now](SpecialsRig& rig) {
                 EXPECT_TRUE(rig.state().FlashActive[2]);
                 EXPECT_EQ(rig.state().FlashStart[2], now);
-                EXPECT_EQ(rig.host.count("ResetFieldPicture 2"), 1);
-                EXPECT_EQ(rig.host.count("SendFieldUpdate"), 1);
-                EXPECT_EQ(rig.host.calls.back(), "DrawField 2");
+                EXPECT_EQ(rig.log.count("ResetFieldPicture 2"), 1);
+                EXPECT_EQ(rig.log.count("SendFieldUpdate"), 1);
+                EXPECT_EQ(rig.log.calls.back(), "DrawField 2");
             } },
         // The square falls to the floor and locks; the next piece (the straight one) comes in.
         { SpecialType::DropBlock, 2, {},
@@ -73,7 +73,7 @@ TEST(UseSpecial, EachSpecialLeavesTheTargetFieldAsItsRuleSays)
         { SpecialType::GiveLine, 2, { "1..........." }, { "1..........." }, {}, {}, nullptr,
             [](SpecialsRig& rig) {
                 EXPECT_EQ(rig.state().NextPiece[2], int(PieceType::Lines));
-                EXPECT_EQ(rig.host.calls.back(), "DrawNextPiece 2");
+                EXPECT_EQ(rig.log.calls.back(), "DrawNextPiece 2");
             } },
         { SpecialType::Tremor, 1, { "1..........." }, { "1..........." }, {}, {}, nullptr,
             [now](SpecialsRig& rig) {
@@ -91,7 +91,7 @@ TEST(UseSpecial, EachSpecialLeavesTheTargetFieldAsItsRuleSays)
                 pick(1, 12), pick(14, 16), pick(1, 12), pick(14, 16), pick(11, 12) },
             { SoundSlot::Explode, SoundSlot::Explode }, nullptr,
             [](SpecialsRig& rig) {
-                EXPECT_EQ(rig.host.bombs, (std::vector<RecordingEngineHost::Bomb>{ { 2, 0, 18, 0 } }));
+                EXPECT_EQ(rig.log.bombs, (std::vector<EngineLog::Bomb>{ { 2, 0, 18, 0 } }));
             } },
         { SpecialType::HolyShield, 2, { "1..........." }, { "1..........." }, {}, { SoundSlot::HolyShield },
             nullptr,
@@ -115,7 +115,7 @@ TEST(UseSpecial, EachSpecialLeavesTheTargetFieldAsItsRuleSays)
 
         EXPECT_EQ(fieldText(rig.state(), c.target), fieldText(rowsOf(c.after)));
         EXPECT_TRUE(rig.random.values.empty()) << rig.random.values.size() << " random numbers left";
-        EXPECT_EQ(rig.host.sounds, c.sounds);
+        EXPECT_EQ(rig.log.sounds, c.sounds);
         EXPECT_TRUE(rig.state().lstSpecials[1].empty());
         if (c.check)
             c.check(rig);
@@ -132,7 +132,7 @@ TEST(UseSpecial, TakesTheLastSpecialAndShowsTheNextOneFirst)
 
     EXPECT_EQ(rig.state().lstSpecials[1], (std::vector<int16_t>{ 6, 13 }));
     // The inventory is shown before the effect runs (the bomb finds nothing to explode).
-    EXPECT_EQ(rig.host.calls,
+    EXPECT_EQ(rig.log.calls,
         (std::vector<std::string>{ "UpdateSpecialsWindow 1", "label Spec 1 13", "DrawSpecialWindow 1" }));
 }
 
@@ -161,7 +161,7 @@ TEST(UseSpecial, HolyShieldRefusesOnlyTheOtherPlayer)
         EXPECT_EQ(
             fieldText(rig.state(), c.target), fieldText(c.spent ? FieldRows{} : FieldRows{ "111111111111" }));
         if (!c.spent) {
-            EXPECT_TRUE(rig.host.calls.empty()) << "a refused special is silent";
+            EXPECT_TRUE(rig.log.calls.empty()) << "a refused special is silent";
         }
     }
 }
@@ -205,14 +205,14 @@ TEST(RefreshSpecialBar, ThrowsAwayTheSpecialAtHand)
 
     rig.engine.RefreshSpecialBar(2);
     EXPECT_EQ(rig.state().lstSpecials[2], std::vector<int16_t>{ 18 });
-    EXPECT_EQ(rig.host.label(LabelId::Spec, 2), kFirstSpecialCode + int(SpecialType::Tremor));
-    EXPECT_EQ(rig.host.calls,
+    EXPECT_EQ(rig.log.label(LabelId::Spec, 2), kFirstSpecialCode + int(SpecialType::Tremor));
+    EXPECT_EQ(rig.log.calls,
         (std::vector<std::string>{ "UpdateSpecialsWindow 2", "DrawSpecialWindow 2", "label Spec 2 18" }));
 
     rig.engine.RefreshSpecialBar(2);
-    EXPECT_EQ(rig.host.label(LabelId::Spec, 2), kNoSpecialAtHand);
-    rig.host.clear();
+    EXPECT_EQ(rig.log.label(LabelId::Spec, 2), kNoSpecialAtHand);
+    rig.log.clear();
     rig.engine.RefreshSpecialBar(2);
-    EXPECT_TRUE(rig.host.calls.empty()) << "an empty inventory stays as it is";
+    EXPECT_TRUE(rig.log.calls.empty()) << "an empty inventory stays as it is";
     EXPECT_FALSE(rig.state().TremorActive[2]) << "a discarded special has no effect";
 }

@@ -69,7 +69,7 @@ TEST(FieldKeys, InternetKeys)
     rig.log.clear();
     keyboard.keyPressed(K::spec1 + 2);
     EXPECT_TRUE(rig.log.calls.empty());
-    rig.session().setGameTimer(true);
+    rig.session().SetGameTimer(true);
     for (int slot = 1; slot <= 6; ++slot)
         keyboard.keyPressed(K::spec1 + slot - 1);
     EXPECT_EQ(rig.log.starting("SendSpecial").size(), 6u);

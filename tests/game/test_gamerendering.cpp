@@ -45,7 +45,7 @@ struct RenderedGame {
         drawOptions, internetView, hooks, rig.pump, rig.clock, drawRandom } };
 
     // The renderer reads the core's engine, so it is handed to the core once made.
-    RenderedGame() { rig.core.setDrawing(renderer); }
+    RenderedGame() { rig.drawWith(renderer); }
 
     // The default theme loaded and its sheets built.
     void loadDefaultTheme(const std::filesystem::path& temp)
@@ -124,7 +124,7 @@ TEST(GameRendering, BlockQuakeShakesTheFieldOnTheFollowingTicksInEveryMode)
         const QRgb block = field.pixel(11 * 16 + 8, 21 * 16 + 8);
 
         game.drawRandom.values.assign(100, 0.0); // every shake 32 pixels to the left
-        rig.core.engine().effects().BlockQuake(1);
+        rig.core.engine().effects().applySpecial(SpecialType::BlockQuake, 1);
         EXPECT_FALSE(s.QuakeActive[1]) << "the quake ran to its end at once";
         std::vector<bool> shaken;
         for (int tick = 0; tick < 40; ++tick) {

@@ -447,32 +447,39 @@ TEST(GameTick, OpponentsBoardsInInternetPlay)
     s.GameMode = GameMode::Internet;
     FakeInternet& net = rig.internet;
     rig.options.graphics.door = 1;
-    net.mySpot = 2;
-    net.spotPlayer = { -1, 4, 1, 5, -1, 7, 8 };
-    net.spotBoard = { 0, 1, 0, 2, 0, 9, 3 }; // slot 5's board is out of range
+    // This client plays in spot 2; spot 4 is empty. The others show on boards 1 (spot 1),
+    // 2 (spot 3), 4 (spot 5) and 5 (spot 6).
+    ClientRoster& roster = net.roster;
+    roster.MySpot = 2;
+    for (const auto& [spot, player] : { std::pair{ 1, 4 }, { 2, 1 }, { 3, 5 }, { 5, 7 }, { 6, 8 } })
+        roster.setSpotPlayer(spot, player);
+    roster.MapSpotsToBoards();
     NetDoors& doors = rig.core.netDoors();
     doors[1] = { .Opening = true, .Row = 1, .LastStep = rig.clock.nowMs() - 60 };
     doors[4] = { .Closing = true, .Row = 21, .LastStep = rig.clock.nowMs() - 60 };
-    net.effect(2, RemoteEffect::Flash) = { true, rig.clock.nowMs() - 7000 };
-    net.effect(3, RemoteEffect::Shield) = { true, rig.clock.nowMs() - 100 };
+    OpponentBoards& boards = net.boards;
+    boards.NetFlashActive[2] = true;
+    boards.NetFlashStart[2] = rig.clock.nowMs() - 7000;
+    boards.NetShieldActive[3] = true;
+    boards.NetShieldStart[3] = rig.clock.nowMs() - 100;
 
     rig.tick();
     EXPECT_EQ(doors[1].Row, 0);
     EXPECT_EQ(doors[4].Row, 22);
-    EXPECT_FALSE(net.effect(2, RemoteEffect::Flash).active);
-    EXPECT_TRUE(net.effect(3, RemoteEffect::Shield).active);
-    // The opening door redraws every shown board but the own slot's; the closing door and the
-    // ended effect redraw their own; a board number out of range is skipped.
+    EXPECT_FALSE(boards.NetFlashActive[2]);
+    EXPECT_TRUE(boards.NetShieldActive[3]);
+    // The opening door redraws every shown board but the own slot's and the empty one's; the
+    // closing door and the ended effect redraw their own.
     EXPECT_EQ(rig.log.starting("DrawNetPlayerField"),
         (std::vector<std::string>{ "DrawNetPlayerField 4", "DrawNetPlayerField 1", "DrawNetPlayerField 2",
-            "DrawNetPlayerField 3", "DrawNetPlayerField 2" }));
+            "DrawNetPlayerField 4", "DrawNetPlayerField 5", "DrawNetPlayerField 2" }));
     EXPECT_EQ(rig.log.starting("UpdateNetBoardMarkers"),
         (std::vector<std::string>{ "UpdateNetBoardMarkers 2", "UpdateNetBoardMarkers 3" }));
 
     // Next tick: the opened door finishes, the closed one too; a spectator skips slot 1's board
     // and its own moves.
     rig.log.clear();
-    net.spectating = true;
+    roster.Spectating = true;
     rig.core.keys().held(1, KeyAction::Rotate) = true;
     rig.core.keys().lastTime(1, KeyAction::Rotate) = 0;
     rig.placePiece(1, PieceType::TBlock, 5, 3);
@@ -483,7 +490,8 @@ TEST(GameTick, OpponentsBoardsInInternetPlay)
     EXPECT_FALSE(doors[1].Opening);
     EXPECT_FALSE(doors[4].Closing);
     EXPECT_EQ(rig.log.starting("DrawNetPlayerField"),
-        (std::vector<std::string>{ "DrawNetPlayerField 4", "DrawNetPlayerField 2", "DrawNetPlayerField 3" }));
+        (std::vector<std::string>{ "DrawNetPlayerField 4", "DrawNetPlayerField 2", "DrawNetPlayerField 4",
+            "DrawNetPlayerField 5" }));
     EXPECT_EQ(rig.log.count(kRotateSound), 0);
 }
 

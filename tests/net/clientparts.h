@@ -22,8 +22,12 @@ struct ClientParts {
     ClientStatus status{ view };
     ClientRoster roster;
     ErrorBoxes boxes{ view, {} };
-    NetGame game{ NetGameParts{ sender, status, roster, rig.engine, clock, view, view, view } };
-    Lobby lobby{ LobbyParts{ sender, status, roster, game, rig.engine, view, view, view, view } };
+    // Whether this program hosts the built-in server.
+    bool hosting = false;
+    NetGame game{ NetGameParts{
+        sender, status, roster, rig.engine, clock, view, view, view, [this] { return hosting; } } };
+    Lobby lobby{ LobbyParts{
+        sender, status, roster, game, rig.engine, view, view, view, view, [this] { return hosting; } } };
     Rooms rooms{ RoomsParts{ sender, status, boxes, view, view, lobby, {} } };
     Votes votes{ sender, view, boxes, roster };
 

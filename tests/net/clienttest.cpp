@@ -7,28 +7,10 @@
 
 namespace kalvon::testing {
 
-void forwardNetworkCalls(RecordingEngineHost& host, InternetClient& client)
+void connectToClient(RecordingPorts& ports, PauseThroughClient& pause, InternetClient& client)
 {
-    host.onCall = [&host, &client](const std::string& call) {
-        constexpr std::string_view kLinesToAll = "addLinesToAll ";
-        if (call == "sendPauseGame") {
-            client.game().sendPauseGame();
-        } else if (call == "sendResumeGame") {
-            client.game().sendResumeGame();
-        } else if (call == "sendPlayerLost") {
-            client.game().sendPlayerLost();
-        } else if (call.starts_with(kLinesToAll)) {
-            client.game().addLinesToAll(std::stoi(call.substr(kLinesToAll.size())));
-        } else if (call == "SendFieldUpdate") {
-            client.game().SendFieldUpdate();
-        } else if (call == "ResetSentField") {
-            client.game().ResetSentField();
-        } else if (call == "CheckLevelUp") {
-            client.game().CheckLevelUp();
-        } else if (call == "MarkMyPlayerDead") {
-            client.game().MarkMyPlayerDead();
-        }
-    };
+    ports.network.passTo = &client.game();
+    ports.pause.passTo = &pause;
 }
 
 void followToolbar(RecordingClientView& view)
@@ -78,15 +60,17 @@ void placeFalling(EngineState& s, PieceType type, int orientation, int column, i
 }
 
 NetEngineRig::NetEngineRig(const Clock& clock)
-    : engine(host, random, clock)
+    : engine(random, clock)
 {
+    ports.wire(engine);
     engine.setEffects(effects);
     engine.setGameMode(GameMode::Internet);
 }
 
 ClientTest::ClientTest()
 {
-    forwardNetworkCalls(rig.host, client);
+    connectToClient(rig.ports, pause, client);
+    client.setBuiltInServer(&builtInServer);
     followToolbar(view);
 }
 
@@ -118,7 +102,7 @@ void ClientTest::join(
     ASSERT_TRUE(server.linesUntil(encode(wire::toServer::RequestSettings{})));
     server.clear();
     view.clear();
-    rig.host.clear();
+    rig.log.clear();
 }
 
 void ClientTest::seat(int mySpot)
@@ -128,7 +112,7 @@ void ClientTest::seat(int mySpot)
     if (mySpot > 0)
         deliver({ encode(wire::toClient::SpotChanged{ 1, mySpot }) });
     view.clear();
-    rig.host.clear();
+    rig.log.clear();
     rig.effects.calls.clear();
 }
 

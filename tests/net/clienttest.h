@@ -24,8 +24,33 @@
 
 namespace kalvon::testing {
 
-// The engine host's network calls go to the client, as the window's host forwards them.
-void forwardNetworkCalls(RecordingEngineHost& host, InternetClient& client);
+// The built-in server as the client asks it: only whether it runs.
+struct BuiltInServerFlag final : HostedGame {
+    bool running = false;
+    bool isRunning() const override { return running; }
+    void ServerStartGame(int) override { }
+    void ServerStopGame() override { }
+    void ServerMsgPause(int) override { }
+    void ServerMsgResume(int) override { }
+};
+
+// The engine's pause requests of a program that does not host: the client asks the server.
+class PauseThroughClient final : public PauseRequests {
+public:
+    explicit PauseThroughClient(InternetClient& client)
+        : m_client(client)
+    {
+    }
+    void requestPause() override { m_client.game().sendPauseGame(); }
+    void requestResume() override { m_client.game().sendResumeGame(); }
+
+private:
+    InternetClient& m_client;
+};
+
+// The engine reports to the client's game and asks it for pauses, as the program wires them
+// (recorded on the way).
+void connectToClient(RecordingPorts& ports, PauseThroughClient& pause, InternetClient& client);
 // The view's toolbar connect button follows the states shown as the window's does: each change
 // is a call, "connectButtonIdle on" or "connectButtonIdle off".
 void followToolbar(RecordingClientView& view);
@@ -43,10 +68,11 @@ Bytes rosterRecord(int index, BytesView name, BytesView team = wire::kNoTeam);
 // Player 1's falling piece replaced by the given one, as if the next piece had been this one.
 void placeFalling(EngineState& s, PieceType type, int orientation, int column, int row);
 
-// An engine in internet mode with no game running, a recording host and recording effects;
+// An engine in internet mode with no game running, recording ports and recording effects;
 // its random numbers are a fixed sequence (the game-over fills draw hundreds).
 struct NetEngineRig {
-    RecordingEngineHost host;
+    EngineLog log;
+    RecordingPorts ports{ log };
     StandardRandom random;
     RecordingEffects effects;
     GameEngine engine;
@@ -88,6 +114,8 @@ protected:
     NetEngineRig rig{ clock };
     FakeServer server;
     InternetClient client{ view.views(), rig.engine, clock };
+    PauseThroughClient pause{ client };
+    BuiltInServerFlag builtInServer;
 };
 
 } // namespace kalvon::testing

@@ -233,7 +233,7 @@ TEST_F(ClientTest, DisconnectResetsTheLobbyOnce)
     startGame();
     ASSERT_TRUE(state().GameActive);
     view.clear();
-    rig.host.clear();
+    rig.log.clear();
 
     client.disconnectFromServer();
     EXPECT_LINE(&server, encode(toServer::Quit{}));
@@ -252,7 +252,7 @@ TEST_F(ClientTest, DisconnectResetsTheLobbyOnce)
     EXPECT_EQ(client.roster().HighestPlayerIndex(), 0);
     EXPECT_FALSE(state().GameActive);
     EXPECT_FALSE(state().GameStarted);
-    EXPECT_EQ(rig.host.count("GameTimer off"), 1);
+    EXPECT_EQ(rig.log.count("GameTimer off"), 1);
     EXPECT_EQ(view.count("StopMusic"), 1);
     EXPECT_EQ(controls().startCaption, "Start Game");
     const ClientControls shown = controls();
@@ -266,7 +266,7 @@ TEST_F(ClientTest, DisconnectResetsTheLobbyOnce)
 
 TEST_F(ClientTest, HostingCopyKeepsItsGameButtonsOnDisconnect)
 {
-    rig.host.hostingServer = true;
+    builtInServer.running = true;
     join(1, { 1, 0, 0, 0, 0, 0 });
     startGame();
     const ClientControls before = controls();

@@ -13,25 +13,28 @@ using namespace kalvon::testing;
 
 namespace {
 
-// One player's program: an engine with the real specials, a recording host wired to the
-// client as the window wires it, and a recording view.
+// One player's program: an engine with the real specials, recording ports wired to the
+// client as the program wires it, and a recording view.
 struct Seat {
-    RecordingEngineHost host;
+    EngineLog log;
+    RecordingPorts ports{ log };
     StandardRandom random;
     GameEngine engine;
     GameSpecials specials;
     RecordingClientView view;
     InternetClient client;
+    PauseThroughClient pause{ client };
 
     Seat(const Clock& clock, uint64_t seed)
         : random(seed)
-        , engine(host, random, clock)
+        , engine(random, clock)
         , specials(engine)
         , client(view.views(), engine, clock)
     {
+        ports.wire(engine);
         engine.setEffects(specials);
         engine.setGameMode(GameMode::Internet);
-        forwardNetworkCalls(host, client);
+        connectToClient(ports, pause, client);
     }
     EngineState& state() { return writableState(engine); }
     bool chatHas(BytesView text) const { return view.chatText().find(text) != Bytes::npos; }
@@ -111,12 +114,12 @@ TEST_F(ServerTest, TwoClientsPlayANetworkGameToItsEnd)
     bob.state().lstSpecials[1] = { 7 };
     bob.client.game().SendSpecial(2);
     ASSERT_TRUE(waitFor([&] { return ann.chatHas("Clear Line on Bob from Bob"); }));
-    const int annSwaps = ann.host.count("DrawHeightLed 1");
-    const int bobSwaps = bob.host.count("DrawHeightLed 1");
+    const int annSwaps = ann.log.count("DrawHeightLed 1");
+    const int bobSwaps = bob.log.count("DrawHeightLed 1");
     ann.state().lstSpecials[1] = { 10 };
     ann.client.game().SendSpecial(2);
     ASSERT_TRUE(waitFor([&] {
-        return ann.host.count("DrawHeightLed 1") > annSwaps && bob.host.count("DrawHeightLed 1") > bobSwaps;
+        return ann.log.count("DrawHeightLed 1") > annSwaps && bob.log.count("DrawHeightLed 1") > bobSwaps;
     }));
     ann.state().lstSpecials[1] = { 21 };
     ann.client.game().SendSpecial(1);
@@ -128,11 +131,9 @@ TEST_F(ServerTest, TwoClientsPlayANetworkGameToItsEnd)
     // Bob tops out: his stack reaches row 2, his piece locks at the top and the next one has
     // no room. The server hears "G" and ends the game.
     std::optional<wire::FieldCells> bobField;
-    const auto forward = bob.host.onCall;
-    bob.host.onCall = [&](const std::string& call) {
+    bob.log.onCall = [&](const std::string& call) {
         if (call == "sendPlayerLost")
             bobField = lockedCells(bob.state());
-        forward(call);
     };
     fillRows(bob.state(), 2, 0, 10, 1);
     placeFalling(bob.state(), PieceType::Square, 1, 5, 0);

@@ -27,6 +27,35 @@ TEST(ClientRosterLists, UnnamedOrFreeRecordsAreNotListed)
     EXPECT_EQ(lines.at(1), "2. Di - red");
 }
 
+// The board that shows each spot: none before the spots are mapped, none for the big field's
+// spot or a spot outside 1..6; the others in order on boards 1..5.
+TEST(ClientRosterBoards, EachSpotShowsOnItsOwnBoard)
+{
+    struct Case {
+        const char* what;
+        int mySpot; // 0 spectates
+        std::array<int, 9> boards; // [spot -1..7], 0 for none
+    };
+    const Case cases[] = {
+        { "playing in spot 3", 3, { 0, 0, 1, 2, 0, 3, 4, 5, 0 } },
+        { "playing in spot 1", 1, { 0, 0, 0, 1, 2, 3, 4, 5, 0 } },
+        { "spectating", 0, { 0, 0, 0, 1, 2, 3, 4, 5, 0 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClientRoster roster;
+        roster.MySpot = c.mySpot;
+        roster.Spectating = c.mySpot == 0;
+        for (int spot = -1; spot <= 7; ++spot)
+            EXPECT_EQ(roster.boardOf(spot), std::nullopt) << "unmapped spot " << spot;
+        roster.MapSpotsToBoards();
+        for (int spot = -1; spot <= 7; ++spot) {
+            const int board = c.boards[size_t(spot + 1)];
+            EXPECT_EQ(roster.boardOf(spot), board == 0 ? std::nullopt : std::optional<int>(board)) << spot;
+        }
+    }
+}
+
 TEST_F(ClientTest, BlankRosterRecordsOfDepartedPlayersStayOutOfTheLists)
 {
     join(3, {}, false, { rosterRecord(1, "Bob"), rosterRecord(2, "") });

@@ -71,7 +71,7 @@ TEST_F(ClientTest, WelcomeDuringAGameWatchesIt)
     EXPECT_EQ(controls().joinGame, before.joinGame);
     EXPECT_TRUE(state().GameStarted);
     EXPECT_FALSE(state().GameActive);
-    EXPECT_EQ(rig.host.count("GameTimer on"), 1);
+    EXPECT_EQ(rig.log.count("GameTimer on"), 1);
     EXPECT_EQ(controls().startCaption, "Stop Game");
     // Spot 1 is on the big field of a spectator, spot 3 on board 2.
     EXPECT_EQ(view.spotLabels.at(0), "1. Bob");
@@ -146,7 +146,7 @@ TEST_F(ClientTest, TakingASpotEnablesStartOnlyWhereTheServerObeys)
     };
     for (const Case& c : { Case{ 1, false, true }, Case{ 3, false, false }, Case{ 3, true, true } }) {
         SCOPED_TRACE(c.spot);
-        rig.host.hostingServer = c.hosting;
+        builtInServer.running = c.hosting;
         join(2, { 0, 0, 0, 0, 0, 0 }, false, { rosterRecord(1, "Bob") });
         deliver({ encode(toClient::SpotChanged{ 2, c.spot }) });
         EXPECT_EQ(isOn(controls().startGame), c.startEnabled);
@@ -257,11 +257,11 @@ TEST_F(ClientTest, ChatAndNoticeForms)
     for (const Case& c : cases) {
         SCOPED_TRACE(show(c.line));
         view.chat.clear();
-        rig.host.sounds.clear();
+        rig.log.sounds.clear();
         deliver({ c.line });
         EXPECT_EQ(view.chat, c.chat);
         EXPECT_EQ(
-            rig.host.sounds, c.sound ? std::vector<SoundSlot>{ SoundSlot::Chat } : std::vector<SoundSlot>{});
+            rig.log.sounds, c.sound ? std::vector<SoundSlot>{ SoundSlot::Chat } : std::vector<SoundSlot>{});
     }
     EXPECT_EQ(client.roster().player(2)->Team, "\r");
     EXPECT_TRUE(state().Rules.specials);
@@ -408,7 +408,7 @@ TEST_F(LobbyPartsTest, EveryLobbyEventGivesTheStateItsOffers)
     };
     const auto spot = [](int taken, bool hosting = false) {
         return [taken, hosting](ClientParts& p) {
-            p.rig.host.hostingServer = hosting;
+            p.hosting = hosting;
             p.lobby.ClientMsgSpotChange({ 1, taken });
         };
     };

@@ -73,14 +73,14 @@ TEST_F(ClientTest, SpectatorSeesSpotOneOnTheBigField)
     seat(0);
     deliver({ encode(toClient::SpotChanged{ 3, 1 }) });
     startGame();
-    rig.host.clear();
+    rig.log.clear();
     view.calls.clear();
     deliver({ encode(toClient::FieldRelay{ 3, { { 2, 21, 4 } } }),
         encode(toClient::FieldRelay{ 2, { { 0, 0, 1 } } }) });
     EXPECT_EQ(state().FieldOccupied[1][2][21], kCellOccupied);
     EXPECT_EQ(state().FieldColor[1][2][21], 4);
-    EXPECT_EQ(rig.host.count("UpdateFieldBlocks 1"), 1);
-    EXPECT_EQ(rig.host.count("DrawField 1"), 1);
+    EXPECT_EQ(rig.log.count("UpdateFieldBlocks 1"), 1);
+    EXPECT_EQ(rig.log.count("DrawField 1"), 1);
     // Bob in spot 2 is on board 1.
     EXPECT_EQ(client.game().boards().InetFieldOccupied[1][0][0], kCellOccupied);
     EXPECT_EQ(
@@ -229,7 +229,7 @@ TEST_F(ClientTest, SwappedFieldKeepsTheFallingPieceAndAnEmptyTop)
             swapped.set(x, y, (x + y) % 6);
     }
     swapped.set(3, 20, wire::kEmptyCell);
-    rig.host.clear();
+    rig.log.clear();
     const std::vector<Bytes> sent = deliver({ encode(toClient::SwapField{ swapped }) });
     for (int x = 0; x < kFieldColumns; ++x) {
         for (int y = 0; y < kFieldRows; ++y) {
@@ -242,8 +242,8 @@ TEST_F(ClientTest, SwappedFieldKeepsTheFallingPieceAndAnEmptyTop)
                 EXPECT_EQ(state().FieldColor[1][x][y], (x + y) % 6);
         }
     }
-    EXPECT_EQ(rig.host.count("DrawHeightLed 1"), 1);
-    EXPECT_EQ(rig.host.count("DrawField 1"), 1);
+    EXPECT_EQ(rig.log.count("DrawHeightLed 1"), 1);
+    EXPECT_EQ(rig.log.count("DrawField 1"), 1);
     // The new field is reported at once: rows 7 to 21 less the hole.
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].size(), 2u + 3u * (12u * 15u - 1u));

@@ -30,7 +30,7 @@ TEST_F(ClientTest, GameStartTakesTheServersRulesAndStartHeight)
              Case{ "spot 3", 3, false, true, 3, false }, Case{ "host in spot 3", 3, true, false, 3, true },
              Case{ "spectator", 0, false, false, 0, false } }) {
         SCOPED_TRACE(c.name);
-        rig.host.hostingServer = c.hosting;
+        builtInServer.running = c.hosting;
         seat(c.spot);
         wire::HostRules rules;
         rules.startlevel = 5;
@@ -48,8 +48,8 @@ TEST_F(ClientTest, GameStartTakesTheServersRulesAndStartHeight)
         EXPECT_EQ(state().Level[1], 5);
         EXPECT_EQ(state().ActiveLevel, 5);
         EXPECT_EQ(state().FallSpeed[1], FallSpeedFor(5)) << "the smooth fall keeps gravity's pace";
-        EXPECT_EQ(rig.host.label(LabelId::Level, 1), 5);
-        EXPECT_EQ(rig.host.label(LabelId::ActiveLevel, 1), c.samelevel ? 5 : 0);
+        EXPECT_EQ(rig.log.label(LabelId::Level, 1), 5);
+        EXPECT_EQ(rig.log.label(LabelId::ActiveLevel, 1), c.samelevel ? 5 : 0);
         EXPECT_EQ(view.activeLevelShown, c.samelevel);
         EXPECT_EQ(state().GameActive, playing);
         EXPECT_EQ(state().PieceInPlay[1], playing);
@@ -59,7 +59,7 @@ TEST_F(ClientTest, GameStartTakesTheServersRulesAndStartHeight)
         EXPECT_EQ(isOn(controls().pauseGame), c.pauseEnabled);
         EXPECT_FALSE(isOn(controls().teamButton, true));
         EXPECT_EQ(controls().startCaption, "Stop Game");
-        EXPECT_EQ(rig.host.count("GameTimer on"), 1);
+        EXPECT_EQ(rig.log.count("GameTimer on"), 1);
         EXPECT_EQ(view.count("PlayGameMusic"), 1);
         // Bob's and Cy's boards are cleared over a fresh background; every board is redrawn.
         const int bobBoard = c.spot == 3 ? 2 : 1;
@@ -95,13 +95,13 @@ TEST_F(ClientTest, PauseResumeAndTheCommonLevel)
     deliver({ encode(toClient::GamePaused{}) });
     EXPECT_FALSE(state().GameActive);
     EXPECT_EQ(state().PlayTimeTotal, 4000);
-    EXPECT_EQ(rig.host.count("GameTimer off"), 1);
-    EXPECT_EQ(rig.host.count("PauseMusic"), 1);
+    EXPECT_EQ(rig.log.count("GameTimer off"), 1);
+    EXPECT_EQ(rig.log.count("PauseMusic"), 1);
     clock.advance(9000);
     deliver({ encode(toClient::GameResumed{}) });
     EXPECT_TRUE(state().GameActive);
     EXPECT_EQ(state().PlayTimeStart, clock.nowMs());
-    EXPECT_EQ(rig.host.count("ResumeMusic"), 1);
+    EXPECT_EQ(rig.log.count("ResumeMusic"), 1);
     EXPECT_EQ(view.chatLines(),
         (std::vector<Bytes>{
             "*** Server has started game.", "*** Server paused game.", "*** Server unpaused game." }));
@@ -116,7 +116,7 @@ TEST_F(ClientTest, PauseResumeAndTheCommonLevel)
         deliver({ encode(toClient::CommonLevel{ c.level }) });
         EXPECT_EQ(state().ActiveLevel, c.active);
         EXPECT_EQ(state().FallSpeed[1], FallSpeedFor(c.active));
-        EXPECT_EQ(rig.host.label(LabelId::ActiveLevel, 1), c.active);
+        EXPECT_EQ(rig.log.label(LabelId::ActiveLevel, 1), c.active);
     }
 }
 
@@ -136,7 +136,7 @@ TEST_F(ClientTest, LevelStepsOverTheLinesOfInternetPlay)
     client.game().CheckLevelUp();
     EXPECT_EQ(state().Level[1], 100);
     EXPECT_EQ(state().LevelLineCount, 1);
-    EXPECT_EQ(rig.host.label(LabelId::Level, 1), 100);
+    EXPECT_EQ(rig.log.label(LabelId::Level, 1), 100);
     // The server echoes the common level to everybody; the level of the game is not touched here.
     EXPECT_LINE(&server, encode(toServer::CommonLevel{ 100 }));
     EXPECT_EQ(state().ActiveLevel, 90);
@@ -194,8 +194,8 @@ TEST_F(ClientTest, ServerStopsTheGame)
     EXPECT_TRUE(isOn(controls().teamButton));
     EXPECT_EQ(view.screen, kChatScreen);
     EXPECT_EQ(view.windowCaption, "Kalvon v1.91");
-    EXPECT_EQ(rig.host.sounds, std::vector<SoundSlot>{ SoundSlot::Lose });
-    EXPECT_EQ(rig.host.count("GameTimer off"), 1);
+    EXPECT_EQ(rig.log.sounds, std::vector<SoundSlot>{ SoundSlot::Lose });
+    EXPECT_EQ(rig.log.count("GameTimer off"), 1);
     EXPECT_EQ(view.count("StopMusic"), 1);
 }
 
@@ -220,7 +220,7 @@ TEST_F(ClientTest, GameOverNamesTheWinnersAndPrintsTheStatistics)
     state().SpecialsGained = 4;
     clock.advance(150000);
     view.clear();
-    rig.host.clear();
+    rig.log.clear();
 
     deliver({ encode(toClient::GameOver{ { 1 } }) });
     EXPECT_EQ(view.chatLines(),
@@ -254,7 +254,7 @@ TEST_F(ClientTest, GameOverNamesTheWinnersAndPrintsTheStatistics)
         EXPECT_EQ(view.count(call), 1) << call;
     EXPECT_EQ(view.count("ResetNetBoard 3"), 0);
     EXPECT_TRUE(state().GameOverShown[1]);
-    EXPECT_EQ(rig.host.sounds, std::vector<SoundSlot>{ SoundSlot::Win });
+    EXPECT_EQ(rig.log.sounds, std::vector<SoundSlot>{ SoundSlot::Win });
     EXPECT_FALSE(state().GameStarted);
     EXPECT_EQ(controls().startCaption, "Start Game");
     EXPECT_TRUE(isOn(controls().teamBox));
@@ -294,14 +294,14 @@ TEST_F(ClientTest, GameOverTextsOfSingleWinnersSpectatorsAndPausedGames)
         state().Options.sounds = true;
         deliver(c.before);
         view.clear();
-        rig.host.sounds.clear();
+        rig.log.sounds.clear();
         deliver({ c.gameOver });
         std::vector<Bytes> lines = view.chatLines();
         // A spectator prints no statistics.
         if (c.spot > 0)
             lines.resize(std::min(lines.size(), c.chat.size()));
         EXPECT_EQ(lines, c.chat);
-        EXPECT_EQ(rig.host.sounds, c.sounds);
+        EXPECT_EQ(rig.log.sounds, c.sounds);
         client.disconnectFromServer();
     }
 }
@@ -317,7 +317,9 @@ struct NetGameTest : ::testing::Test {
     RecordingClientView view;
     ClientStatus status{ view };
     ClientRoster roster;
-    NetGame game{ NetGameParts{ sender, status, roster, rig.engine, clock, view, view, view } };
+    bool hosting = false;
+    NetGame game{ NetGameParts{
+        sender, status, roster, rig.engine, clock, view, view, view, [this] { return hosting; } } };
 
     void takeSpot(int spot)
     {
@@ -349,7 +351,7 @@ TEST_F(NetGameTest, EveryGameEventGivesTheStateItsGameAndPauseOffers)
     const auto started = [](int spot, bool hosting) {
         return [spot, hosting](NetGameTest& t) {
             t.takeSpot(spot);
-            t.rig.host.hostingServer = hosting;
+            t.hosting = hosting;
             t.game.ClientMsgGameStarted(toClient::GameStarted{ wire::HostRules{} });
         };
     };

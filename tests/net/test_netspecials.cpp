@@ -73,14 +73,14 @@ TEST_F(ClientTest, EachSpecialReceivedActsOnTheLocalField)
         const bool fromBob = c.revenge ? revengeSlot != 2 : revengeSlot == 4;
         const int sender = fromBob ? 2 : 3;
         view.chat.clear();
-        rig.host.sounds.clear();
+        rig.log.sounds.clear();
         rig.effects.calls.clear();
         const bool pieceBefore = state().PieceInPlay[1];
 
         const std::vector<Bytes> sent = deliver({ special(c.special, sender, 1) });
         EXPECT_EQ(rig.effects.calls, c.effects);
         EXPECT_EQ(view.chat, logLine(c.word, c.colour, "Ann", fromBob ? "Bob" : "Cy"));
-        EXPECT_EQ(rig.host.sounds, c.sounds);
+        EXPECT_EQ(rig.log.sounds, c.sounds);
         if (c.revenge)
             revengeSlot = fromBob ? 2 : 4;
         EXPECT_EQ(client.game().RevengeSlot(), revengeSlot);
@@ -238,7 +238,7 @@ TEST_F(ClientTest, UsingASpecial)
     client.game().SendSpecial(1);
     EXPECT_EQ(deliver({}), std::vector<Bytes>{ encode(toServer::Special{ SpecialType::HolyShield, 1 }) });
     EXPECT_EQ(state().lstSpecials[1], (std::vector<int16_t>{ 7, 12 }));
-    EXPECT_EQ(rig.host.label(LabelId::Spec, 1), kFirstSpecialCode + int(SpecialType::BlockGravity));
+    EXPECT_EQ(rig.log.label(LabelId::Spec, 1), kFirstSpecialCode + int(SpecialType::BlockGravity));
     EXPECT_EQ(rig.effects.calls, std::vector<std::string>{ "HolyShield 1" });
     EXPECT_EQ(view.chat, logLine("Holy Shield", ChatColour::SpecialGood, "Ann", "Ann"));
     const GameStats& stats = client.game().stats();

@@ -3,8 +3,8 @@
 // drawing library that records the calls the tests watch, recording hooks, a pump that moves
 // the fake clock, and recorders of what each picture showed when it was refreshed.
 
+#include "common/eventpump.h"
 #include "engine/state.h"
-#include "platform/eventpump.h"
 #include "render/drawinglibrary.h"
 #include "render/drawoptions.h"
 #include "render/gamerenderer.h"

@@ -160,12 +160,13 @@ void SoakTest::step()
         if (p->spot > 0) {
             ApplyBotKeys(botsPlaying ? p->bot.think(p->state()) : 0, 1, p->game.rig.core.keys());
             if (const int target = botsPlaying ? p->bot.specialTarget(p->state()) : 0)
-                p->game.network.SendSpecial(target);
+                p->game.client.game().SendSpecial(target);
         }
         p->game.rig.runFor(kStepMs);
         // Ten minutes of play would fill memory with what the fakes record.
         p->game.rig.log.clear();
         p->game.view.calls.clear();
+        p->game.boardDrawing.log.clear();
         if (!keepChat)
             p->game.view.chat.clear();
     }

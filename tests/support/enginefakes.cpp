@@ -3,6 +3,7 @@
 #include "engine/shapes.h"
 
 #include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace kalvon::testing {
@@ -65,18 +66,18 @@ std::vector<std::string> fullRows(const FieldRows& rows)
 
 } // namespace
 
-std::optional<int64_t> RecordingEngineHost::label(LabelId id, int p) const
+std::optional<int64_t> EngineLog::label(LabelId id, int p) const
 {
     const auto it = labels.find({ id, p });
     return it == labels.end() ? std::nullopt : std::optional<int64_t>(it->second);
 }
 
-int RecordingEngineHost::count(std::string_view call) const
+int EngineLog::count(std::string_view call) const
 {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
 }
 
-void RecordingEngineHost::clear()
+void EngineLog::clear()
 {
     calls.clear();
     sounds.clear();
@@ -87,62 +88,134 @@ void RecordingEngineHost::clear()
     bombs.clear();
 }
 
-void RecordingEngineHost::note(std::string call)
+void EngineLog::note(std::string call)
 {
     calls.push_back(std::move(call));
     if (onCall)
         onCall(calls.back());
 }
 
-void RecordingEngineHost::DrawShadow(int p, int column, int landingRow)
+void RecordingFieldDrawing::DrawShadow(int p, int column, int landingRow)
 {
-    shadows.push_back({ p, column, landingRow });
-    record("DrawShadow", p);
+    m_log.shadows.push_back({ p, column, landingRow });
+    m_log.record("DrawShadow", p);
 }
 
-void RecordingEngineHost::UpdateTrail(int p, int column, int startRow, int type, int orientation, int endRow)
+void RecordingFieldDrawing::UpdateTrail(
+    int p, int column, int startRow, int type, int orientation, int endRow)
 {
-    trails.push_back({ p, column, startRow, type, orientation, endRow });
-    record("UpdateTrail", p);
+    m_log.trails.push_back({ p, column, startRow, type, orientation, endRow });
+    m_log.record("UpdateTrail", p);
 }
 
-void RecordingEngineHost::AnimateLineExplosion(int p, const ClearedRows& rows)
+void RecordingAnimations::AnimateLineExplosion(int p, const ClearedRows& rows)
 {
-    explosions.push_back(rows);
-    record("AnimateLineExplosion", p);
+    m_log.explosions.push_back(rows);
+    m_log.record("AnimateLineExplosion", p);
 }
 
-void RecordingEngineHost::BombCreate(int p, int column, int row, int slot)
+void RecordingAnimations::BombCreate(int p, int column, int row, int slot)
 {
-    bombs.push_back({ p, column, row, slot });
-    record("BombCreate", p);
+    m_log.bombs.push_back({ p, column, row, slot });
+    m_log.record("BombCreate", p);
 }
 
-void RecordingEngineHost::BombFrame(int p, int slot, int frame)
+void RecordingAnimations::BombFrame(int p, int slot, int frame)
 {
-    note("BombFrame " + std::to_string(p) + " " + std::to_string(slot) + " " + std::to_string(frame));
+    m_log.note("BombFrame " + std::to_string(p) + " " + std::to_string(slot) + " " + std::to_string(frame));
 }
 
-void RecordingEngineHost::BombKill(int p, int slot)
+void RecordingAnimations::BombKill(int p, int slot)
 {
-    note("BombKill " + std::to_string(p) + " " + std::to_string(slot));
+    m_log.note("BombKill " + std::to_string(p) + " " + std::to_string(slot));
 }
 
-void RecordingEngineHost::DrawDoorFrame(int p, int width)
+void RecordingAnimations::DrawDoorFrame(int p, int width)
 {
-    note("DrawDoorFrame " + std::to_string(p) + " " + std::to_string(width));
+    m_log.note("DrawDoorFrame " + std::to_string(p) + " " + std::to_string(width));
 }
 
-void RecordingEngineHost::playSound(SoundSlot slot)
+void RecordingSounds::playSound(SoundSlot slot)
 {
-    sounds.push_back(slot);
-    note("sound " + std::to_string(static_cast<int>(slot)));
+    m_log.sounds.push_back(slot);
+    m_log.note("sound " + std::to_string(static_cast<int>(slot)));
 }
 
-void RecordingEngineHost::setLabel(LabelId id, int p, int64_t value)
+void RecordingLabels::setLabel(LabelId id, int p, int64_t value)
 {
-    labels[{ id, p }] = value;
-    note(std::string("label ") + labelName(id) + " " + std::to_string(p) + " " + std::to_string(value));
+    m_log.labels[{ id, p }] = value;
+    m_log.note(std::string("label ") + labelName(id) + " " + std::to_string(p) + " " + std::to_string(value));
+}
+
+void RecordingNetwork::sendPlayerLost()
+{
+    m_log.note("sendPlayerLost");
+    if (passTo)
+        passTo->sendPlayerLost();
+}
+
+void RecordingNetwork::MarkMyPlayerDead()
+{
+    m_log.note("MarkMyPlayerDead");
+    if (passTo)
+        passTo->MarkMyPlayerDead();
+}
+
+void RecordingNetwork::addLinesToAll(int lines)
+{
+    m_log.record("addLinesToAll", lines);
+    if (passTo)
+        passTo->addLinesToAll(lines);
+}
+
+void RecordingNetwork::SendFieldUpdate()
+{
+    m_log.note("SendFieldUpdate");
+    if (passTo)
+        passTo->SendFieldUpdate();
+}
+
+void RecordingNetwork::ResetSentField()
+{
+    m_log.note("ResetSentField");
+    if (passTo)
+        passTo->ResetSentField();
+}
+
+void RecordingNetwork::CheckLevelUp()
+{
+    m_log.note("CheckLevelUp");
+    if (passTo)
+        passTo->CheckLevelUp();
+}
+
+void RecordingPauseRequests::requestPause()
+{
+    m_log.note("requestPause");
+    if (passTo)
+        passTo->requestPause();
+}
+
+void RecordingPauseRequests::requestResume()
+{
+    m_log.note("requestResume");
+    if (passTo)
+        passTo->requestResume();
+}
+
+void RecordingPorts::wire(GameEngine& engine)
+{
+    engine.wire({ .fieldDrawing = &fieldDrawing,
+        .sideWindows = &sideWindows,
+        .animations = &animations,
+        .sounds = &sounds,
+        .labels = &labels,
+        .bot = &bot,
+        .pump = &pump,
+        .session = &session,
+        .window = &window,
+        .network = &network,
+        .pause = &pause });
 }
 
 double ScriptedRandom::next()
@@ -157,10 +230,16 @@ double ScriptedRandom::next()
     return value;
 }
 
-void RecordingEffects::AddLine(int t)
+void RecordingEffects::applySpecial(SpecialType special, int t)
 {
-    record("AddLine", t);
-    if (duringAddLine)
+    static constexpr std::array<const char*, kSpecialTypes> kProcedures
+        = { "AddLine", "ClearLine", "NukeField", "RandomClear", "SwitchBlocks", "ClearSpecials",
+              "BlockGravity", "BlockQuake", "PushField", "FlashScreen", "HardDrop", "GiveLine", "StartTremor",
+              "VerticalClear", "ExplodeBombBlocks", "HolyShield" };
+    const std::string name = kProcedures[static_cast<size_t>(special)];
+    // Switch Blocks swaps the two local fields, whoever the target.
+    calls.push_back(special == SpecialType::SwitchBlocks ? name : name + " " + std::to_string(t));
+    if (special == SpecialType::AddLine && duringAddLine)
         duringAddLine(t);
 }
 
@@ -198,6 +277,7 @@ std::string fieldText(const FieldRows& rows)
 
 EngineRig::EngineRig(GameMode mode)
 {
+    ports.wire(engine);
     engine.setEffects(effects);
     EngineState& s = state();
     s.GameMode = mode;
@@ -246,7 +326,7 @@ void expectRefused(std::initializer_list<Refusal> situations,
         EXPECT_EQ(s.FallingPiece[p].Row, piece.Row);
         EXPECT_EQ(s.GameActive, active);
         EXPECT_EQ(s.Score, 0);
-        EXPECT_TRUE(rig.host.calls.empty());
+        EXPECT_TRUE(rig.log.calls.empty());
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Fakes for driving the game engine operation by operation: a host that records every call, a
-// random source that answers from a script, effects that record what they were asked, and
-// fields written as text.
+// Fakes for driving the game engine operation by operation: ports that record every call into
+// one log, a random source that answers from a script, effects that record what they were
+// asked, and fields written as text.
 //
 // Field text: 22 rows of 12 characters, row 0 first. '.' is an empty cell, '0'-'5' a normal
 // block, 'A'-'P' the special blocks 6..21, 'a'-'f' falling-piece cells 90..95, '?' any other
@@ -23,9 +23,9 @@
 
 namespace kalvon::testing {
 
-// The host and its drawing in one, so the calls of both go into one log.
-class RecordingEngineHost final : public EngineHost, public EngineDrawing {
-public:
+// Every call the engine made through its recording ports, in order, with the arguments tests
+// look at.
+struct EngineLog {
     // Every call in order, e.g. "DrawField 1", "sound 7", "label Lines 1 3".
     std::vector<std::string> calls;
     std::vector<SoundSlot> sounds;
@@ -41,71 +41,225 @@ public:
         friend bool operator==(const Shadow&, const Shadow&) = default;
     };
     std::vector<Shadow> shadows;
-    // Runs on every call once it is recorded: a test can look at the state then, or act as
-    // events handled while the host waits would.
-    std::function<void(const std::string& call)> onCall;
     struct Bomb {
         int p, column, row, slot;
         friend bool operator==(const Bomb&, const Bomb&) = default;
     };
     std::vector<Bomb> bombs;
-    bool hostingServer = false;
+    // Runs on every call once it is recorded: a test can look at the state then, or act as
+    // events handled while a port waits would.
+    std::function<void(const std::string& call)> onCall;
 
     // The last value of a label; none while the engine never wrote it.
     std::optional<int64_t> label(LabelId id, int p) const;
     int count(std::string_view call) const;
     void clear();
+    void note(std::string call);
+    void record(const char* name, int value) { note(std::string(name) + " " + std::to_string(value)); }
+};
 
-    EngineDrawing& drawing() override { return *this; }
-
-    void DrawField(int p) override { record("DrawField", p); }
-    void PaintFieldBackground(int p) override { record("PaintFieldBackground", p); }
-    void UpdateFieldBlocks(int p) override { record("UpdateFieldBlocks", p); }
-    void ResetTrailLastDrawTime(int p) override { record("ResetTrailLastDrawTime", p); }
+// The drawing in its three roles, writing into the log ("DrawField 1", "BombKill 1 3").
+class RecordingFieldDrawing final : public FieldDrawing {
+public:
+    explicit RecordingFieldDrawing(EngineLog& log)
+        : m_log(log)
+    {
+    }
+    void DrawField(int p) override { m_log.record("DrawField", p); }
+    void PaintFieldBackground(int p) override { m_log.record("PaintFieldBackground", p); }
+    void UpdateFieldBlocks(int p) override { m_log.record("UpdateFieldBlocks", p); }
+    void ResetTrailLastDrawTime(int p) override { m_log.record("ResetTrailLastDrawTime", p); }
     void DrawShadow(int p, int column, int landingRow) override;
     void UpdateTrail(int p, int column, int startRow, int type, int orientation, int endRow) override;
+    void ClearTrails() override { m_log.note("ClearTrails"); }
+    void ResetFieldPicture(int p) override { m_log.record("ResetFieldPicture", p); }
+    void ClearFieldPicture(int p) override { m_log.record("ClearFieldPicture", p); }
+    void RefreshField(int p) override { m_log.record("RefreshField", p); }
+
+private:
+    EngineLog& m_log;
+};
+
+class RecordingSideWindows final : public SideWindowDrawing {
+public:
+    explicit RecordingSideWindows(EngineLog& log)
+        : m_log(log)
+    {
+    }
+    void UpdateSpecialsWindow(int p) override { m_log.record("UpdateSpecialsWindow", p); }
+    void DrawSpecialWindow(int p) override { m_log.record("DrawSpecialWindow", p); }
+    void DrawNextPiece(int p) override { m_log.record("DrawNextPiece", p); }
+    void DrawHeightLed(int p) override { m_log.record("DrawHeightLed", p); }
+    void ClearHeightLed(int p) override { m_log.record("ClearHeightLed", p); }
+
+private:
+    EngineLog& m_log;
+};
+
+class RecordingAnimations final : public AnimationDrawing {
+public:
+    explicit RecordingAnimations(EngineLog& log)
+        : m_log(log)
+    {
+    }
     void AnimateLineExplosion(int p, const ClearedRows& rows) override;
-    void UpdateSpecialsWindow(int p) override { record("UpdateSpecialsWindow", p); }
-    void DrawSpecialWindow(int p) override { record("DrawSpecialWindow", p); }
-    void DrawNextPiece(int p) override { record("DrawNextPiece", p); }
-    void playSound(SoundSlot slot) override;
-    void setLabel(LabelId id, int p, int64_t value) override;
-    void BotPieceUpdate(int p) override { record("BotPieceUpdate", p); }
-    void sendPauseGame() override { note("sendPauseGame"); }
-    void sendResumeGame() override { note("sendResumeGame"); }
-    void sendPlayerLost() override { note("sendPlayerLost"); }
-    void addLinesToAll(int lines) override { record("addLinesToAll", lines); }
-    void SendFieldUpdate() override { note("SendFieldUpdate"); }
-    void ResetSentField() override { note("ResetSentField"); }
-    void CheckLevelUp() override { note("CheckLevelUp"); }
-    void Yield() override { note("Yield"); }
-    void Wait(int64_t ms) override { note("Wait " + std::to_string(ms)); }
-    void ResetFieldPicture(int p) override { record("ResetFieldPicture", p); }
     void BombCreate(int p, int column, int row, int slot) override;
     void BombFrame(int p, int slot, int frame) override;
     void BombKill(int p, int slot) override;
-    void ClearFieldPicture(int p) override { record("ClearFieldPicture", p); }
-    void RefreshField(int p) override { record("RefreshField", p); }
     void DrawDoorFrame(int p, int width) override;
-    void DrawHeightLed(int p) override { record("DrawHeightLed", p); }
-    void ClearHeightLed(int p) override { record("ClearHeightLed", p); }
-    void ClearTrails() override { note("ClearTrails"); }
-    void ResetBlockFrame() override { note("ResetBlockFrame"); }
-    void SetGameTimer(bool enabled) override { note(enabled ? "GameTimer on" : "GameTimer off"); }
-    void PauseMusic() override { note("PauseMusic"); }
-    void ResumeMusic() override { note("ResumeMusic"); }
-    void StopGameMusic() override { note("StopGameMusic"); }
-    void showPaused(bool paused) override { note(paused ? "showPaused on" : "showPaused off"); }
-    void FocusField() override { note("FocusField"); }
-    void LocalGameEnded() override { note("LocalGameEnded"); }
-    bool IsHostingServer() const override { return hostingServer; }
-    void ServerMsgPause(int sender) override { record("ServerMsgPause", sender); }
-    void ServerMsgResume(int sender) override { record("ServerMsgResume", sender); }
-    void MarkMyPlayerDead() override { note("MarkMyPlayerDead"); }
+    void ResetBlockFrame() override { m_log.note("ResetBlockFrame"); }
 
 private:
-    void record(const char* name, int p) { note(std::string(name) + " " + std::to_string(p)); }
-    void note(std::string call);
+    EngineLog& m_log;
+};
+
+// Sounds ("sound 7"), labels ("label Lines 1 3"), the bot, the session, the window's part and
+// the waits, each its own port, all writing into the log.
+class RecordingSounds final : public EngineSounds {
+public:
+    explicit RecordingSounds(EngineLog& log)
+        : m_log(log)
+    {
+    }
+    void playSound(SoundSlot slot) override;
+
+private:
+    EngineLog& m_log;
+};
+
+class RecordingLabels final : public EngineLabels {
+public:
+    explicit RecordingLabels(EngineLog& log)
+        : m_log(log)
+    {
+    }
+    void setLabel(LabelId id, int p, int64_t value) override;
+
+private:
+    EngineLog& m_log;
+};
+
+class RecordingBot final : public EngineBot {
+public:
+    explicit RecordingBot(EngineLog& log)
+        : m_log(log)
+    {
+    }
+    void BotPieceUpdate(int p) override { m_log.record("BotPieceUpdate", p); }
+
+private:
+    EngineLog& m_log;
+};
+
+class RecordingSession final : public EngineSession {
+public:
+    explicit RecordingSession(EngineLog& log)
+        : m_log(log)
+    {
+    }
+    void SetGameTimer(bool enabled) override { m_log.note(enabled ? "GameTimer on" : "GameTimer off"); }
+    void PauseMusic() override { m_log.note("PauseMusic"); }
+    void ResumeMusic() override { m_log.note("ResumeMusic"); }
+    void StopGameMusic() override { m_log.note("StopGameMusic"); }
+    void LocalGameEnded() override { m_log.note("LocalGameEnded"); }
+
+private:
+    EngineLog& m_log;
+};
+
+class RecordingWindowPart final : public EngineWindow {
+public:
+    explicit RecordingWindowPart(EngineLog& log)
+        : m_log(log)
+    {
+    }
+    void showPaused(bool paused) override { m_log.note(paused ? "showPaused on" : "showPaused off"); }
+    void FocusField() override { m_log.note("FocusField"); }
+
+private:
+    EngineLog& m_log;
+};
+
+class RecordingPump final : public EventPump {
+public:
+    explicit RecordingPump(EngineLog& log)
+        : m_log(log)
+    {
+    }
+    void Yield() override { m_log.note("Yield"); }
+    void Wait(int64_t ms) override { m_log.note("Wait " + std::to_string(ms)); }
+
+private:
+    EngineLog& m_log;
+};
+
+// The reports to internet play, recorded and then passed on to `passTo` when it is set (the
+// client tests' real client).
+class RecordingNetwork final : public EngineNetwork {
+public:
+    explicit RecordingNetwork(EngineLog& log)
+        : m_log(log)
+    {
+    }
+    EngineNetwork* passTo = nullptr;
+
+    void sendPlayerLost() override;
+    void MarkMyPlayerDead() override;
+    void addLinesToAll(int lines) override;
+    void SendFieldUpdate() override;
+    void ResetSentField() override;
+    void CheckLevelUp() override;
+
+private:
+    EngineLog& m_log;
+};
+
+// Internet play's pause requests, recorded and then passed on to `passTo` when it is set.
+class RecordingPauseRequests final : public PauseRequests {
+public:
+    explicit RecordingPauseRequests(EngineLog& log)
+        : m_log(log)
+    {
+    }
+    PauseRequests* passTo = nullptr;
+
+    void requestPause() override;
+    void requestResume() override;
+
+private:
+    EngineLog& m_log;
+};
+
+// The recording ports of an engine, all writing into one log.
+struct RecordingPorts {
+    explicit RecordingPorts(EngineLog& log)
+        : fieldDrawing(log)
+        , sideWindows(log)
+        , animations(log)
+        , sounds(log)
+        , labels(log)
+        , bot(log)
+        , session(log)
+        , window(log)
+        , pump(log)
+        , network(log)
+        , pause(log)
+    {
+    }
+    RecordingFieldDrawing fieldDrawing;
+    RecordingSideWindows sideWindows;
+    RecordingAnimations animations;
+    RecordingSounds sounds;
+    RecordingLabels labels;
+    RecordingBot bot;
+    RecordingSession session;
+    RecordingWindowPart window;
+    RecordingPump pump;
+    RecordingNetwork network;
+    RecordingPauseRequests pause;
+
+    // Hands the engine every port.
+    void wire(GameEngine& engine);
 };
 
 // Answers next() from a script; running out fails the test.
@@ -124,30 +278,14 @@ public:
     void reseed(uint64_t) override { }
 };
 
+// Records each effect by its procedure's name: "AddLine 2", "StartTremor 1", "SwitchBlocks".
 class RecordingEffects final : public SpecialEffects {
 public:
-    std::vector<std::string> calls; // "AddLine 2", "SwitchBlocks", ...
+    std::vector<std::string> calls;
     // Runs inside AddLine, as the real one may wait and let events run.
     std::function<void(int t)> duringAddLine;
 
-    void AddLine(int t) override;
-    void ClearLine(int t) override { record("ClearLine", t); }
-    void NukeField(int t) override { record("NukeField", t); }
-    void RandomClear(int t) override { record("RandomClear", t); }
-    void SwitchBlocks() override { calls.push_back("SwitchBlocks"); }
-    void ClearSpecials(int t) override { record("ClearSpecials", t); }
-    void BlockGravity(int t) override { record("BlockGravity", t); }
-    void BlockQuake(int t) override { record("BlockQuake", t); }
-    void PushField(int t) override { record("PushField", t); }
-    void FlashScreen(int t) override { record("FlashScreen", t); }
-    void GiveLine(int t) override { record("GiveLine", t); }
-    void StartTremor(int t) override { record("StartTremor", t); }
-    void VerticalClear(int t) override { record("VerticalClear", t); }
-    void ExplodeBombBlocks(int t) override { record("ExplodeBombBlocks", t); }
-    void HolyShield(int t) override { record("HolyShield", t); }
-
-private:
-    void record(const char* name, int t) { calls.push_back(std::string(name) + " " + std::to_string(t)); }
+    void applySpecial(SpecialType special, int t) override;
 };
 
 using FieldRows = std::vector<std::string_view>;
@@ -161,11 +299,12 @@ std::string fieldText(const FieldRows& rows);
 
 // An engine with recording fakes, in a running game of the given mode (nothing on the field).
 struct EngineRig {
-    RecordingEngineHost host;
+    EngineLog log;
+    RecordingPorts ports{ log };
     ScriptedRandom random;
     FakeClock clock;
     RecordingEffects effects;
-    GameEngine engine{ host, random, clock };
+    GameEngine engine{ random, clock };
 
     explicit EngineRig(GameMode mode = GameMode::OnePlayer);
     EngineState& state() { return writableState(engine); }
@@ -182,8 +321,8 @@ struct Refusal {
 };
 
 // For each situation: a rig in its mode made ready by `setup`, then `prepare`, then `operation`;
-// expects the player's field and piece, the game flags and the score unchanged, and no call to
-// the host.
+// expects the player's field and piece, the game flags and the score unchanged, and no call
+// through the ports.
 void expectRefused(std::initializer_list<Refusal> situations,
     const std::function<void(EngineRig&, int)>& setup,
     const std::function<void(GameEngine&, int)>& operation);

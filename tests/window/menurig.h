@@ -78,10 +78,11 @@ public:
         for (int slot = 0; slot < kSoundSlots; ++slot)
             themes.ThemeSounds[size_t(slot)] = "sound" + std::to_string(slot) + ".wav";
         options.sound.sounds = 1;
-        core.setDrawing(drawing);
+        core.engine().wire({ .fieldDrawing = &drawing, .sideWindows = &drawing, .animations = &drawing });
+        core.internet().connect(internet.parts());
         pump.setTickSource(&core.ticker());
         window.setGameState(core.engine().state());
-        window.setClickSound([this] { core.sounds().play(SoundSlot::Click); });
+        window.setClickSound([this] { core.sounds().playSound(SoundSlot::Click); });
         connectMenusToSession(window, core.session());
         window.show();
         core.session().gameModeChosen(int(mode) - 1);
@@ -125,7 +126,7 @@ public:
     ThemeImages images;
     WindowSkin skin;
     MainWindow window{ skin, images, themes };
-    GameCore core{ GameServices{ clock, pump, options, themes, window, internet, music, effects, dialogs,
+    GameCore core{ GameServices{ clock, pump, options, themes, windowRoles(window), music, effects, dialogs,
                        highScores, folder.path() },
         12345 };
 };

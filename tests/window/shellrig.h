@@ -3,13 +3,14 @@
 // the real default theme: a recording loading window, a recording game side, an event pump whose
 // waits run a hook, and scripted message boxes.
 
+#include "common/eventpump.h"
 #include "engine/state.h"
 #include "engine/store/options.h"
 #include "engine/store/scoresfile.h"
 #include "game/gameside.h"
 #include "game/highscores.h"
 #include "net/banlist.h"
-#include "platform/eventpump.h"
+#include "net/clientrequests.h"
 #include "programfolder.h"
 #include "render/loadingscreen.h"
 #include "render/themeimages.h"
@@ -46,9 +47,13 @@ public:
     }
 };
 
-// Records the calls by name; the game mode goes into the window's state and the game-mode
-// handler lays the window out, as the real ones do.
-class RecordingGameSide final : public GameSide {
+// The game side and the client at shut-down, in one: records the calls by name; the game mode
+// goes into the window's state and the game-mode handler lays the window out, as the real ones
+// do.
+class RecordingGameSide final : public GameStartup,
+                                public GameAudio,
+                                public GameShutdown,
+                                public ClientSession {
 public:
     RecordingGameSide(MainWindow& window, EngineState& state)
         : m_window(window)
@@ -137,7 +142,7 @@ public:
     RecordingGameSide game{ window, state };
     MainForm form{ MainFormParts{ options, folder / "kalvon.ini", themes, images, skin,
         ThemeFolders{ folder.tempDir(), folder.path() }, dialogs, pump, state, highScores, scores, bans,
-        folder / "banlist.txt", window, loading, tray, game } };
+        folder / "banlist.txt", window, loading, tray, game, game, game, game } };
     int endProcessCalls = 0;
 };
 

@@ -4,8 +4,10 @@
 
 #include "engine/gameengine.h"
 #include "game/gamecore.h"
+#include "platform/surface.h"
 #include "programfolder.h"
 #include "programrig.h"
+#include "render/opponentboardview.h"
 #include "render/windowpictures.h"
 #include "window/fieldview.h"
 #include "window/gameprogram.h"
@@ -13,6 +15,7 @@
 #include "window/mainform.h"
 #include "window/mainwindow.h"
 #include "window/pages/fieldspage.h"
+#include "window/windowclientview.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -193,6 +196,52 @@ TEST_F(GameProgramTest, FileMenuShowsTheHighScoresAndHelpMenuTheAboutWindow)
     for (QWidget* widget : QApplication::topLevelWidgets())
         abouts += widget->objectName() == QLatin1String("frmAbout") ? 1 : 0;
     EXPECT_EQ(abouts, 1) << "one About window at a time";
+}
+
+// The game core's internet play is the program's own: its built-in server, its client with
+// the client's roster and boards, and the window's boards, each board's redraw reaching its own
+// picture only.
+TEST(GameProgramInternet, TheCoreReachesTheProgramsOwnServerClientAndBoards)
+{
+    testing::Player player("Ann");
+    GameProgram& program = *player.program;
+    const InternetParts& net = program.core().internet().parts();
+    EXPECT_EQ(&net.server, static_cast<HostedGame*>(&program.server()));
+    EXPECT_EQ(&net.client, static_cast<ClientRequests*>(&program.client().game()));
+    EXPECT_EQ(&net.session, static_cast<ClientSession*>(&program.client()));
+    EXPECT_EQ(&net.roster, &program.client().roster());
+    EXPECT_EQ(&net.boards, &program.client().game().boards());
+
+    player.window().ShowFieldScreen();
+    FieldsPage& fields = player.window().fieldsPage();
+    OpponentBoards& boards = program.client().game().boards();
+    const auto pictures = [&] {
+        std::vector<QImage> shown;
+        for (int board = 1; board <= kInternetFields; ++board) {
+            const Surface* surface = fields.internetField(board).surface();
+            shown.push_back(surface ? surface->image().copy() : QImage());
+        }
+        return shown;
+    };
+    for (int board = 1; board <= kInternetFields; ++board) {
+        program.netBoards().setBoardInUse(board, true);
+        program.netBoards().UpdateInternetFieldBlocks(board);
+        net.boardDrawing.DrawNetPlayerField(board);
+    }
+    std::vector<QImage> before = pictures();
+    for (int board = 1; board <= kInternetFields; ++board) {
+        SCOPED_TRACE(board);
+        for (auto& column : boards.InetFieldOccupied[size_t(board)])
+            column.fill(kCellOccupied);
+        for (auto& column : boards.InetFieldColor[size_t(board)])
+            column.fill(3);
+        program.netBoards().UpdateInternetFieldBlocks(board);
+        net.boardDrawing.DrawNetPlayerField(board);
+        const std::vector<QImage> after = pictures();
+        for (int b = 1; b <= kInternetFields; ++b)
+            EXPECT_EQ(after[size_t(b - 1)] != before[size_t(b - 1)], b == board) << "board " << b;
+        before = after;
+    }
 }
 
 } // namespace

@@ -116,8 +116,13 @@ TEST(HostAndJoin, StartAndStopServerFromThePage)
     ServerPage& page = host.window().serverPage();
     GameSession& session = host.program->core().session();
     EXPECT_FALSE(session.fileItemEnabled(int(FileItem::StartStop)));
-    Player::type(page.portBox(), QString::number(freePort()));
-    QTest::mouseClick(&page.startServerButton(), Qt::LeftButton);
+    // A port free a moment ago; on a busy machine another process may take it first, so a few
+    // are tried (the box of a port taken is cleared with it).
+    for (int attempt = 0; attempt < 5 && !host.program->server().isRunning(); ++attempt) {
+        host.dialogs.calls.clear();
+        Player::type(page.portBox(), QString::number(freePort()));
+        QTest::mouseClick(&page.startServerButton(), Qt::LeftButton);
+    }
     ASSERT_TRUE(host.program->server().isRunning());
     EXPECT_TRUE(host.dialogs.messages().empty());
     EXPECT_EQ(page.startServerButton().text(), QStringLiteral("Stop Server"));

@@ -80,7 +80,7 @@ TEST_F(WindowControlsTest, TheGameControlsAreWrittenAgainForEveryGame)
 
     // The game core pauses, the session's stop gives the game mode and the frames back and
     // takes the pause away: the server's stop puts the client's pause caption back.
-    player.window().setPauseButtonCaption("Unpause Game");
+    player.window().showPaused(true);
     session().setFileItemEnabled(FileItem::GameMode, true);
     session().setFileItemEnabled(FileItem::PauseResume, true);
     player.window().setBlockRatioFramesEnabled(true);

@@ -2,18 +2,22 @@
 // title bar's boxes and focus rules, the help window and the tray icon.
 
 #include "engine/state.h"
+#include "game/enginetexts.h"
+#include "platform/qtext.h"
 #include "render/windowskin.h"
 #include "skinfixture.h"
 #include "window/fieldview.h"
 #include "window/helpwindow.h"
 #include "window/loadingwindow.h"
 #include "window/mainwindow.h"
+#include "window/pages/chatpage.h"
 #include "window/pages/fieldspage.h"
 #include "window/pictureview.h"
 #include "window/trayicon.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
@@ -181,7 +185,7 @@ TEST_F(ChromeTest, AsTheGamesWindowTheTalkBoxAndTheMenusExitAndHelpReachTheWindo
 {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    GameWindow& game = window;
+    TalkBox& game = window;
     QLineEdit& talk = window.fieldsPage().talkBox();
 
     game.openTalkBox(true);
@@ -196,16 +200,55 @@ TEST_F(ChromeTest, AsTheGamesWindowTheTalkBoxAndTheMenusExitAndHelpReachTheWindo
 
     std::vector<bool> modal;
     window.setAroundModal([&modal](bool after) { modal.push_back(after); });
-    game.ClearTopmost();
-    game.ApplyStayOnTop();
+    StayOnTop& stayOnTop = window;
+    stayOnTop.ClearTopmost();
+    stayOnTop.ApplyStayOnTop();
     EXPECT_EQ(modal, (std::vector<bool>{ false, true }));
 
     QSignalSpy unload(&window, &MainWindow::unloadRequested);
     QSignalSpy help(&window, &MainWindow::helpRequested);
-    game.closeWindow();
-    game.ShowHelp();
+    GamePages& pages = window;
+    pages.closeWindow();
+    pages.ShowHelp();
     EXPECT_EQ(unload.count(), 1);
     EXPECT_EQ(help.count(), 1);
+}
+
+// The engine's reports as the window words them: every label of both players shows its value's
+// text (the active level on both players' labels at once; the preview field has none here), and
+// the pause button offers to resume a paused game.
+TEST_F(ChromeTest, TheEnginesLabelValuesAndPausedStateAreWorded)
+{
+    EngineLabels& labels = window;
+    FieldsPage& page = window.fieldsPage();
+    const LabelId ids[] = { LabelId::Lines, LabelId::Quads, LabelId::Score, LabelId::Spec, LabelId::Level,
+        LabelId::ActiveLevel };
+    // Each label and player writes a value of its own.
+    const auto valueOf = [](LabelId label, int p) { return kFirstSpecialCode + int(label) * 3 + p - 1; };
+    for (LabelId id : ids) {
+        for (int p = 1; p <= 2; ++p) {
+            SCOPED_TRACE(std::to_string(int(id)) + " / " + std::to_string(p));
+            labels.setLabel(id, p, valueOf(id, p));
+            const QString text = toQString(labelText(id, valueOf(id, p)));
+            EXPECT_FALSE(text.isEmpty());
+            EXPECT_EQ(page.label(id, p).text(), text);
+            if (id == LabelId::ActiveLevel) {
+                EXPECT_EQ(page.label(id, 3 - p).text(), text);
+            }
+        }
+    }
+    const QString lines = page.label(LabelId::Lines, 1).text();
+    labels.setLabel(LabelId::Lines, 3, 99);
+    EXPECT_EQ(page.label(LabelId::Lines, 1).text(), lines);
+    EXPECT_EQ(page.label(LabelId::Lines, 2).text(),
+        toQString(labelText(LabelId::Lines, valueOf(LabelId::Lines, 2))));
+
+    EngineWindow& game = window;
+    QPushButton& pause = window.chatPage().pauseGameButton();
+    game.showPaused(true);
+    EXPECT_EQ(pause.text(), QStringLiteral("Unpause Game"));
+    game.showPaused(false);
+    EXPECT_EQ(pause.text(), QStringLiteral("Pause Game"));
 }
 
 // --- help ---

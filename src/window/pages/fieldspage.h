@@ -5,7 +5,7 @@
 // boards with their names. Which of them show depends on the game mode.
 
 #include "common/bytes.h"
-#include "engine/enginehost.h"
+#include "engine/engineports.h"
 #include "engine/types.h"
 #include "window/pages/page.h"
 

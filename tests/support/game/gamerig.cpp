@@ -62,13 +62,15 @@ void FakeTimePump::Wait(int64_t ms)
     }
 }
 
-GameRig::GameRig(GameMode mode, std::filesystem::path botFolder, InternetPlay* internetFor)
+GameRig::GameRig(GameMode mode, std::filesystem::path botFolder)
     : programFolder(std::move(botFolder))
-    , core(GameServices{ clock, pump, options, themes, window, internetFor ? *internetFor : internet, music,
-               effects, dialogs, highScores, programFolder },
+    , core(GameServices{ clock, pump, options, themes, windowRoles(window), music, effects, dialogs,
+               highScores, programFolder },
           12345)
 {
-    core.setDrawing(drawing);
+    drawWith(drawing);
+    core.engine().wire({ .pause = &pause });
+    core.internet().connect(internet.parts());
     pump.setTickSource(&core.ticker());
     core.engine().setGameMode(mode);
     // Sounds and music on, nothing animated, no smooth fall: each test turns on what it looks at.

@@ -4,14 +4,15 @@
 // which order. Waits advance the fake clock a millisecond at a time and let the game ticker run its tick when
 // due, as the real event pump does.
 
+#include "common/eventpump.h"
 #include "common/music/musicmodule.h"
 #include "engine/enginedrawing.h"
 #include "engine/store/options.h"
 #include "game/gamecore.h"
 #include "game/gamewindow.h"
 #include "game/highscores.h"
-#include "game/internetplay.h"
-#include "platform/eventpump.h"
+#include "game/internetparts.h"
+#include "game/internetpause.h"
 #include "platform/soundeffects.h"
 #include "render/themerecord.h"
 #include "support/enginestateaccess.h"
@@ -38,7 +39,7 @@ struct CallLog {
     void clear() { calls.clear(); }
 };
 
-class RecordingDrawing final : public EngineDrawing {
+class RecordingDrawing final : public FieldDrawing, public SideWindowDrawing, public AnimationDrawing {
 public:
     explicit RecordingDrawing(CallLog& log)
         : m_log(log)
@@ -71,7 +72,13 @@ private:
     CallLog& m_log;
 };
 
-class RecordingWindow final : public GameWindow {
+class RecordingWindow final : public GameTexts,
+                              public GamePages,
+                              public GameButtons,
+                              public TalkBox,
+                              public StayOnTop,
+                              public EngineLabels,
+                              public EngineWindow {
 public:
     explicit RecordingWindow(CallLog& log)
         : m_log(log)
@@ -80,11 +87,11 @@ public:
     Screen screen = Screen::Fields;
     Bytes caption;
     int captionSets = 0;
-    std::map<std::pair<LabelId, int>, Bytes> labels;
+    std::map<std::pair<LabelId, int>, int64_t> labels; // the last value of each label
     std::array<Bytes, 3> linesPerMinute;
 
     void setCaption(BytesView text) override;
-    void setLabel(LabelId label, int p, BytesView text) override { labels[{ label, p }] = Bytes(text); }
+    void setLabel(LabelId label, int p, int64_t value) override { labels[{ label, p }] = value; }
     void setLinesPerMinute(int p, BytesView text) override { linesPerMinute.at(size_t(p)) = Bytes(text); }
     void showActiveLevels(bool shown) override { m_log.add(shown ? "showActiveLevels" : "hideActiveLevels"); }
     Screen CurrentScreen() const override { return screen; }
@@ -101,7 +108,7 @@ public:
     void closeWindow() override { m_log.add("closeWindow"); }
     void ShowHelp() override { m_log.add("ShowHelp"); }
     void setStartButtonCaption(BytesView caption) override { m_log.add("startCaption " + Bytes(caption)); }
-    void setPauseButtonCaption(BytesView caption) override { m_log.add("pauseCaption " + Bytes(caption)); }
+    void showPaused(bool paused) override { m_log.add(paused ? "showPaused on" : "showPaused off"); }
     void setPauseButtonEnabled(bool enabled) override
     {
         m_log.add(enabled ? "pauseButtonOn" : "pauseButtonOff");
@@ -119,54 +126,41 @@ private:
     CallLog& m_log;
 };
 
-class FakeInternet final : public InternetPlay {
+// Internet play as the game core reaches it, in one: the built-in server and the client's
+// requests log their calls, as do the boards' drawing and markers; the roster (nobody in a
+// spot, this client not spectating) and the opponents' boards are the plain records.
+class FakeInternet final : public HostedGame,
+                           public ClientRequests,
+                           public ClientSession,
+                           public OpponentBoardDrawing,
+                           public OpponentBoardMarkers {
 public:
     explicit FakeInternet(CallLog& log)
         : m_log(log)
     {
-        spotPlayer.fill(-1);
+        roster.Spectating = false;
     }
     bool hosting = false;
     bool connected = false;
-    std::array<int, 7> spotPlayer{}; // [1..6]
-    std::array<int, 7> spotBoard{}; // [1..6]
-    int mySpot = -1;
-    bool spectating = false;
     int lastAttacker = 0;
-    struct Effect {
-        bool active = false;
-        int64_t start = 0;
-    };
-    std::array<std::array<Effect, 3>, 6> effects{}; // [board 1..5][RemoteEffect]
+    ClientRoster roster;
+    OpponentBoards boards;
 
-    bool IsHostingServer() const override { return hosting; }
-    bool Connected() const override { return connected; }
+    InternetParts parts() { return { *this, *this, *this, roster, boards, *this, *this }; }
+
+    bool isRunning() const override { return hosting; }
     void ServerStartGame(int client) override { m_log.add("ServerStartGame " + std::to_string(client)); }
     void ServerStopGame() override { m_log.add("ServerStopGame"); }
     void ServerMsgPause(int client) override { m_log.add("ServerMsgPause " + std::to_string(client)); }
     void ServerMsgResume(int client) override { m_log.add("ServerMsgResume " + std::to_string(client)); }
+    bool Connected() const override { return connected; }
     void requestStartGame() override { m_log.add("requestStartGame"); }
     void requestStopGame() override { m_log.add("requestStopGame"); }
-    void leaveServer() override { m_log.add("leaveServer"); }
-    int SpotPlayer(int slot) const override { return spotPlayer.at(size_t(slot)); }
-    int MySpot() const override { return mySpot; }
-    int SpotBoard(int slot) const override { return spotBoard.at(size_t(slot)); }
-    bool Spectating() const override { return spectating; }
-    int LastAttacker() const override { return lastAttacker; }
-    void SendSpecial(int slot) override { m_log.add("SendSpecial " + std::to_string(slot)); }
     void sendPauseGame() override { m_log.add("sendPauseGame"); }
     void sendResumeGame() override { m_log.add("sendResumeGame"); }
-    void sendPlayerLost() override { m_log.add("sendPlayerLost"); }
-    void addLinesToAll(int lines) override { m_log.add("addLinesToAll " + std::to_string(lines)); }
-    void SendFieldUpdate() override { m_log.add("SendFieldUpdate"); }
-    void ResetSentField() override { m_log.add("ResetSentField"); }
-    void CheckLevelUp() override { m_log.add("CheckLevelUp"); }
-    void MarkMyPlayerDead() override { m_log.add("MarkMyPlayerDead"); }
-    bool remoteEffectActive(int board, RemoteEffect e) const override { return effect(board, e).active; }
-    int64_t remoteEffectStart(int board, RemoteEffect e) const override { return effect(board, e).start; }
-    void endRemoteEffect(int board, RemoteEffect e) override { effect(board, e).active = false; }
-    Effect& effect(int board, RemoteEffect e) { return effects.at(size_t(board)).at(size_t(e)); }
-    const Effect& effect(int board, RemoteEffect e) const { return effects.at(size_t(board)).at(size_t(e)); }
+    void SendSpecial(int slot) override { m_log.add("SendSpecial " + std::to_string(slot)); }
+    int RevengeSlot() const override { return lastAttacker; }
+    void leaveServer() override { m_log.add("leaveServer"); }
     void DrawNetPlayerField(int board) override { m_log.add("DrawNetPlayerField " + std::to_string(board)); }
     void UpdateNetBoardMarkers(int board) override
     {
@@ -271,15 +265,21 @@ struct GameRig : GameFakes {
     RecordingWindow window{ log };
     std::filesystem::path programFolder;
     GameCore core;
+    // The engine's pause in internet play, by the game's own route over the fake.
+    InternetPause pause{ internet, internet };
 
-    // The game plays on the internet through `internetFor` when it is given (only kept, not
-    // used, while the rig is made), else through the fake. It draws into the recording drawing
-    // until a test hands the core another (core.setDrawing).
-    explicit GameRig(GameMode mode = GameMode::OnePlayer, std::filesystem::path botFolder = {},
-        InternetPlay* internetFor = nullptr);
+    // The game plays on the internet through the fake, and draws into the recording drawing,
+    // until a test connects other parts (core.internet().connect) or draws with another
+    // (drawWith).
+    explicit GameRig(GameMode mode = GameMode::OnePlayer, std::filesystem::path botFolder = {});
     ~GameRig();
 
     EngineState& state() { return writableState(core.engine()); }
+    // The engine draws with `drawing` in all three roles (the renderer, or the recording one).
+    template <typename Drawing> void drawWith(Drawing& drawing)
+    {
+        core.engine().wire({ .fieldDrawing = &drawing, .sideWindows = &drawing, .animations = &drawing });
+    }
     GameSession& session() { return core.session(); }
     // Advances the clock by `ms`, a millisecond at a time (waits inside ticks advance it too);
     // the ticker runs its tick whenever due.

@@ -1,13 +1,13 @@
 #pragma once
-// The game core on the real internet client and renderer, as the program wires them: the
-// core plays through NetworkPlay, which reaches its own (not started) built-in server, the
-// client and the renderer's markers.
+// The game core on the real internet client, built-in server (not started) and renderer, as
+// the program wires them; the opponents' boards are drawn by a recording board drawing.
 
-#include "game/networkplay.h"
+#include "game/internetpause.h"
 #include "net/banlist.h"
 #include "net/gameserver.h"
 #include "net/hostoptions.h"
 #include "net/internetclient.h"
+#include "render/boarddrawing.h"
 #include "render/drawinglibrary.h"
 #include "render/drawoptions.h"
 #include "render/gamerenderer.h"
@@ -28,9 +28,15 @@ public:
     void GenerateThemePreview(int) override { }
 };
 
-// Made in the order the program makes them: the internet adapter first (it only keeps
-// references), then the core, then what reads the core's engine; the core then draws with the
-// renderer.
+// "DrawNetPlayerField 2" for each board redrawn.
+class RecordingBoardDrawing final : public OpponentBoardDrawing {
+public:
+    CallLog log;
+    void DrawNetPlayerField(int board) override { log.add("DrawNetPlayerField " + std::to_string(board)); }
+};
+
+// Made in the order the program makes them: the core, then what reads its engine; the engine
+// and the core are then wired to the renderer, the server and the client.
 struct NetworkedGame {
     ThemeImages images;
     WindowPictures pictures;
@@ -40,8 +46,7 @@ struct NetworkedGame {
     BanList bans;
     ScriptedDialogs serverDialogs;
     RecordingClientView view;
-    NetworkPlay network{ server, client, view, renderer };
-    GameRig rig{ GameMode::Internet, {}, &network };
+    GameRig rig{ GameMode::Internet };
     DrawingLibrary library{ rig.clock };
     NoRenderHooks hooks;
     StandardRandom drawRandom{ 7 };
@@ -51,8 +56,17 @@ struct NetworkedGame {
     InternetClient client{ view.views(), rig.core.engine(), rig.clock };
     // The renderer draws the boards the client keeps.
     InternetView drawn{ client.game().boards() };
+    RecordingBoardDrawing boardDrawing;
+    InternetPause pause{ server, client.game() };
 
-    NetworkedGame() { rig.core.setDrawing(renderer); }
+    NetworkedGame()
+    {
+        rig.drawWith(renderer);
+        rig.core.engine().wire({ .network = &client.game(), .pause = &pause });
+        client.setBuiltInServer(&server);
+        rig.core.internet().connect({ server, client.game(), client, client.roster(), client.game().boards(),
+            boardDrawing, renderer });
+    }
 };
 
 } // namespace kalvon::testing

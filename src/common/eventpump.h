@@ -2,7 +2,8 @@
 // Yield and Wait: letting pending events run from inside a handler, as the game's long
 // operations (animations, specials, send loops) do. While a wait entered from the 10 ms game
 // tick runs, the tick keeps running: its owner registers a TickSource, which the pump runs
-// whenever it is due, nested at most one level deep.
+// whenever it is due, nested at most one level deep. The platform's QtEventPump implements it;
+// the engine waits through the same interface.
 
 #include <cstdint>
 

@@ -1,7 +1,8 @@
-// Internet play as the game core meets it, on the real client, built-in server, view and
-// renderer: each request and in-game message reaches the client's method of that name and
-// leaves as its own message with its arguments; the roster answers are per slot, the remote
-// effects per board and effect, the board drawing per board; the server's answers are its own.
+// Internet play as the game core meets it, on the real client, built-in server and renderer:
+// each request and in-game message leaves the client as its own message with its arguments;
+// the engine's reports and pause reach the client, or the server this program hosts; the
+// roster answers per slot, the board markers per board; the server's procedures take the
+// sender as given.
 
 #include "fakeserver.h"
 #include "net/wire/toclient.h"
@@ -20,7 +21,7 @@ namespace toServer = kalvon::wire::toServer;
 
 namespace {
 
-struct NetworkPlaySeams : ::testing::Test {
+struct InternetSeams : ::testing::Test {
     // The client connected to the fake server, its hello taken; player 1 in `mySpot` (0
     // watches) with Bob (2) in spot 1, Cy (3) in spot 3, Dee (4) in spot 5 and Eve (5) in spot 6.
     void connectAndSeat(int mySpot)
@@ -56,36 +57,42 @@ struct NetworkPlaySeams : ::testing::Test {
     static constexpr std::pair<int, int> kHolders[] = { { 1, 2 }, { 3, 3 }, { 5, 4 }, { 6, 5 } };
     FakeServer server;
     NetworkedGame game;
-    InternetPlay& play = game.network;
+    ClientRequests& requests = game.client.game();
+    ClientSession& session = game.client;
+    HostedGame& hosted = game.server;
 };
 
 } // namespace
 
-TEST_F(NetworkPlaySeams, RequestsAndInGameMessagesLeaveAsTheirOwnMessages)
+TEST_F(InternetSeams, RequestsAndInGameMessagesLeaveAsTheirOwnMessages)
 {
     connectAndSeat(2);
-    EXPECT_TRUE(play.Connected());
+    EXPECT_TRUE(session.Connected());
+    EngineNetwork& net = game.client.game();
     struct Case {
         const char* what;
-        std::function<void(InternetPlay&)> call;
+        std::function<void()> call;
         toServer::Message sent;
         bool argumentsToo = true;
     };
     const Case cases[] = {
-        { "requestStartGame", [](InternetPlay& p) { p.requestStartGame(); }, toServer::StartGame{} },
-        { "requestStopGame", [](InternetPlay& p) { p.requestStopGame(); }, toServer::StopGame{} },
-        { "sendPauseGame", [](InternetPlay& p) { p.sendPauseGame(); }, toServer::PauseGame{} },
-        { "sendResumeGame", [](InternetPlay& p) { p.sendResumeGame(); }, toServer::ResumeGame{} },
-        { "sendPlayerLost", [](InternetPlay& p) { p.sendPlayerLost(); }, toServer::PlayerLost{} },
-        { "addLinesToAll 1", [](InternetPlay& p) { p.addLinesToAll(1); }, toServer::LinesToAll{ 1 } },
-        { "addLinesToAll 4", [](InternetPlay& p) { p.addLinesToAll(4); }, toServer::LinesToAll{ 4 } },
-        { "SendFieldUpdate", [](InternetPlay& p) { p.SendFieldUpdate(); }, toServer::FieldUpdate{}, false },
+        { "requestStartGame", [&] { requests.requestStartGame(); }, toServer::StartGame{} },
+        { "requestStopGame", [&] { requests.requestStopGame(); }, toServer::StopGame{} },
+        { "sendPauseGame", [&] { requests.sendPauseGame(); }, toServer::PauseGame{} },
+        { "sendResumeGame", [&] { requests.sendResumeGame(); }, toServer::ResumeGame{} },
+        // The engine's pause in internet play, on a program that does not host.
+        { "the engine's pause", [&] { game.rig.core.engine().PauseGame(); }, toServer::PauseGame{} },
+        { "the engine's resume", [&] { game.rig.core.engine().ResumeGame(); }, toServer::ResumeGame{} },
+        { "sendPlayerLost", [&] { net.sendPlayerLost(); }, toServer::PlayerLost{} },
+        { "addLinesToAll 1", [&] { net.addLinesToAll(1); }, toServer::LinesToAll{ 1 } },
+        { "addLinesToAll 4", [&] { net.addLinesToAll(4); }, toServer::LinesToAll{ 4 } },
+        { "SendFieldUpdate", [&] { net.SendFieldUpdate(); }, toServer::FieldUpdate{}, false },
         // Last: after it the client reads nothing more from the server.
-        { "leaveServer", [](InternetPlay& p) { p.leaveServer(); }, toServer::Quit{} },
+        { "leaveServer", [&] { session.leaveServer(); }, toServer::Quit{} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        c.call(play);
+        c.call();
         const std::optional<toServer::Message> sent = nextMessage();
         ASSERT_TRUE(sent);
         EXPECT_EQ(sent->index(), c.sent.index());
@@ -95,10 +102,11 @@ TEST_F(NetworkPlaySeams, RequestsAndInGameMessagesLeaveAsTheirOwnMessages)
     }
 }
 
-TEST_F(NetworkPlaySeams, OwnPlayerDeadIsMarkedOnTheOwnRecordOnly)
+TEST_F(InternetSeams, OwnPlayerDeadIsMarkedOnTheOwnRecordOnly)
 {
     connectAndSeat(2);
-    play.MarkMyPlayerDead();
+    EngineNetwork& net = game.client.game();
+    net.MarkMyPlayerDead();
     const ClientRoster& roster = game.client.roster();
     for (int index = 1; index <= 5; ++index) {
         ASSERT_NE(roster.player(index), nullptr) << index;
@@ -106,9 +114,23 @@ TEST_F(NetworkPlaySeams, OwnPlayerDeadIsMarkedOnTheOwnRecordOnly)
     }
 }
 
+// The core's engine reports to the client it is wired to: its own player's loss marks the own
+// record dead and tells the server.
+TEST_F(InternetSeams, TheEnginesReportsReachTheClient)
+{
+    connectAndSeat(2);
+    game.rig.state().GameActive = true;
+    game.rig.core.engine().PlayerLost(1);
+    const std::optional<toServer::Message> sent = nextMessage();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(*sent, toServer::Message{ toServer::PlayerLost{} });
+    ASSERT_NE(game.client.roster().player(1), nullptr);
+    EXPECT_TRUE(game.client.roster().player(1)->Dead);
+}
+
 // The roster's answers for every slot: who holds it and which board shows it, seen from the
 // own spot 2 and from the spectators.
-TEST_F(NetworkPlaySeams, RosterAnswersPerSlot)
+TEST_F(InternetSeams, RosterAnswersPerSlot)
 {
     struct Case {
         int mySpot;
@@ -117,12 +139,13 @@ TEST_F(NetworkPlaySeams, RosterAnswersPerSlot)
     for (const Case& c : { Case{ 2, { 0, 1, 0, 2, 3, 4, 5 } }, Case{ 0, { 0, 0, 1, 2, 3, 4, 5 } } }) {
         SCOPED_TRACE(c.mySpot);
         connectAndSeat(c.mySpot);
+        const ClientRoster& roster = game.client.roster();
         if (c.mySpot > 0) {
-            EXPECT_EQ(play.MySpot(), c.mySpot);
+            EXPECT_EQ(roster.MySpot, c.mySpot);
         } else {
-            EXPECT_LE(play.MySpot(), 0);
+            EXPECT_LE(roster.MySpot, 0);
         }
-        EXPECT_EQ(play.Spectating(), c.mySpot == 0);
+        EXPECT_EQ(roster.Spectating, c.mySpot == 0);
         std::array<int, 7> players{};
         players.fill(-1);
         for (const auto& [spot, holder] : kHolders)
@@ -131,80 +154,27 @@ TEST_F(NetworkPlaySeams, RosterAnswersPerSlot)
             players[size_t(c.mySpot)] = 1;
         for (int slot = 1; slot <= 6; ++slot) {
             SCOPED_TRACE(slot);
-            EXPECT_EQ(play.SpotPlayer(slot), players[size_t(slot)]);
-            EXPECT_EQ(play.SpotBoard(slot), c.boards[size_t(slot)]);
+            EXPECT_EQ(roster.spotPlayer(slot), players[size_t(slot)]);
+            EXPECT_EQ(roster.boardOf(slot).value_or(0), c.boards[size_t(slot)]);
         }
         game.client.disconnectFromServer();
     }
 }
 
-// Every board and every effect on its own: set, read, ended, with no other touched.
-TEST_F(NetworkPlaySeams, RemoteEffectsPerBoardAndEffect)
+// The Flash Screen marker of every board, each shown by its own board's update only.
+TEST_F(InternetSeams, BoardMarkersPerBoard)
 {
-    OpponentBoards& boards = game.client.game().boards();
-    auto flags = [&] {
-        std::vector<bool> out;
-        for (int board = 1; board <= 5; ++board)
-            for (auto active : { &OpponentBoards::NetFlashActive, &OpponentBoards::NetTremorActive,
-                     &OpponentBoards::NetShieldActive })
-                out.push_back((boards.*active)[size_t(board)]);
-        return out;
-    };
-    const std::pair<RemoteEffect,
-        std::pair<OpponentBoards::PerBoard<bool> OpponentBoards::*,
-            OpponentBoards::PerBoard<int64_t> OpponentBoards::*>>
-        effects[] = {
-            { RemoteEffect::Flash, { &OpponentBoards::NetFlashActive, &OpponentBoards::NetFlashStart } },
-            { RemoteEffect::Tremor, { &OpponentBoards::NetTremorActive, &OpponentBoards::NetTremorStart } },
-            { RemoteEffect::Shield, { &OpponentBoards::NetShieldActive, &OpponentBoards::NetShieldStart } },
-        };
-    for (int board = 1; board <= 5; ++board) {
-        for (const auto& [effect, fields] : effects) {
-            SCOPED_TRACE(std::to_string(board) + " / " + std::to_string(int(effect)));
-            // All on, each with a start of its own.
-            for (int b = 1; b <= 5; ++b)
-                for (const auto& [e, f] : effects) {
-                    (boards.*f.first)[size_t(b)] = true;
-                    (boards.*f.second)[size_t(b)] = 1000 * b + int(e);
-                }
-            EXPECT_TRUE(play.remoteEffectActive(board, effect));
-            EXPECT_EQ(play.remoteEffectStart(board, effect), 1000 * board + int(effect));
-            std::vector<bool> expected = flags();
-            play.endRemoteEffect(board, effect);
-            expected[size_t((board - 1) * 3 + int(effect))] = false;
-            EXPECT_EQ(flags(), expected);
-            EXPECT_FALSE(play.remoteEffectActive(board, effect));
-        }
-    }
-    // Outside boards 1..5 nothing is read or ended.
-    for (int board : { -1, 0, 6 }) {
-        for (const auto& [effect, fields] : effects) {
-            EXPECT_FALSE(play.remoteEffectActive(board, effect)) << board;
-            EXPECT_EQ(play.remoteEffectStart(board, effect), 0) << board;
-            play.endRemoteEffect(board, effect);
-        }
-    }
-}
-
-TEST_F(NetworkPlaySeams, BoardDrawingAndMarkersPerBoard)
-{
-    for (int board = 1; board <= 5; ++board) {
-        game.view.calls.clear();
-        play.DrawNetPlayerField(board);
-        EXPECT_EQ(game.view.calls, std::vector<std::string>{ "DrawNetPlayerField " + std::to_string(board) });
-    }
-
-    // The Flash Screen marker of every board, each shown by its own board's update only.
+    OpponentBoardMarkers& markers = game.renderer;
     OpponentBoards& boards = game.client.game().boards();
     for (int board = 1; board <= 5; ++board) {
         boards.InetFieldOccupied[size_t(board)][11][0] = kCellEmpty;
         boards.NetFlashActive[size_t(board)] = true;
     }
     for (int board : { 0, 6 })
-        play.UpdateNetBoardMarkers(board);
+        markers.UpdateNetBoardMarkers(board);
     for (int board = 1; board <= 5; ++board) {
         SCOPED_TRACE(board);
-        play.UpdateNetBoardMarkers(board);
+        markers.UpdateNetBoardMarkers(board);
         for (int b = 1; b <= 5; ++b) {
             const std::optional<DrawingLibrary::CellState> cell = game.library.internetCell(b - 1, 11, 0);
             EXPECT_EQ(cell && cell->occupied && cell->code == 15, b <= board) << "board " << b;
@@ -214,10 +184,10 @@ TEST_F(NetworkPlaySeams, BoardDrawingAndMarkersPerBoard)
 
 // The built-in server's procedures with the sender as given: the host (-1) controls the game,
 // a client outside spot 1 does not.
-TEST_F(NetworkPlaySeams, TheServersProceduresTakeTheSenderAsGiven)
+TEST_F(InternetSeams, TheServersProceduresTakeTheSenderAsGiven)
 {
-    EXPECT_FALSE(play.IsHostingServer());
-    EXPECT_FALSE(play.Connected());
+    EXPECT_FALSE(hosted.isRunning());
+    EXPECT_FALSE(session.Connected());
     Bytes address;
     for (int attempt = 0; attempt < 5 && !game.server.isRunning(); ++attempt) {
         QTcpServer probe;
@@ -229,23 +199,23 @@ TEST_F(NetworkPlaySeams, TheServersProceduresTakeTheSenderAsGiven)
         game.server.StartServer();
     }
     ASSERT_TRUE(game.server.isRunning());
-    EXPECT_TRUE(play.IsHostingServer());
+    EXPECT_TRUE(hosted.isRunning());
     game.client.connectButtonClicked("Ann", "", address);
     ASSERT_TRUE(QTest::qWaitFor([&] { return game.client.MyIndex() > 0; }, kEventWaitMs));
-    EXPECT_TRUE(play.Connected());
+    EXPECT_TRUE(session.Connected());
     const int me = game.client.MyIndex();
     auto chatHas = [&](const std::string& text) { return game.view.chatText().find(text) != Bytes::npos; };
 
     // Nobody plays: the host hears it, the client's attempt is not its to make.
-    play.ServerStartGame(me);
-    play.ServerStartGame(-1);
+    hosted.ServerStartGame(me);
+    hosted.ServerStartGame(-1);
     EXPECT_EQ(game.serverDialogs.messages(), std::vector<Bytes>{ "No players available, can't start game!" });
 
-    play.ServerMsgPause(me);
-    play.ServerMsgPause(-1);
+    hosted.ServerMsgPause(me);
+    hosted.ServerMsgPause(-1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return chatHas("*** Server paused game."); }, kEventWaitMs));
-    play.ServerMsgResume(me);
-    play.ServerMsgResume(-1);
+    hosted.ServerMsgResume(me);
+    hosted.ServerMsgResume(-1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return chatHas("*** Server unpaused game."); }, kEventWaitMs));
     const std::vector<Bytes> lines = game.view.chatLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "*** Server paused game."), 1);
@@ -253,13 +223,40 @@ TEST_F(NetworkPlaySeams, TheServersProceduresTakeTheSenderAsGiven)
 
     game.client.lobby().takeSpot(2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return game.client.roster().MySpot == 2; }, kEventWaitMs));
-    play.ServerStartGame(me);
+    hosted.ServerStartGame(me);
     EXPECT_FALSE(game.server.GameRunning()) << "spot 2 does not start games";
-    play.ServerStartGame(-1);
+    hosted.ServerStartGame(-1);
     EXPECT_TRUE(game.server.GameRunning());
-    play.ServerStopGame();
+    hosted.ServerStopGame();
     EXPECT_FALSE(game.server.GameRunning());
     game.client.disconnectFromServer();
     game.server.StopServer();
-    EXPECT_FALSE(play.IsHostingServer());
+    EXPECT_FALSE(hosted.isRunning());
+}
+
+// The engine's pause in internet play on a program that hosts: its own server pauses the game
+// for everyone, as the host, and resumes it.
+TEST_F(InternetSeams, TheEnginesPauseOnTheHostPausesItsOwnServer)
+{
+    Bytes address;
+    for (int attempt = 0; attempt < 5 && !game.server.isRunning(); ++attempt) {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        game.hostOptions.port = std::to_string(probe.serverPort());
+        game.hostOptions.maxClients = "6";
+        address = "127.0.0.1:" + std::to_string(probe.serverPort());
+        probe.close();
+        game.server.StartServer();
+    }
+    ASSERT_TRUE(game.server.isRunning());
+    game.client.connectButtonClicked("Ann", "", address);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game.client.MyIndex() > 0; }, kEventWaitMs));
+    auto chatHas = [&](const std::string& text) { return game.view.chatText().find(text) != Bytes::npos; };
+
+    game.rig.core.engine().PauseGame();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chatHas("*** Server paused game."); }, kEventWaitMs));
+    game.rig.core.engine().ResumeGame();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chatHas("*** Server unpaused game."); }, kEventWaitMs));
+    game.client.disconnectFromServer();
+    game.server.StopServer();
 }

@@ -9,7 +9,7 @@
 using namespace kalvon;
 using namespace kalvon::testing;
 
-TEST(NetworkPlay, RemoteFlashMarkerLastsUntilTheTickEndsIt)
+TEST(InternetPlay, RemoteFlashMarkerLastsUntilTheTickEndsIt)
 {
     NetworkedGame game;
     GameRig& rig = game.rig;
@@ -17,22 +17,22 @@ TEST(NetworkPlay, RemoteFlashMarkerLastsUntilTheTickEndsIt)
     boards.InetFieldOccupied[2][11][0] = kCellEmpty;
     boards.NetFlashActive[2] = true;
     boards.NetFlashStart[2] = rig.clock.nowMs();
-    rig.session().setGameTimer(true);
+    rig.session().SetGameTimer(true);
 
     rig.clock.advance(6990);
     rig.tick();
     EXPECT_EQ(game.library.internetCell(1, 11, 0), (DrawingLibrary::CellState{ true, 15 }))
         << "the Flash Screen block";
-    EXPECT_EQ(game.view.count("DrawNetPlayerField 2"), 0);
+    EXPECT_EQ(game.boardDrawing.log.count("DrawNetPlayerField 2"), 0);
 
     rig.clock.advance(10);
     rig.tick();
     EXPECT_FALSE(boards.NetFlashActive[2]);
     EXPECT_EQ(game.library.internetCell(1, 11, 0)->occupied, false) << "the board's own cell again";
-    EXPECT_EQ(game.view.count("DrawNetPlayerField 2"), 1);
+    EXPECT_EQ(game.boardDrawing.log.count("DrawNetPlayerField 2"), 1);
 }
 
-TEST(NetworkPlay, InternetStartWithoutPlayersIsRefused)
+TEST(InternetPlay, InternetStartWithoutPlayersIsRefused)
 {
     NetworkedGame game;
     game.rig.session().StartGame();

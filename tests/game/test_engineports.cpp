@@ -1,0 +1,130 @@
+// The engine's ports as the game core wires them: each reaches the part that does the work.
+// The session runs the timer, the music and the File menu; the event pump waits; the sound
+// player plays the theme's sounds; the bot bridge hears of player 1's pieces; the labels the
+// engine writes during a game reach the window's labels. (The route of the pause requests is in
+// test_internetpause.cpp; the window's wording of labels and the paused state in the window's
+// tests.)
+
+#include "samplebot.h"
+#include "support/game/gamerig.h"
+
+#include <gtest/gtest.h>
+
+using namespace kalvon;
+using namespace kalvon::testing;
+
+namespace {
+
+struct Reported {
+    const char* what;
+    std::function<void(EngineSession&)> call;
+    std::vector<std::string> logged;
+};
+
+} // namespace
+
+TEST(EnginePorts, TheSessionRunsTheMusicAndTheFileMenu)
+{
+    const Reported cases[] = {
+        { "PauseMusic", [](EngineSession& s) { s.PauseMusic(); }, { "music pause" } },
+        { "ResumeMusic", [](EngineSession& s) { s.ResumeMusic(); }, { "music resume" } },
+        { "StopGameMusic", [](EngineSession& s) { s.StopGameMusic(); }, { "music stop" } },
+        { "LocalGameEnded", [](EngineSession& s) { s.LocalGameEnded(); },
+            { "hideFileMenu", "ratioFramesOn" } },
+    };
+    for (const Reported& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameRig rig;
+        rig.log.clear();
+        c.call(rig.core.engine().session());
+        EXPECT_EQ(rig.log.calls, c.logged);
+    }
+}
+
+TEST(EnginePorts, LocalGameEndedTurnsTheFileMenuBackToChoosingAMode)
+{
+    GameRig rig;
+    GameSession& session = rig.session();
+    session.setFileItemEnabled(FileItem::PauseResume, true);
+    session.setFileItemEnabled(FileItem::GameMode, false);
+    rig.core.engine().session().LocalGameEnded();
+    EXPECT_FALSE(session.fileItemEnabled(int(FileItem::PauseResume)));
+    EXPECT_TRUE(session.fileItemEnabled(int(FileItem::GameMode)));
+}
+
+TEST(EnginePorts, TheTimerIsTheSessionsTheWaitsThePumpsAndTheDrawingTheOneGiven)
+{
+    GameRig rig;
+    GameEngine& engine = rig.core.engine();
+    for (bool on : { true, false, true }) {
+        engine.session().SetGameTimer(on);
+        EXPECT_EQ(rig.session().gameTimerEnabled(), on);
+    }
+    engine.session().SetGameTimer(false);
+
+    const int64_t before = rig.clock.nowMs();
+    engine.pump().Wait(250);
+    EXPECT_EQ(rig.clock.nowMs() - before, 250) << "the pump's wait, for the time asked";
+    engine.pump().Yield();
+    EXPECT_EQ(rig.clock.nowMs() - before, 250);
+    EXPECT_EQ(&engine.fieldDrawing(), static_cast<FieldDrawing*>(&rig.drawing));
+    EXPECT_EQ(&engine.sideWindows(), static_cast<SideWindowDrawing*>(&rig.drawing));
+    EXPECT_EQ(&engine.animations(), static_cast<AnimationDrawing*>(&rig.drawing));
+}
+
+TEST(EnginePorts, EverySoundSlotPlaysItsOwnSound)
+{
+    GameRig rig;
+    for (int slot = 0; slot < kSoundSlots; ++slot) {
+        SCOPED_TRACE(slot);
+        rig.log.clear();
+        rig.core.engine().sounds().playSound(SoundSlot(slot));
+        EXPECT_EQ(rig.log.calls, std::vector<std::string>{ "sound sound" + std::to_string(slot) + ".wav" });
+    }
+}
+
+TEST(EnginePorts, TheBotHearsOfPlayerOnesPiecesOnly)
+{
+    GameRig rig(GameMode::OnePlayer, kSampleBotFolder);
+    ASSERT_TRUE(rig.core.bot().BotLink("kalvonbot.dll"));
+    EngineBot& bot = rig.core.bot();
+    const int before = SampleStats::read().pieceUpdates;
+    bot.BotPieceUpdate(2);
+    EXPECT_EQ(SampleStats::read().pieceUpdates, before);
+    bot.BotPieceUpdate(1);
+    EXPECT_EQ(SampleStats::read().pieceUpdates, before + 1);
+    // The engine's next piece reaches the same bot.
+    rig.core.engine().SetNextPiece(2, int(PieceType::Square));
+    EXPECT_EQ(SampleStats::read().pieceUpdates, before + 1);
+    rig.core.engine().SetNextPiece(1, int(PieceType::Square));
+    EXPECT_EQ(SampleStats::read().pieceUpdates, before + 2);
+    rig.core.bot().BotUnlink();
+}
+
+// The label values the engine writes as games start and play reach the window.
+TEST(EnginePorts, AGamesLabelsReachTheWindow)
+{
+    {
+        SCOPED_TRACE("one player");
+        GameRig rig(GameMode::OnePlayer);
+        rig.startGame();
+        const auto& labels = rig.window.labels;
+        EXPECT_EQ(labels.at({ LabelId::Lines, 1 }), 0);
+        EXPECT_EQ(labels.at({ LabelId::Quads, 1 }), 0);
+        EXPECT_EQ(labels.at({ LabelId::Level, 1 }), rig.state().Level[1]);
+        EXPECT_EQ(labels.at({ LabelId::Score, 1 }), 0);
+        EXPECT_EQ(labels.count({ LabelId::Lines, 2 }), 0u) << "no second player";
+    }
+    {
+        SCOPED_TRACE("two players");
+        GameRig rig(GameMode::TwoPlayers);
+        rig.startGame();
+        const auto& labels = rig.window.labels;
+        for (int p = 1; p <= 2; ++p) {
+            SCOPED_TRACE(p);
+            EXPECT_EQ(labels.at({ LabelId::Lines, p }), 0);
+            EXPECT_EQ(labels.at({ LabelId::Quads, p }), 0);
+            EXPECT_EQ(labels.at({ LabelId::Level, p }), rig.state().Level[size_t(p)]);
+        }
+    }
+}
