@@ -36,9 +36,8 @@ namespace kalvon {
 struct InternetClientAccess {
     static void connected(InternetClient& client, BytesView name)
     {
-        client.m_sessionActive = true;
-        client.m_connectButtonIdle = false;
-        client.m_MyName = Bytes(name);
+        client.m_status.change([](ClientState& s) { s.phase = ClientPhase::Connecting; });
+        client.m_roster.MyName = Bytes(name);
         client.ClientConnected();
     }
     static void arrived(InternetClient& client, BytesView data) { client.ClientDataArrival(data); }
@@ -56,8 +55,14 @@ void checkBoard(int board, const char* call)
 }
 
 // The window: checks the board and label numbers it is given, shows nothing.
-class CheckingClientView final : public ClientView {
+class CheckingClientView final : public ChatView,
+                                 public LobbyView,
+                                 public RoomsView,
+                                 public ScreenView,
+                                 public NetBoardsView,
+                                 public ClientStateView {
 public:
+    ClientViews views() { return { *this, *this, *this, *this, *this, *this }; }
     void AddChatText(BytesView, bool, ChatColour) override { }
     void scrollChatToEnd() override { }
     void showError(BytesView text, std::function<void()> closed) override
@@ -66,9 +71,7 @@ public:
         if (closed)
             closed();
     }
-    void setEnabled(ClientControl, bool) override { }
-    void setCaption(ClientControl, BytesView) override { }
-    void setConnectButtonIdle(bool) override { }
+    void showClientState(const ClientState&) override { }
     void showActiveLevel(bool) override { }
     void setWindowCaption(BytesView) override { }
     void setSpotLabel(int board, BytesView) override
@@ -81,7 +84,7 @@ public:
     void addRoom(BytesView) override
     {
         ++m_rooms;
-        FUZZ_CHECK_MSG(m_rooms <= InternetClient::kMaxRooms, "room " + std::to_string(m_rooms));
+        FUZZ_CHECK_MSG(m_rooms <= Rooms::kMaxRooms, "room " + std::to_string(m_rooms));
     }
     void selectRoom(int row) override { FUZZ_CHECK(row >= 0 && row < m_rooms); }
     void setRoomsCaption(BytesView) override { }
@@ -125,8 +128,8 @@ public:
     }
     InternetClient* client = nullptr;
 
-    void requestPause() override { client->sendPauseGame(); }
-    void requestResume() override { client->sendResumeGame(); }
+    void requestPause() override { client->game().sendPauseGame(); }
+    void requestResume() override { client->game().sendResumeGame(); }
     void Yield() override { }
     void Wait(int64_t ms) override { m_clock.advance(std::max<int64_t>(ms, 0)); }
 
@@ -143,7 +146,7 @@ public:
         : m_in(input)
     {
         m_ports.client = &m_client;
-        m_engine.wire({ .pump = &m_ports, .network = &m_client, .pause = &m_ports });
+        m_engine.wire({ .pump = &m_ports, .network = &m_client.game(), .pause = &m_ports });
         m_engine.setEffects(m_specials);
         m_engine.setGameMode(GameMode::Internet);
         InternetClientAccess::connected(m_client, "Ann");
@@ -306,21 +309,21 @@ private:
         case 2: m_engine.MovePieceDown(1); break;
         case 3: m_engine.HardDrop(1); break;
         case 4: m_engine.RotatePiece(1, 1); break;
-        case 5: m_client.SendSpecial(m_in.between(0, 7)); break;
-        case 6: m_client.requestStartGame(); break;
-        case 7: m_client.answerVote(m_in.flag()); break;
+        case 5: m_client.game().SendSpecial(m_in.between(0, 7)); break;
+        case 6: m_client.game().requestStartGame(); break;
+        case 7: m_client.votes().answerVote(m_in.flag()); break;
         case 8: {
             const int rule = m_in.between(-1, 40);
-            m_client.startRuleVote(rule, m_in.piece());
+            m_client.votes().startRuleVote(rule, m_in.piece());
             break;
         }
-        default: m_client.CheckLevelUp(); break;
+        default: m_client.game().CheckLevelUp(); break;
         }
     }
 
     FUZZ_UNCOUNTED void checkInvariants()
     {
-        const OpponentBoards& boards = m_client.boards();
+        const OpponentBoards& boards = m_client.game().boards();
         for (int board = 1; board <= kInternetFields; ++board) {
             for (int x = 0; x < kFieldColumns; ++x) {
                 for (int y = 0; y < kFieldRows; ++y) {
@@ -362,7 +365,7 @@ private:
     GameEngine m_engine{ m_random, m_clock };
     GameSpecials m_specials{ m_engine };
     CheckingClientView m_view;
-    InternetClient m_client{ m_view, m_engine, m_clock };
+    InternetClient m_client{ m_view.views(), m_engine, m_clock };
 };
 
 } // namespace

@@ -70,7 +70,7 @@ void GameSession::startInternetGame()
     // The game itself starts when the server's start message arrives.
     if (net.server.isRunning())
         net.server.ServerStartGame(kHostSender);
-    else if (net.client.Connected())
+    else if (net.session.Connected())
         net.client.requestStartGame();
 }
 
@@ -118,7 +118,7 @@ void GameSession::StopGame()
     if (m.engine.state().GameMode == GameMode::Internet) {
         // The server's stop message resets the rest.
         const InternetParts& net = m.internet.parts();
-        if (net.client.Connected())
+        if (net.session.Connected())
             net.client.requestStopGame();
         else
             net.server.ServerStopGame();

@@ -1,7 +1,7 @@
 #pragma once
 // Internet play as the game core reaches it, each part by its role: the built-in server's game
-// procedures, the client's requests and its roster (read only), the opponents' boards with
-// their effect markers, and the boards' drawing. The program connects the real parts once they
+// procedures, the network game's requests, the client's connection and its roster (read only), the opponents'
+// boards with their effect markers, and the boards' drawing. The program connects the real parts once they
 // are made (they read the core's engine); until then, and in tests without internet play, the
 // core plays offline: no server runs, no client is connected, nobody holds a spot.
 
@@ -18,6 +18,7 @@ namespace kalvon {
 struct InternetParts {
     HostedGame& server;
     ClientRequests& client;
+    ClientSession& session;
     const ClientRoster& roster;
     OpponentBoards& boards;
     OpponentBoardDrawing& boardDrawing;
@@ -37,6 +38,7 @@ public:
 private:
     class Offline final : public HostedGame,
                           public ClientRequests,
+                          public ClientSession,
                           public OpponentBoardDrawing,
                           public OpponentBoardMarkers {
     public:
@@ -60,7 +62,7 @@ private:
     Offline m_offline;
     ClientRoster m_roster;
     OpponentBoards m_boards;
-    InternetParts m_offlineParts{ m_offline, m_offline, m_roster, m_boards, m_offline, m_offline };
+    InternetParts m_offlineParts{ m_offline, m_offline, m_offline, m_roster, m_boards, m_offline, m_offline };
     std::optional<InternetParts> m_connected;
 };
 

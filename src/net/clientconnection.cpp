@@ -43,12 +43,19 @@ std::optional<std::pair<Bytes, int>> splitAddress(BytesView address)
 } // namespace
 
 InternetClient::InternetClient(
-    ClientView& view, GameEngine& engine, const Clock& clock, Timing timing, QObject* parent)
+    ClientViews views, GameEngine& engine, const Clock& clock, Timing timing, QObject* parent)
     : QObject(parent)
-    , m_view(view)
-    , m_engine(engine)
-    , m_clock(clock)
+    , m_views(views)
     , m_timing(timing)
+    , m_status(views.state)
+    , m_boxes(views.chat, [this] { paceDrain(); })
+    , m_votes(*this, views.chat, m_boxes, m_roster)
+    , m_game(NetGameParts{ *this, m_status, m_roster, engine, clock, views.chat, views.screen, views.boards,
+          [this] { return IsHostingServer(); } })
+    , m_lobby(LobbyParts{ *this, m_status, m_roster, m_game, engine, views.chat, views.lobby, views.screen,
+          views.boards, [this] { return IsHostingServer(); } })
+    , m_rooms(
+          RoomsParts{ *this, m_status, m_boxes, views.chat, views.rooms, m_lobby, [this] { paceDrain(); } })
 {
     m_queueTimer.setInterval(m_timing.queueIntervalMs);
     connect(&m_queueTimer, &QTimer::timeout, this, &InternetClient::drainQueue);
@@ -64,65 +71,45 @@ InternetClient::~InternetClient()
 
 void InternetClient::connectButtonClicked(BytesView name, BytesView team, BytesView address)
 {
-    if (m_sessionActive) {
+    if (state().phase != ClientPhase::Offline) {
         disconnectFromServer();
         return;
     }
+    // A form that was refused leaves the client offline.
     ConnectOrDisconnect(name, team, address);
-    // A form that was refused leaves nothing to disconnect.
-    if (m_sessionActive) {
-        m_connectButtonIdle = false;
-        m_view.setConnectButtonIdle(false);
-    }
 }
 
 void InternetClient::disconnectFromServer()
 {
-    send(toServer::Quit{});
-    m_view.setCaption(ClientControl::ConnectButton, "Connect");
-    m_view.setEnabled(ClientControl::NameBox, true);
-    m_view.setEnabled(ClientControl::AddressBox, true);
+    send(*this, toServer::Quit{});
     ClientDisconnected();
-}
-
-void InternetClient::applyTeam(BytesView team)
-{
-    m_MyTeam = Field::clean(team).bytes();
-    m_TeamName = teamOnWire(m_MyTeam);
-    // Without a connection there is no own record to change.
-    if (PlayerInfo* me = m_Connected ? m_roster.player(m_roster.MyIndex) : nullptr)
-        me->Team = m_TeamName;
-    send(toServer::SetTeam{ FieldOrNone::cleanOrNone(m_TeamName) });
 }
 
 void InternetClient::ConnectOrDisconnect(BytesView name, BytesView team, BytesView address)
 {
     if (name.find_first_of(";\t,") != BytesView::npos) {
-        showError("Names cannot contain tabs, commas, or semicolons!");
+        m_boxes.showError("Names cannot contain tabs, commas, or semicolons!");
         return;
     }
     if (name.empty()) {
-        showError("You have to enter a name!");
+        m_boxes.showError("You have to enter a name!");
         return;
     }
     if (address.empty()) {
-        showError("You have to enter a IP Address!");
+        m_boxes.showError("You have to enter a IP Address!");
         return;
     }
-    m_sessionActive = true;
-    m_view.setCaption(ClientControl::ConnectButton, "Disconnect");
-    m_view.setEnabled(ClientControl::NameBox, false);
-    m_view.setEnabled(ClientControl::AddressBox, false);
-    m_MyName = Text::clean(name).bytes();
-    m_MyTeam = Field::clean(team).bytes();
-    m_Connected = false;
-    m_view.setEnabled(ClientControl::MenuGameMode, false);
+    m_status.change([](ClientState& s) {
+        s.phase = ClientPhase::Connecting;
+        s.connected = false;
+    });
+    m_lobby.signIn(name, team);
     m_address = Bytes(address);
 
     // A bad address leaves the button at "Disconnect": its next press resets the form.
     const auto hostAndPort = splitAddress(address);
     if (!hostAndPort || hostAndPort->first.empty()) {
-        showError(Bytes(kConnectError) + m_address);
+        m_boxes.showError(Bytes(kConnectError) + m_address);
         return;
     }
     releaseSocket();
@@ -146,10 +133,10 @@ void InternetClient::ClientConnected()
     m_queueTimer.start();
     // A new connection has no index yet, whatever the last one had.
     m_roster.MyIndex = 0;
-    send(toServer::Hello{ FieldOrNone::cleanOrNone(m_TeamName), Text::clean(m_MyName) });
+    send(*this, toServer::Hello{ FieldOrNone::cleanOrNone(m_roster.TeamName), Text::clean(m_roster.MyName) });
     m_roster.clearSpots();
     m_roster.Spectating = true;
-    m_Connected = true;
+    m_status.change([](ClientState& s) { s.connected = true; });
 }
 
 void InternetClient::ClientDataArrival(BytesView data)
@@ -160,8 +147,8 @@ void InternetClient::ClientDataArrival(BytesView data)
             dropFloodingServer();
             return;
         }
-        if (m_Connected && m_roster.MyIndex < 1)
-            send(toServer::RequestIndex{});
+        if (Connected() && m_roster.MyIndex < 1)
+            send(*this, toServer::RequestIndex{});
         m_unreadBytes += cost;
         m_queue.push_back(std::move(line));
     }
@@ -213,7 +200,7 @@ void InternetClient::dropFloodingServer()
 
 void InternetClient::leaveServer()
 {
-    send(toServer::Quit{});
+    send(*this, toServer::Quit{});
     m_queueTimer.stop();
     m_queue.clear();
     m_unreadBytes = 0;
@@ -236,7 +223,7 @@ void InternetClient::onSocketClosed()
 
 void InternetClient::onSocketError()
 {
-    if (!m_socket || m_Connected)
+    if (!m_socket || Connected())
         return; // a failure of a live connection ends in its close
     switch (m_socket->error()) {
     case QAbstractSocket::ConnectionRefusedError:
@@ -248,7 +235,7 @@ void InternetClient::onSocketError()
 
 void InternetClient::onConnectTimeout()
 {
-    if (m_socket && !m_Connected)
+    if (m_socket && !Connected())
         failConnection(kTimedOut);
 }
 
@@ -256,8 +243,8 @@ void InternetClient::failConnection(BytesView message)
 {
     m_connectTimer.stop();
     releaseSocket();
-    showError(message);
-    if (m_sessionActive)
+    m_boxes.showError(message);
+    if (state().phase != ClientPhase::Offline)
         disconnectFromServer();
 }
 
@@ -282,9 +269,14 @@ void InternetClient::SendToServer(BytesView line)
 
 void InternetClient::ClientDisconnected()
 {
-    if (!m_sessionActive)
+    if (state().phase == ClientPhase::Offline)
         return;
-    m_sessionActive = false;
+    m_status.change([](ClientState& s) {
+        s.phase = ClientPhase::Offline;
+        s.connected = false;
+    });
+    // A hosting copy keeps its game buttons: its own server still runs.
+    const bool hosting = IsHostingServer();
     m_connectTimer.stop();
     releaseSocket();
     m_queueTimer.stop();
@@ -293,54 +285,11 @@ void InternetClient::ClientDisconnected()
     m_splitter.reset();
     m_closePending = false;
     paceDrain();
-    m_connectButtonIdle = true;
-    m_view.setConnectButtonIdle(true);
 
-    for (int board = 1; board <= kInternetFields; ++board) {
-        ClearNetBoard(board);
-        m_view.setSpotLabel(board, vb::formatInt(board + 1) + ". (Not Playing)");
-        m_view.StartLostFieldAnimation(board);
-        m_boards.NetBoardWon[board] = false;
-    }
-    m_view.setSpotLabel(0, "1. (Not Playing)");
-    m_roster.clear();
-    m_roster.clearSpots();
-
-    if (m_engine.state().GameActive || m_gameTimerOn) {
-        setGameTimer(false);
-        m_view.StopMusic();
-        // The game ends here: a step of it that waited must not go on.
-        m_engine.abandonGame();
-        m_engine.FillFieldRandom(1);
-    }
-
-    m_Connected = false;
-    m_view.setEnabled(ClientControl::MenuGameMode, true);
-    m_view.setCaption(ClientControl::ConnectButton, "Connect");
-    m_view.setEnabled(ClientControl::AddressBox, true);
-    m_view.setEnabled(ClientControl::NameBox, true);
-    m_view.setPlayerList({});
-    for (ClientControl control : { ClientControl::JoinGame, ClientControl::Spectate,
-             ClientControl::TeamButton, ClientControl::MenuStartVote, ClientControl::MenuRoomBrowser,
-             ClientControl::MenuSpec, ClientControl::MenuSpectate, ClientControl::MenuJoinGame })
-        m_view.setEnabled(control, false);
-    m_IsAdmin = false;
-    // A room password box of the connection that ended has nobody to answer.
-    if (std::exchange(m_passwordRoom, std::nullopt))
-        m_view.closeRoomPassword();
-
-    // A hosting copy keeps its game buttons: its own server still runs.
-    if (!IsHostingServer()) {
-        for (ClientControl control : { ClientControl::StartGame, ClientControl::PauseGame,
-                 ClientControl::MenuStart, ClientControl::MenuPause, ClientControl::MenuBanPlayer,
-                 ClientControl::MenuBanSpec, ClientControl::MenuKickPlayer, ClientControl::MenuKickSpec,
-                 ClientControl::MenuPlayerMove, ClientControl::MenuSpecMove })
-            m_view.setEnabled(control, false);
-        setGameButtons(false);
-        m_engine.clearGameStarted();
-    }
+    m_lobby.disconnected(hosting);
+    m_rooms.disconnected();
     chat("\r\n*** Disconnected from server.", false, ChatColour::Server);
-    RefreshPlayerList();
+    m_lobby.RefreshPlayerList();
 }
 
 } // namespace kalvon

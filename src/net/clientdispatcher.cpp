@@ -1,17 +1,15 @@
-// The client's dispatcher: every decoded server message to its handler, the rejections, the
-// server's notices, team changes and game settings, the common level, pause and resume, and
-// lines added to all (the own ones sent and logged).
+// The client's decoding visitor: every decoded server message to the part that owns it; the
+// rejections, the own index, the welcome's line and the server's notices are the session's.
 
-#include "common/clock.h"
 #include "common/vbconv.h"
 #include "engine/gameengine.h"
 #include "net/clientview.h"
 #include "net/internetclient.h"
 #include "net/overloaded.h"
-#include "net/wire/gameoptions.h"
+#include "net/peeraddress.h"
 #include "net/wire/toserver.h"
 
-#include <algorithm>
+#include <QTcpSocket>
 
 namespace kalvon {
 
@@ -22,13 +20,13 @@ void InternetClient::dispatch(const toClient::Message& message)
     using namespace toClient;
     std::visit(
         Overloaded{
-            [this](const SpecialRelay& m) { ClientMsgSpecial(m); },
-            [this](const TeamChanged& m) { ClientMsgTeamChanged(m); },
+            [this](const SpecialRelay& m) { m_game.ClientMsgSpecial(m); },
+            [this](const TeamChanged& m) { m_lobby.ClientMsgTeamChanged(m); },
             [this](const YourIndex& m) { ClientMsgIndex(m); },
-            [this](const ChatLine& m) { ClientMsgChat(m); },
-            [this](const TeamChatLine& m) { ClientMsgTeamChat(m); },
-            [this](const ActionLine& m) { ClientMsgAction(m); },
-            [this](const PrivateLine& m) { ClientMsgPrivate(m); },
+            [this](const ChatLine& m) { m_lobby.ClientMsgChat(m); },
+            [this](const TeamChatLine& m) { m_lobby.ClientMsgTeamChat(m); },
+            [this](const ActionLine& m) { m_lobby.ClientMsgAction(m); },
+            [this](const PrivateLine& m) { m_lobby.ClientMsgPrivate(m); },
             [this](const PrivateUndelivered&) {
                 chat("\r\n***User is not connected to server.", false, ChatColour::SendMsg);
             },
@@ -40,36 +38,39 @@ void InternetClient::dispatch(const toClient::Message& message)
             [this](const Kicked&) { rejected("You have been kicked from the server!"); },
             [this](const VersionRejected&) { rejected("Server version is higher than client."); },
             [this](const Welcome& m) { ClientMsgConnected(m); },
-            [this](const WelcomeRoom& m) { ClientMsgJoined(m); },
-            [this](const GameSettings& m) { ClientMsgGameSettings(m); },
-            [this](const PlayerLeft& m) { ClientMsgPlayerLeaves(m.player, false); },
-            [this](const PlayerLeftRoom& m) { ClientMsgPlayerLeaves(m.player, true); },
-            [this](
-                const PlayerJoined& m) { ClientMsgPlayerRecord(m.player, m.name, m.team, " has connected"); },
-            [this](const toClient::PlayerInfo& m) { ClientMsgPlayerRecord(m.player, m.name, m.team, {}); },
+            [this](const WelcomeRoom& m) { m_lobby.ClientMsgJoined(m); },
+            [this](const GameSettings& m) { m_game.ClientMsgGameSettings(m); },
+            [this](const PlayerLeft& m) { m_lobby.ClientMsgPlayerLeaves(m.player, false); },
+            [this](const PlayerLeftRoom& m) { m_lobby.ClientMsgPlayerLeaves(m.player, true); },
+            [this](const PlayerJoined& m) {
+                m_lobby.ClientMsgPlayerRecord(m.player, m.name, m.team, " has connected");
+            },
+            [this](const toClient::PlayerInfo& m) {
+                m_lobby.ClientMsgPlayerRecord(m.player, m.name, m.team, {});
+            },
             [this](const PlayerEnteredRoom& m) {
-                ClientMsgPlayerRecord(m.player, m.name, m.team, " has entered the room.");
+                m_lobby.ClientMsgPlayerRecord(m.player, m.name, m.team, " has entered the room.");
             },
-            [this](const SpotChanged& m) { ClientMsgSpotChange(m); },
-            [this](const FieldRelay& m) { ClientMsgFieldRelay(m); },
-            [this](const FullField& m) { ClientMsgFullField(m); },
-            [this](const SwapField& m) { ApplyFieldString(m.field); },
-            [this](const LinesRelay& m) { ClientMsgLinesAdded(m); },
-            [this](const LostAck&) { m_engine.stopPlaying(); },
-            [this](const PlayerOut& m) { ClientMsgPlayerLost(m); },
-            [this](const GameOver& m) { ClientMsgGameOver(m); },
-            [this](const CommonLevel& m) { ClientMsgCommonLevel(m); },
-            [this](const FieldPoll&) { SendFieldUpdate(); },
-            [this](const GameStarted& m) { ClientMsgGameStarted(m); },
-            [this](const GameStopped&) { ClientMsgGameStopped(); },
-            [this](const GamePaused&) { ClientMsgPaused(); },
-            [this](const GameResumed&) { ClientMsgResumed(); },
-            [this](const SpotTaken&) { showError("That player spot is not available!"); },
-            [this](const NoPlayers&) { showError("No players available, can't start game!"); },
+            [this](const SpotChanged& m) { m_lobby.ClientMsgSpotChange(m); },
+            [this](const FieldRelay& m) { m_game.ClientMsgFieldRelay(m); },
+            [this](const FullField& m) { m_game.ClientMsgFullField(m); },
+            [this](const SwapField& m) { m_game.ApplyFieldString(m.field); },
+            [this](const LinesRelay& m) { m_game.ClientMsgLinesAdded(m); },
+            [this](const LostAck&) { m_game.lossAcknowledged(); },
+            [this](const PlayerOut& m) { m_game.ClientMsgPlayerLost(m); },
+            [this](const GameOver& m) { m_game.ClientMsgGameOver(m); },
+            [this](const CommonLevel& m) { m_game.ClientMsgCommonLevel(m); },
+            [this](const FieldPoll&) { m_game.SendFieldUpdate(); },
+            [this](const GameStarted& m) { m_game.ClientMsgGameStarted(m); },
+            [this](const GameStopped&) { m_game.ClientMsgGameStopped(); },
+            [this](const GamePaused&) { m_game.ClientMsgPaused(); },
+            [this](const GameResumed&) { m_game.ClientMsgResumed(); },
+            [this](const SpotTaken&) { m_boxes.showError("That player spot is not available!"); },
+            [this](const NoPlayers&) { m_boxes.showError("No players available, can't start game!"); },
             [this](const BadRoomName&) {
-                showError("Room name must be alpha-numeric and no longer than 12 characters!");
+                m_boxes.showError("Room name must be alpha-numeric and no longer than 12 characters!");
             },
-            [this](const AlreadyVoted&) { chat("\r\nYou have already voted!", false, ChatColour::Vote); },
+            [this](const AlreadyVoted&) { m_votes.alreadyVoted(); },
             [this](const AdminsOnly&) {
                 chat("\r\n*** Only server administrators may use that command!", true, ChatColour::Server);
             },
@@ -77,15 +78,15 @@ void InternetClient::dispatch(const toClient::Message& message)
                 chat("\r\n*<Server>* ", true, ChatColour::Server);
                 chat(m.text, false, ChatColour::Normal);
             },
-            [this](const KickVoteStarted& m) { ClientMsgVoteKickCalled(m); },
-            [this](const VoteTally& m) { ClientMsgVoteUpdate(m); },
-            [this](const VoteResult& m) { ClientMsgKickVoteResult(m); },
-            [this](const RuleVoteStarted& m) { ClientMsgVoteChangeCalled(m); },
-            [this](const RuleVoteResult& m) { ClientMsgChangeVoteResult(m); },
-            [this](const InRoom& m) { ClientMsgInRoom(m); },
-            [this](const AdminReply& m) { ClientMsgAdminReply(m); },
-            [this](const RoomList& m) { ClientMsgRoomList(m); },
-            [this](const RoomPassword& m) { ClientMsgRoomPassword(m); },
+            [this](const KickVoteStarted& m) { m_votes.ClientMsgVoteKickCalled(m); },
+            [this](const VoteTally& m) { m_votes.ClientMsgVoteUpdate(m); },
+            [this](const VoteResult& m) { m_votes.ClientMsgKickVoteResult(m); },
+            [this](const RuleVoteStarted& m) { m_votes.ClientMsgVoteChangeCalled(m); },
+            [this](const RuleVoteResult& m) { m_votes.ClientMsgChangeVoteResult(m); },
+            [this](const InRoom& m) { m_rooms.ClientMsgInRoom(m); },
+            [this](const AdminReply& m) { m_lobby.ClientMsgAdminReply(m); },
+            [this](const RoomList& m) { m_rooms.ClientMsgRoomList(m); },
+            [this](const RoomPassword& m) { m_rooms.ClientMsgRoomPassword(m); },
         },
         message);
 }
@@ -93,131 +94,33 @@ void InternetClient::dispatch(const toClient::Message& message)
 void InternetClient::rejected(BytesView message)
 {
     ClientDisconnected();
-    showError(message);
+    m_boxes.showError(message);
 }
 
-void InternetClient::ClientMsgTeamChanged(const toClient::TeamChanged& message)
+void InternetClient::ClientMsgIndex(const toClient::YourIndex& message)
 {
-    PlayerInfo* info = m_roster.player(message.player);
-    if (!info)
+    if (message.index < 1) {
+        send(*this, toServer::RequestIndex{});
         return;
-    info->Team = message.team;
-    printTeamLine(info->Name, info->Team, ChatColour::Player);
-    RefreshPlayerList();
-}
-
-void InternetClient::ClientMsgGameSettings(const toClient::GameSettings& message)
-{
-    GameRules rules = m_engine.state().Rules;
-    BlockOccurancy occurancy = m_engine.state().InetBlockOccurancy;
-    ApplyGameOptions(message.options, rules, occurancy);
-    m_engine.setRules(rules, occurancy);
-    Bytes text = "\r\n*** Game Settings - ";
-    if (!rules.specials)
-        text += "Special Blocks Disabled,";
-    else if (rules.linespecial)
-        text += "Special Blocks Enabled, Special Multiplier Enabled,";
-    else
-        text += "Special Blocks Enabled, Special Multiplier Disabled,";
-    text += rules.classic ? " Classic Mode Enabled," : " Classic Mode Disabled,";
-    text += rules.samelevel ? " Common Level Enabled" : " Common Level Disabled";
-    chat(text, false, ChatColour::Server);
-}
-
-void InternetClient::ClientMsgCommonLevel(const toClient::CommonLevel& message)
-{
-    m_engine.setCommonLevel(message.level);
-}
-
-void InternetClient::ClientMsgPaused()
-{
-    m_engine.pausePlay(now());
-    setGameTimer(false);
-    m_engine.session().PauseMusic();
-    chat("\r\n*** Server paused game.", true, ChatColour::Server);
-}
-
-void InternetClient::ClientMsgResumed()
-{
-    m_engine.resumePlay(now());
-    setGameTimer(true);
-    m_engine.session().ResumeMusic();
-    chat("\r\n*** Server unpaused game.", true, ChatColour::Server);
-}
-
-void InternetClient::addLinesToAll(int lines)
-{
-    send(toServer::LinesToAll{ lines });
-    dispatch(toClient::LinesRelay{ m_roster.MyIndex, lines });
-}
-
-void InternetClient::ClientMsgLinesAdded(const toClient::LinesRelay& message)
-{
-    const PlayerInfo* from = m_roster.player(message.sender);
-    if (!from)
-        return;
-    const int count = message.lines;
-    const Bytes senderName = from->Name;
-    const Bytes senderTeam = from->Team;
-    chat("\r\n" + vb::formatInt(count) + (count < 2 ? " line added" : " lines added"), true,
-        ChatColour::SpecialBad);
-    chat(" to ", false, ChatColour::Normal);
-    chat("all", true, ChatColour::SpecialTarget);
-    chat(" from ", false, ChatColour::Normal);
-    chat(senderName, true, ChatColour::SpecialUser);
-
-    m_TeamName = m_MyTeam.empty() ? Bytes(kNoTeam) : m_MyTeam;
-    if (m_roster.isMe(message.sender) || !m_roster.isPlaying())
-        return;
-    if (isNoTeam(senderTeam) || toLower(senderTeam) != toLower(m_TeamName)) {
-        for (int i = 0; i < count; ++i)
-            m_engine.effects().applySpecial(SpecialType::AddLine, 1);
-        SendFieldUpdate();
     }
+    m_roster.MyIndex = message.index;
 }
 
-// --- small helpers shared by the client's parts ---
+void InternetClient::ClientMsgConnected(const toClient::Welcome& message)
+{
+    if (m_socket) {
+        chat("\r\n*** Connected to server(" + dottedAddress(m_socket->peerAddress()) + ":"
+                + vb::formatInt(m_socket->peerPort()) + ").",
+            false, ChatColour::Server);
+    }
+    m_lobby.ClientMsgConnected(message);
+}
+
+// --- the session's helpers ---
 
 void InternetClient::chat(BytesView text, bool bold, ChatColour colour)
 {
-    m_view.AddChatText(text, bold, colour);
-}
-
-void InternetClient::showError(BytesView text)
-{
-    // A server repeating a refusal does not stack its box.
-    if (std::find(m_openBoxes.begin(), m_openBoxes.end(), text) != m_openBoxes.end())
-        return;
-    m_openBoxes.emplace_back(text);
-    m_view.showError(text, [client = QPointer<InternetClient>(this), closedText = Bytes(text)] {
-        if (client)
-            client->errorClosed(closedText);
-    });
-}
-
-void InternetClient::errorClosed(BytesView text)
-{
-    const auto box = std::find(m_openBoxes.begin(), m_openBoxes.end(), text);
-    if (box != m_openBoxes.end())
-        m_openBoxes.erase(box);
-    paceDrain();
-}
-
-void InternetClient::playSound(SoundSlot slot)
-{
-    if (m_engine.state().Options.sounds)
-        m_engine.sounds().playSound(slot);
-}
-
-int64_t InternetClient::now() const
-{
-    return m_clock.nowMs();
-}
-
-void InternetClient::setGameTimer(bool running)
-{
-    m_gameTimerOn = running;
-    m_engine.session().SetGameTimer(running);
+    m_views.chat.AddChatText(text, bold, colour);
 }
 
 } // namespace kalvon

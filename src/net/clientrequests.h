@@ -1,14 +1,13 @@
 #pragma once
-// What the game's menus, keys, pause and shut-down ask of the internet client, with the two
-// answers they need. InternetClient implements it; tests record the calls. Slots are 1..6.
+// What the game's menus, keys, pause and shut-down ask of the internet client, one role each:
+// the network game's requests (NetGame implements them) and the connection itself
+// (InternetClient). Tests record the calls. Slots are 1..6.
 
 namespace kalvon {
 
 class ClientRequests {
 public:
     virtual ~ClientRequests() = default;
-    // The client is connected to a server.
-    virtual bool Connected() const = 0;
     // The server is asked to start, stop, pause or resume the game it runs.
     virtual void requestStartGame() = 0;
     virtual void requestStopGame() = 0;
@@ -18,6 +17,13 @@ public:
     virtual void SendSpecial(int slot) = 0;
     // The slot of the player who last hit this client with a special (0 for none yet).
     virtual int RevengeSlot() const = 0;
+};
+
+class ClientSession {
+public:
+    virtual ~ClientSession() = default;
+    // The client is connected to a server.
+    virtual bool Connected() const = 0;
     // The program ends: the quit message goes to the server, and what the server sends after it
     // is not handled. Failures are ignored.
     virtual void leaveServer() = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The client's copy of the server's player table (Players, by the index the server assigned)
-// and of the six playing spots (SpotPlayer), this client's own place (MyIndex, MySpot,
-// Spectating), and which opponent board shows each spot (SpotBoard). Every index a peer sends
+// and of the six playing spots (SpotPlayer), this client's own place and name (MyIndex, MySpot,
+// Spectating, MyName, MyTeam), and which opponent board shows each spot (SpotBoard). Every index a peer sends
 // is looked up through the checked accessors here; an unknown one finds nothing.
 //
 // The big field (local field 1) shows MySpot while this client plays and spot 1 while it
@@ -39,6 +39,11 @@ public:
     int MySpot = 0; // 0 (or below) while spectating
     bool Spectating = true; // true until this client takes a spot
     bool isPlaying() const { return !Spectating && isSpot(MySpot); }
+    // The name typed at connect time; the team typed then or applied since (empty for none);
+    // the team in use as the hello and the team change send it (the single CR for none).
+    Bytes MyName;
+    Bytes MyTeam;
+    Bytes TeamName = Bytes(wire::kNoTeam);
     bool isMe(int index) const { return MyIndex >= 1 && index == MyIndex; }
 
     // --- players ---

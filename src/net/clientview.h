@@ -1,13 +1,16 @@
 #pragma once
-// What the internet client shows and asks of the main window: chat and notice runs, error
-// boxes, the connect page, lobby lists and spot labels, game buttons and menu entries, pages,
-// music, and the opponent boards' drawing and door animations. The main window implements it
-// over its widgets; tests plug in a recording fake. Plain C++, so the client's rules run
-// without widgets. What the engine's ports already offer (the game timer, pausing, resuming
-// and stopping the game music, the trails, the height indicator) the client asks of them, and
+// What the internet client shows and asks of the main window, one small view per role: chat
+// and error boxes, the lobby's labels and lists, the rooms of outside servers, the pages and
+// music, the opponent boards' drawing and doors (engine/netboardsview.h) and its state, from
+// which the window derives its controls (net/clientstate.h). The window implements them over
+// its widgets; tests plug in a recording fake. Plain C++, so the client's rules run without
+// widgets. What the engine's ports already offer (the game timer, pausing, resuming and
+// stopping the game music, the trails, the height indicator) the client asks of them, and
 // whether this program hosts of the built-in server.
 
 #include "common/bytes.h"
+#include "engine/netboardsview.h"
+#include "net/clientstate.h"
 
 #include <functional>
 #include <vector>
@@ -33,44 +36,6 @@ enum class ChatColour {
     SpecialUser
 };
 
-// Controls and menu entries the client enables, disables or captions.
-enum class ClientControl {
-    ConnectButton, // captioned "Connect" / "Disconnect"
-    NameBox,
-    AddressBox, // host:port
-    TeamBox,
-    TeamButton,
-    JoinGame,
-    Spectate,
-    StartGame, // captioned "Start Game" / "Stop Game"
-    PauseGame, // captioned "Pause Game"
-    RoomBrowser,
-    // The room browser of outside servers: its list, join box and button, refresh button, and
-    // the quick create's name and password boxes and button.
-    RoomList,
-    JoinRoomBox,
-    JoinRoom,
-    RefreshRooms,
-    RoomNameBox,
-    RoomPasswordBox,
-    CreateRoom,
-    MenuStart, // the File menu's start entry (row 0)
-    MenuPause, // its pause entry (row 1)
-    MenuGameMode, // its game-mode entry (row 2)
-    MenuStartVote,
-    MenuRoomBrowser,
-    MenuSpec,
-    MenuSpectate,
-    MenuJoinGame, // popup entries
-    MenuBanPlayer,
-    MenuBanSpec,
-    MenuKickPlayer,
-    MenuKickSpec,
-    MenuPlayerMove,
-    MenuSpecMove,
-    BlockRatioControls, // the occurrence-percentage window's controls
-};
-
 // The main window's pages, as CurrentScreen numbers them.
 inline constexpr int kFieldScreen = 1;
 inline constexpr int kChatScreen = 6;
@@ -89,11 +54,10 @@ struct RoomInfoText {
 };
 inline constexpr const char* kNoRoomSelected = "=== No Room Selected ===";
 
-class ClientView {
+// Chat and boxes.
+class ChatView {
 public:
-    virtual ~ClientView() = default;
-
-    // --- chat and boxes ---
+    virtual ~ChatView() = default;
     // Appends plain text (Windows-1252, CR LF as line breaks) to both chat boxes in the chat
     // font, bold or not, in the colour of `colour`, and scrolls them to the end.
     virtual void AddChatText(BytesView text, bool bold, ChatColour colour) = 0;
@@ -102,24 +66,22 @@ public:
     // are being handled. `closed` (when given) runs once the box is gone, at once for a box
     // that was answered before this returned.
     virtual void showError(BytesView text, std::function<void()> closed) = 0;
+};
 
-    // --- controls ---
-    virtual void setEnabled(ClientControl control, bool enabled) = 0;
-    virtual void setCaption(ClientControl control, BytesView caption) = 0;
-    // The toolbar's connect button: idle opens the connect page, else it disconnects.
-    virtual void setConnectButtonIdle(bool idle) = 0;
-    // Player 1's active-level label shown or hidden (its text goes through the engine's labels).
-    virtual void showActiveLevel(bool visible) = 0;
-    // The caption in the title bar.
-    virtual void setWindowCaption(BytesView caption) = 0;
-
-    // --- lobby ---
+// The lobby's spot labels and lists.
+class LobbyView {
+public:
+    virtual ~LobbyView() = default;
     // The name above a field: 0 is the big field, 1..5 the opponent boards.
     virtual void setSpotLabel(int board, BytesView text) = 0;
     virtual void setPlayerList(const std::vector<Bytes>& lines) = 0;
     virtual void setSpectatorList(const std::vector<Bytes>& names) = 0;
+};
 
-    // --- rooms of outside servers ---
+// The rooms of outside servers.
+class RoomsView {
+public:
+    virtual ~RoomsView() = default;
     // The room list emptied, a room appended, and a row selected as a click selects it (its
     // name goes into the join box).
     virtual void clearRoomList() = 0;
@@ -131,35 +93,36 @@ public:
     // The room browser, room-creation and vote panels hidden, the chat box shown.
     virtual void showChatBox() = 0;
     // The room password box for `room`. It must not block; its answer (or its cancelling)
-    // goes to InternetClient::answerRoomPassword. closeRoomPassword takes an open box away
+    // goes to Rooms::answerRoomPassword. closeRoomPassword takes an open box away
     // without an answer.
     virtual void askRoomPassword(BytesView room) = 0;
     virtual void closeRoomPassword() = 0;
+};
 
-    // --- pages and music ---
+// The pages, the game music and the window's game labels as network games start and end.
+class ScreenView {
+public:
+    virtual ~ScreenView() = default;
     virtual int currentScreen() const = 0;
     virtual void ShowChatScreen() = 0;
     virtual void ShowFieldScreen() = 0;
     // The game music from the file named on the options page, and stopping whatever plays.
     virtual void PlayGameMusic() = 0;
     virtual void StopMusic() = 0;
+    // Player 1's active-level label shown or hidden (its text goes through the engine's labels).
+    virtual void showActiveLevel(bool visible) = 0;
+    // The caption in the title bar.
+    virtual void setWindowCaption(BytesView caption) = 0;
+};
 
-    // --- opponent boards 1..5 (cells in the client's OpponentBoards) ---
-    // The drawing copy of a board's cells is rebuilt (with its effect markers).
-    virtual void UpdateInternetFieldBlocks(int board) = 0;
-    virtual void DrawNetPlayerField(int board) = 0;
-    virtual void DrawNetPlayerBackground(int board) = 0;
-    // The board's door: closing over a board whose spot emptied, opening for a new player;
-    // `setBoardInUse` opens or shuts it without animation; `finishLostFieldAnimation` ends a
-    // closing door at once.
-    virtual void StartLostFieldAnimation(int board) = 0;
-    virtual void ResetLostFieldAnimation(int board) = 0;
-    virtual void setBoardInUse(int board, bool inUse) = 0;
-    virtual void finishLostFieldAnimation(int board) = 0;
-    // A lost player's board is covered with random blocks; a winner's gets the winner pattern
-    // and the win image (which sets the board's NetBoardWon).
-    virtual void FillLostFieldRandom(int board) = 0;
-    virtual void ResetNetBoard(int board) = 0;
+// Where the client shows everything, one view per role.
+struct ClientViews {
+    ChatView& chat;
+    LobbyView& lobby;
+    RoomsView& rooms;
+    ScreenView& screen;
+    NetBoardsView& boards;
+    ClientStateView& state;
 };
 
 } // namespace kalvon

@@ -1,12 +1,12 @@
 #pragma once
 // The opponents' five 96 x 176 boards as the window shows them: the board drawing (door,
 // background, cells, the door halves while it moves, the win image), the door procedures, the
-// lost player's random fill and the winner's picture. It is what the window's client view
-// forwards the client's board calls to; the game tick steps the doors (engine/boarddoors.h)
-// and redraws through DrawNetPlayerField. Nothing waits here: a door moves only when the tick
-// steps it.
+// lost player's random fill and the winner's picture. It is the client's NetBoardsView; the game tick steps
+// the doors (engine/boarddoors.h) and redraws through DrawNetPlayerField. Nothing waits here: a door moves
+// only when the tick steps it.
 
 #include "engine/boarddoors.h"
+#include "engine/netboardsview.h"
 #include "render/boarddrawing.h"
 #include "render/drawinglibrary.h"
 #include "render/fieldlook.h"
@@ -42,7 +42,7 @@ struct OpponentBoardParts {
     std::function<bool()> gameActive;
 };
 
-class OpponentBoardView final : public OpponentBoardDrawing {
+class OpponentBoardView final : public NetBoardsView, public OpponentBoardDrawing {
 public:
     explicit OpponentBoardView(OpponentBoardParts parts);
     // The client's boards, which the renderer's internet view reads too (the client is made
@@ -50,7 +50,7 @@ public:
     void setBoards(OpponentBoards& boards) { m_boards = &boards; }
 
     // Board n (1..5): the library's copy of its cells and markers rebuilt.
-    void UpdateInternetFieldBlocks(int board);
+    void UpdateInternetFieldBlocks(int board) override;
     // Redraws a board and shows it; a closed door (with doors on) shows the door alone. A board
     // whose look (cells, frames, sheets, door, win image) has not changed since its last
     // redraw, and which nothing else has drawn into since, is shown again as it is: the redraw
@@ -61,19 +61,19 @@ public:
     // How many board pixels DrawNetPlayerField has redrawn so far (96 x 176 a redraw).
     uint64_t redrawnBoardPixels() const { return m_redrawnPixels; }
     // The board's background only, not shown.
-    void DrawNetPlayerBackground(int board);
+    void DrawNetPlayerBackground(int board) override;
 
     // The board's slot emptied / was taken (the door closes / opens); open or shut at once; a
     // closing door ends closed (and is drawn so).
-    void StartLostFieldAnimation(int board);
-    void ResetLostFieldAnimation(int board);
-    void setBoardInUse(int board, bool inUse); // drawn at once
-    void finishLostFieldAnimation(int board);
+    void StartLostFieldAnimation(int board) override;
+    void ResetLostFieldAnimation(int board) override;
+    void setBoardInUse(int board, bool inUse) override; // drawn at once
+    void finishLostFieldAnimation(int board) override;
 
     // A lost player's board covered with random blocks, shown.
-    void FillLostFieldRandom(int board);
+    void FillLostFieldRandom(int board) override;
     // A winner's board: the banded picture under the win image, shown.
-    void ResetNetBoard(int board);
+    void ResetNetBoard(int board) override;
 
 private:
     struct BoardLook {

@@ -46,7 +46,7 @@ void ChatInput::AddChatText(BytesView text, bool bold, ChatColour colour)
 
 void ChatInput::JoinRoomCommand(BytesView argument)
 {
-    m.client.JoinRoomCommand(argument);
+    m.client.rooms().JoinRoomCommand(argument);
 }
 
 void ChatInput::showRoomList()

@@ -13,7 +13,7 @@
 namespace kalvon {
 
 class ChatPage;
-class ClientView;
+class ChatView;
 class FieldKeyboard;
 class FieldsPage;
 class InternetClient;
@@ -22,7 +22,7 @@ struct ChatInputParts {
     ChatPage& page;
     InternetClient& client;
     // Where the commands' notices go: the chat box (and its buffer).
-    ClientView& view;
+    ChatView& view;
     // The talk line's page, and the keyboard that opened the line and closes it.
     FieldsPage& fields;
     FieldKeyboard& keyboard;

@@ -8,7 +8,7 @@
 #include "net/playeradministration.h"
 #include "platform/qtext.h"
 #include "window/pages/chatpage.h"
-#include "window/windowclientview.h"
+#include "window/windowchatview.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -41,7 +41,7 @@ ChatPageMenus::ChatPageMenus(ChatPageMenusParts parts, QObject* parent)
     PlayerAdministration& admin = m.administration;
 
     m_joinGame = m_playerMenu->addAction(
-        QStringLiteral("Join Game"), this, [this] { m.client.takeSpot(selectedRow() + 1); });
+        QStringLiteral("Join Game"), this, [this] { m.client.lobby().takeSpot(selectedRow() + 1); });
     m_playerMenu->addAction(
         QStringLiteral("Kick Player"), this, [this, &admin] { admin.kickPlayer(selectedRow()); });
     m_playerMenu->addAction(
@@ -60,7 +60,7 @@ ChatPageMenus::ChatPageMenus(ChatPageMenusParts parts, QObject* parent)
             items[slot - 1]->setEnabled(targets[size_t(slot)]);
     });
 
-    m_spectatorMenu->addAction(QStringLiteral("Spectate"), this, [this] { m.client.spectate(); });
+    m_spectatorMenu->addAction(QStringLiteral("Spectate"), this, [this] { m.client.lobby().spectate(); });
     m_spectatorMenu->addAction(
         QStringLiteral("Kick Spectator"), this, [this, &admin] { admin.kickSpectator(selectedSpectator()); });
     m_spectatorMenu->addAction(
@@ -93,9 +93,10 @@ ChatPageMenus::ChatPageMenus(ChatPageMenusParts parts, QObject* parent)
     m_roomBrowser->setEnabled(false);
     m_startVote->setEnabled(false);
     m_chatMenu->addSeparator();
-    m_voteYes
-        = m_chatMenu->addAction(QStringLiteral("Vote Yes"), this, [this] { m.client.answerVote(true); });
-    m_voteNo = m_chatMenu->addAction(QStringLiteral("Vote No"), this, [this] { m.client.answerVote(false); });
+    m_voteYes = m_chatMenu->addAction(
+        QStringLiteral("Vote Yes"), this, [this] { m.client.votes().answerVote(true); });
+    m_voteNo = m_chatMenu->addAction(
+        QStringLiteral("Vote No"), this, [this] { m.client.votes().answerVote(false); });
 
     for (QWidget* widget :
         std::initializer_list<QWidget*>{ &m.page.playerList(), &m.page.spectatorList(), &m.page.chatBox() }) {
@@ -156,14 +157,6 @@ void ChatPageMenus::saveBuffer()
     // A file that cannot be written leaves the one that was there; the menu says nothing.
     if (file)
         (void)saveChatBuffer(*file, *name, m.view.chatBuffer(), m.chat.font);
-}
-
-void ChatPageMenus::setItemEnabled(ClientControl control, bool enabled)
-{
-    if (control == ClientControl::MenuRoomBrowser)
-        m_roomBrowser->setEnabled(enabled);
-    else if (control == ClientControl::MenuStartVote)
-        m_startVote->setEnabled(enabled);
 }
 
 bool ChatPageMenus::eventFilter(QObject* watched, QEvent* event)

@@ -24,7 +24,7 @@ class ChatPage;
 class Dialogs;
 class InternetClient;
 class PlayerAdministration;
-class WindowClientView;
+class WindowChatView;
 struct ChatOptions;
 
 struct ChatPageMenusParts {
@@ -32,7 +32,7 @@ struct ChatPageMenusParts {
     InternetClient& client;
     PlayerAdministration& administration;
     // The chat box's buffer and its clearing.
-    WindowClientView& view;
+    WindowChatView& view;
     Dialogs& dialogs;
     // The chat font the rich text is written in.
     const ChatOptions& chat;
@@ -60,9 +60,7 @@ public:
     void openChatMenu(const QPoint& globalPos);
 
     void saveBuffer();
-    // The availability of "Room Browser" (MenuRoomBrowser) and "Start Vote" (MenuStartVote); no
-    // other control is the chat menu's.
-    void setItemEnabled(ClientControl control, bool enabled);
+    // "Room Browser" and "Start Vote": the client's state and the room browser make them available.
     QAction& roomBrowserItem() { return *m_roomBrowser; }
     QAction& startVoteItem() { return *m_startVote; }
 

@@ -60,7 +60,9 @@
 #include "window/serverlisthandlers.h"
 #include "window/themebrowserwiring.h"
 #include "window/trayicon.h"
+#include "window/windowchatview.h"
 #include "window/windowclientview.h"
+#include "window/windowcontrols.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -189,14 +191,17 @@ struct GameProgram::Parts {
     OpponentBoardView netBoards{ OpponentBoardParts{ renderer, core.netDoors(), themes, images, library,
         pictures, drawOptions, clock, drawRandom, [this] { return window.CurrentScreen() == Screen::Fields; },
         [this] { return core.engine().state().GameActive; } } };
-    WindowClientView clientView{ WindowClientViewParts{ window, core.session(), options, themes, music,
-        netBoards,
+    WindowControls controls{ window, core.session() };
+    WindowChatView chatView{ WindowChatViewParts{ window, options,
         [this](BytesView text, std::function<void()> closed) { clientErrors(text, std::move(closed)); } } };
-    InternetClient client{ clientView, core.engine(), clock };
+    WindowClientView clientView{ WindowClientViewParts{ window, options, themes, music } };
+    // The room browser, made below, is the client's view of rooms (it only keeps references).
+    InternetClient client{ ClientViews{ chatView, clientView, roomBrowsing, clientView, netBoards, controls },
+        core.engine(), clock };
     // The engine's pause in internet play: to the server this program hosts, else through the client.
-    InternetPause internetPause{ server, client };
+    InternetPause internetPause{ server, client.game() };
     // The renderer draws the boards the client keeps.
-    InternetView internetView{ client.boards() };
+    InternetView internetView{ client.game().boards() };
     PlayerAdministration administration{ PlayerAdministration::Parts{ client.roster(),
         [this]() -> ServerRoom* { return server.isRunning() ? &server.room() : nullptr; },
         [this] { return client.IsAdmin(); }, [this](BytesView line) { client.SendToServer(line); },
@@ -207,15 +212,15 @@ struct GameProgram::Parts {
         core.engine().state(), themes, images, dialogs, bans, administration } };
     LobbyHandlers lobby{ LobbyHandlersParts{
         window, client, core.session(), core.engine(), options.network } };
-    ChatInput chatInput{ ChatInputParts{ window.chatPage(), client, clientView, window.fieldsPage(),
+    ChatInput chatInput{ ChatInputParts{ window.chatPage(), client, chatView, window.fieldsPage(),
         core.keyboard(), [this] { roomBrowsing.openRoomBrowser(true); } } };
     ServerListHandlers serverList{ ServerListParts{
         window, clock, options.network, [this](BytesView text) { clientErrors(text, {}); } } };
-    ChatPageMenus chatMenus{ ChatPageMenusParts{ window.chatPage(), client, administration, clientView,
-        dialogs, options.chat, [this] { openChatOptions(); }, [this] { roomBrowsing.openRoomBrowser(true); },
+    ChatPageMenus chatMenus{ ChatPageMenusParts{ window.chatPage(), client, administration, chatView, dialogs,
+        options.chat, [this] { openChatOptions(); }, [this] { roomBrowsing.openRoomBrowser(true); },
         [this] { roomBrowsing.openVotePanel(); } } };
     RoomBrowsing roomBrowsing{ RoomBrowsingParts{
-        window.chatPage(), client, chatMenus, clientView, core.engine(), window } };
+        window.chatPage(), client.rooms(), client.votes(), chatMenus, chatView, core.engine(), window } };
     ChatOptionsPanel* chatOptions = nullptr;
     // The chat menu's "Chat Options": the panel in the chat box's place.
     void openChatOptions()
@@ -270,16 +275,16 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
     m->core.engine().wire({ .fieldDrawing = &m->renderer,
         .sideWindows = &m->renderer,
         .animations = &m->renderer,
-        .network = &m->client,
+        .network = &m->client.game(),
         .pause = &m->internetPause });
     m->client.setBuiltInServer(&m->server);
-    m->core.internet().connect(
-        { m->server, m->client, m->client.roster(), m->client.boards(), m->netBoards, m->renderer });
+    m->core.internet().connect({ m->server, m->client.game(), m->client, m->client.roster(),
+        m->client.game().boards(), m->netBoards, m->renderer });
     m->pump.setTickSource(&m->core.ticker());
     window.fieldsPage().field(1).installEventFilter(&m->keyFilter);
     window.installEventFilter(&m->keyFilter);
-    m->netBoards.setBoards(m->client.boards());
-    m->clientView.attachRooms(m->roomBrowsing, m->chatMenus);
+    m->netBoards.setBoards(m->client.game().boards());
+    m->controls.attachRooms(m->roomBrowsing, m->chatMenus);
     window.fieldsPage().specialsLog().document()->setMaximumBlockCount(kChatLineLimit);
 
     // The chat options panel waits in its place on the chat page for the menu that opens it.
@@ -287,7 +292,7 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
     m->chatOptions = new ChatOptionsPanel(m->options.chat, m->dialogs, &chatOptionsPlace);
     m->chatOptions->setGeometry(0, 0, chatOptionsPlace.width(), chatOptionsPlace.height());
     QObject::connect(
-        m->chatOptions, &ChatOptionsPanel::applied, [this] { m->clientView.ApplyChatBackColor(); });
+        m->chatOptions, &ChatOptionsPanel::applied, [this] { m->chatView.ApplyChatBackColor(); });
     QObject::connect(m->chatOptions, &ChatOptionsPanel::closed, [this] {
         m->window.chatPage().chatOptionsPanel().hide();
         m->window.chatPage().chatBox().show();
@@ -334,7 +339,7 @@ void GameProgram::start()
     m->serverHosting.bindOptions();
     m->lobby.bindOptions();
     m->chatOptions->paintSwatches();
-    m->clientView.ApplyChatBackColor();
+    m->chatView.ApplyChatBackColor();
 }
 
 void GameProgram::setEndProcess(std::function<void()> end)
@@ -375,6 +380,21 @@ InternetClient& GameProgram::client()
 WindowClientView& GameProgram::clientView()
 {
     return m->clientView;
+}
+
+WindowChatView& GameProgram::chatView()
+{
+    return m->chatView;
+}
+
+OpponentBoardView& GameProgram::netBoards()
+{
+    return m->netBoards;
+}
+
+WindowControls& GameProgram::controls()
+{
+    return m->controls;
 }
 
 ChatPageMenus& GameProgram::chatMenus()

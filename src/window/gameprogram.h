@@ -19,7 +19,10 @@ class InternetClient;
 class RoomBrowsing;
 class MainForm;
 class MainWindow;
+class OpponentBoardView;
+class WindowChatView;
 class WindowClientView;
+class WindowControls;
 struct Options;
 
 class GameProgram {
@@ -45,8 +48,13 @@ public:
     // Internet play: the built-in server this program hosts and its own client.
     GameServer& server();
     InternetClient& client();
-    // What the client shows, with the chat buffer the chat menu saves.
+    // What the client shows: its chat and error boxes with the buffer the chat menu saves; its
+    // lobby's labels and lists, pages and music; the opponents' boards.
+    WindowChatView& chatView();
     WindowClientView& clientView();
+    OpponentBoardView& netBoards();
+    // The controls the client's state decides.
+    WindowControls& controls();
     // The chat page's pop-up menus.
     ChatPageMenus& chatMenus();
     RoomBrowsing& roomBrowsing();

@@ -24,8 +24,8 @@ LobbyHandlers::LobbyHandlers(LobbyHandlersParts parts, QObject* parent)
     connect(&chat, &ChatPage::startGameClicked, this, &LobbyHandlers::cmdStartGame_Click);
     connect(&chat, &ChatPage::pauseGameClicked, this, &LobbyHandlers::cmdPauseGame_Click);
     connect(&chat, &ChatPage::teamClicked, this, &LobbyHandlers::cmdTeam_Click);
-    connect(&chat, &ChatPage::joinGameClicked, this, [this] { m.client.joinGame(); });
-    connect(&chat, &ChatPage::spectateClicked, this, [this] { m.client.spectate(); });
+    connect(&chat, &ChatPage::joinGameClicked, this, [this] { m.client.lobby().joinGame(); });
+    connect(&chat, &ChatPage::spectateClicked, this, [this] { m.client.lobby().spectate(); });
     connect(&chat.teamBox(), &QLineEdit::textChanged, this,
         [this](const QString& text) { m.network.team = fromQString(text); });
     m.window.setClientConnection(this);
@@ -35,7 +35,7 @@ void LobbyHandlers::bindOptions()
 {
     m.window.connectPage().bindOptions(m.network);
     m.window.chatPage().teamBox().setText(toQString(m.network.team));
-    m.client.setTeamName(m.network.teamName);
+    m.client.lobby().setTeamName(m.network.teamName);
 }
 
 void LobbyHandlers::cmdConnect_Click()
@@ -64,9 +64,9 @@ void LobbyHandlers::cmdPauseGame_Click()
 
 void LobbyHandlers::cmdTeam_Click()
 {
-    m.client.applyTeam(fromQString(m.window.chatPage().teamBox().text()));
+    m.client.lobby().applyTeam(fromQString(m.window.chatPage().teamBox().text()));
     // The team in use is what the settings keep.
-    m.network.teamName = m.client.TeamName();
+    m.network.teamName = m.client.lobby().TeamName();
 }
 
 void LobbyHandlers::disconnectFromServer()

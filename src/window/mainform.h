@@ -17,7 +17,7 @@ namespace kalvon {
 class BanList;
 class Dialogs;
 class EventPump;
-class ClientRequests;
+class ClientSession;
 class GameAudio;
 class GameShutdown;
 class GameStartup;
@@ -58,7 +58,7 @@ struct MainFormParts {
     GameAudio& audio;
     GameShutdown& shutdown;
     // Internet play at shut-down: a connected client leaves its server.
-    ClientRequests& client;
+    ClientSession& client;
 };
 
 class MainForm final : public ThemeWindow, public ThemeImagesRebuild {

@@ -1,7 +1,8 @@
 #include "window/roombrowsing.h"
 
 #include "engine/gameengine.h"
-#include "net/internetclient.h"
+#include "net/rooms.h"
+#include "net/votes.h"
 #include "platform/qtext.h"
 #include "window/chatpagemenus.h"
 #include "window/pages/chatpage.h"
@@ -9,6 +10,7 @@
 #include "window/roomcreationpanel.h"
 #include "window/rulevotepanel.h"
 
+#include <QAction>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,7 +37,7 @@ RoomBrowsing::RoomBrowsing(RoomBrowsingParts parts, QObject* parent)
 {
     m_browser = fill(m.page.roomListPanel(), new RoomBrowserPanel(&m.page.roomListPanel()));
     m_creation = fill(m.page.roomCreationPanel(),
-        new RoomCreationPanel(m.client.roomCreateOptions(), &m.page.roomCreationPanel()));
+        new RoomCreationPanel(m.rooms.roomCreateOptions(), &m.page.roomCreationPanel()));
     m_vote = fill(m.page.votePanel(),
         new RuleVotePanel(
             [this] {
@@ -46,12 +48,12 @@ RoomBrowsing::RoomBrowsing(RoomBrowsingParts parts, QObject* parent)
 
     connect(&m.page.roomBrowserButton(), &QPushButton::clicked, this, [this] { openRoomBrowser(); });
     connect(m_browser, &RoomBrowserPanel::roomClicked, this,
-        [this](const QString& name) { m.client.ShowRoomInfo(fromQString(name)); });
+        [this](const QString& name) { m.rooms.ShowRoomInfo(fromQString(name)); });
     connect(m_browser, &RoomBrowserPanel::roomDoubleClicked, this, &RoomBrowsing::lstRooms_DblClick);
     connect(m_browser, &RoomBrowserPanel::joinClicked, this, &RoomBrowsing::cmdJoinRoom_Click);
     connect(m_browser, &RoomBrowserPanel::createClicked, this, &RoomBrowsing::cmdCreateRoom_Click);
     connect(m_browser, &RoomBrowserPanel::moreOptionsClicked, this, &RoomBrowsing::cmdMoreOptions_Click);
-    connect(m_browser, &RoomBrowserPanel::refreshClicked, this, [this] { m.client.RequestRoomList(); });
+    connect(m_browser, &RoomBrowserPanel::refreshClicked, this, [this] { m.rooms.RequestRoomList(); });
     connect(m_browser, &RoomBrowserPanel::closeClicked, this, &RoomBrowsing::cmdRoomX_Click);
     connect(m_creation, &RoomCreationPanel::createClicked, this, &RoomBrowsing::cmdCreateRoomOption_Click);
     connect(m_creation, &RoomCreationPanel::closeClicked, this, &RoomBrowsing::cmdCloseRoomCreate_Click);
@@ -67,7 +69,7 @@ RoomBrowsing::~RoomBrowsing()
 void RoomBrowsing::setRoomBrowserAvailable(bool available)
 {
     m.page.roomBrowserButton().setEnabled(available);
-    m.menus.setItemEnabled(ClientControl::MenuRoomBrowser, available);
+    m.menus.roomBrowserItem().setEnabled(available);
 }
 
 void RoomBrowsing::openRoomBrowser(bool fromMenu)
@@ -79,14 +81,14 @@ void RoomBrowsing::openRoomBrowser(bool fromMenu)
         m.page.roomCreationPanel().hide();
         m.page.votePanel().hide();
     }
-    for (ClientControl enabled :
-        { ClientControl::CreateRoom, ClientControl::JoinRoom, ClientControl::JoinRoomBox,
-            ClientControl::RoomNameBox, ClientControl::RoomPasswordBox, ClientControl::RoomList })
-        control(enabled)->setEnabled(true);
+    for (QWidget* control : std::initializer_list<QWidget*>{ &m_browser->createButton(),
+             &m_browser->joinButton(), &m_browser->joinBox(), &m_browser->roomNameBox(),
+             &m_browser->passwordBox(), &m_browser->roomList() })
+        control->setEnabled(true);
     setRoomBrowserAvailable(false);
     for (QLineEdit* box : { &m_browser->roomNameBox(), &m_browser->passwordBox(), &m_browser->joinBox() })
         box->clear();
-    m.client.RequestRoomList();
+    m.rooms.RequestRoomList();
 }
 
 void RoomBrowsing::cmdRoomX_Click()
@@ -110,12 +112,12 @@ void RoomBrowsing::lstRooms_DblClick()
 
 void RoomBrowsing::cmdJoinRoom_Click()
 {
-    m.client.joinRoom(fromQString(m_browser->joinBox().text()));
+    m.rooms.joinRoom(fromQString(m_browser->joinBox().text()));
 }
 
 void RoomBrowsing::cmdCreateRoom_Click()
 {
-    m.client.createRoom(
+    m.rooms.createRoom(
         fromQString(m_browser->roomNameBox().text()), fromQString(m_browser->passwordBox().text()));
 }
 
@@ -129,7 +131,7 @@ void RoomBrowsing::cmdMoreOptions_Click()
 
 void RoomBrowsing::cmdCreateRoomOption_Click()
 {
-    if (!m.client.createRoomWithOptions(
+    if (!m.rooms.createRoomWithOptions(
             fromQString(m_creation->nameBox().text()), fromQString(m_creation->passwordBox().text())))
         return;
     for (QWidget* sent : std::initializer_list<QWidget*>{
@@ -156,7 +158,7 @@ void RoomBrowsing::cmdStartVote_Click(int rule, const Bytes& value)
 {
     m.page.chatBox().show();
     m.page.votePanel().hide();
-    m.client.startRuleVote(rule, value);
+    m.votes.startRuleVote(rule, value);
 }
 
 void RoomBrowsing::cmdCancelVote_Click()
@@ -166,20 +168,6 @@ void RoomBrowsing::cmdCancelVote_Click()
 }
 
 // --- what the client shows ---
-
-QWidget* RoomBrowsing::control(ClientControl control)
-{
-    switch (control) {
-    case ClientControl::RoomList: return &m_browser->roomList();
-    case ClientControl::JoinRoomBox: return &m_browser->joinBox();
-    case ClientControl::JoinRoom: return &m_browser->joinButton();
-    case ClientControl::RefreshRooms: return &m_browser->refreshButton();
-    case ClientControl::RoomNameBox: return &m_browser->roomNameBox();
-    case ClientControl::RoomPasswordBox: return &m_browser->passwordBox();
-    case ClientControl::CreateRoom: return &m_browser->createButton();
-    default: return nullptr;
-    }
-}
 
 void RoomBrowsing::clearRoomList()
 {
@@ -229,7 +217,7 @@ void RoomBrowsing::askRoomPassword(BytesView room)
         if (box != m_passwordBox)
             return;
         m_passwordBox = nullptr;
-        m.client.answerRoomPassword(
+        m.rooms.answerRoomPassword(
             result == QDialog::Accepted ? std::optional<Bytes>(fromQString(box->textValue())) : std::nullopt);
     });
     m_passwordBox = box;

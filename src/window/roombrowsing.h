@@ -17,24 +17,27 @@ namespace kalvon {
 class ChatPage;
 class ChatPageMenus;
 class GameEngine;
-class InternetClient;
+class Rooms;
 class RoomBrowserPanel;
 class RoomCreationPanel;
 class RuleVotePanel;
+class Votes;
 
 struct RoomBrowsingParts {
     ChatPage& page;
-    InternetClient& client;
+    // The client's rooms and votes, which the panels' buttons drive.
+    Rooms& rooms;
+    Votes& votes;
     ChatPageMenus& menus;
     // The client's error boxes, which never block.
-    ClientView& view;
+    ChatView& view;
     // The rules of the current game, shown by the vote panel.
     const GameEngine& engine;
     // The password box's parent.
     QWidget& window;
 };
 
-class RoomBrowsing final : public QObject {
+class RoomBrowsing final : public QObject, public RoomsView {
     Q_OBJECT
 public:
     explicit RoomBrowsing(RoomBrowsingParts parts, QObject* parent = nullptr);
@@ -63,16 +66,14 @@ public:
     void cmdCancelVote_Click();
 
     // --- what the client shows of rooms ---
-    // The room browser's control for an entry of ClientControl; null for any other.
-    QWidget* control(ClientControl control);
-    void clearRoomList();
-    void addRoom(BytesView name);
-    void selectRoom(int row);
-    void setRoomsCaption(BytesView caption);
-    void showRoomInfo(const RoomInfoText& info);
-    void showChatBox();
-    void askRoomPassword(BytesView room);
-    void closeRoomPassword();
+    void clearRoomList() override;
+    void addRoom(BytesView name) override;
+    void selectRoom(int row) override;
+    void setRoomsCaption(BytesView caption) override;
+    void showRoomInfo(const RoomInfoText& info) override;
+    void showChatBox() override;
+    void askRoomPassword(BytesView room) override;
+    void closeRoomPassword() override;
 
 private:
     void setRoomBrowserAvailable(bool available);

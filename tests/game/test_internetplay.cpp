@@ -13,7 +13,7 @@ TEST(InternetPlay, RemoteFlashMarkerLastsUntilTheTickEndsIt)
 {
     NetworkedGame game;
     GameRig& rig = game.rig;
-    OpponentBoards& boards = game.client.boards();
+    OpponentBoards& boards = game.client.game().boards();
     boards.InetFieldOccupied[2][11][0] = kCellEmpty;
     boards.NetFlashActive[2] = true;
     boards.NetFlashStart[2] = rig.clock.nowMs();

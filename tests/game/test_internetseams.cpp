@@ -57,7 +57,8 @@ struct InternetSeams : ::testing::Test {
     static constexpr std::pair<int, int> kHolders[] = { { 1, 2 }, { 3, 3 }, { 5, 4 }, { 6, 5 } };
     FakeServer server;
     NetworkedGame game;
-    ClientRequests& requests = game.client;
+    ClientRequests& requests = game.client.game();
+    ClientSession& session = game.client;
     HostedGame& hosted = game.server;
 };
 
@@ -66,8 +67,8 @@ struct InternetSeams : ::testing::Test {
 TEST_F(InternetSeams, RequestsAndInGameMessagesLeaveAsTheirOwnMessages)
 {
     connectAndSeat(2);
-    EXPECT_TRUE(requests.Connected());
-    EngineNetwork& net = game.client;
+    EXPECT_TRUE(session.Connected());
+    EngineNetwork& net = game.client.game();
     struct Case {
         const char* what;
         std::function<void()> call;
@@ -87,7 +88,7 @@ TEST_F(InternetSeams, RequestsAndInGameMessagesLeaveAsTheirOwnMessages)
         { "addLinesToAll 4", [&] { net.addLinesToAll(4); }, toServer::LinesToAll{ 4 } },
         { "SendFieldUpdate", [&] { net.SendFieldUpdate(); }, toServer::FieldUpdate{}, false },
         // Last: after it the client reads nothing more from the server.
-        { "leaveServer", [&] { requests.leaveServer(); }, toServer::Quit{} },
+        { "leaveServer", [&] { session.leaveServer(); }, toServer::Quit{} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -104,7 +105,7 @@ TEST_F(InternetSeams, RequestsAndInGameMessagesLeaveAsTheirOwnMessages)
 TEST_F(InternetSeams, OwnPlayerDeadIsMarkedOnTheOwnRecordOnly)
 {
     connectAndSeat(2);
-    EngineNetwork& net = game.client;
+    EngineNetwork& net = game.client.game();
     net.MarkMyPlayerDead();
     const ClientRoster& roster = game.client.roster();
     for (int index = 1; index <= 5; ++index) {
@@ -164,7 +165,7 @@ TEST_F(InternetSeams, RosterAnswersPerSlot)
 TEST_F(InternetSeams, BoardMarkersPerBoard)
 {
     OpponentBoardMarkers& markers = game.renderer;
-    OpponentBoards& boards = game.client.boards();
+    OpponentBoards& boards = game.client.game().boards();
     for (int board = 1; board <= 5; ++board) {
         boards.InetFieldOccupied[size_t(board)][11][0] = kCellEmpty;
         boards.NetFlashActive[size_t(board)] = true;
@@ -186,7 +187,7 @@ TEST_F(InternetSeams, BoardMarkersPerBoard)
 TEST_F(InternetSeams, TheServersProceduresTakeTheSenderAsGiven)
 {
     EXPECT_FALSE(hosted.isRunning());
-    EXPECT_FALSE(requests.Connected());
+    EXPECT_FALSE(session.Connected());
     Bytes address;
     for (int attempt = 0; attempt < 5 && !game.server.isRunning(); ++attempt) {
         QTcpServer probe;
@@ -201,7 +202,7 @@ TEST_F(InternetSeams, TheServersProceduresTakeTheSenderAsGiven)
     EXPECT_TRUE(hosted.isRunning());
     game.client.connectButtonClicked("Ann", "", address);
     ASSERT_TRUE(QTest::qWaitFor([&] { return game.client.MyIndex() > 0; }, kEventWaitMs));
-    EXPECT_TRUE(requests.Connected());
+    EXPECT_TRUE(session.Connected());
     const int me = game.client.MyIndex();
     auto chatHas = [&](const std::string& text) { return game.view.chatText().find(text) != Bytes::npos; };
 
@@ -220,7 +221,7 @@ TEST_F(InternetSeams, TheServersProceduresTakeTheSenderAsGiven)
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "*** Server paused game."), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "*** Server unpaused game."), 1);
 
-    game.client.takeSpot(2);
+    game.client.lobby().takeSpot(2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return game.client.roster().MySpot == 2; }, kEventWaitMs));
     hosted.ServerStartGame(me);
     EXPECT_FALSE(game.server.GameRunning()) << "spot 2 does not start games";

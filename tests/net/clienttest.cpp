@@ -9,8 +9,19 @@ namespace kalvon::testing {
 
 void connectToClient(RecordingPorts& ports, PauseThroughClient& pause, InternetClient& client)
 {
-    ports.network.passTo = &client;
+    ports.network.passTo = &client.game();
     ports.pause.passTo = &pause;
+}
+
+void followToolbar(RecordingClientView& view)
+{
+    view.onState = [&view](const ClientState& state) {
+        const bool idle = controlsFor(state).connectIdle;
+        if (idle == view.connectButtonIdle)
+            return;
+        view.connectButtonIdle = idle;
+        view.calls.push_back(idle ? "connectButtonIdle on" : "connectButtonIdle off");
+    };
 }
 
 Bytes welcomeLine(int index, const std::array<int, kPlayingSlots>& holders, bool running)
@@ -60,6 +71,7 @@ ClientTest::ClientTest()
 {
     connectToClient(rig.ports, pause, client);
     client.setBuiltInServer(&builtInServer);
+    followToolbar(view);
 }
 
 void ClientTest::settle()

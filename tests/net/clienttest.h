@@ -15,6 +15,7 @@
 #include "support/fakeclock.h"
 #include "support/recordingclientview.h"
 #include "testlines.h"
+#include "window/controls/clientcontrols.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -40,16 +41,24 @@ public:
         : m_client(client)
     {
     }
-    void requestPause() override { m_client.sendPauseGame(); }
-    void requestResume() override { m_client.sendResumeGame(); }
+    void requestPause() override { m_client.game().sendPauseGame(); }
+    void requestResume() override { m_client.game().sendResumeGame(); }
 
 private:
     InternetClient& m_client;
 };
 
-// The engine reports to the client and asks it for pauses, as the program wires them
+// The engine reports to the client's game and asks it for pauses, as the program wires them
 // (recorded on the way).
 void connectToClient(RecordingPorts& ports, PauseThroughClient& pause, InternetClient& client);
+// The view's toolbar connect button follows the states shown as the window's does: each change
+// is a call, "connectButtonIdle on" or "connectButtonIdle off".
+void followToolbar(RecordingClientView& view);
+// A flag of the window's controls; `fallback` for one the client leaves as it is.
+inline bool isOn(const std::optional<bool>& flag, bool fallback = false)
+{
+    return flag.value_or(fallback);
+}
 
 // The welcome: own index, the holders of spots 1..6 (0 for empty), running.
 Bytes welcomeLine(int index, const std::array<int, kPlayingSlots>& holders = {}, bool running = false);
@@ -93,6 +102,8 @@ protected:
     std::vector<Bytes> startGame(const wire::HostRules& rules = {});
 
     EngineState& state() { return rig.state(); }
+    // The window's controls as the client's state decides them.
+    ClientControls controls() const { return controlsFor(client.state()); }
     // Runs the events already waiting, so a report the client queued would show now.
     static void settle();
 
@@ -102,7 +113,7 @@ protected:
     RecordingClientView view;
     NetEngineRig rig{ clock };
     FakeServer server;
-    InternetClient client{ view, rig.engine, clock };
+    InternetClient client{ view.views(), rig.engine, clock };
     PauseThroughClient pause{ client };
     BuiltInServerFlag builtInServer;
 };

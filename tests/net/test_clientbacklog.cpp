@@ -134,8 +134,8 @@ TEST_F(ClientBacklogTest, BoxesForLinesComeOneAtATimeAndHoldTheLinesAfterThem)
     EXPECT_EQ(view.errors, std::vector<Bytes>{ kSpotTaken });
 
     // The same text asked again while its box is open (here by the join button) is not shown.
-    client.joinRoom("");
-    client.joinRoom("");
+    client.rooms().joinRoom("");
+    client.rooms().joinRoom("");
     EXPECT_EQ(view.errors, (std::vector<Bytes>{ kSpotTaken, "You need to enter a room to join!" }));
     ASSERT_TRUE(view.closeBox());
     ASSERT_TRUE(view.closeBox());

@@ -70,7 +70,7 @@ TEST_F(ClientTest, ConnectFormIsCheckedBeforeAnythingHappens)
         view.errors.clear();
         client.connectButtonClicked(c.name, "", c.address);
         EXPECT_EQ(view.errors, std::vector<Bytes>{ c.error });
-        EXPECT_EQ(view.caption(ClientControl::ConnectButton), "<unset>");
+        EXPECT_EQ(client.state(), ClientState{}) << "the connect button keeps its caption";
         EXPECT_TRUE(view.connectButtonIdle);
     }
 }
@@ -82,15 +82,15 @@ TEST_F(ClientTest, BadAddressLeavesTheButtonToDisconnect)
         view.clear();
         client.connectButtonClicked("Ann", "", address);
         EXPECT_EQ(view.errors, std::vector<Bytes>{ "Error connecting to server at IP: " + Bytes(address) });
-        EXPECT_EQ(view.caption(ClientControl::ConnectButton), "Disconnect");
-        EXPECT_FALSE(view.isEnabled(ClientControl::NameBox, true));
+        EXPECT_EQ(controls().connectCaption, "Disconnect");
+        EXPECT_FALSE(isOn(controls().nameBox, true));
         EXPECT_FALSE(view.connectButtonIdle);
 
         // The next press is the disconnect: the form is usable again.
         client.connectButtonClicked("Ann", "", address);
-        EXPECT_EQ(view.caption(ClientControl::ConnectButton), "Connect");
-        EXPECT_TRUE(view.isEnabled(ClientControl::NameBox));
-        EXPECT_TRUE(view.isEnabled(ClientControl::AddressBox));
+        EXPECT_EQ(controls().connectCaption, "Connect");
+        EXPECT_TRUE(isOn(controls().nameBox));
+        EXPECT_TRUE(isOn(controls().addressBox));
         EXPECT_TRUE(view.connectButtonIdle);
         EXPECT_EQ(view.chatLines(), std::vector<Bytes>{ "*** Disconnected from server." });
     }
@@ -107,7 +107,7 @@ TEST_F(ClientTest, HelloCarriesTeamNameAndVersion)
              // Typed text never brings a line break or a TAB into the payload.
              Case{ "re\td\r\n", "An\r\nn", { "red", "Ann" } } }) {
         SCOPED_TRACE(c.teamName);
-        client.setTeamName(c.teamName);
+        client.lobby().setTeamName(c.teamName);
         client.connectButtonClicked(c.name, "", server.address());
         ASSERT_TRUE(server.accept());
         EXPECT_LINE(&server, encode(c.hello));
@@ -164,8 +164,8 @@ TEST_F(ClientTest, RefusedConnectionShowsItsTextAndResetsTheForm)
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view.errors.empty(); }, kEventWaitMs));
     settle();
     EXPECT_EQ(view.errors, std::vector<Bytes>{ "Connection Refused! (No Kalvon Server Running)" });
-    EXPECT_EQ(view.caption(ClientControl::ConnectButton), "Connect");
-    EXPECT_TRUE(view.isEnabled(ClientControl::NameBox));
+    EXPECT_EQ(controls().connectCaption, "Connect");
+    EXPECT_TRUE(isOn(controls().nameBox));
     EXPECT_TRUE(view.connectButtonIdle);
     EXPECT_FALSE(client.Connected());
 }
@@ -176,12 +176,13 @@ TEST_F(ClientTest, SilentServerTimesOut)
     InternetClient::Timing timing;
     timing.connectTimeoutMs = 200;
     RecordingClientView otherView;
-    InternetClient impatient(otherView, rig.engine, clock, timing);
+    followToolbar(otherView);
+    InternetClient impatient(otherView.views(), rig.engine, clock, timing);
 
     impatient.connectButtonClicked("Ann", "", silent.address());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !otherView.errors.empty(); }, kEventWaitMs));
     EXPECT_EQ(otherView.errors, std::vector<Bytes>{ "Connection to server timed out!" });
-    EXPECT_EQ(otherView.caption(ClientControl::ConnectButton), "Connect");
+    EXPECT_EQ(controlsFor(impatient.state()).connectCaption, "Connect");
     EXPECT_TRUE(otherView.connectButtonIdle);
 }
 
@@ -195,7 +196,7 @@ TEST_F(ClientTest, RejectionBeforeTheServerClosesIsShownAfterTheDisconnect)
     EXPECT_EQ(view.errors, std::vector<Bytes>{ "That name is already in use!" });
     // One disconnect line: the close that follows the rejection is not a second one.
     EXPECT_EQ(view.chatLines(), std::vector<Bytes>{ "*** Disconnected from server." });
-    EXPECT_EQ(view.caption(ClientControl::ConnectButton), "Connect");
+    EXPECT_EQ(controls().connectCaption, "Connect");
 }
 
 TEST_F(ClientTest, EveryRejectionDisconnectsFirst)
@@ -253,11 +254,13 @@ TEST_F(ClientTest, DisconnectResetsTheLobbyOnce)
     EXPECT_FALSE(state().GameStarted);
     EXPECT_EQ(rig.log.count("GameTimer off"), 1);
     EXPECT_EQ(view.count("StopMusic"), 1);
-    EXPECT_EQ(view.caption(ClientControl::StartGame), "Start Game");
-    for (ClientControl control :
-        { ClientControl::JoinGame, ClientControl::Spectate, ClientControl::TeamButton,
-            ClientControl::StartGame, ClientControl::PauseGame, ClientControl::MenuSpec })
-        EXPECT_FALSE(view.isEnabled(control, true)) << static_cast<int>(control);
+    EXPECT_EQ(controls().startCaption, "Start Game");
+    const ClientControls shown = controls();
+    for (const auto& [name, flag] : std::initializer_list<std::pair<const char*, std::optional<bool>>>{
+             { "JoinGame", shown.joinGame }, { "Spectate", shown.spectate },
+             { "TeamButton", shown.teamButton }, { "StartGame", shown.startGame },
+             { "PauseGame", shown.pauseGame }, { "MenuSpec", shown.menuSpec } })
+        EXPECT_FALSE(isOn(flag, true)) << name;
     EXPECT_TRUE(view.connectButtonIdle);
 }
 
@@ -266,10 +269,10 @@ TEST_F(ClientTest, HostingCopyKeepsItsGameButtonsOnDisconnect)
     builtInServer.running = true;
     join(1, { 1, 0, 0, 0, 0, 0 });
     startGame();
-    view.enabled.clear();
+    const ClientControls before = controls();
     client.disconnectFromServer();
-    EXPECT_EQ(view.caption(ClientControl::StartGame), "Stop Game");
-    EXPECT_FALSE(view.enabled.contains(ClientControl::StartGame));
-    EXPECT_FALSE(view.enabled.contains(ClientControl::PauseGame));
+    EXPECT_EQ(controls().startCaption, "Stop Game");
+    EXPECT_EQ(controls().startGame, before.startGame);
+    EXPECT_EQ(controls().pauseGame, before.pauseGame);
     EXPECT_TRUE(state().GameStarted);
 }

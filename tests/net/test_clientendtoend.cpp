@@ -29,7 +29,7 @@ struct Seat {
         : random(seed)
         , engine(random, clock)
         , specials(engine)
-        , client(view, engine, clock)
+        , client(view.views(), engine, clock)
     {
         ports.wire(engine);
         engine.setEffects(specials);
@@ -109,23 +109,23 @@ TEST_F(ServerTest, TwoClientsPlayANetworkGameToItsEnd)
     // Specials: Ann's Add Line on Bob, Bob's Clear Line on himself, Ann's Switch Blocks on Bob
     // and her Holy Shield on herself.
     ann.state().lstSpecials[1] = { 6 };
-    ann.client.SendSpecial(2);
+    ann.client.game().SendSpecial(2);
     ASSERT_TRUE(waitFor([&] { return bob.chatHas("Addline on Bob from Ann"); }));
     bob.state().lstSpecials[1] = { 7 };
-    bob.client.SendSpecial(2);
+    bob.client.game().SendSpecial(2);
     ASSERT_TRUE(waitFor([&] { return ann.chatHas("Clear Line on Bob from Bob"); }));
     const int annSwaps = ann.log.count("DrawHeightLed 1");
     const int bobSwaps = bob.log.count("DrawHeightLed 1");
     ann.state().lstSpecials[1] = { 10 };
-    ann.client.SendSpecial(2);
+    ann.client.game().SendSpecial(2);
     ASSERT_TRUE(waitFor([&] {
         return ann.log.count("DrawHeightLed 1") > annSwaps && bob.log.count("DrawHeightLed 1") > bobSwaps;
     }));
     ann.state().lstSpecials[1] = { 21 };
-    ann.client.SendSpecial(1);
+    ann.client.game().SendSpecial(1);
     ASSERT_TRUE(waitFor([&] { return bob.chatHas("Holy Shield on Ann from Ann"); }));
     EXPECT_TRUE(ann.state().ShieldActive[1]);
-    EXPECT_TRUE(bob.client.boards().NetShieldActive[1]);
+    EXPECT_TRUE(bob.client.game().boards().NetShieldActive[1]);
     const wire::FieldCells annField = lockedCells(ann.state());
 
     // Bob tops out: his stack reaches row 2, his piece locks at the top and the next one has
@@ -151,6 +151,6 @@ TEST_F(ServerTest, TwoClientsPlayANetworkGameToItsEnd)
     // Each copy is the other's field as it was last reported: Bob is on Ann's board 1 and
     // Ann on Bob's.
     EXPECT_NE(annField, wire::FieldCells{});
-    EXPECT_EQ(boardCells(bob.client.boards(), 1), annField);
-    EXPECT_EQ(boardCells(ann.client.boards(), 1), *bobField);
+    EXPECT_EQ(boardCells(bob.client.game().boards(), 1), annField);
+    EXPECT_EQ(boardCells(ann.client.game().boards(), 1), *bobField);
 }

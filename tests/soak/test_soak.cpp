@@ -160,7 +160,7 @@ void SoakTest::step()
         if (p->spot > 0) {
             ApplyBotKeys(botsPlaying ? p->bot.think(p->state()) : 0, 1, p->game.rig.core.keys());
             if (const int target = botsPlaying ? p->bot.specialTarget(p->state()) : 0)
-                p->game.client.SendSpecial(target);
+                p->game.client.game().SendSpecial(target);
         }
         p->game.rig.runFor(kStepMs);
         // Ten minutes of play would fill memory with what the fakes record.
@@ -211,7 +211,7 @@ int SoakTest::play(int64_t ms)
         } else {
             stepsInGame = 0;
             if (!startAsked) {
-                everyone.front()->client().requestStartGame();
+                everyone.front()->client().game().requestStartGame();
                 startAsked = true;
                 ++games;
             }
@@ -231,7 +231,7 @@ void SoakTest::settle()
     for (const auto& p : everyone)
         p->game.view.chat.clear();
     // The bots play on until the pause reaches them: an idle field would top out meanwhile.
-    everyone.front()->client().sendPauseGame();
+    everyone.front()->client().game().sendPauseGame();
     ASSERT_TRUE(stepUntil([this] { return everyoneSees("*** Server paused game."); }));
     botsPlaying = false;
     const auto othersSent = [this] {
@@ -282,7 +282,7 @@ void SoakTest::expectFieldCopiesEqual()
             if (roster.Spectating && owner->spot == 1)
                 copy = fieldCells(viewer->state());
             else if (const std::optional<int> board = roster.boardOf(owner->spot))
-                copy = boardCells(viewer->client().boards(), *board);
+                copy = boardCells(viewer->client().game().boards(), *board);
             ASSERT_TRUE(copy) << viewer->name << " has no board for " << owner->name;
             if (!relayEnded)
                 EXPECT_EQ(*copy, real) << viewer->name << "'s copy of " << owner->name << "'s field";

@@ -28,18 +28,6 @@ std::vector<Bytes> RecordingClientView::chatLines() const
     }
 }
 
-bool RecordingClientView::isEnabled(ClientControl control, bool fallback) const
-{
-    const auto it = enabled.find(control);
-    return it == enabled.end() ? fallback : it->second;
-}
-
-Bytes RecordingClientView::caption(ClientControl control) const
-{
-    const auto it = captions.find(control);
-    return it == captions.end() ? Bytes("<unset>") : it->second;
-}
-
 int RecordingClientView::count(std::string_view call) const
 {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
@@ -85,10 +73,11 @@ bool RecordingClientView::closeBox()
     return true;
 }
 
-void RecordingClientView::setConnectButtonIdle(bool idle)
+void RecordingClientView::showClientState(const ClientState& shown)
 {
-    connectButtonIdle = idle;
-    calls.push_back(idle ? "connectButtonIdle on" : "connectButtonIdle off");
+    state = shown;
+    if (onState)
+        onState(shown);
 }
 
 void RecordingClientView::ShowChatScreen()

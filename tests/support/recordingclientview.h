@@ -1,7 +1,6 @@
 #pragma once
-// A ClientView that records what the internet client shows: the chat runs, error boxes, the
-// state of every control, labels and lists, the page, and each call on music and the
-// opponent boards in order.
+// The internet client's views in one recording fake: the chat runs, error boxes, its state,
+// labels and lists, the page, and each call on music and the opponent boards in order.
 
 #include "net/clientview.h"
 
@@ -20,16 +19,26 @@ struct ChatRun {
     friend bool operator==(const ChatRun&, const ChatRun&) = default;
 };
 
-class RecordingClientView final : public ClientView {
+class RecordingClientView final : public ChatView,
+                                  public LobbyView,
+                                  public RoomsView,
+                                  public ScreenView,
+                                  public NetBoardsView,
+                                  public ClientStateView {
 public:
+    // The client's views, all this one.
+    ClientViews views() { return { *this, *this, *this, *this, *this, *this }; }
+
     std::vector<ChatRun> chat;
     std::vector<Bytes> errors;
-    std::map<ClientControl, bool> enabled;
-    std::map<ClientControl, Bytes> captions;
+    // The state last shown; `onState` (when set) sees each state as it comes.
+    ClientState state;
+    std::function<void(const ClientState&)> onState;
     std::map<int, Bytes> spotLabels; // 0 the big field, 1..5 the boards
     std::vector<Bytes> playerList;
     std::vector<Bytes> spectatorList;
     Bytes windowCaption;
+    // The toolbar's connect button, for an `onState` that follows it as the window does.
     bool connectButtonIdle = true;
     // The room browser: the list, its frame's caption, the selected row and the room shown.
     std::vector<Bytes> rooms;
@@ -51,18 +60,13 @@ public:
     // Every chat run's text joined, and split into entries at each CR LF.
     Bytes chatText() const;
     std::vector<Bytes> chatLines() const;
-    // Whether a control was enabled last; `fallback` when it was never set.
-    bool isEnabled(ClientControl control, bool fallback = false) const;
-    Bytes caption(ClientControl control) const;
     int count(std::string_view call) const;
     void clear();
 
     void AddChatText(BytesView text, bool bold, ChatColour colour) override;
     void scrollChatToEnd() override { calls.push_back("scrollChatToEnd"); }
     void showError(BytesView text, std::function<void()> closed) override;
-    void setEnabled(ClientControl control, bool on) override { enabled[control] = on; }
-    void setCaption(ClientControl control, BytesView text) override { captions[control] = Bytes(text); }
-    void setConnectButtonIdle(bool idle) override;
+    void showClientState(const ClientState& shown) override;
     void showActiveLevel(bool visible) override { activeLevelShown = visible; }
     void setWindowCaption(BytesView text) override { windowCaption = Bytes(text); }
     void setSpotLabel(int board, BytesView text) override { spotLabels[board] = Bytes(text); }

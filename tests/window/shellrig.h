@@ -53,7 +53,7 @@ public:
 class RecordingGameSide final : public GameStartup,
                                 public GameAudio,
                                 public GameShutdown,
-                                public ClientRequests {
+                                public ClientSession {
 public:
     RecordingGameSide(MainWindow& window, EngineState& state)
         : m_window(window)
@@ -85,13 +85,6 @@ public:
         if (onSend)
             onSend();
     }
-    // The client's other requests are not the shut-down's.
-    void requestStartGame() override { }
-    void requestStopGame() override { }
-    void sendPauseGame() override { }
-    void sendResumeGame() override { }
-    void SendSpecial(int) override { }
-    int RevengeSlot() const override { return 0; }
     void stopTimers() override { calls.push_back("stopTimers"); }
     void BotUnlink() override { calls.push_back("BotUnlink"); }
 

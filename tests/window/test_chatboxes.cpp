@@ -4,7 +4,7 @@
 
 #include "programrig.h"
 #include "window/pages/fieldspage.h"
-#include "window/windowclientview.h"
+#include "window/windowchatview.h"
 
 #include <QScrollBar>
 #include <QTextBlock>
@@ -39,7 +39,7 @@ std::vector<std::vector<TextRun>> linesOf(const QTextDocument& document)
 TEST(ChatBoxes, WrittenPastTheLineLimitTheyHoldWhatABoxWrittenAtOnceHolds)
 {
     Player player("Ann");
-    WindowClientView& view = player.program->clientView();
+    WindowChatView& view = player.program->chatView();
     const Bytes bannerText = view.chatBuffer().text();
     // Each line begins with a line break, as the client writes them: a name run and a text run,
     // or (every third line) one notice run in another colour.

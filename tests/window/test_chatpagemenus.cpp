@@ -7,7 +7,7 @@
 #include "programrig.h"
 #include "window/chatpagemenus.h"
 #include "window/pages/fieldspage.h"
-#include "window/windowclientview.h"
+#include "window/windowchatview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -171,7 +171,7 @@ TEST_F(Room, ChatMenuSavesClearsAndCopiesTheBuffer)
     line.setText(QStringLiteral("caf\u00e9 {braces} \\ back"));
     QTest::keyClick(&line, Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] { return host.chat().contains(QStringLiteral("<Joiner> caf\u00e9")); }));
-    const Bytes shown = host.program->clientView().chatBuffer().text();
+    const Bytes shown = host.program->chatView().chatBuffer().text();
 
     // Saved as text and as rich text by the name chosen; a cancelled dialog writes nothing.
     ScratchFolder out;
@@ -206,10 +206,10 @@ TEST_F(Room, ChatMenuSavesClearsAndCopiesTheBuffer)
     // Clear empties the box and the buffer; what comes next is kept again.
     menuItem(menus().chatMenu(), QStringLiteral("Clear Buffer")).trigger();
     EXPECT_TRUE(host.chat().isEmpty());
-    EXPECT_TRUE(host.program->clientView().chatBuffer().runs().empty());
+    EXPECT_TRUE(host.program->chatView().chatBuffer().runs().empty());
     joiner.say(QStringLiteral("again"));
     ASSERT_TRUE(waitFor([&] { return host.chat().contains(QStringLiteral("<Joiner> again")); }));
-    EXPECT_EQ(host.program->clientView().chatBuffer().text(), "\r\n<Joiner> again");
+    EXPECT_EQ(host.program->chatView().chatBuffer().text(), "\r\n<Joiner> again");
 }
 
 TEST_F(Room, ChatMenuAnswersAKickVote)

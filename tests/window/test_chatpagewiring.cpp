@@ -53,7 +53,7 @@ TEST_F(ChatPageWiring, JoinSpectateAndTeamButtons)
     Player::type(page().teamBox(), QStringLiteral("blue"));
     QTest::mouseClick(&page().teamButton(), Qt::LeftButton);
     EXPECT_EQ(sentWhen<toServer::SetTeam>(1).back(), toServer::SetTeam{ "blue" });
-    EXPECT_EQ(player.program->options().network.teamName, player.client().TeamName());
+    EXPECT_EQ(player.program->options().network.teamName, player.client().lobby().TeamName());
     EXPECT_EQ(player.program->options().network.team, "blue");
 }
 

@@ -7,6 +7,7 @@
 #include "platform/surface.h"
 #include "programfolder.h"
 #include "programrig.h"
+#include "render/opponentboardview.h"
 #include "render/windowpictures.h"
 #include "window/fieldview.h"
 #include "window/gameprogram.h"
@@ -206,13 +207,14 @@ TEST(GameProgramInternet, TheCoreReachesTheProgramsOwnServerClientAndBoards)
     GameProgram& program = *player.program;
     const InternetParts& net = program.core().internet().parts();
     EXPECT_EQ(&net.server, static_cast<HostedGame*>(&program.server()));
-    EXPECT_EQ(&net.client, static_cast<ClientRequests*>(&program.client()));
+    EXPECT_EQ(&net.client, static_cast<ClientRequests*>(&program.client().game()));
+    EXPECT_EQ(&net.session, static_cast<ClientSession*>(&program.client()));
     EXPECT_EQ(&net.roster, &program.client().roster());
-    EXPECT_EQ(&net.boards, &program.client().boards());
+    EXPECT_EQ(&net.boards, &program.client().game().boards());
 
     player.window().ShowFieldScreen();
     FieldsPage& fields = player.window().fieldsPage();
-    OpponentBoards& boards = program.client().boards();
+    OpponentBoards& boards = program.client().game().boards();
     const auto pictures = [&] {
         std::vector<QImage> shown;
         for (int board = 1; board <= kInternetFields; ++board) {
@@ -222,8 +224,8 @@ TEST(GameProgramInternet, TheCoreReachesTheProgramsOwnServerClientAndBoards)
         return shown;
     };
     for (int board = 1; board <= kInternetFields; ++board) {
-        program.clientView().setBoardInUse(board, true);
-        program.clientView().UpdateInternetFieldBlocks(board);
+        program.netBoards().setBoardInUse(board, true);
+        program.netBoards().UpdateInternetFieldBlocks(board);
         net.boardDrawing.DrawNetPlayerField(board);
     }
     std::vector<QImage> before = pictures();
@@ -233,7 +235,7 @@ TEST(GameProgramInternet, TheCoreReachesTheProgramsOwnServerClientAndBoards)
             column.fill(kCellOccupied);
         for (auto& column : boards.InetFieldColor[size_t(board)])
             column.fill(3);
-        program.clientView().UpdateInternetFieldBlocks(board);
+        program.netBoards().UpdateInternetFieldBlocks(board);
         net.boardDrawing.DrawNetPlayerField(board);
         const std::vector<QImage> after = pictures();
         for (int b = 1; b <= kInternetFields; ++b)

@@ -26,7 +26,7 @@
 #include "window/pages/connectpage.h"
 #include "window/pages/fieldspage.h"
 #include "window/pages/serverpage.h"
-#include "window/windowclientview.h"
+#include "window/windowchatview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,7 +58,7 @@ int occupiedCells(InternetClient& client, int slot)
     if (!board)
         return 0;
     int cells = 0;
-    for (const auto& column : client.boards().InetFieldOccupied[size_t(*board)])
+    for (const auto& column : client.game().boards().InetFieldOccupied[size_t(*board)])
         for (int16_t cell : column)
             cells += cell != 0;
     return cells;
@@ -381,7 +381,7 @@ TEST(HostAndJoin, ChatLineSendsChatAndCommands)
     EXPECT_FALSE(host.chat().contains(QStringLiteral("--- List of available commands ---")));
 
     // The host's buffer holds what its box shows, ready to be saved.
-    const Bytes buffered = host.program->clientView().chatBuffer().text();
+    const Bytes buffered = host.program->chatView().chatBuffer().text();
     EXPECT_NE(buffered.find("<Joiner> hello there"), Bytes::npos);
     EXPECT_NE(buffered.find("*Joiner waves"), Bytes::npos);
     EXPECT_TRUE(host.dialogs.messages().empty());
@@ -590,7 +590,7 @@ TEST(HostAndJoin, ThreeProgramsChatPlayAndVoteAKick)
             return player->window().fieldsPage().specialsLog().toPlainText().contains(specialLine);
         })) << player->window().fieldsPage().specialsLog().toPlainText().toStdString();
     EXPECT_TRUE(first.state().lstSpecials[1].empty()) << "the special left the inventory";
-    EXPECT_EQ(second.client().stats().SpecialsReceived, 1);
+    EXPECT_EQ(second.client().game().stats().SpecialsReceived, 1);
     int bottomCells = 0;
     for (int x = 0; x < kFieldColumns; ++x)
         bottomCells += second.state().FieldOccupied[1][size_t(x)][kFieldRows - 1] != 0;

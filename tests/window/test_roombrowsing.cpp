@@ -174,7 +174,7 @@ TEST_F(RoomBrowsingTest, TheCreationPanelSendsItsNameAndPasswordAndLocksItsBoxes
     ASSERT_EQ(created.size(), 1u);
     EXPECT_EQ(created[0].room.bytes(), "panel");
     EXPECT_EQ(created[0].password.bytes(), "panelpw");
-    EXPECT_EQ(created[0].options, player.client().roomCreateOptions().values);
+    EXPECT_EQ(created[0].options, player.client().rooms().roomCreateOptions().values);
     EXPECT_FALSE(creation.createButton().isEnabled());
     EXPECT_FALSE(creation.nameBox().isEnabled());
     EXPECT_FALSE(creation.passwordBox().isEnabled());

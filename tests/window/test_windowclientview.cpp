@@ -1,6 +1,6 @@
 // The window's client view on a whole program: what the internet client shows lands on the
-// widget it names. Every control's enabled flag and every caption reach their own widget or
-// menu item and no other; every spot label its own label; every chat colour of [Chat Options]
+// widget it names. Every enabled flag and every caption of the client's controls reach their
+// own widget or menu item and no other; every spot label its own label; every chat colour of [Chat Options]
 // colours its own runs in both chat boxes and the buffer; each board call reaches its own
 // board's door and cells; the lists, the page and the room calls reach theirs.
 
@@ -10,11 +10,14 @@
 #include "net/chatbuffer.h"
 #include "platform/surface.h"
 #include "programrig.h"
+#include "render/opponentboardview.h"
 #include "window/chatpagemenus.h"
 #include "window/pages/fieldspage.h"
 #include "window/roombrowserpanel.h"
 #include "window/roombrowsing.h"
+#include "window/windowchatview.h"
 #include "window/windowclientview.h"
+#include "window/windowcontrols.h"
 
 #include <QAction>
 #include <QLabel>
@@ -28,12 +31,17 @@ namespace {
 
 using testing::Player;
 
-// The control's own widget or item, read back.
+// A flag of the client's controls and its own widget or item, read back.
 struct ControlCase {
-    ClientControl control;
     const char* name;
+    std::function<void(ClientControls&, bool)> set;
     std::function<bool(Player&)> enabled;
 };
+
+template <class Field> std::function<void(ClientControls&, bool)> setter(Field ClientControls::*field)
+{
+    return [field](ClientControls& controls, bool on) { controls.*field = on; };
+}
 
 std::vector<ControlCase> controlCases()
 {
@@ -42,76 +50,101 @@ std::vector<ControlCase> controlCases()
     auto fileItem = [](FileItem item) {
         return [item](Player& p) { return p.program->core().session().fileItemEnabled(int(item)); };
     };
-    using C = ClientControl;
+    using C = ClientControls;
     return {
-        { C::ConnectButton, "ConnectButton",
-            [](Player& p) { return p.window().connectPage().connectButton().isEnabled(); } },
-        { C::NameBox, "NameBox", [](Player& p) { return p.window().connectPage().nameBox().isEnabled(); } },
-        { C::AddressBox, "AddressBox",
+        { "NameBox", setter(&C::nameBox),
+            [](Player& p) { return p.window().connectPage().nameBox().isEnabled(); } },
+        { "AddressBox", setter(&C::addressBox),
             [](Player& p) { return p.window().connectPage().addressBox().isEnabled(); } },
-        { C::TeamBox, "TeamBox", [=](Player& p) { return chat(p).teamBox().isEnabled(); } },
-        { C::TeamButton, "TeamButton", [=](Player& p) { return chat(p).teamButton().isEnabled(); } },
-        { C::JoinGame, "JoinGame", [=](Player& p) { return chat(p).joinGameButton().isEnabled(); } },
-        { C::Spectate, "Spectate", [=](Player& p) { return chat(p).spectateButton().isEnabled(); } },
-        { C::StartGame, "StartGame", [=](Player& p) { return chat(p).startGameButton().isEnabled(); } },
-        { C::PauseGame, "PauseGame", [=](Player& p) { return chat(p).pauseGameButton().isEnabled(); } },
-        { C::RoomBrowser, "RoomBrowser", [=](Player& p) { return chat(p).roomBrowserButton().isEnabled(); } },
-        { C::RoomList, "RoomList", [=](Player& p) { return browser(p).roomList().isEnabled(); } },
-        { C::JoinRoomBox, "JoinRoomBox", [=](Player& p) { return browser(p).joinBox().isEnabled(); } },
-        { C::JoinRoom, "JoinRoom", [=](Player& p) { return browser(p).joinButton().isEnabled(); } },
-        { C::RefreshRooms, "RefreshRooms",
+        { "TeamBox", setter(&C::teamBox), [=](Player& p) { return chat(p).teamBox().isEnabled(); } },
+        { "TeamButton", setter(&C::teamButton), [=](Player& p) { return chat(p).teamButton().isEnabled(); } },
+        { "JoinGame", setter(&C::joinGame), [=](Player& p) { return chat(p).joinGameButton().isEnabled(); } },
+        { "Spectate", setter(&C::spectate), [=](Player& p) { return chat(p).spectateButton().isEnabled(); } },
+        { "StartGame", setter(&C::startGame),
+            [=](Player& p) { return chat(p).startGameButton().isEnabled(); } },
+        { "PauseGame", setter(&C::pauseGame),
+            [=](Player& p) { return chat(p).pauseGameButton().isEnabled(); } },
+        { "RoomBrowser", setter(&C::roomBrowser),
+            [=](Player& p) { return chat(p).roomBrowserButton().isEnabled(); } },
+        { "RoomList", setter(&C::roomList), [=](Player& p) { return browser(p).roomList().isEnabled(); } },
+        { "JoinRoomBox", setter(&C::joinRoomBox),
+            [=](Player& p) { return browser(p).joinBox().isEnabled(); } },
+        { "JoinRoom", setter(&C::joinRoom), [=](Player& p) { return browser(p).joinButton().isEnabled(); } },
+        { "RefreshRooms", setter(&C::refreshRooms),
             [=](Player& p) { return browser(p).refreshButton().isEnabled(); } },
-        { C::RoomNameBox, "RoomNameBox", [=](Player& p) { return browser(p).roomNameBox().isEnabled(); } },
-        { C::RoomPasswordBox, "RoomPasswordBox",
+        { "RoomNameBox", setter(&C::roomNameBox),
+            [=](Player& p) { return browser(p).roomNameBox().isEnabled(); } },
+        { "RoomPasswordBox", setter(&C::roomPasswordBox),
             [=](Player& p) { return browser(p).passwordBox().isEnabled(); } },
-        { C::CreateRoom, "CreateRoom", [=](Player& p) { return browser(p).createButton().isEnabled(); } },
-        { C::MenuStart, "MenuStart", fileItem(FileItem::StartStop) },
-        { C::MenuPause, "MenuPause", fileItem(FileItem::PauseResume) },
-        { C::MenuGameMode, "MenuGameMode", fileItem(FileItem::GameMode) },
-        { C::MenuStartVote, "MenuStartVote",
+        { "CreateRoom", setter(&C::createRoom),
+            [=](Player& p) { return browser(p).createButton().isEnabled(); } },
+        { "MenuStart", setter(&C::menuStart), fileItem(FileItem::StartStop) },
+        { "MenuPause", setter(&C::menuPause), fileItem(FileItem::PauseResume) },
+        { "MenuGameMode", setter(&C::menuGameMode), fileItem(FileItem::GameMode) },
+        { "MenuStartVote", setter(&C::menuStartVote),
             [](Player& p) { return p.program->chatMenus().startVoteItem().isEnabled(); } },
-        { C::MenuRoomBrowser, "MenuRoomBrowser",
+        { "MenuRoomBrowser", setter(&C::menuRoomBrowser),
             [](Player& p) { return p.program->chatMenus().roomBrowserItem().isEnabled(); } },
-        { C::BlockRatioControls, "BlockRatioControls",
+        { "BlockRatioControls", setter(&C::blockRatioControls),
             [](Player& p) { return p.window().blockRatioFramesEnabled(); } },
     };
 }
 
-// The controls no widget answers for: the list menus set their items as they open.
-constexpr ClientControl kMenuOnlyControls[]
-    = { ClientControl::MenuSpec, ClientControl::MenuSpectate, ClientControl::MenuJoinGame,
-          ClientControl::MenuBanPlayer, ClientControl::MenuBanSpec, ClientControl::MenuKickPlayer,
-          ClientControl::MenuKickSpec, ClientControl::MenuPlayerMove, ClientControl::MenuSpecMove };
+// The flags no widget answers for: the list menus set their items as they open.
+std::vector<std::pair<const char*, std::function<void(ClientControls&, bool)>>> menuOnlyFlags()
+{
+    using C = ClientControls;
+    return { { "MenuSpec", setter(&C::menuSpec) }, { "MenuSpectate", setter(&C::menuSpectate) },
+        { "MenuJoinGame", setter(&C::menuJoinGame) }, { "MenuBanPlayer", setter(&C::menuBanPlayer) },
+        { "MenuBanSpec", setter(&C::menuBanSpec) }, { "MenuKickPlayer", setter(&C::menuKickPlayer) },
+        { "MenuKickSpec", setter(&C::menuKickSpec) }, { "MenuPlayerMove", setter(&C::menuPlayerMove) },
+        { "MenuSpecMove", setter(&C::menuSpecMove) } };
+}
 
 struct WindowClientViewTest : ::testing::Test {
     WindowClientView& view() { return player.program->clientView(); }
+    WindowChatView& chatView() { return player.program->chatView(); }
+    NetBoardsView& boardsView() { return player.program->netBoards(); }
+    RoomsView& roomsView() { return player.program->roomBrowsing(); }
+    WindowControls& controls() { return player.program->controls(); }
     FieldsPage& fields() { return player.window().fieldsPage(); }
     NetDoors& doors() { return player.program->core().netDoors(); }
-    OpponentBoards& boards() { return player.program->client().boards(); }
+    OpponentBoards& boards() { return player.program->client().game().boards(); }
 
     Player player{ "Ann" };
 };
 
-// Each control in turn is disabled while all the others are enabled, then enabled again: only
-// its own widget follows.
+// Each flag in turn is off while all the others are on, then on again: only its own widget
+// follows. The connect button has no flag: it stays as it is.
 TEST_F(WindowClientViewTest, EveryControlReachesItsOwnWidgetOnly)
 {
     const std::vector<ControlCase> cases = controlCases();
+    QPushButton& connect = player.window().connectPage().connectButton();
+    ClientControls all = controlsFor(ClientState{});
     for (const ControlCase& c : cases)
-        view().setEnabled(c.control, true);
+        c.set(all, true);
+    for (const auto& [name, set] : menuOnlyFlags())
+        set(all, true);
+    controls().show(all);
     for (const ControlCase& off : cases) {
         SCOPED_TRACE(off.name);
-        view().setEnabled(off.control, false);
+        ClientControls one = all;
+        off.set(one, false);
+        controls().show(one);
         for (const ControlCase& c : cases)
             EXPECT_EQ(c.enabled(player), &c != &off) << c.name;
-        view().setEnabled(off.control, true);
+        EXPECT_TRUE(connect.isEnabled());
+        controls().show(all);
         EXPECT_TRUE(off.enabled(player));
     }
-    for (ClientControl control : kMenuOnlyControls) {
-        SCOPED_TRACE(int(control));
-        view().setEnabled(control, false);
+    for (const auto& [name, set] : menuOnlyFlags()) {
+        SCOPED_TRACE(name);
+        ClientControls one = all;
+        set(one, false);
+        controls().show(one);
         for (const ControlCase& c : cases)
             EXPECT_TRUE(c.enabled(player)) << c.name;
+        controls().show(all);
     }
 }
 
@@ -119,28 +152,22 @@ TEST_F(WindowClientViewTest, CaptionsReachTheirOwnButtons)
 {
     ChatPage& chat = player.window().chatPage();
     QPushButton& connect = player.window().connectPage().connectButton();
-    const std::pair<ClientControl, QPushButton*> captioned[] = {
-        { ClientControl::ConnectButton, &connect },
-        { ClientControl::StartGame, &chat.startGameButton() },
-        { ClientControl::PauseGame, &chat.pauseGameButton() },
-    };
-    const std::pair<ClientControl, Bytes> captions[] = { { ClientControl::ConnectButton, "Disconnect" },
-        { ClientControl::StartGame, "Stop Game" }, { ClientControl::PauseGame, "Unpause Game" } };
-    for (const auto& [control, caption] : captions)
-        view().setCaption(control, caption);
-    for (size_t i = 0; i < std::size(captioned); ++i)
-        EXPECT_EQ(captioned[i].second->text(), QString::fromLatin1(captions[i].second)) << i;
-
-    // Controls without a caption of their own keep theirs.
     const QString joinText = chat.joinGameButton().text();
     const QString spectateText = chat.spectateButton().text();
-    for (ClientControl control :
-        { ClientControl::JoinGame, ClientControl::Spectate, ClientControl::RoomBrowser })
-        view().setCaption(control, "wrong");
+    const QString roomBrowserText = chat.roomBrowserButton().text();
+    ClientControls captioned = controlsFor(ClientState{});
+    captioned.connectCaption = "Disconnect";
+    captioned.startCaption = "Stop Game";
+    captioned.pauseCaption = "Unpause Game";
+    controls().show(captioned);
+    EXPECT_EQ(connect.text(), QStringLiteral("Disconnect"));
+    EXPECT_EQ(chat.startGameButton().text(), QStringLiteral("Stop Game"));
+    EXPECT_EQ(chat.pauseGameButton().text(), QStringLiteral("Unpause Game"));
+
+    // Controls without a caption of their own keep theirs.
     EXPECT_EQ(chat.joinGameButton().text(), joinText);
     EXPECT_EQ(chat.spectateButton().text(), spectateText);
-    for (size_t i = 0; i < std::size(captioned); ++i)
-        EXPECT_EQ(captioned[i].second->text(), QString::fromLatin1(captions[i].second)) << i;
+    EXPECT_EQ(chat.roomBrowserButton().text(), roomBrowserText);
 }
 
 // Board 0 is the big field's name label, boards 1..5 the opponents'; nothing else is written.
@@ -245,10 +272,10 @@ TEST_F(WindowClientViewTest, EveryChatColourColoursItsOwnRuns)
     for (size_t i = 0; i < std::size(colours); ++i) {
         const auto& [colour, value] = colours[i];
         SCOPED_TRACE(int(colour));
-        view().clearChat();
+        chatView().clearChat();
         specialsLog.clear();
         const bool bold = i % 2 == 0;
-        view().AddChatText("run " + std::to_string(i), bold, colour);
+        chatView().AddChatText("run " + std::to_string(i), bold, colour);
         for (QPlainTextEdit* box : { &chatBox, &specialsLog }) {
             const std::vector<Shown> shown = fragments(*box);
             ASSERT_EQ(shown.size(), 1u);
@@ -256,21 +283,21 @@ TEST_F(WindowClientViewTest, EveryChatColourColoursItsOwnRuns)
             EXPECT_EQ(shown[0].colour, colourOfRef(*value)) << "[Chat Options] value " << *value;
             EXPECT_EQ(shown[0].bold, bold);
         }
-        EXPECT_EQ(view().chatBuffer().runs(),
+        EXPECT_EQ(chatView().chatBuffer().runs(),
             (std::vector<ChatBufferRun>{ { "run " + std::to_string(i), bold, *value } }));
     }
 }
 
 TEST_F(WindowClientViewTest, ChatLineBreaksAndClearing)
 {
-    view().clearChat();
-    view().AddChatText("\r\none\rtwo\nthree", false, ChatColour::Normal);
+    chatView().clearChat();
+    chatView().AddChatText("\r\none\rtwo\nthree", false, ChatColour::Normal);
     QPlainTextEdit& chatBox = player.window().chatPage().chatBox();
     EXPECT_EQ(chatBox.toPlainText(), QStringLiteral("\none\ntwo\nthree"));
-    EXPECT_EQ(view().chatBuffer().text(), "\r\none\rtwo\nthree");
-    view().clearChat();
+    EXPECT_EQ(chatView().chatBuffer().text(), "\r\none\rtwo\nthree");
+    chatView().clearChat();
     EXPECT_EQ(chatBox.toPlainText(), QString());
-    EXPECT_TRUE(view().chatBuffer().runs().empty());
+    EXPECT_TRUE(chatView().chatBuffer().runs().empty());
 }
 
 // A door's state in one comparable value.
@@ -286,7 +313,7 @@ TEST_F(WindowClientViewTest, EveryBoardCallReachesItsOwnBoard)
     for (int board = 1; board <= 5; ++board) {
         SCOPED_TRACE(board);
         for (int other = 1; other <= 5; ++other)
-            view().setBoardInUse(other, false);
+            boardsView().setBoardInUse(other, false);
         auto othersAsBefore = [&](const NetDoors& before) {
             for (int other = 1; other <= 5; ++other) {
                 if (other != board) {
@@ -296,17 +323,17 @@ TEST_F(WindowClientViewTest, EveryBoardCallReachesItsOwnBoard)
         };
 
         NetDoors before = doors();
-        view().setBoardInUse(board, true);
+        boardsView().setBoardInUse(board, true);
         EXPECT_TRUE(doors()[size_t(board)].Open);
         othersAsBefore(before);
 
         before = doors();
-        view().StartLostFieldAnimation(board);
+        boardsView().StartLostFieldAnimation(board);
         EXPECT_FALSE(doors()[size_t(board)].Open) << "no game runs: shut at once";
         othersAsBefore(before);
 
         before = doors();
-        view().ResetLostFieldAnimation(board);
+        boardsView().ResetLostFieldAnimation(board);
         EXPECT_NE(doorOf(doors()[size_t(board)]), doorOf(before[size_t(board)])) << "the door opens";
         othersAsBefore(before);
 
@@ -315,21 +342,21 @@ TEST_F(WindowClientViewTest, EveryBoardCallReachesItsOwnBoard)
         doors()[size_t(board)].Closing = true;
         doors()[size_t(board)].Row = 10;
         before = doors();
-        view().finishLostFieldAnimation(board);
+        boardsView().finishLostFieldAnimation(board);
         EXPECT_TRUE(doors()[size_t(board)].isClosed());
         othersAsBefore(before);
 
         // The lost player's fill and the winner's picture on this board's cells only.
-        view().setBoardInUse(board, true);
+        boardsView().setBoardInUse(board, true);
         for (int b = 1; b <= 5; ++b)
             boards().clearCells(b);
         const OpponentBoards emptied = boards();
-        view().FillLostFieldRandom(board);
+        boardsView().FillLostFieldRandom(board);
         for (int b = 1; b <= 5; ++b)
             EXPECT_EQ(
                 boards().InetFieldOccupied[size_t(b)] != emptied.InetFieldOccupied[size_t(b)], b == board)
                 << "fill, board " << b;
-        view().ResetNetBoard(board);
+        boardsView().ResetNetBoard(board);
         for (int b = 1; b <= 5; ++b)
             EXPECT_EQ(boards().NetBoardWon[size_t(b)], b == board) << "won, board " << b;
         boards().NetBoardWon[size_t(board)] = false;
@@ -356,9 +383,9 @@ TEST_F(WindowClientViewTest, EveryBoardsCellsAndBackgroundReachItsOwnPicture)
         SCOPED_TRACE(board);
         for (int b = 1; b <= 5; ++b) {
             boards().clearCells(b);
-            view().setBoardInUse(b, true);
-            view().UpdateInternetFieldBlocks(b);
-            view().DrawNetPlayerField(b);
+            boardsView().setBoardInUse(b, true);
+            boardsView().UpdateInternetFieldBlocks(b);
+            boardsView().DrawNetPlayerField(b);
         }
         const std::vector<QImage> empty = boardPictures(fields());
         ASSERT_FALSE(empty[size_t(board - 1)].isNull());
@@ -366,13 +393,13 @@ TEST_F(WindowClientViewTest, EveryBoardsCellsAndBackgroundReachItsOwnPicture)
             column.fill(kCellOccupied);
         for (auto& column : boards().InetFieldColor[size_t(board)])
             column.fill(3);
-        view().UpdateInternetFieldBlocks(board);
-        view().DrawNetPlayerField(board);
+        boardsView().UpdateInternetFieldBlocks(board);
+        boardsView().DrawNetPlayerField(board);
         const std::vector<QImage> filled = boardPictures(fields());
         for (int b = 1; b <= 5; ++b)
             EXPECT_EQ(filled[size_t(b - 1)] != empty[size_t(b - 1)], b == board) << "cells, board " << b;
 
-        view().DrawNetPlayerBackground(board);
+        boardsView().DrawNetPlayerBackground(board);
         const std::vector<QImage> background = boardPictures(fields());
         for (int b = 1; b <= 5; ++b)
             EXPECT_EQ(background[size_t(b - 1)] != filled[size_t(b - 1)], b == board)
@@ -384,7 +411,7 @@ TEST_F(WindowClientViewTest, ErrorsGoToTheErrorBox)
 {
     player.dialogs.calls.clear();
     bool closed = false;
-    view().showError("You need to enter a room to join!", [&] { closed = true; });
+    chatView().showError("You need to enter a room to join!", [&] { closed = true; });
     EXPECT_TRUE(testing::waitFor([&] { return closed; })) << "the client hears when the box is gone";
     ASSERT_EQ(player.dialogs.calls.size(), 1u);
     EXPECT_EQ(player.dialogs.calls[0].text, "You need to enter a room to join!");
@@ -398,26 +425,26 @@ TEST_F(WindowClientViewTest, RoomCallsReachTheRoomBrowser)
     RoomBrowserPanel& browser = player.program->roomBrowsing().browser();
     ChatPage& chat = player.window().chatPage();
     player.program->roomBrowsing().openRoomBrowser();
-    view().clearRoomList();
+    roomsView().clearRoomList();
     for (const char* room : { "lobby", "vault", "speedway" })
-        view().addRoom(room);
+        roomsView().addRoom(room);
     ASSERT_EQ(browser.roomList().count(), 3);
     EXPECT_EQ(browser.roomList().item(2)->text(), QStringLiteral("speedway"));
-    view().selectRoom(1);
+    roomsView().selectRoom(1);
     EXPECT_EQ(browser.roomList().currentRow(), 1);
-    view().setRoomsCaption("Rooms - 3");
+    roomsView().setRoomsCaption("Rooms - 3");
     EXPECT_EQ(browser.roomsCaption(), QStringLiteral("Rooms - 3"));
-    view().clearRoomList();
+    roomsView().clearRoomList();
     EXPECT_EQ(browser.roomList().count(), 0);
 
-    view().askRoomPassword("vault");
+    roomsView().askRoomPassword("vault");
     ASSERT_NE(player.program->roomBrowsing().passwordBox(), nullptr);
     EXPECT_EQ(player.program->roomBrowsing().passwordBox()->labelText(),
         QStringLiteral("Enter password for room 'vault':"));
-    view().closeRoomPassword();
+    roomsView().closeRoomPassword();
     EXPECT_EQ(player.program->roomBrowsing().passwordBox(), nullptr);
 
-    view().showChatBox();
+    roomsView().showChatBox();
     EXPECT_FALSE(chat.roomListPanel().isVisibleTo(&player.window()));
     EXPECT_TRUE(chat.chatBox().isVisibleTo(&player.window()));
 }

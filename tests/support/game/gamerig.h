@@ -132,6 +132,7 @@ private:
 // spot, this client not spectating) and the opponents' boards are the plain records.
 class FakeInternet final : public HostedGame,
                            public ClientRequests,
+                           public ClientSession,
                            public OpponentBoardDrawing,
                            public OpponentBoardMarkers {
 public:
@@ -146,7 +147,7 @@ public:
     ClientRoster roster;
     OpponentBoards boards;
 
-    InternetParts parts() { return { *this, *this, roster, boards, *this, *this }; }
+    InternetParts parts() { return { *this, *this, *this, roster, boards, *this, *this }; }
 
     bool isRunning() const override { return hosting; }
     void ServerStartGame(int client) override { m_log.add("ServerStartGame " + std::to_string(client)); }

@@ -53,19 +53,19 @@ struct NetworkedGame {
     GameRenderer renderer{ RenderContext{ rig.core.engine(), rig.themes, images, library, pictures, preview,
         drawOptions, drawn, hooks, rig.pump, rig.clock, drawRandom } };
     GameServer server{ hostOptions, bans, serverDialogs, rig.clock };
-    InternetClient client{ view, rig.core.engine(), rig.clock };
+    InternetClient client{ view.views(), rig.core.engine(), rig.clock };
     // The renderer draws the boards the client keeps.
-    InternetView drawn{ client.boards() };
+    InternetView drawn{ client.game().boards() };
     RecordingBoardDrawing boardDrawing;
-    InternetPause pause{ server, client };
+    InternetPause pause{ server, client.game() };
 
     NetworkedGame()
     {
         rig.drawWith(renderer);
-        rig.core.engine().wire({ .network = &client, .pause = &pause });
+        rig.core.engine().wire({ .network = &client.game(), .pause = &pause });
         client.setBuiltInServer(&server);
-        rig.core.internet().connect(
-            { server, client, client.roster(), client.boards(), boardDrawing, renderer });
+        rig.core.internet().connect({ server, client.game(), client, client.roster(), client.game().boards(),
+            boardDrawing, renderer });
     }
 };
 

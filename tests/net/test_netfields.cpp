@@ -31,7 +31,7 @@ TEST_F(ClientTest, OpponentFieldsFollowWholeFieldsAndDifferences)
     bob.set(0, 21, 3);
     bob.set(11, 0, 21);
     deliver({ encode(toClient::FullField{ 2, bob }) });
-    EXPECT_EQ(boardCells(client.boards(), 1), bob);
+    EXPECT_EQ(boardCells(client.game().boards(), 1), bob);
     EXPECT_EQ(
         view.calls, (std::vector<std::string>{ "UpdateInternetFieldBlocks 1", "DrawNetPlayerField 1" }));
 
@@ -42,7 +42,7 @@ TEST_F(ClientTest, OpponentFieldsFollowWholeFieldsAndDifferences)
     wire::FieldCells cy;
     cy.set(1, 20, 5);
     cy.set(4, 21, 0);
-    EXPECT_EQ(boardCells(client.boards(), 3), cy);
+    EXPECT_EQ(boardCells(client.game().boards(), 3), cy);
     EXPECT_EQ(
         view.calls, (std::vector<std::string>{ "UpdateInternetFieldBlocks 3", "DrawNetPlayerField 3" }));
 
@@ -50,8 +50,8 @@ TEST_F(ClientTest, OpponentFieldsFollowWholeFieldsAndDifferences)
     view.calls.clear();
     deliver({ encode(toClient::FieldRelay{ 3, { { 1, 20, wire::kEmptyCell } } }),
         encode(toClient::FieldRelay{ 3, {} }), msg(toClient::MsgFieldRelay, pc(3) + "T") });
-    EXPECT_EQ(client.boards().InetFieldOccupied[3][1][20], kCellEmpty);
-    EXPECT_EQ(client.boards().InetFieldColor[3][1][20], 5);
+    EXPECT_EQ(client.game().boards().InetFieldOccupied[3][1][20], kCellEmpty);
+    EXPECT_EQ(client.game().boards().InetFieldColor[3][1][20], 5);
     EXPECT_EQ(view.calls.size(), 2u);
 
     // This client's own field is never written from the wire while it plays; a whole field
@@ -65,7 +65,7 @@ TEST_F(ClientTest, OpponentFieldsFollowWholeFieldsAndDifferences)
         msg(toClient::MsgFullField, pc(2) + dump.substr(1) + "\x20") });
     EXPECT_TRUE(view.calls.empty());
     EXPECT_EQ(state().FieldOccupied[1][5][5], kCellEmpty);
-    EXPECT_EQ(boardCells(client.boards(), 1), bob);
+    EXPECT_EQ(boardCells(client.game().boards(), 1), bob);
 }
 
 TEST_F(ClientTest, SpectatorSeesSpotOneOnTheBigField)
@@ -82,7 +82,7 @@ TEST_F(ClientTest, SpectatorSeesSpotOneOnTheBigField)
     EXPECT_EQ(rig.log.count("UpdateFieldBlocks 1"), 1);
     EXPECT_EQ(rig.log.count("DrawField 1"), 1);
     // Bob in spot 2 is on board 1.
-    EXPECT_EQ(client.boards().InetFieldOccupied[1][0][0], kCellOccupied);
+    EXPECT_EQ(client.game().boards().InetFieldOccupied[1][0][0], kCellOccupied);
     EXPECT_EQ(
         view.calls, (std::vector<std::string>{ "UpdateInternetFieldBlocks 1", "DrawNetPlayerField 1" }));
 

@@ -52,15 +52,15 @@ TEST_F(ClientTest, JoinGameAsksForTheFirstFreeSpot)
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.holders));
         join(1, c.holders, false, recordsOf(c.holders));
-        view.enabled.clear();
-        client.joinGame();
+        const ClientControls before = controls();
+        client.lobby().joinGame();
         const std::vector<Bytes> sent = deliver({});
         if (c.asked == 0) {
             EXPECT_EQ(sent, std::vector<Bytes>{});
-            EXPECT_EQ(view.enabled.count(ClientControl::JoinGame), 0u) << "the button stays as it was";
+            EXPECT_EQ(controls().joinGame, before.joinGame) << "the button stays as it was";
         } else {
             EXPECT_EQ(sent, std::vector<Bytes>{ takeSpot(c.asked) });
-            EXPECT_FALSE(view.isEnabled(ClientControl::JoinGame, true));
+            EXPECT_FALSE(isOn(controls().joinGame, true));
         }
         client.disconnectFromServer();
     }
@@ -69,11 +69,11 @@ TEST_F(ClientTest, JoinGameAsksForTheFirstFreeSpot)
 TEST_F(ClientTest, SpectateAsksToWatch)
 {
     join(1, { 1, 0, 0, 0, 0, 0 });
-    view.enabled.clear();
-    client.spectate();
+    const ClientControls before = controls();
+    client.lobby().spectate();
     EXPECT_EQ(deliver({}), std::vector<Bytes>{ takeSpot(0) });
-    EXPECT_FALSE(view.isEnabled(ClientControl::Spectate, true));
-    EXPECT_EQ(view.enabled.count(ClientControl::JoinGame), 0u);
+    EXPECT_FALSE(isOn(controls().spectate, true));
+    EXPECT_EQ(controls().joinGame, before.joinGame);
 }
 
 TEST_F(ClientTest, ThePlayerMenusJoinAsksForItsOwnSpotOnly)
@@ -81,7 +81,7 @@ TEST_F(ClientTest, ThePlayerMenusJoinAsksForItsOwnSpotOnly)
     join(1);
     for (int spot = -1; spot <= kPlayingSlots + 1; ++spot) {
         SCOPED_TRACE(spot);
-        client.takeSpot(spot);
+        client.lobby().takeSpot(spot);
         const std::vector<Bytes> sent = deliver({});
         const std::vector<Bytes> asked = spot >= 1 && spot <= kPlayingSlots
             ? std::vector<Bytes>{ takeSpot(spot) }

@@ -1,7 +1,9 @@
 // Rooms of outside servers, against a scripted server on loopback: the room list asked for,
-// decoded and shown, the room commands' bytes and refusals, the room password box, the
-// in-room notice, and the answer to an administrator login.
+// decoded and shown, the room commands' bytes and refusals, the room password box and the
+// in-room notice; and the rooms alone, on the client's parts without a session: what each
+// request and answer gives the state.
 
+#include "clientparts.h"
 #include "clienttest.h"
 
 #include <QTest>
@@ -39,7 +41,7 @@ protected:
     // What the client sent until the marker a vote answer sends.
     std::vector<Bytes> sentUntilMarker()
     {
-        client.answerVote(true);
+        client.votes().answerVote(true);
         return server.linesUntil("_").value_or(std::vector<Bytes>{ "<the marker did not come>" });
     }
 };
@@ -47,7 +49,7 @@ protected:
 TEST_F(ClientRoomsTest, TheRoomListIsAskedForDecodedAndTheFirstRoomShown)
 {
     join(1);
-    client.RequestRoomList();
+    client.rooms().RequestRoomList();
     EXPECT_LINE(&server, Bytes("i"));
     EXPECT_EQ(view.roomsCaption, "Rooms - 0");
     EXPECT_EQ(view.roomInfo, (RoomInfoText{ kNoRoomSelected, {}, {} }));
@@ -55,7 +57,7 @@ TEST_F(ClientRoomsTest, TheRoomListIsAskedForDecodedAndTheFirstRoomShown)
     deliver({ roomLine("den", 3, 2, true, false), roomLine("vault", 1, 0, false, true), roomLine("den", 5) });
     EXPECT_EQ(view.rooms, (std::vector<Bytes>{ "den", "vault", "den" }));
     EXPECT_EQ(view.roomsCaption, "Rooms - 3");
-    EXPECT_TRUE(view.isEnabled(ClientControl::RefreshRooms));
+    EXPECT_TRUE(isOn(controls().refreshRooms));
     EXPECT_EQ(view.selectedRoom, 0);
     EXPECT_EQ(view.roomInfo.rules,
         "Room Name: den\r\nPassworded: No\r\nNumber of clients: 3\r\nNumber of players: 2\r\n"
@@ -75,34 +77,34 @@ TEST_F(ClientRoomsTest, TheRoomListIsAskedForDecodedAndTheFirstRoomShown)
             "Tremor: 5%", "Vertical Clear: 5%" }));
 
     // Names match exactly; of two rooms of one name the first is shown.
-    client.ShowRoomInfo("vault");
+    client.rooms().ShowRoomInfo("vault");
     EXPECT_NE(view.roomInfo.rules.find("Passworded: Yes\r\nNumber of clients: 1\r\n"), Bytes::npos);
-    client.ShowRoomInfo("DEN");
+    client.rooms().ShowRoomInfo("DEN");
     EXPECT_EQ(view.roomInfo.rules, kNoRoomSelected);
-    client.ShowRoomInfo("den");
+    client.rooms().ShowRoomInfo("den");
     EXPECT_NE(view.roomInfo.rules.find("Number of clients: 3\r\n"), Bytes::npos);
     // A line that breaks the layout is no room.
     deliver({ wire::makeLine(toClient::MsgRoomList, pc(1) + pc(1) + pc(0) + pc(0) + "short\tdddd") });
     EXPECT_EQ(view.rooms.size(), 3u);
 
     // A new request starts from an empty list.
-    client.RequestRoomList();
+    client.rooms().RequestRoomList();
     EXPECT_LINE(&server, Bytes("i"));
     EXPECT_TRUE(view.rooms.empty());
-    EXPECT_TRUE(client.rooms().empty());
+    EXPECT_TRUE(client.rooms().listed().empty());
     EXPECT_EQ(view.roomInfo.rules, kNoRoomSelected);
 }
 
 TEST_F(ClientRoomsTest, TheRoomListStopsAtAThousandRooms)
 {
     join(1);
-    client.RequestRoomList();
+    client.rooms().RequestRoomList();
     std::vector<Bytes> lines;
-    for (int i = 0; i < InternetClient::kMaxRooms + 5; ++i)
+    for (int i = 0; i < Rooms::kMaxRooms + 5; ++i)
         lines.push_back(roomLine("r" + std::to_string(i)));
     deliver(lines);
-    EXPECT_EQ(client.rooms().size(), static_cast<std::size_t>(InternetClient::kMaxRooms));
-    EXPECT_EQ(view.rooms.size(), static_cast<std::size_t>(InternetClient::kMaxRooms));
+    EXPECT_EQ(client.rooms().listed().size(), static_cast<std::size_t>(Rooms::kMaxRooms));
+    EXPECT_EQ(view.rooms.size(), static_cast<std::size_t>(Rooms::kMaxRooms));
     EXPECT_EQ(view.roomsCaption, "Rooms - 1000");
 }
 
@@ -111,12 +113,12 @@ TEST_F(ClientRoomsTest, RoomCommandsSendTheirBytesOrRefuseWithAMessage)
     join(1);
     struct Case {
         const char* what;
-        std::function<bool(InternetClient&)> act;
+        std::function<bool(Rooms&)> act;
         const char* line; // nothing sent when null
         const char* error;
     };
     const auto command = [](const char* argument) {
-        return [argument](InternetClient& c) {
+        return [argument](Rooms& c) {
             c.JoinRoomCommand(argument);
             return true;
         };
@@ -128,26 +130,26 @@ TEST_F(ClientRoomsTest, RoomCommandsSendTheirBytesOrRefuseWithAMessage)
         { "/join 12 characters", command("abcdefghijkl pw"), "h;abcdefghijkl\tpw", nullptr },
         { "/join 13 characters", command("abcdefghijklm"), nullptr,
             "Room name must be no longer than 12 alpha-numeric characters!" },
-        { "join button", [](InternetClient& c) { return c.joinRoom("den"); }, "h;den\t\r", nullptr },
-        { "join button, no room", [](InternetClient& c) { return c.joinRoom(""); }, nullptr,
+        { "join button", [](Rooms& c) { return c.joinRoom("den"); }, "h;den\t\r", nullptr },
+        { "join button, no room", [](Rooms& c) { return c.joinRoom(""); }, nullptr,
             "You need to enter a room to join!" },
-        { "quick create", [](InternetClient& c) { return c.createRoom("den", "pw"); }, "h;den\tpw", nullptr },
-        { "quick create, no password", [](InternetClient& c) { return c.createRoom("den", ""); }, "h;den\t\r",
+        { "quick create", [](Rooms& c) { return c.createRoom("den", "pw"); }, "h;den\tpw", nullptr },
+        { "quick create, no password", [](Rooms& c) { return c.createRoom("den", ""); }, "h;den\t\r",
             nullptr },
         // Pasted line ends and TABs would smuggle in messages or shift the fields.
-        { "quick create, pasted", [](InternetClient& c) { return c.createRoom("d\te\r\nn", "p\tw\r\nM"); },
+        { "quick create, pasted", [](Rooms& c) { return c.createRoom("d\te\r\nn", "p\tw\r\nM"); },
             "h;den\tpwM", nullptr },
-        { "quick create, no name", [](InternetClient& c) { return c.createRoom("", "pw"); }, nullptr,
+        { "quick create, no name", [](Rooms& c) { return c.createRoom("", "pw"); }, nullptr,
             "You need to enter a room name!" },
-        { "quick create, 13 characters", [](InternetClient& c) { return c.createRoom("abcdefghijklm", ""); },
-            nullptr, "Room name must be a maximum of 12 alpha-numeric characters!" },
+        { "quick create, 13 characters", [](Rooms& c) { return c.createRoom("abcdefghijklm", ""); }, nullptr,
+            "Room name must be a maximum of 12 alpha-numeric characters!" },
         { "create with options, 13 characters",
-            [](InternetClient& c) { return c.createRoomWithOptions("abcdefghijklm", ""); }, nullptr,
+            [](Rooms& c) { return c.createRoomWithOptions("abcdefghijklm", ""); }, nullptr,
             "Room name must be a maximum of 12 alpha-numeric characters!" },
     };
     for (const Case& c : cases) {
         view.clear();
-        const bool sent = c.act(client);
+        const bool sent = c.act(client.rooms());
         const std::vector<Bytes> lines = sentUntilMarker();
         std::vector<Bytes> expected;
         if (c.line)
@@ -159,19 +161,19 @@ TEST_F(ClientRoomsTest, RoomCommandsSendTheirBytesOrRefuseWithAMessage)
         EXPECT_EQ(sent, c.line != nullptr || c.what[0] == '/') << c.what;
     }
     // The join button's controls wait for the server's answer.
-    EXPECT_FALSE(view.isEnabled(ClientControl::JoinRoom, true));
-    EXPECT_FALSE(view.isEnabled(ClientControl::CreateRoom, true));
+    EXPECT_FALSE(isOn(controls().joinRoom, true));
+    EXPECT_FALSE(isOn(controls().createRoom, true));
 }
 
 TEST_F(ClientRoomsTest, CreatingARoomSendsItsNamePasswordAndOptions)
 {
     join(1);
-    client.roomCreateOptions().ResetRoomOptions();
-    ASSERT_TRUE(client.createRoomWithOptions("den", ""));
+    client.rooms().roomCreateOptions().ResetRoomOptions();
+    ASSERT_TRUE(client.rooms().createRoomWithOptions("den", ""));
     EXPECT_LINE(&server, encode(toServer::CreateRoom{ "den", "\r", roomDefaults() }));
-    ASSERT_TRUE(client.roomCreateOptions().change(7, "5")); // Levels raised
-    ASSERT_FALSE(client.roomCreateOptions().change(7, "51"));
-    ASSERT_TRUE(client.createRoomWithOptions("den", "pw"));
+    ASSERT_TRUE(client.rooms().roomCreateOptions().change(7, "5")); // Levels raised
+    ASSERT_FALSE(client.rooms().roomCreateOptions().change(7, "51"));
+    ASSERT_TRUE(client.rooms().createRoomWithOptions("den", "pw"));
     const std::optional<Bytes> line = server.nextLine();
     ASSERT_TRUE(line);
     EXPECT_EQ(line->substr(0, 9), "|;den\tpw\t");
@@ -191,13 +193,13 @@ TEST_F(ClientRoomsTest, OnePasswordBoxAtATimeAndOnlyAnAnswerIsSent)
     // The lines after the request wait while its box is open.
     settle();
     EXPECT_EQ(view.calls, (std::vector<std::string>{ "askRoomPassword den" }));
-    EXPECT_TRUE(client.roomPasswordAsked());
-    client.answerRoomPassword(Bytes("open\tsesame"));
+    EXPECT_TRUE(client.rooms().roomPasswordAsked());
+    client.rooms().answerRoomPassword(Bytes("open\tsesame"));
     EXPECT_EQ(sentUntilMarker(), (std::vector<Bytes>{ "h;den\topensesame", "_" }));
     // The second request comes once the first box is answered; the chat line once it is too.
     ASSERT_TRUE(asked("vault"));
     EXPECT_EQ(view.chatLines(), std::vector<Bytes>{});
-    client.answerRoomPassword(std::nullopt);
+    client.rooms().answerRoomPassword(std::nullopt);
     EXPECT_EQ(sentUntilMarker(), (std::vector<Bytes>{ "_" }));
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view.chatLines().empty(); }, kEventWaitMs));
     EXPECT_EQ(view.chatLines(), std::vector<Bytes>{ "<Bob> after" });
@@ -207,7 +209,7 @@ TEST_F(ClientRoomsTest, OnePasswordBoxAtATimeAndOnlyAnAnswerIsSent)
         view.clear();
         server.sendLine(encode(toClient::RoomPassword{ "vault" }));
         ASSERT_TRUE(asked("vault"));
-        client.answerRoomPassword(answer);
+        client.rooms().answerRoomPassword(answer);
         EXPECT_EQ(sentUntilMarker(), (std::vector<Bytes>{ "_" }));
     }
 
@@ -217,8 +219,8 @@ TEST_F(ClientRoomsTest, OnePasswordBoxAtATimeAndOnlyAnAnswerIsSent)
     view.clear();
     server.close();
     ASSERT_TRUE(QTest::qWaitFor([this] { return view.count("closeRoomPassword") == 1; }, kEventWaitMs));
-    client.answerRoomPassword(Bytes("late"));
-    EXPECT_FALSE(client.roomPasswordAsked());
+    client.rooms().answerRoomPassword(Bytes("late"));
+    EXPECT_FALSE(client.rooms().roomPasswordAsked());
 }
 
 TEST_F(ClientRoomsTest, TheRoomAPasswordIsAskedForGoesBackWithoutLineBreaksOrTabs)
@@ -229,48 +231,79 @@ TEST_F(ClientRoomsTest, TheRoomAPasswordIsAskedForGoesBackWithoutLineBreaksOrTab
     const Bytes room = "d\te\rn\n";
     server.sendLine(encode(toClient::RoomPassword{ room }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.count("askRoomPassword " + room) == 1; }, kEventWaitMs));
-    client.answerRoomPassword(Bytes("pw"));
+    client.rooms().answerRoomPassword(Bytes("pw"));
     EXPECT_EQ(sentUntilMarker(), (std::vector<Bytes>{ "h;den\tpw", "_" }));
 }
 
 TEST_F(ClientRoomsTest, PlacedInARoomTheChatComesBackAndTheRosterStartsAgain)
 {
     join(1, { 2, 0, 0, 0, 0, 0 }, false, { rosterRecord(2, "Bob"), rosterRecord(3, "Cy") });
-    EXPECT_FALSE(view.isEnabled(ClientControl::MenuStartVote));
+    EXPECT_FALSE(isOn(controls().menuStartVote));
     deliver({ encode(toClient::InRoom{ "den" }) });
     EXPECT_EQ(view.count("showChatBox"), 1);
-    for (ClientControl control :
-        { ClientControl::CreateRoom, ClientControl::JoinRoom, ClientControl::JoinRoomBox,
-            ClientControl::RoomNameBox, ClientControl::RoomPasswordBox, ClientControl::RoomBrowser,
-            ClientControl::RoomList, ClientControl::MenuRoomBrowser, ClientControl::MenuStartVote })
-        EXPECT_TRUE(view.isEnabled(control)) << static_cast<int>(control);
+    const ClientControls shown = controls();
+    for (const auto& [name, flag] : std::initializer_list<std::pair<const char*, std::optional<bool>>>{
+             { "CreateRoom", shown.createRoom }, { "JoinRoom", shown.joinRoom },
+             { "JoinRoomBox", shown.joinRoomBox }, { "RoomNameBox", shown.roomNameBox },
+             { "RoomPasswordBox", shown.roomPasswordBox }, { "RoomBrowser", shown.roomBrowser },
+             { "RoomList", shown.roomList }, { "MenuRoomBrowser", shown.menuRoomBrowser },
+             { "MenuStartVote", shown.menuStartVote } })
+        EXPECT_TRUE(isOn(flag)) << name;
     EXPECT_EQ(client.roster().HighestPlayerIndex(), 1);
     EXPECT_TRUE(view.spectatorList.empty());
-    EXPECT_FALSE(view.isEnabled(ClientControl::StartGame, true));
+    EXPECT_FALSE(isOn(controls().startGame, true));
     EXPECT_EQ(view.chatLines(), (std::vector<Bytes>{ "*** You are in room \"den\"" }));
     EXPECT_EQ(view.chat.back().colour, ChatColour::Server);
 }
 
-TEST_F(ClientRoomsTest, AnAcceptedAdministratorLoginGivesTheGameButtonsAndAdministration)
+TEST_F(ClientTest, StartVoteIsOfferedOnlyInsideARoom)
 {
-    const ClientControl adminItems[]
-        = { ClientControl::MenuBanPlayer, ClientControl::MenuBanSpec, ClientControl::MenuKickPlayer,
-              ClientControl::MenuKickSpec, ClientControl::MenuPlayerMove, ClientControl::MenuSpecMove };
     join(1);
-    deliver({ encode(toClient::AdminReply{ false }) });
-    EXPECT_EQ(view.chatLines(), (std::vector<Bytes>{ "*** Invalid admin password." }));
-    EXPECT_FALSE(client.IsAdmin());
-    EXPECT_FALSE(view.isEnabled(ClientControl::StartGame));
-    for (ClientControl control : adminItems)
-        EXPECT_FALSE(view.isEnabled(control)) << static_cast<int>(control);
+    EXPECT_FALSE(isOn(controls().menuStartVote));
+    deliver({ encode(toClient::InRoom{ "lobby" }) });
+    EXPECT_TRUE(isOn(controls().menuStartVote));
+}
 
-    view.clear();
-    deliver({ encode(toClient::AdminReply{ true }) });
-    EXPECT_EQ(view.chatLines(), (std::vector<Bytes>{ "*** Password accepted, administrator status given." }));
-    EXPECT_TRUE(client.IsAdmin());
-    EXPECT_TRUE(view.isEnabled(ClientControl::StartGame));
-    EXPECT_TRUE(view.isEnabled(ClientControl::MenuStart));
-    EXPECT_FALSE(view.isEnabled(ClientControl::PauseGame)); // no game runs
-    for (ClientControl control : adminItems)
-        EXPECT_TRUE(view.isEnabled(control)) << static_cast<int>(control);
+// Each request and answer gives the state what the client asked of the rooms: a request waits
+// until a room places the client; a fresh list leaves the browser's join and create controls to
+// the browser; the end of the connection forgets everything.
+TEST(RoomsAlone, EveryRequestAndAnswerGivesTheStateItsAsks)
+{
+    ClientParts parts;
+    parts.lobby.ClientMsgConnected(welcomeOf(1));
+    struct Step {
+        const char* what;
+        std::function<void(Rooms&)> act;
+        const char* asked; // asked, join asked, create asked, in a room, listed
+    };
+    const Step steps[] = {
+        { "the list", [](Rooms& r) { r.RequestRoomList(); }, "on off off off off" },
+        { "a room listed",
+            [](Rooms& r) {
+                r.ClientMsgRoomList({ 1, 0, false, false, "den", {} });
+            },
+            "on off off off on" },
+        { "the join button", [](Rooms& r) { r.joinRoom("den"); }, "on on off off on" },
+        { "the quick create as well", [](Rooms& r) { r.createRoom("mine", ""); }, "on on on off on" },
+        { "the list again", [](Rooms& r) { r.RequestRoomList(); }, "on off off off on" },
+        { "placed in a room", [](Rooms& r) { r.ClientMsgInRoom({ "den" }); }, "off off off on on" },
+        { "a refused join", [](Rooms& r) { r.joinRoom(""); }, "off off off on on" },
+        { "the password box", [](Rooms& r) { r.ClientMsgRoomPassword({ "vault" }); }, "off off off on on" },
+        { "its answer", [](Rooms& r) { r.answerRoomPassword(Bytes("pw")); }, "on off off on on" },
+        { "placed again", [](Rooms& r) { r.ClientMsgInRoom({ "vault" }); }, "off off off on on" },
+        { "the chat command", [](Rooms& r) { r.JoinRoomCommand("vault pw"); }, "on off off on on" },
+        { "placed a third time", [](Rooms& r) { r.ClientMsgInRoom({ "vault" }); }, "off off off on on" },
+        { "the panel's create", [](Rooms& r) { r.createRoomWithOptions("panel", ""); }, "on off off on on" },
+        { "disconnected", [](Rooms& r) { r.disconnected(); }, "off off off off off" },
+    };
+    const auto on = [](bool flag) { return std::string(flag ? "on" : "off"); };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act(parts.rooms);
+        const ClientState& s = parts.state();
+        EXPECT_EQ(on(s.roomAsked) + " " + on(s.joinRoomAsked) + " " + on(s.createRoomAsked) + " "
+                + on(s.inRoom) + " " + on(s.roomsListed),
+            step.asked);
+    }
+    EXPECT_EQ(parts.view.errors, std::vector<Bytes>{ "You need to enter a room to join!" });
 }

@@ -3,8 +3,10 @@
 // field), the own field's differences sent, and the field a Switch Blocks swap brings.
 
 #include "engine/gameengine.h"
-#include "net/clientview.h"
-#include "net/internetclient.h"
+#include "engine/netboardsview.h"
+#include "net/clientroster.h"
+#include "net/clientsender.h"
+#include "net/netgame.h"
 #include "net/wire/toserver.h"
 
 namespace kalvon {
@@ -39,34 +41,34 @@ std::vector<CellWrite> cellWrites(const std::vector<CellChange>& changes)
 
 } // namespace
 
-void InternetClient::ClientMsgFullField(const toClient::FullField& message)
+void NetGame::ClientMsgFullField(const toClient::FullField& message)
 {
-    const PlayerInfo* info = m_roster.player(message.player);
-    if (!info || (m_roster.isPlaying() && m_roster.isMe(message.player)))
+    const PlayerInfo* info = m.roster.player(message.player);
+    if (!info || (m.roster.isPlaying() && m.roster.isMe(message.player)))
         return;
     writeSpotField(info->Slot, allCells(message.field));
 }
 
-void InternetClient::ClientMsgFieldRelay(const toClient::FieldRelay& message)
+void NetGame::ClientMsgFieldRelay(const toClient::FieldRelay& message)
 {
-    if (!m_roster.player(message.player) || (m_roster.isPlaying() && m_roster.isMe(message.player)))
+    if (!m.roster.player(message.player) || (m.roster.isPlaying() && m.roster.isMe(message.player)))
         return;
-    const std::vector<int> spots = m_roster.spotsOf(message.player);
+    const std::vector<int> spots = m.roster.spotsOf(message.player);
     if (spots.empty())
         return;
     writeSpotField(spots.back(), message.changes);
 }
 
-void InternetClient::writeSpotField(int spot, const std::vector<CellChange>& changes)
+void NetGame::writeSpotField(int spot, const std::vector<CellChange>& changes)
 {
     if (changes.empty())
         return;
     const std::vector<CellWrite> cells = cellWrites(changes);
-    if (m_roster.Spectating && spot == 1) {
-        m_engine.writeFieldCells(1, cells);
+    if (m.roster.Spectating && spot == 1) {
+        m.engine.writeFieldCells(1, cells);
         return;
     }
-    const std::optional<int> board = m_roster.boardOf(spot);
+    const std::optional<int> board = m.roster.boardOf(spot);
     if (!board)
         return;
     for (const CellWrite& cell : cells)
@@ -74,7 +76,7 @@ void InternetClient::writeSpotField(int spot, const std::vector<CellChange>& cha
     redrawBoard(*board);
 }
 
-void InternetClient::ClearNetBoard(int board)
+void NetGame::ClearNetBoard(int board)
 {
     if (!OpponentBoards::isBoard(board))
         return;
@@ -82,27 +84,27 @@ void InternetClient::ClearNetBoard(int board)
     redrawBoard(board);
 }
 
-void InternetClient::redrawBoard(int board)
+void NetGame::redrawBoard(int board)
 {
-    m_view.UpdateInternetFieldBlocks(board);
-    m_view.DrawNetPlayerField(board);
+    m.boards.UpdateInternetFieldBlocks(board);
+    m.boards.DrawNetPlayerField(board);
 }
 
-void InternetClient::ApplyFieldString(const FieldCells& field)
+void NetGame::ApplyFieldString(const FieldCells& field)
 {
     // Only a playing client has a field of its own to swap.
-    if (!m_roster.isPlaying())
+    if (!m.roster.isPlaying())
         return;
-    m_engine.receiveSwappedField(1, cellWrites(allCells(field)));
+    m.engine.receiveSwappedField(1, cellWrites(allCells(field)));
     SendFieldUpdate();
 }
 
-void InternetClient::SendFieldUpdate()
+void NetGame::SendFieldUpdate()
 {
-    send(toServer::FieldUpdate{ m_sentField.report(m_engine.state(), 1) });
+    send(m.sender, toServer::FieldUpdate{ m_sentField.report(m.engine.state(), 1) });
 }
 
-void InternetClient::ResetSentField()
+void NetGame::ResetSentField()
 {
     m_sentField.clear();
 }

@@ -1,6 +1,9 @@
 // The lobby on the client: the welcomes, roster records and leaves, spot changes with their
-// labels, lists, buttons and boards, every chat and notice form, and hostile lines.
+// labels, lists, buttons and boards, every chat and notice form, hostile lines and the answer
+// to an administrator login; and the lobby alone, on the client's parts without a session:
+// what each lobby event gives the state.
 
+#include "clientparts.h"
 #include "clienttest.h"
 
 #include <QTest>
@@ -39,12 +42,12 @@ TEST_F(ClientTest, WelcomeBringsTheClientIntoTheLobby)
     EXPECT_EQ(view.spectatorList, std::vector<Bytes>{ "Ann" });
     EXPECT_EQ(view.spotLabels.at(0), "1. (Not Playing)");
     EXPECT_EQ(view.spotLabels.at(5), "6. (Not Playing)");
-    EXPECT_TRUE(view.isEnabled(ClientControl::JoinGame));
-    EXPECT_TRUE(view.isEnabled(ClientControl::TeamButton));
-    EXPECT_FALSE(view.isEnabled(ClientControl::Spectate, true));
-    EXPECT_TRUE(view.isEnabled(ClientControl::MenuSpectate));
+    EXPECT_TRUE(isOn(controls().joinGame));
+    EXPECT_TRUE(isOn(controls().teamButton));
+    EXPECT_FALSE(isOn(controls().spectate, true));
+    EXPECT_TRUE(isOn(controls().menuSpectate));
     // The built-in server would take a rule vote for a kick vote: no "Start Vote" here.
-    EXPECT_FALSE(view.isEnabled(ClientControl::MenuStartVote));
+    EXPECT_FALSE(isOn(controls().menuStartVote));
     EXPECT_EQ(view.screen, kChatScreen);
     EXPECT_FALSE(state().GameStarted);
 }
@@ -52,6 +55,7 @@ TEST_F(ClientTest, WelcomeBringsTheClientIntoTheLobby)
 TEST_F(ClientTest, WelcomeDuringAGameWatchesIt)
 {
     connect();
+    const ClientControls before = controls();
     server.sendLines(
         { rosterRecord(1, "Bob"), rosterRecord(2, "Cy"), welcomeLine(3, { 1, 0, 2, 0, 0, 0 }, true) });
     ASSERT_TRUE(server.linesUntil(kIndexRequest));
@@ -64,11 +68,11 @@ TEST_F(ClientTest, WelcomeDuringAGameWatchesIt)
     EXPECT_EQ(*sent, expected);
 
     EXPECT_EQ(view.chatLines().back(), "*** There is currently a game in progress.");
-    EXPECT_EQ(view.enabled.count(ClientControl::JoinGame), 0u);
+    EXPECT_EQ(controls().joinGame, before.joinGame);
     EXPECT_TRUE(state().GameStarted);
     EXPECT_FALSE(state().GameActive);
     EXPECT_EQ(rig.log.count("GameTimer on"), 1);
-    EXPECT_EQ(view.caption(ClientControl::StartGame), "Stop Game");
+    EXPECT_EQ(controls().startCaption, "Stop Game");
     // Spot 1 is on the big field of a spectator, spot 3 on board 2.
     EXPECT_EQ(view.spotLabels.at(0), "1. Bob");
     EXPECT_EQ(view.spotLabels.at(2), "3. Cy");
@@ -145,10 +149,10 @@ TEST_F(ClientTest, TakingASpotEnablesStartOnlyWhereTheServerObeys)
         builtInServer.running = c.hosting;
         join(2, { 0, 0, 0, 0, 0, 0 }, false, { rosterRecord(1, "Bob") });
         deliver({ encode(toClient::SpotChanged{ 2, c.spot }) });
-        EXPECT_EQ(view.isEnabled(ClientControl::StartGame), c.startEnabled);
-        EXPECT_EQ(view.isEnabled(ClientControl::MenuStart), c.startEnabled);
-        EXPECT_FALSE(view.isEnabled(ClientControl::JoinGame, true));
-        EXPECT_TRUE(view.isEnabled(ClientControl::Spectate));
+        EXPECT_EQ(isOn(controls().startGame), c.startEnabled);
+        EXPECT_EQ(isOn(controls().menuStart), c.startEnabled);
+        EXPECT_FALSE(isOn(controls().joinGame, true));
+        EXPECT_TRUE(isOn(controls().spectate));
         EXPECT_EQ(view.spotLabels.at(0), std::to_string(c.spot) + ". Ann");
         EXPECT_EQ(view.chat,
             (std::vector<ChatRun>{ { "\r\nAnn", true, ChatColour::Player },
@@ -158,12 +162,12 @@ TEST_F(ClientTest, TakingASpotEnablesStartOnlyWhereTheServerObeys)
         // Bob taking spot 1 opens his board; his moving to the spectators closes it again and
         // leaves this client's buttons alone.
         view.clear();
-        view.enabled.clear();
+        const ClientControls before = controls();
         deliver({ encode(toClient::SpotChanged{ 1, c.spot == 1 ? 2 : 1 }),
             encode(toClient::SpotChanged{ 1, 0 }) });
         EXPECT_EQ(view.calls,
             (std::vector<std::string>{ "ResetLostFieldAnimation 1", "StartLostFieldAnimation 1" }));
-        EXPECT_TRUE(view.enabled.empty());
+        EXPECT_EQ(controls(), before);
         EXPECT_EQ(view.chatLines().back(), "Bob is now Spectating");
         client.disconnectFromServer();
         view.clear();
@@ -187,8 +191,8 @@ TEST_F(ClientTest, SpotChangesDuringAGame)
     EXPECT_EQ(sent, std::vector<Bytes>{ encode(toServer::PlayerLost{}) });
     EXPECT_FALSE(state().GameActive);
     EXPECT_TRUE(client.roster().Spectating);
-    EXPECT_TRUE(view.isEnabled(ClientControl::JoinGame));
-    EXPECT_FALSE(view.isEnabled(ClientControl::StartGame, true));
+    EXPECT_TRUE(isOn(controls().joinGame));
+    EXPECT_FALSE(isOn(controls().startGame, true));
     EXPECT_EQ(view.chatLines().back(), "Ann is now Spectating");
 }
 
@@ -353,4 +357,82 @@ TEST_F(ClientTest, HostileLinesLeaveTheClientRunning)
             EXPECT_EQ(cell, kCellEmpty);
     EXPECT_TRUE(rig.effects.calls.empty());
     EXPECT_EQ(state().ActiveLevel, 0);
+}
+
+TEST_F(ClientTest, AnAcceptedAdministratorLoginGivesTheGameButtonsAndAdministration)
+{
+    const auto adminItems = [this] {
+        const ClientControls shown = controls();
+        return std::vector<std::pair<const char*, bool>>{ { "MenuBanPlayer", shown.menuBanPlayer },
+            { "MenuBanSpec", shown.menuBanSpec }, { "MenuKickPlayer", shown.menuKickPlayer },
+            { "MenuKickSpec", shown.menuKickSpec }, { "MenuPlayerMove", shown.menuPlayerMove },
+            { "MenuSpecMove", shown.menuSpecMove } };
+    };
+    join(1);
+    deliver({ encode(toClient::AdminReply{ false }) });
+    EXPECT_EQ(view.chatLines(), (std::vector<Bytes>{ "*** Invalid admin password." }));
+    EXPECT_FALSE(client.IsAdmin());
+    EXPECT_FALSE(isOn(controls().startGame));
+    for (const auto& [name, enabled] : adminItems())
+        EXPECT_FALSE(enabled) << name;
+
+    view.clear();
+    deliver({ encode(toClient::AdminReply{ true }) });
+    EXPECT_EQ(view.chatLines(), (std::vector<Bytes>{ "*** Password accepted, administrator status given." }));
+    EXPECT_TRUE(client.IsAdmin());
+    EXPECT_TRUE(isOn(controls().startGame));
+    EXPECT_TRUE(isOn(controls().menuStart));
+    EXPECT_FALSE(isOn(controls().pauseGame)); // no game runs
+    for (const auto& [name, enabled] : adminItems())
+        EXPECT_TRUE(enabled) << name;
+}
+
+namespace {
+
+struct LobbyPartsTest : ::testing::Test {
+    ClientParts parts;
+};
+
+} // namespace
+
+// Each lobby event gives the state what the lobby offers: joining and watching as the spot
+// goes, the team while no game it saw start runs, the start to spot 1, the host and an
+// administrator (taken back by a move to the spectators or a new room, unless administrator).
+TEST_F(LobbyPartsTest, EveryLobbyEventGivesTheStateItsOffers)
+{
+    struct Step {
+        const char* what;
+        std::function<void(ClientParts&)> act;
+        const char* offers; // join, spectate, team, start; then whether administrator
+        bool administrator;
+    };
+    const auto spot = [](int taken, bool hosting = false) {
+        return [taken, hosting](ClientParts& p) {
+            p.hosting = hosting;
+            p.lobby.ClientMsgSpotChange({ 1, taken });
+        };
+    };
+    const Step steps[] = {
+        { "welcomed", [](ClientParts& p) { p.lobby.ClientMsgConnected(welcomeOf(1)); }, "on off on -",
+            false },
+        { "in spot 3", spot(3), "off on on off", false },
+        { "to the spectators", spot(0), "on off on off", false },
+        { "in spot 1", spot(1), "off on on on", false },
+        { "in spot 3 as the host", spot(3, true), "off on on on", false },
+        { "to the spectators again", spot(0), "on off on off", false },
+        { "administrator", [](ClientParts& p) { p.lobby.ClientMsgAdminReply({ true }); }, "on off on on",
+            true },
+        { "in a room", [](ClientParts& p) { p.lobby.enterRoom(); }, "on off on on", true },
+        { "disconnected", [](ClientParts& p) { p.lobby.disconnected(false); }, "off off off off", false },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act(parts);
+        const ClientState& s = parts.state();
+        const std::string offers = shownOffer(s.joinOffered) + " " + shownOffer(s.spectateOffered) + " "
+            + shownOffer(s.teamOffered) + " " + shownOffer(s.startOffered);
+        EXPECT_EQ(offers, step.offers);
+        EXPECT_EQ(s.administrator, step.administrator);
+    }
+    EXPECT_EQ(parts.state().phase, ClientPhase::Lobby) << "the session, not the lobby, goes offline";
 }

@@ -1,9 +1,13 @@
 // A network game on the client: its start with the server's rules and start heights, pause
 // and resume, the common level and the level steps, the server's stop, and game over with
-// its winners and the statistics text.
+// its winners and the statistics text, through the whole client; and the game alone, on a
+// recording sender and view: the state it gives each game event.
 
 #include "clienttest.h"
 #include "engine/levels.h"
+#include "net/clientstate.h"
+#include "net/netgame.h"
+#include "recordingsender.h"
 
 #include <functional>
 
@@ -52,9 +56,9 @@ TEST_F(ClientTest, GameStartTakesTheServersRulesAndStartHeight)
         EXPECT_TRUE(state().GameStarted);
         EXPECT_EQ(view.chatLines(), std::vector<Bytes>{ "*** Server has started game." });
         EXPECT_EQ(view.screen, kFieldScreen);
-        EXPECT_EQ(view.isEnabled(ClientControl::PauseGame), c.pauseEnabled);
-        EXPECT_FALSE(view.isEnabled(ClientControl::TeamButton, true));
-        EXPECT_EQ(view.caption(ClientControl::StartGame), "Stop Game");
+        EXPECT_EQ(isOn(controls().pauseGame), c.pauseEnabled);
+        EXPECT_FALSE(isOn(controls().teamButton, true));
+        EXPECT_EQ(controls().startCaption, "Stop Game");
         EXPECT_EQ(rig.log.count("GameTimer on"), 1);
         EXPECT_EQ(view.count("PlayGameMusic"), 1);
         // Bob's and Cy's boards are cleared over a fresh background; every board is redrawn.
@@ -64,7 +68,7 @@ TEST_F(ClientTest, GameStartTakesTheServersRulesAndStartHeight)
         for (int board = 1; board <= kInternetFields; ++board)
             EXPECT_GE(view.count("DrawNetPlayerField " + std::to_string(board)), 1);
         if (playing) {
-            EXPECT_EQ(client.RevengeSlot(), c.spot);
+            EXPECT_EQ(client.game().RevengeSlot(), c.spot);
         }
         client.disconnectFromServer();
     }
@@ -129,7 +133,7 @@ TEST_F(ClientTest, LevelStepsOverTheLinesOfInternetPlay)
 
     state().ActiveLevel = 90;
     state().LevelLineCount = 5;
-    client.CheckLevelUp();
+    client.game().CheckLevelUp();
     EXPECT_EQ(state().Level[1], 100);
     EXPECT_EQ(state().LevelLineCount, 1);
     EXPECT_EQ(rig.log.label(LabelId::Level, 1), 100);
@@ -140,10 +144,10 @@ TEST_F(ClientTest, LevelStepsOverTheLinesOfInternetPlay)
     // With the common level already there, or levels that never rise, nothing is sent.
     state().ActiveLevel = 100;
     state().LevelLineCount = 2;
-    client.CheckLevelUp();
+    client.game().CheckLevelUp();
     state().Rules.linelevel = 0;
     state().LevelLineCount = 50;
-    client.CheckLevelUp();
+    client.game().CheckLevelUp();
     EXPECT_EQ(state().LevelLineCount, 50);
     EXPECT_EQ(deliver({}), std::vector<Bytes>{});
 }
@@ -159,11 +163,11 @@ TEST_F(ClientTest, TheGamesRequestsReachTheServerAsTheirLines)
         Bytes line;
     };
     const Case cases[] = {
-        { "start", [this] { client.requestStartGame(); }, "M" },
-        { "stop", [this] { client.requestStopGame(); }, "N" },
+        { "start", [this] { client.game().requestStartGame(); }, "M" },
+        { "stop", [this] { client.game().requestStopGame(); }, "N" },
         { "the engine's pause", [this] { rig.engine.PauseGame(); }, "O" },
         { "the engine's resume", [this] { rig.engine.ResumeGame(); }, "P" },
-        { "lines to all", [this] { client.addLinesToAll(2); }, "F;\x98" },
+        { "lines to all", [this] { client.game().addLinesToAll(2); }, "F;\x98" },
         { "the engine's lost game", [this] { rig.engine.PlayerLost(1); }, "G" },
     };
     for (const Case& c : cases) {
@@ -185,9 +189,9 @@ TEST_F(ClientTest, ServerStopsTheGame)
     EXPECT_EQ(view.chatLines(), std::vector<Bytes>{ "*** Server Stopped Game" });
     EXPECT_FALSE(state().GameActive);
     EXPECT_FALSE(state().GameStarted);
-    EXPECT_EQ(view.caption(ClientControl::StartGame), "Start Game");
-    EXPECT_FALSE(view.isEnabled(ClientControl::PauseGame, true));
-    EXPECT_TRUE(view.isEnabled(ClientControl::TeamButton));
+    EXPECT_EQ(controls().startCaption, "Start Game");
+    EXPECT_FALSE(isOn(controls().pauseGame, true));
+    EXPECT_TRUE(isOn(controls().teamButton));
     EXPECT_EQ(view.screen, kChatScreen);
     EXPECT_EQ(view.windowCaption, "Kalvon v1.91");
     EXPECT_EQ(rig.log.sounds, std::vector<SoundSlot>{ SoundSlot::Lose });
@@ -206,8 +210,8 @@ TEST_F(ClientTest, GameOverNamesTheWinnersAndPrintsTheStatistics)
 
     // Two specials used (Add Line on teammate Bob, Clear Line on oneself), three received.
     state().lstSpecials[1] = { 7, 6 };
-    client.SendSpecial(2);
-    client.SendSpecial(1);
+    client.game().SendSpecial(2);
+    client.game().SendSpecial(1);
     deliver({ encode(toClient::SpecialRelay{ SpecialType::FlashScreen, 2, 1 }),
         encode(toClient::SpecialRelay{ SpecialType::Tremor, 3, 1 }) });
     state().Lines[1] = 25;
@@ -252,8 +256,8 @@ TEST_F(ClientTest, GameOverNamesTheWinnersAndPrintsTheStatistics)
     EXPECT_TRUE(state().GameOverShown[1]);
     EXPECT_EQ(rig.log.sounds, std::vector<SoundSlot>{ SoundSlot::Win });
     EXPECT_FALSE(state().GameStarted);
-    EXPECT_EQ(view.caption(ClientControl::StartGame), "Start Game");
-    EXPECT_TRUE(view.isEnabled(ClientControl::TeamBox));
+    EXPECT_EQ(controls().startCaption, "Start Game");
+    EXPECT_TRUE(isOn(controls().teamBox));
 
     // Over already: a second game-over line changes nothing.
     view.clear();
@@ -299,5 +303,77 @@ TEST_F(ClientTest, GameOverTextsOfSingleWinnersSpectatorsAndPausedGames)
         EXPECT_EQ(lines, c.chat);
         EXPECT_EQ(rig.log.sounds, c.sounds);
         client.disconnectFromServer();
+    }
+}
+
+namespace {
+
+// The game alone over an engine in internet mode: what it sends goes to a recording sender,
+// what it shows and its state to a recording view.
+struct NetGameTest : ::testing::Test {
+    FakeClock clock;
+    NetEngineRig rig{ clock };
+    RecordingSender sender;
+    RecordingClientView view;
+    ClientStatus status{ view };
+    ClientRoster roster;
+    bool hosting = false;
+    NetGame game{ NetGameParts{
+        sender, status, roster, rig.engine, clock, view, view, view, [this] { return hosting; } } };
+
+    void takeSpot(int spot)
+    {
+        roster.MySpot = spot;
+        roster.Spectating = spot == 0;
+    }
+};
+
+std::string shown(const std::optional<bool>& offer)
+{
+    return offer ? (*offer ? "on" : "off") : "-";
+}
+
+} // namespace
+
+// Each game event names the game the state is at and what it offers of pausing: the pause
+// button only to the host and to spot 1, whose pauses the server obeys; the File menu's pause
+// item is left to the game session except where a stop takes it away.
+TEST_F(NetGameTest, EveryGameEventGivesTheStateItsGameAndPauseOffers)
+{
+    struct Step {
+        const char* what;
+        std::function<void(NetGameTest&)> act;
+        ClientGame game;
+        const char* pause; // the pause button, the pause item, the team button
+        const char* item;
+        const char* team;
+    };
+    const auto started = [](int spot, bool hosting) {
+        return [spot, hosting](NetGameTest& t) {
+            t.takeSpot(spot);
+            t.hosting = hosting;
+            t.game.ClientMsgGameStarted(toClient::GameStarted{ wire::HostRules{} });
+        };
+    };
+    const Step steps[] = {
+        { "started in spot 1", started(1, false), ClientGame::Started, "on", "-", "off" },
+        { "stopped", [](NetGameTest& t) { t.game.ClientMsgGameStopped(); }, ClientGame::Stopped, "off", "off",
+            "on" },
+        { "started in spot 3", started(3, false), ClientGame::Started, "off", "-", "off" },
+        { "over", [](NetGameTest& t) { t.game.ClientMsgGameOver({}); }, ClientGame::Over, "off", "-", "on" },
+        { "started by the host in spot 3", started(3, true), ClientGame::Started, "on", "-", "off" },
+        { "the room left", [](NetGameTest& t) { t.game.leaveRoomGame(); }, ClientGame::Left, "off", "off",
+            "off" },
+        { "watched", [](NetGameTest& t) { t.game.PrepareClientGame(); }, ClientGame::Watched, "-", "-",
+            "off" },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act(*this);
+        const ClientState& state = view.state;
+        EXPECT_EQ(state.game, step.game);
+        EXPECT_EQ(shown(state.pauseOffered), step.pause);
+        EXPECT_EQ(shown(state.pauseItemOffered), step.item);
+        EXPECT_EQ(shown(state.teamOffered), step.team);
     }
 }

@@ -1,12 +1,14 @@
 // The sixteen specials between clients: one used by this client goes to the server and
-// through the own dispatcher; one received acts on the local field when this client is its
+// here as relayed; one received acts on the local field when this client is its
 // target, marks the target's board for Flash Screen, Tremor and Holy Shield, counts for the
 // statistics and is logged.
 
 #include "common/clock.h"
 #include "engine/gameengine.h"
+#include "net/clientroster.h"
+#include "net/clientsender.h"
 #include "net/clientview.h"
-#include "net/internetclient.h"
+#include "net/netgame.h"
 #include "net/wire/toserver.h"
 
 #include <array>
@@ -52,30 +54,30 @@ const SpecialRule& ruleOf(SpecialType special)
     return kSpecialRules[static_cast<std::size_t>(special)];
 }
 
-} // namespace
-
-bool InternetClient::isGoodSpecial(SpecialType special)
+bool isGoodSpecial(SpecialType special)
 {
     return ruleOf(special).colour == ChatColour::SpecialGood;
 }
 
-void InternetClient::SendSpecial(int slot)
+} // namespace
+
+void NetGame::SendSpecial(int slot)
 {
-    const PlayerInfo* target = m_roster.player(m_roster.spotPlayer(slot));
+    const PlayerInfo* target = m.roster.player(m.roster.spotPlayer(slot));
     if (!target || target->Dead)
         return;
-    if (slot != m_roster.MySpot) {
-        const std::optional<int> board = m_roster.boardOf(slot);
+    if (slot != m.roster.MySpot) {
+        const std::optional<int> board = m.roster.boardOf(slot);
         if (board && m_boards.NetShieldActive[*board])
             return;
     }
-    if (!m_engine.state().GameActive)
+    if (!m.engine.state().GameActive)
         return;
-    m_engine.pump().Yield();
+    m.engine.pump().Yield();
     // Events may have changed the spot or the inventory meanwhile.
-    const int targetIndex = m_roster.spotPlayer(slot);
-    target = m_roster.player(targetIndex);
-    const std::vector<int16_t>& inventory = m_engine.state().lstSpecials[1];
+    const int targetIndex = m.roster.spotPlayer(slot);
+    target = m.roster.player(targetIndex);
+    const std::vector<int16_t>& inventory = m.engine.state().lstSpecials[1];
     if (!target || inventory.empty())
         return;
     const int code = inventory.back();
@@ -83,35 +85,35 @@ void InternetClient::SendSpecial(int slot)
         return;
     const auto special = static_cast<SpecialType>(code - kFirstSpecialCode);
 
-    if (sameTeam(target->Team, m_MyTeam))
+    if (sameTeam(target->Team, m.roster.MyTeam))
         ++m_stats.SpecialsOnTeammates;
     ++m_stats.SpecialsUsed;
-    if (slot == m_roster.MySpot)
+    if (slot == m.roster.MySpot)
         ++m_stats.SpecialsOnSelf;
-    send(toServer::Special{ special, targetIndex });
+    send(m.sender, toServer::Special{ special, targetIndex });
     ++(isGoodSpecial(special) ? m_stats.GoodSpecialsUsed : m_stats.BadSpecialsUsed);
 
-    m_engine.spendSpecialAtHand(1);
-    // The server relays it to the others only: the own dispatcher applies and logs it here.
-    dispatch(toClient::SpecialRelay{ special, m_roster.MyIndex, targetIndex });
+    m.engine.spendSpecialAtHand(1);
+    // The server relays it to the others only: it is applied and logged here as relayed.
+    ClientMsgSpecial(toClient::SpecialRelay{ special, m.roster.MyIndex, targetIndex });
 }
 
-void InternetClient::ClientMsgSpecial(const toClient::SpecialRelay& message)
+void NetGame::ClientMsgSpecial(const toClient::SpecialRelay& message)
 {
     const SpecialType special = message.special;
     const int sender = message.sender;
     const int target = message.target;
     const SpecialRule& rule = ruleOf(special);
-    if (m_roster.isMe(target)) {
-        const PlayerInfo* from = m_roster.player(sender);
+    if (m.roster.isMe(target)) {
+        const PlayerInfo* from = m.roster.player(sender);
         if (rule.revenge && from)
             m_RevengeSlot = from->Slot;
-        if (special != SpecialType::AddLine && from && !m_roster.isMe(sender)
-            && sameTeam(from->Team, m_MyTeam))
+        if (special != SpecialType::AddLine && from && !m.roster.isMe(sender)
+            && sameTeam(from->Team, m.roster.MyTeam))
             ++m_stats.TeamSpecialsReceived;
         ++m_stats.SpecialsReceived;
         // A spectator's field shows spot 1: nothing lands on it.
-        if (m_roster.isPlaying())
+        if (m.roster.isPlaying())
             applySpecialHere(special);
         if (rule.update == FieldUpdate::WhenTarget)
             SendFieldUpdate();
@@ -120,40 +122,40 @@ void InternetClient::ClientMsgSpecial(const toClient::SpecialRelay& message)
     }
     chat("\r\n" + Bytes(rule.word), true, rule.colour);
     chat(" on ", false, ChatColour::Normal);
-    chat(m_roster.nameOf(target), true, ChatColour::SpecialTarget);
+    chat(m.roster.nameOf(target), true, ChatColour::SpecialTarget);
     chat(" from ", false, ChatColour::Normal);
-    chat(m_roster.nameOf(sender), true, ChatColour::SpecialUser);
+    chat(m.roster.nameOf(sender), true, ChatColour::SpecialUser);
     if (rule.update == FieldUpdate::Always)
         SendFieldUpdate();
 }
 
-void InternetClient::applySpecialHere(SpecialType special)
+void NetGame::applySpecialHere(SpecialType special)
 {
     switch (special) {
     case SpecialType::SwitchBlocks: return; // the server swaps the fields ("X")
-    case SpecialType::DropBlock: m_engine.HardDrop(1); return;
+    case SpecialType::DropBlock: m.engine.HardDrop(1); return;
     case SpecialType::BlockGravity:
     case SpecialType::PushField: playSound(SoundSlot::LineClear); break;
     default: break;
     }
-    m_engine.effects().applySpecial(special, 1);
+    m.engine.effects().applySpecial(special, 1);
 }
 
-void InternetClient::markTargetBoard(SpecialType special, int target)
+void NetGame::markTargetBoard(SpecialType special, int target)
 {
     const bool flash = special == SpecialType::FlashScreen;
     const bool tremor = special == SpecialType::Tremor;
     const bool shield = special == SpecialType::HolyShield;
     if (!flash && !tremor && !shield)
         return;
-    const PlayerInfo* info = m_roster.player(target);
-    const std::optional<int> board = info ? m_roster.boardOf(info->Slot) : std::nullopt;
+    const PlayerInfo* info = m.roster.player(target);
+    const std::optional<int> board = info ? m.roster.boardOf(info->Slot) : std::nullopt;
     if (!board)
         return;
     const int b = *board;
     if (shield) {
         // Drawn by the next tick.
-        if (!m_roster.Spectating) {
+        if (!m.roster.Spectating) {
             m_boards.NetShieldStart[b] = now();
             m_boards.NetShieldActive[b] = true;
         }

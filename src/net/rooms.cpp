@@ -1,11 +1,16 @@
 // Rooms of outside servers on the client: the room list asked for and stored, one room's
-// information, joining and creating rooms (with the room's options), the room password box,
-// being placed in a room, and the answer to an administrator login.
+// information, joining and creating rooms (with the room's options), the room password box and
+// being placed in a room.
+
+#include "net/rooms.h"
 
 #include "common/optiontext.h"
 #include "common/vbconv.h"
+#include "net/clientsender.h"
+#include "net/clientstate.h"
 #include "net/clientview.h"
-#include "net/internetclient.h"
+#include "net/errorboxes.h"
+#include "net/lobby.h"
 #include "net/wire/toserver.h"
 
 #include <algorithm>
@@ -93,149 +98,165 @@ RoomInfoText roomInfoText(const toClient::RoomList& room)
 
 } // namespace
 
-void InternetClient::RequestRoomList()
+Rooms::Rooms(RoomsParts parts)
+    : m(std::move(parts))
 {
-    m_view.clearRoomList();
-    m_view.setRoomsCaption("Rooms - 0");
-    m_Rooms.clear();
-    ShowRoomInfo({});
-    send(toServer::ListRooms{});
 }
 
-void InternetClient::ClientMsgRoomList(const toClient::RoomList& message)
+void Rooms::RequestRoomList()
+{
+    m.rooms.clearRoomList();
+    m.rooms.setRoomsCaption("Rooms - 0");
+    m_Rooms.clear();
+    ShowRoomInfo({});
+    // A fresh list leaves the browser's controls to the browser.
+    m.status.change([](ClientState& s) {
+        s.roomAsked = true;
+        s.joinRoomAsked = false;
+        s.createRoomAsked = false;
+    });
+    send(m.sender, toServer::ListRooms{});
+}
+
+void Rooms::ClientMsgRoomList(const toClient::RoomList& message)
 {
     if (static_cast<int>(m_Rooms.size()) >= kMaxRooms)
         return;
     m_Rooms.push_back(message);
-    m_view.addRoom(message.name);
-    m_view.setRoomsCaption("Rooms - " + vb::formatInt(static_cast<int64_t>(m_Rooms.size())));
-    m_view.setEnabled(ClientControl::RefreshRooms, true);
+    m.rooms.addRoom(message.name);
+    m.rooms.setRoomsCaption("Rooms - " + vb::formatInt(static_cast<int64_t>(m_Rooms.size())));
+    m.status.change([](ClientState& s) { s.roomsListed = true; });
     if (m_Rooms.size() == 1) {
-        m_view.selectRoom(0);
+        m.rooms.selectRoom(0);
         ShowRoomInfo(message.name);
     }
 }
 
-void InternetClient::ShowRoomInfo(BytesView room)
+void Rooms::ShowRoomInfo(BytesView room)
 {
     const auto found = std::find_if(m_Rooms.begin(), m_Rooms.end(),
         [room](const toClient::RoomList& listed) { return listed.name == room; });
     if (found == m_Rooms.end()) {
-        m_view.showRoomInfo({ kNoRoomSelected, {}, {} });
+        m.rooms.showRoomInfo({ kNoRoomSelected, {}, {} });
         return;
     }
-    m_view.showRoomInfo(roomInfoText(*found));
+    m.rooms.showRoomInfo(roomInfoText(*found));
 }
 
-void InternetClient::JoinRoomCommand(BytesView argument)
+void Rooms::JoinRoomCommand(BytesView argument)
 {
     const auto space = argument.find(' ');
     const Field room = Field::clean(argument.substr(0, space));
     if (room.bytes().size() > kMaxRoomName) {
-        showError("Room name must be no longer than 12 alpha-numeric characters!");
+        m.boxes.showError("Room name must be no longer than 12 alpha-numeric characters!");
         return;
     }
     const BytesView password = space == BytesView::npos ? BytesView() : argument.substr(space + 1);
-    send(toServer::JoinRoom{ room, FieldOrNone::cleanOrNone(password) });
+    m.status.change([](ClientState& s) { s.roomAsked = true; });
+    send(m.sender, toServer::JoinRoom{ room, FieldOrNone::cleanOrNone(password) });
 }
 
-bool InternetClient::joinRoom(BytesView room)
+bool Rooms::joinRoom(BytesView room)
 {
     const Field name = Field::clean(room);
     if (name.empty()) {
-        showError("You need to enter a room to join!");
+        m.boxes.showError("You need to enter a room to join!");
         return false;
     }
-    send(toServer::JoinRoom{ name, FieldOrNone::none() });
-    for (ClientControl control :
-        { ClientControl::JoinRoom, ClientControl::JoinRoomBox, ClientControl::RoomList })
-        m_view.setEnabled(control, false);
+    send(m.sender, toServer::JoinRoom{ name, FieldOrNone::none() });
+    m.status.change([](ClientState& s) {
+        s.roomAsked = true;
+        s.joinRoomAsked = true;
+    });
     return true;
 }
 
-bool InternetClient::roomNameAccepted(BytesView room)
+bool Rooms::roomNameAccepted(BytesView room)
 {
     if (room.empty()) {
-        showError("You need to enter a room name!");
+        m.boxes.showError("You need to enter a room name!");
         return false;
     }
     if (room.size() > kMaxRoomName) {
-        showError("Room name must be a maximum of 12 alpha-numeric characters!");
+        m.boxes.showError("Room name must be a maximum of 12 alpha-numeric characters!");
         return false;
     }
     return true;
 }
 
-bool InternetClient::createRoom(BytesView room, BytesView password)
+bool Rooms::createRoom(BytesView room, BytesView password)
 {
     const Field name = Field::clean(room);
     if (!roomNameAccepted(name.bytes()))
         return false;
-    send(toServer::JoinRoom{ name, FieldOrNone::cleanOrNone(password) });
-    for (ClientControl control :
-        { ClientControl::CreateRoom, ClientControl::RoomNameBox, ClientControl::RoomPasswordBox })
-        m_view.setEnabled(control, false);
+    send(m.sender, toServer::JoinRoom{ name, FieldOrNone::cleanOrNone(password) });
+    m.status.change([](ClientState& s) {
+        s.roomAsked = true;
+        s.createRoomAsked = true;
+    });
     return true;
 }
 
-bool InternetClient::createRoomWithOptions(BytesView room, BytesView password)
+bool Rooms::createRoomWithOptions(BytesView room, BytesView password)
 {
     const Field name = Field::clean(room);
     if (!roomNameAccepted(name.bytes()))
         return false;
-    send(toServer::CreateRoom{ name, FieldOrNone::cleanOrNone(password), m_RoomCreateOptions.values });
+    send(m.sender,
+        toServer::CreateRoom{ name, FieldOrNone::cleanOrNone(password), m_RoomCreateOptions.values });
+    m.status.change([](ClientState& s) { s.roomAsked = true; });
     return true;
 }
 
-void InternetClient::ClientMsgInRoom(const toClient::InRoom& message)
+void Rooms::ClientMsgInRoom(const toClient::InRoom& message)
 {
-    m_view.showChatBox();
-    for (ClientControl control :
-        { ClientControl::CreateRoom, ClientControl::JoinRoom, ClientControl::JoinRoomBox,
-            ClientControl::RoomNameBox, ClientControl::RoomPasswordBox, ClientControl::RoomBrowser,
-            ClientControl::RoomList, ClientControl::MenuRoomBrowser, ClientControl::MenuStartVote })
-        m_view.setEnabled(control, true);
+    m.rooms.showChatBox();
+    m.status.change([](ClientState& s) {
+        s.inRoom = true;
+        s.roomAsked = false;
+        s.joinRoomAsked = false;
+        s.createRoomAsked = false;
+    });
     // The new room's server announces its players.
-    m_roster.clear();
-    m_roster.recordFor(1);
-    RefreshPlayerList();
-    UpdateGameButtons(false);
-    chat("\r\n*** You are in room \"" + message.room + "\"", false, ChatColour::Server);
+    m.lobby.enterRoom();
+    m.chat.AddChatText("\r\n*** You are in room \"" + message.room + "\"", false, ChatColour::Server);
 }
 
-void InternetClient::ClientMsgRoomPassword(const toClient::RoomPassword& message)
+void Rooms::ClientMsgRoomPassword(const toClient::RoomPassword& message)
 {
     // One box at a time: a server asking again while it is open is not heard.
     if (m_passwordRoom)
         return;
     m_passwordRoom = message.room;
-    m_view.askRoomPassword(message.room);
+    m.rooms.askRoomPassword(message.room);
 }
 
-void InternetClient::answerRoomPassword(const std::optional<Bytes>& answer)
+void Rooms::answerRoomPassword(const std::optional<Bytes>& answer)
 {
     const std::optional<Bytes> room = std::exchange(m_passwordRoom, std::nullopt);
-    paceDrain();
+    if (m.passwordClosed)
+        m.passwordClosed();
     if (!room || !answer)
         return;
     const Field password = Field::clean(*answer);
-    if (!password.empty())
-        send(toServer::JoinRoom{ Field::clean(*room), password });
+    if (password.empty())
+        return;
+    m.status.change([](ClientState& s) { s.roomAsked = true; });
+    send(m.sender, toServer::JoinRoom{ Field::clean(*room), password });
 }
 
-void InternetClient::ClientMsgAdminReply(const toClient::AdminReply& message)
+void Rooms::disconnected()
 {
-    if (!message.accepted) {
-        chat("\r\n*** Invalid admin password.", false, ChatColour::Server);
-        return;
-    }
-    chat("\r\n*** Password accepted, administrator status given.", false, ChatColour::Server);
-    m_IsAdmin = true;
-    UpdateGameButtons(true);
-    for (ClientControl control :
-        { ClientControl::MenuBanPlayer, ClientControl::MenuBanSpec, ClientControl::MenuKickPlayer,
-            ClientControl::MenuKickSpec, ClientControl::MenuPlayerMove, ClientControl::MenuSpecMove })
-        m_view.setEnabled(control, true);
+    m.status.change([](ClientState& s) {
+        s.inRoom = false;
+        s.roomsListed = false;
+        s.roomAsked = false;
+        s.joinRoomAsked = false;
+        s.createRoomAsked = false;
+    });
+    // A room password box of the connection that ended has nobody to answer.
+    if (std::exchange(m_passwordRoom, std::nullopt))
+        m.rooms.closeRoomPassword();
 }
 
 } // namespace kalvon

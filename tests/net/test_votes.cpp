@@ -1,7 +1,10 @@
 // Votes on the client: the vote lines printed from the server's messages, answers, and the
-// rule-vote request with its refusals.
+// rule-vote request with its refusals, through the whole client; and the votes alone, on a
+// recording sender.
 
 #include "clienttest.h"
+#include "net/votes.h"
+#include "recordingsender.h"
 
 using namespace kalvon;
 using namespace kalvon::testing;
@@ -57,17 +60,17 @@ TEST_F(ClientTest, RuleVoteRequestsSendTwoBytesAndRefuseValuesOutsideTheRulesRan
         { -1, "5", "Choose a rule to vote on!" },
     };
     for (const Case& c : refused)
-        client.startRuleVote(c.rule, c.value);
+        client.votes().startRuleVote(c.rule, c.value);
     std::vector<Bytes> errors;
     for (const Case& c : refused)
         errors.emplace_back(c.error);
     EXPECT_EQ(view.errors, errors);
-    client.startRuleVote(4, "100");
-    client.startRuleVote(7, "50");
-    client.startRuleVote(0, "Enabled");
-    client.startRuleVote(1, "Disabled");
-    client.answerVote(true);
-    client.answerVote(false);
+    client.votes().startRuleVote(4, "100");
+    client.votes().startRuleVote(7, "50");
+    client.votes().startRuleVote(0, "Enabled");
+    client.votes().startRuleVote(1, "Disabled");
+    client.votes().answerVote(true);
+    client.votes().answerVote(false);
     EXPECT_LINE(&server, "^;" + pc(4) + pc(100));
     EXPECT_LINE(&server, "^;" + pc(7) + pc(50));
     EXPECT_LINE(&server, "^;" + pc(0) + pc(1));
@@ -76,10 +79,61 @@ TEST_F(ClientTest, RuleVoteRequestsSendTwoBytesAndRefuseValuesOutsideTheRulesRan
     EXPECT_LINE(&server, Bytes("`"));
 }
 
-TEST_F(ClientTest, StartVoteIsOfferedOnlyInsideARoom)
+// Votes alone: what they send goes to a recording sender, what they print to a recording view.
+struct VotesTest : ::testing::Test {
+    RecordingSender sender;
+    RecordingClientView view;
+    ErrorBoxes boxes{ view, {} };
+    ClientRoster roster;
+    Votes votes{ sender, view, boxes, roster };
+};
+
+TEST_F(VotesTest, APassedRuleVoteNamesTheRuleLastAnnouncedAndNoOther)
 {
-    join(1);
-    EXPECT_FALSE(view.isEnabled(ClientControl::MenuStartVote));
-    deliver({ encode(toClient::InRoom{ "lobby" }) });
-    EXPECT_TRUE(view.isEnabled(ClientControl::MenuStartVote));
+    roster.recordFor(2)->Name = "Bob";
+    struct Case {
+        const char* what;
+        std::vector<toClient::RuleVoteStarted> announced;
+        std::vector<Bytes> named; // the lines after "Vote Passed!"
+    };
+    const Case cases[] = {
+        { "none announced", {}, {} },
+        { "one announced", { { 2, 7, 3 } }, { "Levels raised changed to 3." } },
+        { "a later unknown rule is no vote", { { 2, 7, 3 }, { 2, 40, 9 } },
+            { "Levels raised changed to 3." } },
+        { "the last one counts", { { 2, 7, 3 }, { 2, 6, 12 } },
+            { "Lines needed to raise level changed to 12." } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Votes fresh{ sender, view, boxes, roster };
+        for (const toClient::RuleVoteStarted& started : c.announced)
+            fresh.ClientMsgVoteChangeCalled(started);
+        view.clear();
+        fresh.ClientMsgChangeVoteResult({ true, 2, 1 });
+        std::vector<Bytes> expected = { "Voting Result - Yes: 2 No: 1", "Vote Passed!" };
+        expected.insert(expected.end(), c.named.begin(), c.named.end());
+        EXPECT_EQ(view.chatLines(), expected);
+    }
+    EXPECT_TRUE(sender.lines.empty());
+}
+
+// An unknown player prints as an empty name: the vote runs all the same.
+TEST_F(VotesTest, AKickVoteOfUnknownPlayersIsStillAnnounced)
+{
+    votes.ClientMsgVoteKickCalled({ 5, 9 });
+    EXPECT_EQ(view.chatLines(),
+        (std::vector<Bytes>{
+            " has called a vote to kick .", "Type /yes to vote yes.", "Type /no to vote no." }));
+}
+
+TEST_F(VotesTest, AnswersAndARefusedRuleGoOnlyWhereTheyBelong)
+{
+    votes.answerVote(true);
+    votes.startRuleVote(34, "5");
+    votes.alreadyVoted();
+    EXPECT_EQ(sender.lines, std::vector<Bytes>{ "_" });
+    EXPECT_EQ(view.errors, std::vector<Bytes>{ "Choose a rule to vote on!" });
+    ASSERT_EQ(view.chat.size(), 1u);
+    EXPECT_EQ(view.chat[0], (ChatRun{ "\r\nYou have already voted!", false, ChatColour::Vote }));
 }

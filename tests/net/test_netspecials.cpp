@@ -64,7 +64,7 @@ TEST_F(ClientTest, EachSpecialReceivedActsOnTheLocalField)
         { SpecialType::BlockBomb, "Block Bomb", bad, { "ExplodeBombBlocks 1" }, true, {}, 1 },
         { SpecialType::HolyShield, "Holy Shield", good, { "HolyShield 1" }, true, {}, 0 },
     };
-    int revengeSlot = client.RevengeSlot();
+    int revengeSlot = client.game().RevengeSlot();
     int fromTeammate = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
@@ -83,7 +83,7 @@ TEST_F(ClientTest, EachSpecialReceivedActsOnTheLocalField)
         EXPECT_EQ(rig.log.sounds, c.sounds);
         if (c.revenge)
             revengeSlot = fromBob ? 2 : 4;
-        EXPECT_EQ(client.RevengeSlot(), revengeSlot);
+        EXPECT_EQ(client.game().RevengeSlot(), revengeSlot);
         ASSERT_EQ(sent.size(), static_cast<std::size_t>(c.updates));
         // Only the hard drop changed the field: its landing is reported, then nothing more.
         if (c.special == SpecialType::DropBlock) {
@@ -95,8 +95,8 @@ TEST_F(ClientTest, EachSpecialReceivedActsOnTheLocalField)
         }
         fromTeammate += fromBob && c.special != SpecialType::AddLine;
     }
-    EXPECT_EQ(client.stats().SpecialsReceived, 16);
-    EXPECT_EQ(client.stats().TeamSpecialsReceived, fromTeammate);
+    EXPECT_EQ(client.game().stats().SpecialsReceived, 16);
+    EXPECT_EQ(client.game().stats().TeamSpecialsReceived, fromTeammate);
 }
 
 TEST_F(ClientTest, SpecialsOnOthersAreLoggedAndMarkTheirBoards)
@@ -120,10 +120,10 @@ TEST_F(ClientTest, SpecialsOnOthersAreLoggedAndMarkTheirBoards)
     view.chat.clear();
     EXPECT_EQ(deliver({ special(SpecialType::AddLine, 3, 2) }), std::vector<Bytes>{ kNoChange });
     EXPECT_TRUE(rig.effects.calls.empty());
-    EXPECT_EQ(client.stats().SpecialsReceived, 0);
+    EXPECT_EQ(client.game().stats().SpecialsReceived, 0);
     EXPECT_EQ(view.chat, logLine("Addline", ChatColour::SpecialBad, "Bob", "Cy"));
 
-    const OpponentBoards& boards = client.boards();
+    const OpponentBoards& boards = client.game().boards();
     EXPECT_TRUE(boards.NetTremorActive[3]);
     EXPECT_TRUE(boards.NetFlashActive[3]);
     EXPECT_TRUE(boards.NetShieldActive[1]);
@@ -135,12 +135,12 @@ TEST_F(ClientTest, SpecialsOnOthersAreLoggedAndMarkTheirBoards)
 
     // A Holy Shield on an opponent refuses this client's specials to him.
     state().lstSpecials[1] = { 6 };
-    client.SendSpecial(2);
+    client.game().SendSpecial(2);
     EXPECT_EQ(deliver({}), std::vector<Bytes>{});
     EXPECT_EQ(state().lstSpecials[1], std::vector<int16_t>{ 6 });
 
     // The markers end after 7000 ms.
-    OpponentBoards& mutableBoards = client.boards();
+    OpponentBoards& mutableBoards = client.game().boards();
     EXPECT_EQ(mutableBoards.endTimedMarkers(56999), std::vector<int>{});
     EXPECT_EQ(mutableBoards.endTimedMarkers(57000), (std::vector<int>{ 1, 3 }));
     EXPECT_FALSE(boards.NetTremorActive[3] || boards.NetFlashActive[3] || boards.NetShieldActive[1]);
@@ -157,8 +157,8 @@ TEST_F(ClientTest, SpectatorMarksBoardsButNotTheBigFieldOrShields)
     // Bob in spot 2 is on board 1 of a spectator; Cy on the big field gets no marker.
     EXPECT_EQ(
         view.calls, (std::vector<std::string>{ "UpdateInternetFieldBlocks 1", "DrawNetPlayerField 1" }));
-    EXPECT_TRUE(client.boards().NetFlashActive[1]);
-    EXPECT_FALSE(client.boards().NetShieldActive[1]);
+    EXPECT_TRUE(client.game().boards().NetFlashActive[1]);
+    EXPECT_FALSE(client.game().boards().NetShieldActive[1]);
 }
 
 TEST_F(ClientTest, LinesAddedToAllReachTheOtherTeams)
@@ -179,7 +179,7 @@ TEST_F(ClientTest, LinesAddedToAllReachTheOtherTeams)
              Case{ "spectator", "", "\r", 2, 0, 1, false } }) {
         SCOPED_TRACE(c.name);
         seat(c.spot);
-        client.applyTeam(c.myTeam);
+        client.lobby().applyTeam(c.myTeam);
         startGame();
         deliver({ encode(toClient::TeamChanged{ c.sender, c.senderTeam }) });
         view.chat.clear();
@@ -196,7 +196,7 @@ TEST_F(ClientTest, LinesAddedToAllReachTheOtherTeams)
         EXPECT_EQ(rig.effects.calls,
             std::vector<std::string>(c.added ? static_cast<std::size_t>(c.count) : 0u, "AddLine 1"));
         EXPECT_EQ(sent, c.added ? std::vector<Bytes>{ kNoChange } : std::vector<Bytes>{});
-        EXPECT_EQ(client.TeamName(), c.myTeam.empty() ? Bytes("\r") : c.myTeam);
+        EXPECT_EQ(client.lobby().TeamName(), c.myTeam.empty() ? Bytes("\r") : c.myTeam);
         client.disconnectFromServer();
     }
 }
@@ -224,24 +224,24 @@ TEST_F(ClientTest, UsingASpecial)
         state().lstSpecials[1] = { 7, 12, 21 };
         r.prepare();
         const auto inventory = state().lstSpecials[1];
-        client.SendSpecial(r.slot);
+        client.game().SendSpecial(r.slot);
         EXPECT_EQ(deliver({}), std::vector<Bytes>{});
         EXPECT_EQ(state().lstSpecials[1], inventory);
     }
-    EXPECT_EQ(client.stats().SpecialsUsed, 0);
+    EXPECT_EQ(client.game().stats().SpecialsUsed, 0);
 
     // The Holy Shield at hand used on oneself: sent with the own index, applied and logged
     // here, since the server relays it only to the others.
     deliver({ encode(toClient::GameResumed{}) });
     state().lstSpecials[1] = { 7, 12, 21 };
     view.chat.clear();
-    client.SendSpecial(1);
+    client.game().SendSpecial(1);
     EXPECT_EQ(deliver({}), std::vector<Bytes>{ encode(toServer::Special{ SpecialType::HolyShield, 1 }) });
     EXPECT_EQ(state().lstSpecials[1], (std::vector<int16_t>{ 7, 12 }));
     EXPECT_EQ(rig.log.label(LabelId::Spec, 1), kFirstSpecialCode + int(SpecialType::BlockGravity));
     EXPECT_EQ(rig.effects.calls, std::vector<std::string>{ "HolyShield 1" });
     EXPECT_EQ(view.chat, logLine("Holy Shield", ChatColour::SpecialGood, "Ann", "Ann"));
-    const GameStats& stats = client.stats();
+    const GameStats& stats = client.game().stats();
     EXPECT_EQ(stats.SpecialsUsed, 1);
     EXPECT_EQ(stats.SpecialsOnSelf, 1);
     EXPECT_EQ(stats.GoodSpecialsUsed, 1);
@@ -250,7 +250,7 @@ TEST_F(ClientTest, UsingASpecial)
     EXPECT_EQ(stats.TeamSpecialsReceived, 0);
 
     // Block Gravity on teammate Bob.
-    client.SendSpecial(2);
+    client.game().SendSpecial(2);
     EXPECT_EQ(deliver({}), std::vector<Bytes>{ encode(toServer::Special{ SpecialType::BlockGravity, 2 }) });
     EXPECT_EQ(stats.SpecialsUsed, 2);
     EXPECT_EQ(stats.GoodSpecialsUsed, 2);

@@ -1,0 +1,459 @@
+// The lobby on the client: joining a server and a room, the roster records and their leaving,
+// spot changes, chat received, the administrator's answer, the team applied, and the lobby's
+// labels and lists rebuilt from the tables.
+
+#include "net/lobby.h"
+
+#include "common/vbconv.h"
+#include "engine/gameengine.h"
+#include "engine/netboardsview.h"
+#include "net/clientroster.h"
+#include "net/clientsender.h"
+#include "net/clientstate.h"
+#include "net/clientview.h"
+#include "net/netgame.h"
+#include "net/wire/toserver.h"
+
+namespace kalvon {
+
+using namespace wire;
+
+Lobby::Lobby(LobbyParts parts)
+    : m(parts)
+{
+}
+
+void Lobby::joinGame()
+{
+    for (int spot = 1; spot <= kPlayingSlots; ++spot) {
+        if (m.roster.spotPlayer(spot) == -1) {
+            send(m.sender, toServer::TakeSpot{ spot });
+            m.status.change([](ClientState& s) { s.joinOffered = false; });
+            return;
+        }
+    }
+}
+
+void Lobby::spectate()
+{
+    m.status.change([](ClientState& s) { s.spectateOffered = false; });
+    send(m.sender, toServer::TakeSpot{ 0 });
+}
+
+void Lobby::takeSpot(int spot)
+{
+    if (ClientRoster::isSpot(spot))
+        send(m.sender, toServer::TakeSpot{ spot });
+}
+
+void Lobby::applyTeam(BytesView team)
+{
+    m.roster.MyTeam = Field::clean(team).bytes();
+    m.roster.TeamName = teamOnWire(m.roster.MyTeam);
+    // Without a connection there is no own record to change.
+    if (PlayerInfo* me = m.status.state().connected ? m.roster.player(m.roster.MyIndex) : nullptr)
+        me->Team = m.roster.TeamName;
+    send(m.sender, toServer::SetTeam{ FieldOrNone::cleanOrNone(m.roster.TeamName) });
+}
+
+const Bytes& Lobby::TeamName() const
+{
+    return m.roster.TeamName;
+}
+
+void Lobby::setTeamName(BytesView teamName)
+{
+    m.roster.TeamName = Bytes(teamName);
+}
+
+const Bytes& Lobby::MyTeam() const
+{
+    return m.roster.MyTeam;
+}
+
+void Lobby::ClientMsgConnected(const toClient::Welcome& message)
+{
+    // The room browser comes with the welcome; "Start Vote" waits for the in-room notice of
+    // servers with rooms: the built-in server would take a rule vote for a kick vote.
+    takeWelcome(message.player, message.holders, message.gameRunning);
+    finishWelcome();
+    if (m.screen.currentScreen() != kChatScreen)
+        m.screen.ShowChatScreen();
+}
+
+void Lobby::ClientMsgJoined(const toClient::WelcomeRoom& message)
+{
+    takeWelcome(message.player, message.holders, message.gameRunning);
+    // A game of the room left behind ends here.
+    if (!message.gameRunning)
+        m.game.leaveRoomGame();
+    finishWelcome();
+}
+
+void Lobby::takeWelcome(int index, const toClient::SlotHolders& holders, bool gameRunning)
+{
+    m.roster.MyIndex = index;
+    m.roster.MySpot = -1;
+    m.roster.Spectating = true;
+    m.status.change([](ClientState& s) { s.phase = ClientPhase::Lobby; });
+    if (PlayerInfo* me = m.roster.recordFor(index)) {
+        me->Spectator = true;
+        me->Connected = true;
+        me->Name = m.roster.MyName;
+        me->Team = m.roster.MyTeam;
+    }
+    m.roster.MapSpotsToBoards();
+    for (int spot = 1; spot <= kPlayingSlots; ++spot) {
+        const int holder = holders[static_cast<std::size_t>(spot)];
+        m.roster.setSpotPlayer(spot, holder >= 1 ? holder : kNoPlayer);
+        if (holder < 1)
+            continue;
+        if (PlayerInfo* info = m.roster.player(holder)) {
+            info->Connected = true;
+            info->Spectator = false;
+            info->Slot = spot;
+        }
+        if (spot == 1)
+            m.engine.FadeInField(1);
+        else if (const std::optional<int> board = m.roster.boardOf(spot))
+            m.boards.ResetLostFieldAnimation(*board);
+    }
+    if (gameRunning) {
+        m.game.PrepareClientGame();
+        chat("\r\n*** There is currently a game in progress.", true, ChatColour::Server);
+        return;
+    }
+    m.status.change([](ClientState& s) {
+        s.joinOffered = true;
+        s.teamOffered = true;
+        s.spectateOffered = false;
+    });
+}
+
+void Lobby::finishWelcome()
+{
+    RefreshPlayerList();
+    RefreshSpotLabels();
+    send(m.sender, toServer::RequestSettings{});
+}
+
+void Lobby::ClientMsgPlayerRecord(int index, BytesView name, BytesView team, BytesView announcement)
+{
+    PlayerInfo* info = m.roster.recordFor(index);
+    if (!info)
+        return;
+    info->Name = Bytes(name);
+    info->Team = Bytes(team);
+    // A record without a name is a place a player left: it stays free.
+    info->Connected = !name.empty();
+    info->Spectator = true;
+    RefreshPlayerList();
+    if (announcement.empty() || name.empty())
+        return;
+    chat("\r\n" + Bytes(name), true, ChatColour::Player);
+    chat(announcement, false, ChatColour::Normal);
+    printTeamLine(name, team, ChatColour::Team);
+}
+
+void Lobby::ClientMsgPlayerLeaves(int index, bool leftRoom)
+{
+    PlayerInfo* info = m.roster.player(index);
+    if (!info)
+        return;
+    if (!m.roster.isMe(index)) {
+        chat("\r\n" + info->Name, true, ChatColour::Player);
+        chat(leftRoom ? " has left the room." : " has disconnected.", false, ChatColour::Normal);
+    }
+    int heldSpot = 0;
+    for (int spot : m.roster.spotsOf(index)) {
+        m.roster.setSpotPlayer(spot, kNoPlayer);
+        if (m.roster.Spectating && spot == 1)
+            m.engine.hideGameOverPicture(1);
+        else if (const std::optional<int> board = m.roster.boardOf(spot))
+            m.game.boards().NetBoardWon[*board] = false;
+        heldSpot = spot;
+    }
+    info->Name.clear();
+    info->Team.clear();
+    info->Connected = false;
+    RefreshPlayerList();
+    RefreshSpotLabels();
+    if (heldSpot == 0)
+        return;
+    if (m.roster.Spectating && heldSpot == 1) {
+        if (m.engine.state().GameActive) {
+            m.engine.RedrawField(1);
+            m.engine.FadeOutField(1);
+        }
+    } else if (const std::optional<int> board = m.roster.boardOf(heldSpot)) {
+        m.boards.StartLostFieldAnimation(*board);
+        m.game.ClearNetBoard(*board);
+        if (!leftRoom && m.roster.isPlaying())
+            m.boards.finishLostFieldAnimation(*board);
+    }
+}
+
+void Lobby::ClientMsgSpotChange(const toClient::SpotChanged& message)
+{
+    if (!m.roster.player(message.player))
+        return;
+    if (message.slot == 0)
+        spotToSpectators(message.player);
+    else
+        spotTaken(message.player, message.slot);
+}
+
+void Lobby::spotToSpectators(int index)
+{
+    const bool me = m.roster.isMe(index);
+    if (me) {
+        m.status.change([](ClientState& s) {
+            s.joinOffered = true;
+            s.spectateOffered = false;
+        });
+        m.roster.Spectating = true;
+        m.roster.MySpot = 0;
+        if (m.engine.state().GameActive) {
+            m.engine.PlayerLost(1);
+            m.engine.stopPlaying();
+        }
+    }
+    m.roster.MapSpotsToBoards();
+    for (int spot : m.roster.spotsOf(index)) {
+        m.roster.setSpotPlayer(spot, kNoPlayer);
+        if (const std::optional<int> board = m.roster.boardOf(spot); board && !me)
+            m.boards.StartLostFieldAnimation(*board);
+    }
+    if (me) {
+        for (int spot = 2; spot <= kPlayingSlots; ++spot) {
+            if (const std::optional<int> board = m.roster.boardOf(spot))
+                m.boards.setBoardInUse(*board, m.roster.spotPlayer(spot) != kNoPlayer);
+        }
+    }
+    // The player may be gone after the lost game's animation let other messages in.
+    PlayerInfo* info = m.roster.player(index);
+    if (!info)
+        return;
+    info->Spectator = true;
+    info->Slot = 0;
+    // Another player's move leaves this client's own game buttons as they are.
+    if (me)
+        UpdateGameButtons(false);
+    RefreshSpotLabels();
+    RefreshPlayerList();
+    m.roster.MapSpotsToBoards();
+    chat("\r\n" + info->Name, true, ChatColour::Player);
+    chat(" is now ", false, ChatColour::Player);
+    chat("Spectating", true, ChatColour::Player);
+}
+
+void Lobby::spotTaken(int index, int spot)
+{
+    const bool me = m.roster.isMe(index);
+    m.roster.MapSpotsToBoards();
+    for (int held : m.roster.spotsOf(index)) {
+        if (const std::optional<int> board = m.roster.boardOf(held); board && !me)
+            m.boards.StartLostFieldAnimation(*board);
+        m.roster.setSpotPlayer(held, kNoPlayer);
+    }
+    if (me) {
+        m.status.change([](ClientState& s) {
+            s.joinOffered = false;
+            s.spectateOffered = true;
+        });
+        m.roster.MySpot = spot;
+        m.roster.Spectating = false;
+        if (m.engine.state().GameActive) {
+            m.engine.PlayerLost(1);
+            m.engine.stopPlaying();
+        }
+        UpdateGameButtons(m.hosting() || m.status.state().administrator || spot == 1);
+        m.roster.MapSpotsToBoards();
+        for (int other = 1; other <= kPlayingSlots; ++other) {
+            const std::optional<int> board = m.roster.boardOf(other);
+            if (!board)
+                continue;
+            if (m.roster.spotPlayer(other) == kNoPlayer)
+                m.boards.setBoardInUse(*board, false);
+            else
+                m.boards.ResetLostFieldAnimation(*board);
+        }
+    }
+    m.roster.MapSpotsToBoards();
+    PlayerInfo* info = m.roster.player(index);
+    if (!info)
+        return;
+    // A player who takes a spot during a game sits it out.
+    if (m.engine.state().GameActive) {
+        info->Dead = true;
+        if (const std::optional<int> board = m.roster.boardOf(spot))
+            m.boards.FillLostFieldRandom(*board);
+    }
+    if (m.roster.isPlaying() && !me) {
+        if (const std::optional<int> board = m.roster.boardOf(spot))
+            m.boards.ResetLostFieldAnimation(*board);
+    }
+    m.roster.setSpotPlayer(spot, index);
+    info->Spectator = false;
+    info->Slot = spot;
+    RefreshSpotLabels();
+    RefreshPlayerList();
+    chat("\r\n" + info->Name, true, ChatColour::Player);
+    chat(" has joined the game as ", false, ChatColour::Player);
+    chat("Player " + vb::formatInt(spot), true, ChatColour::Player);
+}
+
+void Lobby::ClientMsgTeamChanged(const toClient::TeamChanged& message)
+{
+    PlayerInfo* info = m.roster.player(message.player);
+    if (!info)
+        return;
+    info->Team = message.team;
+    printTeamLine(info->Name, info->Team, ChatColour::Player);
+    RefreshPlayerList();
+}
+
+void Lobby::printChatLine(int index, BytesView text, char open, char close)
+{
+    const PlayerInfo* info = m.roster.player(index);
+    if (!info)
+        return;
+    // This client's own lines stand out by the colour of the name.
+    const ChatColour nameColour = m.roster.isMe(index) ? ChatColour::Client : ChatColour::Other;
+    chat("\r\n" + Bytes(1, open) + info->Name + Bytes(1, close) + " ", true, nameColour);
+    chat(text, false, ChatColour::Normal);
+    playSound(SoundSlot::Chat);
+}
+
+void Lobby::ClientMsgChat(const toClient::ChatLine& message)
+{
+    printChatLine(message.player, message.text, '<', '>');
+}
+
+void Lobby::ClientMsgTeamChat(const toClient::TeamChatLine& message)
+{
+    printChatLine(message.player, message.text, '(', ')');
+}
+
+void Lobby::ClientMsgAction(const toClient::ActionLine& message)
+{
+    const PlayerInfo* info = m.roster.player(message.player);
+    if (!info)
+        return;
+    chat("\r\n*" + info->Name + " " + message.text, false, ChatColour::Action);
+    playSound(SoundSlot::Chat);
+}
+
+void Lobby::ClientMsgPrivate(const toClient::PrivateLine& message)
+{
+    const PlayerInfo* info = m.roster.player(message.player);
+    if (!info)
+        return;
+    chat("\r\nMessage from " + info->Name + ": " + message.text, false, ChatColour::RecvMsg);
+}
+
+void Lobby::ClientMsgAdminReply(const toClient::AdminReply& message)
+{
+    if (!message.accepted) {
+        chat("\r\n*** Invalid admin password.", false, ChatColour::Server);
+        return;
+    }
+    chat("\r\n*** Password accepted, administrator status given.", false, ChatColour::Server);
+    m.status.change([](ClientState& s) { s.administrator = true; });
+    UpdateGameButtons(true);
+}
+
+void Lobby::signIn(BytesView name, BytesView team)
+{
+    m.roster.MyName = Text::clean(name).bytes();
+    m.roster.MyTeam = Field::clean(team).bytes();
+}
+
+void Lobby::enterRoom()
+{
+    m.roster.clear();
+    m.roster.recordFor(1);
+    RefreshPlayerList();
+    UpdateGameButtons(false);
+}
+
+void Lobby::disconnected(bool hosting)
+{
+    m.status.change([hosting](ClientState& s) {
+        s.administrator = false;
+        s.joinOffered = false;
+        s.spectateOffered = false;
+        s.teamOffered = false;
+        if (hosting)
+            return;
+        s.startOffered = false;
+        s.pauseOffered = false;
+        s.pauseItemOffered = false;
+    });
+    for (int board = 1; board <= kInternetFields; ++board) {
+        m.game.ClearNetBoard(board);
+        m.lobby.setSpotLabel(board, vb::formatInt(board + 1) + ". (Not Playing)");
+        m.boards.StartLostFieldAnimation(board);
+        m.game.boards().NetBoardWon[board] = false;
+    }
+    m.lobby.setSpotLabel(0, "1. (Not Playing)");
+    m.roster.clear();
+    m.roster.clearSpots();
+    m.game.endOnDisconnect(hosting);
+    m.lobby.setPlayerList({});
+}
+
+void Lobby::printTeamLine(BytesView name, BytesView team, ChatColour teamColour)
+{
+    chat("\r\n" + Bytes(name), true, ChatColour::Player);
+    if (isNoTeam(team)) {
+        chat(" is playing ", false, ChatColour::Normal);
+        chat("alone.", true, teamColour);
+    } else {
+        chat(" is on team ", false, ChatColour::Normal);
+        chat(team, true, teamColour);
+    }
+}
+
+void Lobby::RefreshSpotLabels()
+{
+    m.lobby.setSpotLabel(0, m.roster.bigFieldLabel(m.roster.MyName));
+    for (const auto& [board, text] : m.roster.boardLabels())
+        m.lobby.setSpotLabel(board, text);
+}
+
+void Lobby::RefreshPlayerList()
+{
+    m.lobby.setSpectatorList(m.roster.spectatorNames());
+    m.lobby.setPlayerList(m.roster.playerListLines());
+}
+
+void Lobby::UpdateGameButtons(bool enable)
+{
+    m.status.change([enable](ClientState& s) {
+        if (enable || s.administrator) {
+            s.startOffered = true;
+            if (s.gameRuns()) {
+                s.pauseOffered = true;
+                s.pauseItemOffered = true;
+            }
+            return;
+        }
+        s.startOffered = false;
+        s.pauseOffered = false;
+        s.pauseItemOffered = false;
+    });
+}
+
+void Lobby::chat(BytesView text, bool bold, ChatColour colour)
+{
+    m.chat.AddChatText(text, bold, colour);
+}
+
+void Lobby::playSound(SoundSlot slot)
+{
+    if (m.engine.state().Options.sounds)
+        m.engine.sounds().playSound(slot);
+}
+
+} // namespace kalvon

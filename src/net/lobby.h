@@ -1,0 +1,109 @@
+#pragma once
+// The lobby on the client: the welcomes of a server and of a room, the roster's records as
+// players connect, change team and leave, the playing spots taken and given up (with the board
+// doors and this client's join and spectate offers), the chat received, the administrator
+// login's answer, the team applied, and the spot labels and player lists rebuilt from the
+// roster. A welcome into a running game, a room without one and the end of the connection reach
+// the network game.
+
+#include "common/bytes.h"
+#include "engine/types.h"
+#include "net/wire/toclient.h"
+
+#include <functional>
+
+namespace kalvon {
+
+class ChatView;
+class ClientRoster;
+class ClientSender;
+class ClientStatus;
+class GameEngine;
+class LobbyView;
+class NetBoardsView;
+class NetGame;
+class ScreenView;
+enum class ChatColour;
+
+struct LobbyParts {
+    ClientSender& sender;
+    ClientStatus& status;
+    // The session's table of players and spots, which the lobby keeps.
+    ClientRoster& roster;
+    NetGame& game;
+    GameEngine& engine;
+    ChatView& chat;
+    LobbyView& lobby;
+    ScreenView& screen;
+    NetBoardsView& boards;
+    // This program hosts the built-in server now.
+    std::function<bool()> hosting;
+};
+
+class Lobby {
+public:
+    explicit Lobby(LobbyParts parts);
+
+    // --- the chat page ---
+    // cmdJoinGame: asks for the first free playing spot (nothing when all six are held).
+    void joinGame();
+    // cmdSpectate: asks to watch.
+    void spectate();
+    // The player menu's "Join Game": asks for spot 1..6 (anything else asks nothing).
+    void takeSpot(int spot);
+    // The team button: the team in use becomes `team` (none when empty) and the server is told.
+    void applyTeam(BytesView team);
+    // The team in use, sent in the hello and kept as [Network] team=: the single CR for none.
+    const Bytes& TeamName() const;
+    void setTeamName(BytesView teamName);
+    // The team typed at connect time or applied since; empty for none.
+    const Bytes& MyTeam() const;
+
+    // --- the server's messages ---
+    void ClientMsgConnected(const wire::toClient::Welcome& message);
+    void ClientMsgJoined(const wire::toClient::WelcomeRoom& message);
+    // Stores a roster record; a record that joins the roster later is announced with
+    // `announcement` (" has connected"), the roster a newcomer gets (no announcement) is not.
+    void ClientMsgPlayerRecord(int index, BytesView name, BytesView team, BytesView announcement);
+    // A player left the server, or (`leftRoom`) only this room.
+    void ClientMsgPlayerLeaves(int index, bool leftRoom);
+    void ClientMsgSpotChange(const wire::toClient::SpotChanged& message);
+    void ClientMsgTeamChanged(const wire::toClient::TeamChanged& message);
+    void ClientMsgChat(const wire::toClient::ChatLine& message);
+    void ClientMsgTeamChat(const wire::toClient::TeamChatLine& message);
+    void ClientMsgAction(const wire::toClient::ActionLine& message);
+    void ClientMsgPrivate(const wire::toClient::PrivateLine& message);
+    void ClientMsgAdminReply(const wire::toClient::AdminReply& message);
+
+    // --- what the session and the rooms ask ---
+    // The connect form's name and team, before the connection is made.
+    void signIn(BytesView name, BytesView team);
+    // A room of an outside server placed this client: its server announces the players anew,
+    // and the start is offered to an administrator only.
+    void enterRoom();
+    // The connection ended: the boards shut and unnamed, the roster emptied, the game ended.
+    void disconnected(bool hosting);
+    void RefreshSpotLabels();
+    void RefreshPlayerList();
+
+private:
+    // The own record, the spots and their boards, then watching a running game or being free
+    // to join it; finishWelcome asks for the settings.
+    void takeWelcome(int index, const wire::toClient::SlotHolders& holders, bool gameRunning);
+    void finishWelcome();
+    void spotToSpectators(int index);
+    void spotTaken(int index, int spot);
+    // The start and pause offers after a change of spot, room or administrator status: given
+    // with `enable` or to an administrator (pausing only while a game runs), else withdrawn.
+    void UpdateGameButtons(bool enable);
+    // "<Bob> hi" (or "(Bob) hi" for team chat) with the chat sound; nothing for an unknown index.
+    void printChatLine(int index, BytesView text, char open, char close);
+    // "Bob is playing alone." or "Bob is on team red", the team in `teamColour`.
+    void printTeamLine(BytesView name, BytesView team, ChatColour teamColour);
+    void chat(BytesView text, bool bold, ChatColour colour);
+    void playSound(SoundSlot slot);
+
+    LobbyParts m;
+};
+
+} // namespace kalvon

@@ -1,0 +1,405 @@
+// A network game on the client: the requests of its start, stop, pause and resume and of the
+// own loss, its start with the server's rules and start heights, joining one already running,
+// its stop, the server's settings, common level, pause and resume, the lines added to all, the
+// level steps the player's lines earn, and game over with the winners and the statistics.
+
+#include "net/netgame.h"
+
+#include "common/clock.h"
+#include "common/vbconv.h"
+#include "engine/gameengine.h"
+#include "net/clientroster.h"
+#include "net/clientsender.h"
+#include "net/clientstate.h"
+#include "net/clientview.h"
+#include "net/wire/gameoptions.h"
+#include "net/wire/toserver.h"
+
+namespace kalvon {
+
+using namespace wire;
+
+NetGame::NetGame(NetGameParts parts)
+    : m(parts)
+{
+}
+
+void NetGame::requestStartGame()
+{
+    send(m.sender, toServer::StartGame{});
+}
+
+void NetGame::requestStopGame()
+{
+    send(m.sender, toServer::StopGame{});
+}
+
+void NetGame::sendPauseGame()
+{
+    send(m.sender, toServer::PauseGame{});
+}
+
+void NetGame::sendResumeGame()
+{
+    send(m.sender, toServer::ResumeGame{});
+}
+
+void NetGame::sendPlayerLost()
+{
+    send(m.sender, toServer::PlayerLost{});
+}
+
+void NetGame::ClientMsgGameStarted(const toClient::GameStarted& message)
+{
+    ClearNetBoard(1);
+    // Pausing is offered to the host and to spot 1, whose pauses the server obeys.
+    const bool pausable = m.hosting() || m.roster.MySpot == 1;
+    m.status.change([pausable](ClientState& s) {
+        s.game = ClientGame::Started;
+        s.teamOffered = false;
+        s.pauseOffered = pausable;
+        s.pauseItemOffered = std::nullopt;
+    });
+    m.engine.fieldDrawing().ClearTrails();
+    m_stats = GameStats{};
+    m.screen.PlayGameMusic();
+    // Options of the wrong length keep the rules of the last game.
+    if (message.options) {
+        const EngineState& s = m.engine.state();
+        GameRules rules = s.Rules;
+        BlockOccurancy occurancy = s.InetBlockOccurancy;
+        ApplyGameOptions(*message.options, rules, occurancy);
+        m.engine.setRules(rules, occurancy);
+    }
+    const bool playing = m.roster.isPlaying();
+    m.engine.startGame(now(), playing);
+    m_RevengeSlot = m.roster.MySpot;
+    const GameRules& rules = m.engine.state().Rules;
+    m.screen.showActiveLevel(rules.samelevel);
+
+    for (int spot = 1; spot <= kPlayingSlots; ++spot) {
+        PlayerInfo* holder = m.roster.player(m.roster.spotPlayer(spot));
+        if (!holder)
+            continue;
+        if (const std::optional<int> board = m.roster.boardOf(spot)) {
+            m.boards.DrawNetPlayerBackground(*board);
+            ClearNetBoard(*board);
+        }
+        holder->Dead = false;
+    }
+    for (int board = 1; board <= kInternetFields; ++board) {
+        m_boards.clearMarkers(board);
+        m.boards.DrawNetPlayerField(board);
+    }
+    if (playing) {
+        const int height = rules.startheight[static_cast<std::size_t>(m.roster.MySpot)];
+        for (int row = 0; row < height; ++row)
+            m.engine.effects().applySpecial(SpecialType::AddLine, 1);
+    }
+    m.engine.sideWindows().DrawHeightLed(1);
+    chat("\r\n*** Server has started game.", true, ChatColour::Server);
+    if (m.screen.currentScreen() != kFieldScreen)
+        m.screen.ShowFieldScreen();
+    playSound(SoundSlot::StartGame);
+    if (m.roster.spotPlayer(1) != kNoPlayer || playing)
+        m.engine.FadeInField(1);
+    setGameTimer(true);
+}
+
+void NetGame::ClientMsgGameStopped()
+{
+    m.status.change([](ClientState& s) { s.teamOffered = true; });
+    m.screen.StopMusic();
+    setGameTimer(false);
+    shutClosingDoors();
+    chat("\r\n*** Server Stopped Game", true, ChatColour::Server);
+    m.engine.FillFieldRandom(1);
+    m.engine.FadeOutField(1);
+    playSound(SoundSlot::Lose);
+    if (m.screen.currentScreen() != kChatScreen)
+        m.screen.ShowChatScreen();
+    m.engine.stopGame();
+    m.status.change([](ClientState& s) {
+        s.game = ClientGame::Stopped;
+        s.pauseOffered = false;
+        s.pauseItemOffered = false;
+    });
+    m.screen.setWindowCaption("Kalvon v" + Bytes(kGameVersion));
+}
+
+void NetGame::shutClosingDoors()
+{
+    // The game's tick moves the doors; without it a door still closing (a spot emptied in the
+    // game's last moments) would stay open over the board of a player who left it.
+    for (int board = 1; board <= kInternetFields; ++board)
+        m.boards.finishLostFieldAnimation(board);
+}
+
+void NetGame::PrepareClientGame()
+{
+    m.status.change([](ClientState& s) {
+        s.game = ClientGame::Watched;
+        s.pauseOffered = std::nullopt;
+        s.pauseItemOffered = std::nullopt;
+    });
+    m.engine.fieldDrawing().ClearTrails();
+    m.screen.PlayGameMusic();
+    m.engine.watchRunningGame(now());
+    m.screen.showActiveLevel(m.engine.state().Rules.samelevel);
+    // Servers with rooms answer with the fields; the built-in one sent them after its welcome.
+    for (int spot = 1; spot <= kPlayingSlots; ++spot)
+        send(m.sender, toServer::RequestField{ m.roster.spotPlayer(spot) });
+    setGameTimer(true);
+}
+
+void NetGame::CheckLevelUp()
+{
+    if (m.engine.state().Rules.linelevel <= 0)
+        return;
+    m.engine.stepNetworkLevel();
+    // The server echoes the common level to everybody, this client included.
+    const EngineState& s = m.engine.state();
+    if (s.ActiveLevel < s.Level[1] && s.Rules.samelevel)
+        send(m.sender, toServer::CommonLevel{ s.Level[1] });
+}
+
+void NetGame::ClientMsgGameOver(const toClient::GameOver& message)
+{
+    // Only a game that runs and is not paused ends here.
+    if (!m_gameTimerOn)
+        return;
+    const bool spectating = m.roster.Spectating;
+    for (int spot = 1; spot <= kPlayingSlots; ++spot) {
+        const int holder = m.roster.spotPlayer(spot);
+        if (holder == kNoPlayer || m.roster.isMe(holder))
+            continue;
+        const std::optional<int> board = m.roster.boardOf(spot);
+        if (board)
+            m.boards.FillLostFieldRandom(*board);
+        if (!spectating || spot == 1)
+            m.engine.FillFieldRandom(1);
+    }
+
+    bool won = false;
+    const auto paint = [&](int index) {
+        const PlayerInfo* info = m.roster.player(index);
+        if (m.roster.isMe(index)) {
+            m.engine.FillFieldPicture(1);
+            won = true;
+        } else if (info && m.roster.Spectating && info->Slot == 1) {
+            m.engine.FillFieldPicture(1);
+        } else if (const std::optional<int> board = m.roster.boardOf(info ? info->Slot : 0)) {
+            m.boards.ResetNetBoard(*board);
+        }
+    };
+    Bytes text;
+    for (int winner : message.winners) {
+        const PlayerInfo* info = m.roster.player(winner);
+        if (!info)
+            continue;
+        if (!isNoTeam(info->Team)) {
+            // A team wins whole: everybody in a spot on that team is painted.
+            const Bytes team = info->Team;
+            for (int spot = 1; spot <= kPlayingSlots; ++spot) {
+                const int holder = m.roster.spotPlayer(spot);
+                const PlayerInfo* mate = m.roster.player(holder);
+                if (mate && mate->Team == team)
+                    paint(holder);
+            }
+            text = "<T> " + team;
+            break;
+        }
+        if (!text.empty())
+            text += ',';
+        text += info->Name;
+        paint(winner);
+    }
+
+    m.engine.session().StopGameMusic();
+    setGameTimer(false);
+    shutClosingDoors();
+    m.engine.stopGame();
+    chat("\r\n*** Game Over - Winner(s): " + text, true, ChatColour::Server);
+    if (!m.roster.Spectating)
+        printStatistics(text);
+    if (m.screen.currentScreen() != kChatScreen)
+        m.screen.ShowChatScreen();
+    m.chat.scrollChatToEnd();
+    m.status.change([](ClientState& s) {
+        s.game = ClientGame::Over;
+        s.pauseOffered = false;
+        s.pauseItemOffered = std::nullopt;
+        s.teamOffered = true;
+    });
+    playSound(won ? SoundSlot::Win : SoundSlot::Lose);
+}
+
+void NetGame::printStatistics(BytesView winners)
+{
+    const EngineState& s = m.engine.state();
+    StatisticsInput in;
+    in.stats = m_stats;
+    in.stats.SpecialsGained = s.SpecialsGained;
+    in.stats.LinesAddedToAll = s.LinesAddedToAll;
+    in.lines = s.Lines[1];
+    in.quads = s.FourLineClears[1];
+    in.time = gameTimeOf(s.PlayTimeTotal + now() - s.PlayTimeStart);
+    in.winners = Bytes(winners);
+    in.specials = s.Rules.specials;
+    in.onTeam = !isNoTeam(m.roster.MyTeam);
+    bool header = true;
+    for (const Bytes& line : GameStatisticsLines(in)) {
+        chat("\r\n" + line, header, ChatColour::Stat);
+        header = false;
+    }
+}
+
+void NetGame::ClientMsgGameSettings(const toClient::GameSettings& message)
+{
+    GameRules rules = m.engine.state().Rules;
+    BlockOccurancy occurancy = m.engine.state().InetBlockOccurancy;
+    ApplyGameOptions(message.options, rules, occurancy);
+    m.engine.setRules(rules, occurancy);
+    Bytes text = "\r\n*** Game Settings - ";
+    if (!rules.specials)
+        text += "Special Blocks Disabled,";
+    else if (rules.linespecial)
+        text += "Special Blocks Enabled, Special Multiplier Enabled,";
+    else
+        text += "Special Blocks Enabled, Special Multiplier Disabled,";
+    text += rules.classic ? " Classic Mode Enabled," : " Classic Mode Disabled,";
+    text += rules.samelevel ? " Common Level Enabled" : " Common Level Disabled";
+    chat(text, false, ChatColour::Server);
+}
+
+void NetGame::ClientMsgCommonLevel(const toClient::CommonLevel& message)
+{
+    m.engine.setCommonLevel(message.level);
+}
+
+void NetGame::ClientMsgPaused()
+{
+    m.engine.pausePlay(now());
+    setGameTimer(false);
+    m.engine.session().PauseMusic();
+    chat("\r\n*** Server paused game.", true, ChatColour::Server);
+}
+
+void NetGame::ClientMsgResumed()
+{
+    m.engine.resumePlay(now());
+    setGameTimer(true);
+    m.engine.session().ResumeMusic();
+    chat("\r\n*** Server unpaused game.", true, ChatColour::Server);
+}
+
+void NetGame::addLinesToAll(int lines)
+{
+    send(m.sender, toServer::LinesToAll{ lines });
+    ClientMsgLinesAdded(toClient::LinesRelay{ m.roster.MyIndex, lines });
+}
+
+void NetGame::ClientMsgLinesAdded(const toClient::LinesRelay& message)
+{
+    const PlayerInfo* from = m.roster.player(message.sender);
+    if (!from)
+        return;
+    const int count = message.lines;
+    const Bytes senderName = from->Name;
+    const Bytes senderTeam = from->Team;
+    chat("\r\n" + vb::formatInt(count) + (count < 2 ? " line added" : " lines added"), true,
+        ChatColour::SpecialBad);
+    chat(" to ", false, ChatColour::Normal);
+    chat("all", true, ChatColour::SpecialTarget);
+    chat(" from ", false, ChatColour::Normal);
+    chat(senderName, true, ChatColour::SpecialUser);
+
+    m.roster.TeamName = m.roster.MyTeam.empty() ? Bytes(kNoTeam) : m.roster.MyTeam;
+    if (m.roster.isMe(message.sender) || !m.roster.isPlaying())
+        return;
+    if (isNoTeam(senderTeam) || toLower(senderTeam) != toLower(m.roster.TeamName)) {
+        for (int i = 0; i < count; ++i)
+            m.engine.effects().applySpecial(SpecialType::AddLine, 1);
+        SendFieldUpdate();
+    }
+}
+
+void NetGame::ClientMsgPlayerLost(const toClient::PlayerOut& message)
+{
+    PlayerInfo* info = m.roster.player(message.player);
+    if (!info)
+        return;
+    info->Dead = true;
+    // The own spot is left alone: the engine fills the own field when this client loses.
+    if (m.roster.Spectating && info->Slot == 1)
+        m.engine.FillFieldRandom(1);
+    else if (const std::optional<int> board = m.roster.boardOf(info->Slot))
+        m.boards.FillLostFieldRandom(*board);
+}
+
+void NetGame::MarkMyPlayerDead()
+{
+    if (PlayerInfo* me = m.roster.player(m.roster.MyIndex))
+        me->Dead = true;
+}
+
+void NetGame::lossAcknowledged()
+{
+    m.engine.stopPlaying();
+}
+
+void NetGame::leaveRoomGame()
+{
+    m.screen.StopMusic();
+    setGameTimer(false);
+    m.engine.stopPlaying();
+    m.engine.FadeOutField(1);
+    m.status.change([](ClientState& s) {
+        s.game = ClientGame::Left;
+        s.pauseOffered = false;
+        s.pauseItemOffered = false;
+    });
+    m.engine.stopGame();
+}
+
+void NetGame::endOnDisconnect(bool hosting)
+{
+    if (m.engine.state().GameActive || m_gameTimerOn) {
+        setGameTimer(false);
+        m.screen.StopMusic();
+        // The game ends here: a step of it that waited must not go on.
+        m.engine.abandonGame();
+        m.engine.FillFieldRandom(1);
+    }
+    // A hosting copy keeps its game and its buttons: its own server still runs.
+    if (hosting)
+        return;
+    m.engine.clearGameStarted();
+    m.status.change([](ClientState& s) { s.game = ClientGame::None; });
+}
+
+// --- small helpers ---
+
+void NetGame::chat(BytesView text, bool bold, ChatColour colour)
+{
+    m.chat.AddChatText(text, bold, colour);
+}
+
+void NetGame::playSound(SoundSlot slot)
+{
+    if (m.engine.state().Options.sounds)
+        m.engine.sounds().playSound(slot);
+}
+
+int64_t NetGame::now() const
+{
+    return m.clock.nowMs();
+}
+
+void NetGame::setGameTimer(bool running)
+{
+    m_gameTimerOn = running;
+    m.engine.session().SetGameTimer(running);
+}
+
+} // namespace kalvon

@@ -1,0 +1,51 @@
+#pragma once
+// The client's parts without a session, wired as the session wires them: the state, the
+// roster and the error boxes they share, the network game, the lobby, the rooms and the votes,
+// over a recording sender, a recording view and an engine in internet mode.
+
+#include "clienttest.h"
+#include "net/clientstate.h"
+#include "net/errorboxes.h"
+#include "net/lobby.h"
+#include "net/netgame.h"
+#include "net/rooms.h"
+#include "net/votes.h"
+#include "recordingsender.h"
+
+namespace kalvon::testing {
+
+struct ClientParts {
+    FakeClock clock;
+    NetEngineRig rig{ clock };
+    RecordingSender sender;
+    RecordingClientView view;
+    ClientStatus status{ view };
+    ClientRoster roster;
+    ErrorBoxes boxes{ view, {} };
+    // Whether this program hosts the built-in server.
+    bool hosting = false;
+    NetGame game{ NetGameParts{
+        sender, status, roster, rig.engine, clock, view, view, view, [this] { return hosting; } } };
+    Lobby lobby{ LobbyParts{
+        sender, status, roster, game, rig.engine, view, view, view, view, [this] { return hosting; } } };
+    Rooms rooms{ RoomsParts{ sender, status, boxes, view, view, lobby, {} } };
+    Votes votes{ sender, view, boxes, roster };
+
+    const ClientState& state() const { return status.state(); }
+};
+
+// A welcome to `index` with no spot held.
+inline wire::toClient::Welcome welcomeOf(int index, bool running = false)
+{
+    wire::toClient::Welcome welcome{ index, {}, running };
+    welcome.holders.fill(-1);
+    return welcome;
+}
+
+// An offer as a table shows it: "on", "off", or "-" for none yet.
+inline std::string shownOffer(const std::optional<bool>& offer)
+{
+    return offer ? (*offer ? "on" : "off") : "-";
+}
+
+} // namespace kalvon::testing
