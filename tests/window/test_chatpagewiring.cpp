@@ -159,5 +159,21 @@ TEST_F(ChatPageWiring, TheChatMenusVoteItemsAnswerYesAndNo)
     EXPECT_EQ(sent<toServer::VoteYes>().size(), 1u);
 }
 
+// The chat menu, opened by a right press on the chat box, offers both vote answers while
+// connected and neither once the connection ended.
+TEST_F(ChatPageWiring, TheChatMenusVoteItemsAreOfferedOnlyWhileConnected)
+{
+    for (bool connected : { true, false }) {
+        SCOPED_TRACE(connected);
+        if (!connected)
+            player.client().disconnectFromServer();
+        QTest::mousePress(page().chatBox().viewport(), Qt::RightButton, {}, QPoint(4, 4));
+        ASSERT_TRUE(menus().chatMenu().isVisible());
+        menus().chatMenu().hide();
+        for (const char* item : { "Vote Yes", "Vote No" })
+            EXPECT_EQ(menuItem(menus().chatMenu(), QLatin1String(item)).isEnabled(), connected) << item;
+    }
+}
+
 } // namespace
 } // namespace kalvon

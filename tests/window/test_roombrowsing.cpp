@@ -92,6 +92,60 @@ TEST_F(RoomBrowsingTest, TheMenuOpensTheBrowserOverTheOtherPanels)
     EXPECT_EQ(sentWhen<toServer::ListRooms>(1).size(), 1u);
 }
 
+// The first room listed is selected, shown and in the join box: Join enters it.
+TEST_F(RoomBrowsingTest, TheFirstRoomListedIsReadyToJoin)
+{
+    openWithRooms();
+    EXPECT_EQ(browser().roomList().currentRow(), 0);
+    EXPECT_EQ(browser().joinBox().text(), QStringLiteral("lobby"));
+    EXPECT_TRUE(browser().roomInfo().startsWith(QLatin1String("Room Name: lobby\n")))
+        << browser().roomInfo().toStdString();
+    QTest::mouseClick(&browser().joinButton(), Qt::LeftButton);
+    EXPECT_EQ(sentWhen<toServer::JoinRoom>(1), (std::vector<toServer::JoinRoom>{ { "lobby", "\r" } }));
+}
+
+// Enter in a box of the browser does what the button beside it does: in the join box it joins
+// the room typed there, in the room-name and password boxes it creates the room with the
+// password typed; an empty join or room-name box takes no Enter.
+TEST_F(RoomBrowsingTest, EnterInABoxDoesWhatItsButtonDoes)
+{
+    struct Case {
+        const char* what;
+        QLineEdit& (RoomBrowserPanel::*box)();
+        const char* join;
+        const char* name;
+        const char* password;
+        std::optional<toServer::JoinRoom> sent;
+    };
+    const Case cases[] = {
+        { "empty join box", &RoomBrowserPanel::joinBox, "", "mine", "pw", std::nullopt },
+        { "empty room name", &RoomBrowserPanel::roomNameBox, "den", "", "pw", std::nullopt },
+        { "join box", &RoomBrowserPanel::joinBox, "den", "mine", "pw", toServer::JoinRoom{ "den", "\r" } },
+        { "room name", &RoomBrowserPanel::roomNameBox, "den", "mine", "pw",
+            toServer::JoinRoom{ "mine", "pw" } },
+        { "password", &RoomBrowserPanel::passwordBox, "den", "other", "pw2",
+            toServer::JoinRoom{ "other", "pw2" } },
+    };
+    // A box that took no Enter sent nothing: the next case's message is the next one sent.
+    std::vector<toServer::JoinRoom> expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openWithRooms();
+        browser().joinBox().setText(QLatin1String(c.join));
+        browser().roomNameBox().setText(QLatin1String(c.name));
+        browser().passwordBox().setText(QLatin1String(c.password));
+        QTest::keyClick(&(browser().*c.box)(), Qt::Key_Return);
+        if (!c.sent) {
+            QTest::mouseClick(&browser().closeButton(), Qt::LeftButton);
+            continue;
+        }
+        expected.push_back(*c.sent);
+        EXPECT_EQ(sentWhen<toServer::JoinRoom>(expected.size()), expected);
+        ASSERT_TRUE(waitFor([&] { return shown(page().chatBox()); })) << "in the room";
+    }
+    EXPECT_TRUE(sent<toServer::CreateRoom>().empty());
+}
+
 TEST_F(RoomBrowsingTest, AClickShowsThatRoomsInformation)
 {
     openWithRooms();

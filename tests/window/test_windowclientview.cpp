@@ -407,6 +407,22 @@ TEST_F(WindowClientViewTest, EveryBoardsCellsAndBackgroundReachItsOwnPicture)
     }
 }
 
+// The toolbar's Connect button shows the state of the connection as soon as the client sets it:
+// its other face while a connection is being made or held, its own face again once it ended.
+TEST_F(WindowClientViewTest, TheToolbarsConnectButtonShowsTheConnectionAtOnce)
+{
+    const Surface* connect = player.window().menuBar().button(MenuBarButton::Connect).surface();
+    ASSERT_NE(connect, nullptr);
+    const QImage idle = connect->image().copy();
+    view().setConnectButtonIdle(false);
+    const QImage busy = connect->image().copy();
+    EXPECT_TRUE(busy != idle) << "the disconnect face";
+    view().setConnectButtonIdle(true);
+    EXPECT_TRUE(connect->image() == idle) << "the connect face";
+    view().setConnectButtonIdle(false);
+    EXPECT_TRUE(connect->image() == busy);
+}
+
 TEST_F(WindowClientViewTest, ErrorsGoToTheErrorBox)
 {
     player.dialogs.calls.clear();
@@ -447,6 +463,27 @@ TEST_F(WindowClientViewTest, RoomCallsReachTheRoomBrowser)
     roomsView().showChatBox();
     EXPECT_FALSE(chat.roomListPanel().isVisibleTo(&player.window()));
     EXPECT_TRUE(chat.chatBox().isVisibleTo(&player.window()));
+}
+
+// Being placed in a room brings the chat box back in the place of whichever panel of the chat
+// page was up: the room browser, the room creation or the rule vote.
+TEST_F(WindowClientViewTest, ThePlaceInARoomBringsTheChatBackOverEveryPanel)
+{
+    ChatPage& chat = player.window().chatPage();
+    const std::pair<const char*, QWidget*> panels[] = {
+        { "room browser", &chat.roomListPanel() },
+        { "room creation", &chat.roomCreationPanel() },
+        { "rule vote", &chat.votePanel() },
+    };
+    auto shown = [&](QWidget& widget) { return widget.isVisibleTo(&player.window()); };
+    for (const auto& [name, panel] : panels) {
+        SCOPED_TRACE(name);
+        chat.chatBox().hide();
+        panel->show();
+        view().showChatBox();
+        EXPECT_FALSE(shown(*panel));
+        EXPECT_TRUE(shown(chat.chatBox()));
+    }
 }
 
 } // namespace
