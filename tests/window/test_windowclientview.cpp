@@ -407,22 +407,6 @@ TEST_F(WindowClientViewTest, EveryBoardsCellsAndBackgroundReachItsOwnPicture)
     }
 }
 
-// The toolbar's Connect button shows the state of the connection as soon as the client sets it:
-// its other face while a connection is being made or held, its own face again once it ended.
-TEST_F(WindowClientViewTest, TheToolbarsConnectButtonShowsTheConnectionAtOnce)
-{
-    const Surface* connect = player.window().menuBar().button(MenuBarButton::Connect).surface();
-    ASSERT_NE(connect, nullptr);
-    const QImage idle = connect->image().copy();
-    view().setConnectButtonIdle(false);
-    const QImage busy = connect->image().copy();
-    EXPECT_TRUE(busy != idle) << "the disconnect face";
-    view().setConnectButtonIdle(true);
-    EXPECT_TRUE(connect->image() == idle) << "the connect face";
-    view().setConnectButtonIdle(false);
-    EXPECT_TRUE(connect->image() == busy);
-}
-
 TEST_F(WindowClientViewTest, ErrorsGoToTheErrorBox)
 {
     player.dialogs.calls.clear();
@@ -480,7 +464,7 @@ TEST_F(WindowClientViewTest, ThePlaceInARoomBringsTheChatBackOverEveryPanel)
         SCOPED_TRACE(name);
         chat.chatBox().hide();
         panel->show();
-        view().showChatBox();
+        roomsView().showChatBox();
         EXPECT_FALSE(shown(*panel));
         EXPECT_TRUE(shown(chat.chatBox()));
     }

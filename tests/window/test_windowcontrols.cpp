@@ -115,5 +115,25 @@ TEST_F(WindowControlsTest, TheGameControlsAreWrittenAgainForEveryGame)
     EXPECT_TRUE(fileItem(FileItem::PauseResume));
 }
 
+// The toolbar's Connect button shows the state of the connection as soon as the client's state changes:
+// its other face while a connection is being made or held, its own face again once it ended.
+TEST_F(WindowControlsTest, TheToolbarsConnectButtonShowsTheConnectionAtOnce)
+{
+    const Surface* connect = player.window().menuBar().button(MenuBarButton::Connect).surface();
+    ASSERT_NE(connect, nullptr);
+    const QImage idle = connect->image().copy();
+    ClientState state;
+    state.phase = ClientPhase::Connecting;
+    controls().showClientState(state);
+    const QImage busy = connect->image().copy();
+    EXPECT_TRUE(busy != idle) << "the disconnect face";
+    state.phase = ClientPhase::Offline;
+    controls().showClientState(state);
+    EXPECT_TRUE(connect->image() == idle) << "the connect face";
+    state.phase = ClientPhase::Lobby;
+    controls().showClientState(state);
+    EXPECT_TRUE(connect->image() == busy);
+}
+
 } // namespace
 } // namespace kalvon
