@@ -48,7 +48,8 @@ InternetClient::InternetClient(
     , m_views(views)
     , m_timing(timing)
     , m_status(views.state)
-    , m_boxes(views.chat, [this] { paceDrain(); })
+    , m_boxes(
+          views.chat, [this] { paceDrain(); }, [this] { return m_queue.size(); })
     , m_votes(*this, views.chat, m_boxes, m_roster)
     , m_game(NetGameParts{ *this, m_status, m_roster, engine, clock, views.chat, views.screen, views.boards,
           [this] { return IsHostingServer(); } })
@@ -166,6 +167,7 @@ void InternetClient::drainQueue()
         m_unreadBytes -= line.size() + sizeof(Bytes);
         if (const std::optional<toClient::Message> message = toClient::decode(line))
             dispatch(*message);
+        m_boxes.lineHandled();
     }
     m_draining = false;
     // The close comes after every line received before it.

@@ -1,10 +1,12 @@
 #pragma once
 // The internet client's error boxes: one box per text (a server repeating a refusal does not
-// stack its boxes), and while any is open the session handles no received line. The boxes never
-// block; when one closes, `closed` lets the session go on.
+// stack its boxes, nor reopen one after the other: the lines that waited behind a box do not
+// show its text again), and while any is open the session handles no received line. The boxes
+// never block; when one closes, `closed` lets the session go on.
 
 #include "common/bytes.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -15,18 +17,33 @@ class ChatView;
 
 class ErrorBoxes {
 public:
-    ErrorBoxes(ChatView& view, std::function<void()> closed);
+    // `waitingLines` tells how many received lines wait unhandled (none without it).
+    ErrorBoxes(ChatView& view, std::function<void()> closed, std::function<std::size_t()> waitingLines = {});
 
-    // An error box with `text`, unless one with the same text is open.
+    // An error box with `text`, unless one with the same text is open or closed while the
+    // line being handled waited behind it.
     void showError(BytesView text);
+    // The session handled one received line.
+    void lineHandled();
     // A box is open.
-    bool open() const { return !m_open->empty(); }
+    bool open() const { return !m_state->open.empty(); }
 
 private:
+    // A closed box's text and how many of the lines that waited behind it are not handled yet.
+    struct Quiet {
+        Bytes text;
+        std::size_t lines = 0;
+    };
+    struct State {
+        std::vector<Bytes> open; // the texts of the boxes on screen
+        std::vector<Quiet> quiet;
+    };
+
     ChatView& m_view;
     std::function<void()> m_closed;
-    // The texts of the boxes on screen; a box that closes after the client is gone finds none.
-    std::shared_ptr<std::vector<Bytes>> m_open = std::make_shared<std::vector<Bytes>>();
+    std::function<std::size_t()> m_waitingLines;
+    // Shared with the boxes on screen: a box that closes after the client is gone finds none.
+    std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 
 } // namespace kalvon

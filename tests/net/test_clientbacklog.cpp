@@ -117,17 +117,22 @@ TEST_F(ClientBacklogTest, AServerSendingPastTheUnreadBoundIsDroppedAfterItsLines
     EXPECT_EQ(view.errors, std::vector<Bytes>{ kSpotTaken });
 }
 
-// 1,000 lines that each open a box: one box at a time, each after the last closed, and the line
-// after them only once the last is gone. A message whose box is open is not shown again.
+// 1,000 lines that each open a box, with another refusal among them: one box at a time, and the
+// lines that waited behind a box do not open its text again, so the player closes one box per
+// text, not one per line. A message whose box is open is not shown again; the line after them
+// comes only once the last box is gone, and a refusal that arrives after the backlog shows again.
 TEST_F(ClientBacklogTest, BoxesForLinesComeOneAtATimeAndHoldTheLinesAfterThem)
 {
     constexpr int kBoxes = 1000;
+    constexpr const char* kNoPlayers = "No players available, can't start game!";
     client.disconnectFromServer();
     connect();
     view.clear();
     view.holdBoxes = true;
     std::vector<Bytes> lines{ rosterRecord(2, "Bob") };
-    lines.insert(lines.end(), kBoxes, encode(toClient::SpotTaken{}));
+    lines.insert(lines.end(), kBoxes / 2, encode(toClient::SpotTaken{}));
+    lines.push_back(encode(toClient::NoPlayers{}));
+    lines.insert(lines.end(), kBoxes / 2, encode(toClient::SpotTaken{}));
     lines.push_back(encode(toClient::ChatLine{ 2, "after" }));
     sendBeforeTheIndex(lines);
     settle();
@@ -141,17 +146,20 @@ TEST_F(ClientBacklogTest, BoxesForLinesComeOneAtATimeAndHoldTheLinesAfterThem)
     ASSERT_TRUE(view.closeBox());
     view.errors.erase(view.errors.begin() + 1);
 
-    for (int box = 1; box < kBoxes; ++box) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view.errors.size() == std::size_t(box) + 1; }, kEventWaitMs))
-            << box;
-        ASSERT_EQ(view.openBoxes.size(), 1u) << box;
-        ASSERT_EQ(view.chat.size(), 0u) << box;
-        ASSERT_TRUE(view.closeBox());
-    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.errors.size() == 2; }, kEventWaitMs));
+    EXPECT_EQ(view.errors, (std::vector<Bytes>{ kSpotTaken, kNoPlayers }));
+    EXPECT_EQ(view.openBoxes.size(), 1u);
+    EXPECT_EQ(view.chat.size(), 0u) << "the lines after the box wait";
+    ASSERT_TRUE(view.closeBox());
+
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view.chat.empty(); }, kEventWaitMs));
     EXPECT_EQ(view.chatLines(), std::vector<Bytes>{ "<Bob> after" });
-    EXPECT_EQ(view.errors.size(), std::size_t(kBoxes));
+    EXPECT_EQ(view.errors, (std::vector<Bytes>{ kSpotTaken, kNoPlayers }));
     EXPECT_TRUE(view.openBoxes.empty());
+
+    server.sendLines({ encode(toClient::SpotTaken{}) });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.errors.size() == 3; }, kEventWaitMs));
+    EXPECT_EQ(view.errors.back(), kSpotTaken);
 }
 
 // The program ends: the quit goes out and the backlog is dropped, not shown.

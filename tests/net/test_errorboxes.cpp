@@ -45,3 +45,33 @@ TEST(ErrorBoxes, ABoxThatClosesAfterTheClientIsGoneDoesNothing)
     EXPECT_TRUE(view.closeBox());
     EXPECT_EQ(closings, 0);
 }
+
+// The lines that waited behind a box do not show its text again as they are handled; other
+// texts do, and once those lines are handled the text shows again.
+TEST(ErrorBoxes, LinesThatWaitedBehindABoxDoNotReopenIt)
+{
+    RecordingClientView view;
+    view.holdBoxes = true;
+    std::size_t waiting = 0;
+    ErrorBoxes boxes(view, {}, [&waiting] { return waiting; });
+
+    boxes.showError("That player spot is not available!");
+    waiting = 2;
+    ASSERT_TRUE(view.closeBox());
+    boxes.showError("That player spot is not available!");
+    boxes.lineHandled();
+    boxes.showError("No players available, can't start game!");
+    boxes.showError("That player spot is not available!");
+    boxes.lineHandled();
+    EXPECT_EQ(view.errors,
+        (std::vector<Bytes>{
+            "That player spot is not available!", "No players available, can't start game!" }));
+
+    boxes.showError("That player spot is not available!");
+    EXPECT_EQ(view.errors.size(), 3u) << "the lines behind the box are handled";
+    waiting = 0;
+    ASSERT_TRUE(view.closeBox());
+    ASSERT_TRUE(view.closeBox());
+    boxes.showError("No players available, can't start game!");
+    EXPECT_EQ(view.errors.size(), 4u) << "no line waited behind it";
+}
