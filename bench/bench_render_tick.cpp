@@ -77,7 +77,6 @@ public:
     {
         m_renderer.setSkipUnchangedFields(skipUnchanged);
         m_boardView.setSkipUnchangedBoards(skipUnchanged);
-        m_boardView.setBoards(m_boards);
         for (int n = 1; n <= kInternetFields; ++n)
             setDoorOpen(m_doors[size_t(n)], true);
         testing::makeTypeOneTheme(m_themes.CurrentTheme, m_images);
@@ -192,8 +191,8 @@ private:
     NoPump m_pump;
     GameRenderer m_renderer;
     NetDoors m_doors{};
-    OpponentBoardView m_boardView{ OpponentBoardParts{ m_renderer, m_doors, m_themes, m_images, m_library,
-        m_pictures, m_options, m_clock, m_drawRandom, [] { return true; }, [] { return true; } } };
+    OpponentBoardView m_boardView{ OpponentBoardParts{ m_boards, m_renderer, m_doors, m_themes, m_images,
+        m_library, m_pictures, m_options, m_clock, m_drawRandom, [] { return true; }, [] { return true; } } };
     int m_ticks = 0;
     uint64_t m_shownPixels = 0;
     uint64_t m_redrawnPixels = 0;

@@ -365,7 +365,8 @@ private:
     GameEngine m_engine{ m_random, m_clock };
     GameSpecials m_specials{ m_engine };
     CheckingClientView m_view;
-    InternetClient m_client{ m_view.views(), m_engine, m_clock };
+    OpponentBoards m_boards;
+    InternetClient m_client{ m_view.views(), m_engine, m_boards, m_clock };
 };
 
 } // namespace

@@ -6,10 +6,9 @@ namespace {
 constexpr int kTickIntervalMs = 10;
 }
 
-GameCore::GameCore(const GameServices& s, uint64_t seed)
-    : m_random(seed)
+GameCore::GameCore(GameEngine& engine, const GameServices& s)
+    : m_engine(engine)
     , m_sounds(s.soundEffects, s.themes, s.options, s.programFolder)
-    , m_engine(m_random, s.clock)
     , m_specials(m_engine)
     , m_bot(s.programFolder, m_engine.state(), m_keys)
     , m_tick({ m_engine, s.options, s.themes, s.themeFrames, m_keys, m_bot, s.window.texts, s.window.pages,

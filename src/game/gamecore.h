@@ -2,7 +2,8 @@
 // The game core, without widgets: the engine wired to the core's parts (its sounds, the bot
 // bridge, the session, the event pump, the window's labels), the held keys and the keyboard
 // handlers, the 10 ms game tick and its ticker, and the game session (start, stop, pause,
-// game mode, File menu). The program makes one with the services it wires, wires the engine's
+// game mode, File menu). The program makes the engine first (the window reads its state), then
+// the core over it with the services it wires, wires the engine's
 // drawing and internet ports to the renderer and the client and connects internet play once
 // they are made, registers the ticker with the event pump, installs the window's key filter on
 // the field, and calls the session's and keyboard's handlers.
@@ -52,8 +53,8 @@ struct GameServices {
 
 class GameCore {
 public:
-    // `seed` starts the engine's random sequence.
-    GameCore(const GameServices& services, uint64_t seed);
+    // The core wires `engine`, made before it (the window reads its state from the start).
+    GameCore(GameEngine& engine, const GameServices& services);
     GameCore(const GameCore&) = delete;
     GameCore& operator=(const GameCore&) = delete;
 
@@ -72,12 +73,11 @@ public:
     FieldKeyboard& keyboard() { return m_keyboard; }
 
 private:
-    StandardRandom m_random;
+    GameEngine& m_engine;
     HeldKeys m_keys;
     NetDoors m_netDoors{};
     InternetLink m_internet;
     SoundPlayer m_sounds;
-    GameEngine m_engine;
     GameSpecials m_specials;
     BotBridge m_bot;
     GameTick m_tick;

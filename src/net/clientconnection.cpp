@@ -42,8 +42,8 @@ std::optional<std::pair<Bytes, int>> splitAddress(BytesView address)
 
 } // namespace
 
-InternetClient::InternetClient(
-    ClientViews views, GameEngine& engine, const Clock& clock, Timing timing, QObject* parent)
+InternetClient::InternetClient(ClientViews views, GameEngine& engine, OpponentBoards& boards,
+    const Clock& clock, Timing timing, QObject* parent)
     : QObject(parent)
     , m_views(views)
     , m_timing(timing)
@@ -52,7 +52,7 @@ InternetClient::InternetClient(
           views.chat, [this] { paceDrain(); }, [this] { return m_queue.size(); })
     , m_votes(*this, views.chat, m_boxes, m_roster)
     , m_game(NetGameParts{ *this, m_status, m_roster, engine, clock, views.chat, views.screen, views.boards,
-          [this] { return IsHostingServer(); } })
+          boards, [this] { return IsHostingServer(); } })
     , m_lobby(LobbyParts{ *this, m_status, m_roster, m_game, engine, views.chat, views.lobby, views.screen,
           views.boards, [this] { return IsHostingServer(); } })
     , m_rooms(

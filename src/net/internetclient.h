@@ -39,6 +39,7 @@ namespace kalvon {
 
 class Clock;
 class GameEngine;
+struct OpponentBoards;
 
 class InternetClient final : public QObject, public ClientSender, public ClientSession {
     Q_OBJECT
@@ -54,10 +55,12 @@ public:
     // server that sends past it is disconnected once the lines before are handled.
     static constexpr std::size_t kMaxUnreadBytes = std::size_t(8) << 20;
 
-    InternetClient(
-        ClientViews views, GameEngine& engine, const Clock& clock, Timing timing, QObject* parent = nullptr);
-    InternetClient(ClientViews views, GameEngine& engine, const Clock& clock, QObject* parent = nullptr)
-        : InternetClient(views, engine, clock, Timing{}, parent)
+    // `boards`: the opponents' boards the client fills (the renderer draws them too).
+    InternetClient(ClientViews views, GameEngine& engine, OpponentBoards& boards, const Clock& clock,
+        Timing timing, QObject* parent = nullptr);
+    InternetClient(ClientViews views, GameEngine& engine, OpponentBoards& boards, const Clock& clock,
+        QObject* parent = nullptr)
+        : InternetClient(views, engine, boards, clock, Timing{}, parent)
     {
     }
     ~InternetClient() override;

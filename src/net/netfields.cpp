@@ -72,7 +72,7 @@ void NetGame::writeSpotField(int spot, const std::vector<CellChange>& changes)
     if (!board)
         return;
     for (const CellWrite& cell : cells)
-        m_boards.setCell(*board, cell.column, cell.row, cell.code);
+        m.opponents.setCell(*board, cell.column, cell.row, cell.code);
     redrawBoard(*board);
 }
 
@@ -80,7 +80,7 @@ void NetGame::ClearNetBoard(int board)
 {
     if (!OpponentBoards::isBoard(board))
         return;
-    m_boards.clearCells(board);
+    m.opponents.clearCells(board);
     redrawBoard(board);
 }
 

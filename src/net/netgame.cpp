@@ -88,7 +88,7 @@ void NetGame::ClientMsgGameStarted(const toClient::GameStarted& message)
         holder->Dead = false;
     }
     for (int board = 1; board <= kInternetFields; ++board) {
-        m_boards.clearMarkers(board);
+        m.opponents.clearMarkers(board);
         m.boards.DrawNetPlayerField(board);
     }
     if (playing) {

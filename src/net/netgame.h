@@ -45,6 +45,8 @@ struct NetGameParts {
     ChatView& chat;
     ScreenView& screen;
     NetBoardsView& boards;
+    // The opponents' boards with their effect markers, which the renderer draws too.
+    OpponentBoards& opponents;
     // This program hosts the built-in server now.
     std::function<bool()> hosting;
 };
@@ -112,8 +114,8 @@ public:
     // A board's cells emptied and redrawn; nothing for a number that is no board.
     void ClearNetBoard(int board);
 
-    OpponentBoards& boards() { return m_boards; }
-    const OpponentBoards& boards() const { return m_boards; }
+    OpponentBoards& boards() { return m.opponents; }
+    const OpponentBoards& boards() const { return m.opponents; }
     const GameStats& stats() const { return m_stats; }
 
 private:
@@ -132,7 +134,6 @@ private:
     int64_t now() const;
 
     NetGameParts m;
-    OpponentBoards m_boards;
     GameStats m_stats;
     SentField m_sentField; // field 1 as last reported
     int m_RevengeSlot = 0;

@@ -68,7 +68,7 @@ void NetGame::SendSpecial(int slot)
         return;
     if (slot != m.roster.MySpot) {
         const std::optional<int> board = m.roster.boardOf(slot);
-        if (board && m_boards.NetShieldActive[*board])
+        if (board && m.opponents.NetShieldActive[*board])
             return;
     }
     if (!m.engine.state().GameActive)
@@ -156,13 +156,13 @@ void NetGame::markTargetBoard(SpecialType special, int target)
     if (shield) {
         // Drawn by the next tick.
         if (!m.roster.Spectating) {
-            m_boards.NetShieldStart[b] = now();
-            m_boards.NetShieldActive[b] = true;
+            m.opponents.NetShieldStart[b] = now();
+            m.opponents.NetShieldActive[b] = true;
         }
         return;
     }
-    (flash ? m_boards.NetFlashStart : m_boards.NetTremorStart)[b] = now();
-    (flash ? m_boards.NetFlashActive : m_boards.NetTremorActive)[b] = true;
+    (flash ? m.opponents.NetFlashStart : m.opponents.NetTremorStart)[b] = now();
+    (flash ? m.opponents.NetFlashActive : m.opponents.NetTremorActive)[b] = true;
     redrawBoard(b);
 }
 

@@ -89,7 +89,7 @@ OpponentBoardView::BoardLook OpponentBoardView::boardLook(int board, const NetDo
     if (m.options.doors && boardDoor.isMoving())
         look.doorRow = boardDoor.Row;
     look.door = sheetVersion(images.internetDoor);
-    look.won = m_boards && m_boards->NetBoardWon[static_cast<std::size_t>(board)];
+    look.won = m.boards.NetBoardWon[static_cast<std::size_t>(board)];
     look.winTransparent = t.inetwintransparent;
     look.winPicture = sheetVersion(images.internetGameOver);
     look.winMask = sheetVersion(images.internetGameOverMask);
@@ -125,7 +125,7 @@ void OpponentBoardView::drawBoard(int board, const NetDoor& boardDoor)
     if (doors && boardDoor.isMoving() && images.internetDoor)
         drawInternetDoor(dc, *images.internetDoor, boardDoor.Row);
 
-    if (m_boards && m_boards->NetBoardWon[static_cast<std::size_t>(board)]) {
+    if (m.boards.NetBoardWon[static_cast<std::size_t>(board)]) {
         if (t.inetwintransparent) {
             if (images.internetGameOver && images.internetGameOverMask)
                 dc.drawMasked(0, 0, kBoardPictureWidth, kBoardPictureHeight, *images.internetGameOver,
@@ -141,9 +141,8 @@ void OpponentBoardView::StartLostFieldAnimation(int board)
     NetDoor* boardDoor = door(board);
     if (!boardDoor)
         return;
-    if (kalvon::StartLostFieldAnimation(*boardDoor, m.options.doors, m.gameActive(), m.clock.nowMs())
-        && m_boards)
-        m_boards->NetBoardWon[static_cast<std::size_t>(board)] = false;
+    if (kalvon::StartLostFieldAnimation(*boardDoor, m.options.doors, m.gameActive(), m.clock.nowMs()))
+        m.boards.NetBoardWon[static_cast<std::size_t>(board)] = false;
 }
 
 void OpponentBoardView::ResetLostFieldAnimation(int board)
@@ -177,9 +176,9 @@ void OpponentBoardView::restartBlockFrames()
 
 void OpponentBoardView::FillLostFieldRandom(int board)
 {
-    if (!OpponentBoards::isBoard(board) || !m_boards)
+    if (!OpponentBoards::isBoard(board))
         return;
-    m_boards->fillRandom(board, m.random);
+    m.boards.fillRandom(board, m.random);
     restartBlockFrames();
     UpdateInternetFieldBlocks(board);
     DrawNetPlayerField(board);
@@ -187,14 +186,14 @@ void OpponentBoardView::FillLostFieldRandom(int board)
 
 void OpponentBoardView::ResetNetBoard(int board)
 {
-    if (!OpponentBoards::isBoard(board) || !m_boards)
+    if (!OpponentBoards::isBoard(board))
         return;
-    m_boards->clearCells(board);
+    m.boards.clearCells(board);
     UpdateInternetFieldBlocks(board);
     DrawNetPlayerField(board);
-    m_boards->fillWinnerPattern(board);
+    m.boards.fillWinnerPattern(board);
     UpdateInternetFieldBlocks(board);
-    m_boards->NetBoardWon[static_cast<std::size_t>(board)] = true;
+    m.boards.NetBoardWon[static_cast<std::size_t>(board)] = true;
     restartBlockFrames();
     DrawNetPlayerField(board);
 }

@@ -29,6 +29,7 @@ struct ThemeImages;
 struct WindowPictures;
 
 struct OpponentBoardParts {
+    OpponentBoards& boards; // the client fills them; the renderer's internet view reads them too
     GameRenderer& renderer; // its library copy of the boards' cells
     NetDoors& doors; // the game core's, which the tick steps
     Themes& themes;
@@ -45,9 +46,6 @@ struct OpponentBoardParts {
 class OpponentBoardView final : public NetBoardsView, public OpponentBoardDrawing {
 public:
     explicit OpponentBoardView(OpponentBoardParts parts);
-    // The client's boards, which the renderer's internet view reads too (the client is made
-    // after its view); until then cells are neither drawn nor filled.
-    void setBoards(OpponentBoards& boards) { m_boards = &boards; }
 
     // Board n (1..5): the library's copy of its cells and markers rebuilt.
     void UpdateInternetFieldBlocks(int board) override;
@@ -97,7 +95,6 @@ private:
     void restartBlockFrames();
 
     OpponentBoardParts m;
-    OpponentBoards* m_boards = nullptr;
     // [board]: the look of its last redraw and the version of the picture it left.
     std::array<std::optional<BoardLook>, 6> m_drawnLook;
     std::array<uint64_t, 6> m_drawnCanvas{};

@@ -152,8 +152,10 @@ struct GameProgram::Parts {
     DrawOptions drawOptions;
     HostOptions hostOptions;
 
-    // The game core's window: made first, it learns the game's state once the core is made.
-    MainWindow window{ skin, images, themes };
+    // The game's rules and state first: the window shows its flags, the core drives it.
+    StandardRandom gameRandom{ clockSeed() };
+    GameEngine engine{ gameRandom, clock };
+    MainWindow window{ skin, images, themes, engine.state() };
     // A stay-on-top window steps back while a modal window shows, and comes back after it.
     std::function<void(bool)> aroundModal = [this](bool after) {
         if (after)
@@ -178,18 +180,23 @@ struct GameProgram::Parts {
     BanList bans;
 
     HelpWindow help{ programDir / "data" / "help" };
-    GameCore core{ GameServices{ clock, pump, options, themes, images.frames, windowRoles(window), music,
-                       soundEffects, dialogs, highScores, programDir },
-        clockSeed() };
+    GameCore core{ engine,
+        GameServices{ clock, pump, options, themes, images.frames, windowRoles(window), music, soundEffects,
+            dialogs, highScores, programDir } };
     DrawingLibrary library{ clock };
     CoreRenderHooks renderHooks{ core };
     StandardRandom drawRandom{ clockSeed() + 1 };
+    // The opponents' boards with their effect markers: the client fills them, the renderer and
+    // the board view draw them.
+    OpponentBoards opponentBoards;
+    InternetView internetView{ opponentBoards };
     GameRenderer renderer{ RenderContext{ core.engine(), themes, images, library, pictures, preview,
         drawOptions, internetView, renderHooks, pump, clock, drawRandom } };
 
     GameServer server{ hostOptions, bans, dialogs, clock };
-    OpponentBoardView netBoards{ OpponentBoardParts{ renderer, core.netDoors(), themes, images, library,
-        pictures, drawOptions, clock, drawRandom, [this] { return window.CurrentScreen() == Screen::Fields; },
+    OpponentBoardView netBoards{ OpponentBoardParts{ opponentBoards, renderer, core.netDoors(), themes,
+        images, library, pictures, drawOptions, clock, drawRandom,
+        [this] { return window.CurrentScreen() == Screen::Fields; },
         [this] { return core.engine().state().GameActive; } } };
     WindowControls controls{ window, core.session() };
     WindowChatView chatView{ WindowChatViewParts{ window, options,
@@ -197,11 +204,9 @@ struct GameProgram::Parts {
     WindowClientView clientView{ WindowClientViewParts{ window, options, themes, music } };
     // The room browser, made below, is the client's view of rooms (it only keeps references).
     InternetClient client{ ClientViews{ chatView, clientView, roomBrowsing, clientView, netBoards, controls },
-        core.engine(), clock };
+        core.engine(), opponentBoards, clock };
     // The engine's pause in internet play: to the server this program hosts, else through the client.
     InternetPause internetPause{ server, client.game() };
-    // The renderer draws the boards the client keeps.
-    InternetView internetView{ client.game().boards() };
     PlayerAdministration administration{ PlayerAdministration::Parts{ client.roster(),
         [this]() -> ServerRoom* { return server.isRunning() ? &server.room() : nullptr; },
         [this] { return client.IsAdmin(); }, [this](BytesView line) { client.SendToServer(line); },
@@ -264,7 +269,6 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
     window.setIcon(icon.pixmap(16, 16));
     m->highScoreWindow.setWindowIcon(icon);
     window.attachPictures(m->pictures);
-    window.setGameState(m->core.engine().state());
     window.setAroundModal(m->aroundModal);
     window.setProgramFolder(m->programDir);
     window.optionsPage().bind(OptionsPageBinding{ m->options, m->dialogs, m->optionsEffects,
@@ -279,11 +283,10 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
         .pause = &m->internetPause });
     m->client.setBuiltInServer(&m->server);
     m->core.internet().connect({ m->server, m->client.game(), m->client, m->client.roster(),
-        m->client.game().boards(), m->netBoards, m->renderer });
+        m->opponentBoards, m->netBoards, m->renderer });
     m->pump.setTickSource(&m->core.ticker());
     window.fieldsPage().field(1).installEventFilter(&m->keyFilter);
     window.installEventFilter(&m->keyFilter);
-    m->netBoards.setBoards(m->client.game().boards());
     m->controls.attachRooms(m->roomBrowsing, m->chatMenus);
     window.fieldsPage().specialsLog().document()->setMaximumBlockCount(kChatLineLimit);
 

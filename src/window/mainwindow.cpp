@@ -28,23 +28,13 @@
 
 namespace kalvon {
 
-namespace {
-
-// The state of a program whose game core is not made yet.
-const EngineState& noGame()
-{
-    static const EngineState state;
-    return state;
-}
-
-} // namespace
-
-MainWindow::MainWindow(WindowSkin& skin, const ThemeImages& images, const Themes& themes, QWidget* parent)
+MainWindow::MainWindow(WindowSkin& skin, const ThemeImages& images, const Themes& themes,
+    const EngineState& game, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_skin(skin)
     , m_images(images)
     , m_themeRecords(themes)
-    , m_state(&noGame())
+    , m_state(game)
 {
     setFixedSize(kWindowWidth, kWindowHeight);
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -214,12 +204,12 @@ void MainWindow::setOffline(bool offline)
 
 void MainWindow::DrawFileMenu(int hover)
 {
-    m_menuBar->fileMenu().DrawFileMenu(FileMenuLook{ m_state->GameStarted, m_state->GamePaused, hover });
+    m_menuBar->fileMenu().DrawFileMenu(FileMenuLook{ m_state.GameStarted, m_state.GamePaused, hover });
 }
 
 void MainWindow::DrawGameModeMenu(int hover)
 {
-    m_menuBar->gameModeMenu().DrawGameModeMenu(static_cast<int>(m_state->GameMode) - 1, hover);
+    m_menuBar->gameModeMenu().DrawGameModeMenu(static_cast<int>(m_state.GameMode) - 1, hover);
 }
 
 void MainWindow::showFileMenu(bool shown)
@@ -319,7 +309,7 @@ void MainWindow::showFieldsPage(bool click)
     m_options->HideOptionsControls();
     m_connect->HideConnectControls();
     m_chat->HideChatControls();
-    const GameMode mode = m_state->GameMode;
+    const GameMode mode = m_state.GameMode;
     m_fields->ShowLocalFields(mode);
     m_themes->HideThemeControls();
     m_server->HideServerControls();
@@ -535,7 +525,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_state->GameActive)
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_state.GameActive)
         FocusField();
 }
 

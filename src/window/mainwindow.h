@@ -59,12 +59,11 @@ class MainWindow final : public QWidget,
                          private MenuBarHost {
     Q_OBJECT
 public:
-    MainWindow(WindowSkin& skin, const ThemeImages& images, const Themes& themes, QWidget* parent = nullptr);
+    // `game`: the game whose mode and flags the menus and pages show.
+    MainWindow(WindowSkin& skin, const ThemeImages& images, const Themes& themes, const EngineState& game,
+        QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The game whose mode and flags the menus and pages show (the game core is made after the
-    // window); until then no game runs.
-    void setGameState(const EngineState& state) { m_state = &state; }
     // What a modal window does around itself to a window that stays on top: off before
     // (false), back on after (true), as the dialogs do.
     void setAroundModal(std::function<void(bool after)> aroundModal)
@@ -227,12 +226,12 @@ private:
 
     // MenuBarHost.
     void playClick() override;
-    const EngineState& gameState() const override { return *m_state; }
+    const EngineState& gameState() const override { return m_state; }
 
     WindowSkin& m_skin;
     const ThemeImages& m_images;
     const Themes& m_themeRecords;
-    const EngineState* m_state;
+    const EngineState& m_state;
     std::function<void()> m_playClick;
     std::function<void(bool after)> m_aroundModal;
     std::filesystem::path m_programFolder;

@@ -113,7 +113,8 @@ protected:
     RecordingClientView view;
     NetEngineRig rig{ clock };
     FakeServer server;
-    InternetClient client{ view.views(), rig.engine, clock };
+    OpponentBoards boards;
+    InternetClient client{ view.views(), rig.engine, boards, clock };
     PauseThroughClient pause{ client };
     BuiltInServerFlag builtInServer;
 };

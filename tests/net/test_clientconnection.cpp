@@ -177,7 +177,8 @@ TEST_F(ClientTest, SilentServerTimesOut)
     timing.connectTimeoutMs = 200;
     RecordingClientView otherView;
     followToolbar(otherView);
-    InternetClient impatient(otherView.views(), rig.engine, clock, timing);
+    OpponentBoards otherBoards;
+    InternetClient impatient(otherView.views(), rig.engine, otherBoards, clock, timing);
 
     impatient.connectButtonClicked("Ann", "", silent.address());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !otherView.errors.empty(); }, kEventWaitMs));

@@ -22,6 +22,7 @@ struct Seat {
     GameEngine engine;
     GameSpecials specials;
     RecordingClientView view;
+    OpponentBoards boards;
     InternetClient client;
     PauseThroughClient pause{ client };
 
@@ -29,7 +30,7 @@ struct Seat {
         : random(seed)
         , engine(random, clock)
         , specials(engine)
-        , client(view.views(), engine, clock)
+        , client(view.views(), engine, boards, clock)
     {
         ports.wire(engine);
         engine.setEffects(specials);

@@ -318,8 +318,9 @@ struct NetGameTest : ::testing::Test {
     ClientStatus status{ view };
     ClientRoster roster;
     bool hosting = false;
+    OpponentBoards boards;
     NetGame game{ NetGameParts{
-        sender, status, roster, rig.engine, clock, view, view, view, [this] { return hosting; } } };
+        sender, status, roster, rig.engine, clock, view, view, view, boards, [this] { return hosting; } } };
 
     void takeSpot(int spot)
     {

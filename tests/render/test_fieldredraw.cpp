@@ -249,12 +249,11 @@ TEST_F(FieldRedrawTest, DrawingOnlyChangedFieldsShowsWhatWholeRedrawsShowAfterEv
 // The opponents' boards, drawn by the board view as the tick draws them.
 struct BoardRig : RenderRig {
     NetDoors doors{};
-    OpponentBoardView view{ OpponentBoardParts{ renderer, doors, themes, images, library, pictures, options,
-        game.clock, drawRandom, [] { return true; }, [] { return true; } } };
+    OpponentBoardView view{ OpponentBoardParts{ boards, renderer, doors, themes, images, library, pictures,
+        options, game.clock, drawRandom, [] { return true; }, [] { return true; } } };
 
     BoardRig()
     {
-        view.setBoards(boards);
         options.doors = true;
         options.animateInternetBlocks = true;
         options.animateInternetBackground = true;

@@ -81,7 +81,6 @@ public:
         core.engine().wire({ .fieldDrawing = &drawing, .sideWindows = &drawing, .animations = &drawing });
         core.internet().connect(internet.parts());
         pump.setTickSource(&core.ticker());
-        window.setGameState(core.engine().state());
         window.setClickSound([this] { core.sounds().playSound(SoundSlot::Click); });
         connectMenusToSession(window, core.session());
         window.show();
@@ -125,10 +124,12 @@ public:
     ScratchFolder folder;
     ThemeImages images;
     WindowSkin skin;
-    MainWindow window{ skin, images, themes };
-    GameCore core{ GameServices{ clock, pump, options, themes, images.frames, windowRoles(window), music,
-                       effects, dialogs, highScores, folder.path() },
-        12345 };
+    StandardRandom random{ 12345 };
+    GameEngine engine{ random, clock };
+    MainWindow window{ skin, images, themes, engine.state() };
+    GameCore core{ engine,
+        GameServices{ clock, pump, options, themes, images.frames, windowRoles(window), music, effects,
+            dialogs, highScores, folder.path() } };
 };
 
 } // namespace kalvon::testing

@@ -116,7 +116,6 @@ public:
         if (!settings.empty())
             folder.write("kalvon.ini", settings);
         form.setEndProcess([this] { ++endProcessCalls; });
-        window.setGameState(state);
     }
 
     void load() { form.load(); }
@@ -136,7 +135,7 @@ public:
     } scoreView;
     HighScores highScores{ dialogs, scores, scoreView };
     BanList bans;
-    MainWindow window{ skin, images, themes };
+    MainWindow window{ skin, images, themes, state };
     RecordingLoadingScreen loading;
     TrayIcon tray{ window, QIcon(), QStringLiteral("Kalvon v1.91") };
     RecordingGameSide game{ window, state };

@@ -90,7 +90,6 @@ protected:
         painter.end();
         *fixture.images.interfaceMisc = Surface::fromImage(misc);
 
-        window.setGameState(state);
         window.setClickSound([this] { ++clicks; });
         window.show();
         window.ShowFieldScreen();
@@ -193,7 +192,7 @@ protected:
     WindowSkin skin;
     Themes themes;
     EngineState state;
-    MainWindow window{ skin, fixture.images, themes };
+    MainWindow window{ skin, fixture.images, themes, state };
     int clicks = 0;
 };
 

@@ -37,7 +37,6 @@ protected:
     ServerListTest()
     {
         network.masterServer = "127.0.0.1";
-        window.setGameState(state);
         window.show();
         page().ShowConnectControls();
         page().addressBox().setEditText(QStringLiteral("typed.example:9000"));
@@ -69,7 +68,7 @@ protected:
     WindowSkin skin;
     Themes themes;
     EngineState state;
-    MainWindow window{ skin, fixture.images, themes };
+    MainWindow window{ skin, fixture.images, themes, state };
     testing::FakeClock clock;
     NetworkSettings network;
     std::vector<Bytes> errors;

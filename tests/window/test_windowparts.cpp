@@ -63,7 +63,6 @@ class ChromeTest : public ::testing::Test {
 protected:
     ChromeTest()
     {
-        window.setGameState(state);
         DrawInterface(skin, fixture.loading);
         window.show();
         window.ShowFieldScreen();
@@ -82,7 +81,7 @@ protected:
     WindowSkin skin;
     Themes themes;
     EngineState state;
-    MainWindow window{ skin, fixture.images, themes };
+    MainWindow window{ skin, fixture.images, themes, state };
 };
 
 TEST_F(ChromeTest, LabelsTakeTheThemesColours)

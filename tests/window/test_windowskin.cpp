@@ -65,8 +65,7 @@ TEST(WindowSkinTest, ShownWindowHasEachPictureAtItsLayoutPosition)
     EngineState state;
     state.GameMode = GameMode::TwoPlayers;
     DrawInterface(skin, fixture.loading);
-    MainWindow window(skin, fixture.images, themes);
-    window.setGameState(state);
+    MainWindow window(skin, fixture.images, themes, state);
     window.show();
     window.showSkin();
     window.layOutFieldsPage(GameMode::TwoPlayers);

@@ -64,9 +64,9 @@ void FakeTimePump::Wait(int64_t ms)
 
 GameRig::GameRig(GameMode mode, std::filesystem::path botFolder, ThemeAnimation* framesFor)
     : programFolder(std::move(botFolder))
-    , core(GameServices{ clock, pump, options, themes, framesFor ? *framesFor : themeFrames,
-               windowRoles(window), music, effects, dialogs, highScores, programFolder },
-          12345)
+    , core(engine,
+          GameServices{ clock, pump, options, themes, framesFor ? *framesFor : themeFrames,
+              windowRoles(window), music, effects, dialogs, highScores, programFolder })
 {
     drawWith(drawing);
     core.engine().wire({ .pause = &pause });

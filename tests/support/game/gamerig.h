@@ -266,6 +266,8 @@ struct GameFakes {
 struct GameRig : GameFakes {
     RecordingWindow window{ log };
     std::filesystem::path programFolder;
+    StandardRandom random{ 12345 };
+    GameEngine engine{ random, clock };
     GameCore core;
     // The engine's pause in internet play, by the game's own route over the fake.
     InternetPause pause{ internet, internet };

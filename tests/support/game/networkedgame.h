@@ -35,8 +35,8 @@ public:
     void DrawNetPlayerField(int board) override { log.add("DrawNetPlayerField " + std::to_string(board)); }
 };
 
-// Made in the order the program makes them: the core, then what reads its engine; the engine
-// and the core are then wired to the renderer, the server and the client.
+// Made in the order the program makes them: the core, the boards, then what reads them; the
+// engine and the core are then wired to the renderer, the server and the client.
 struct NetworkedGame {
     ThemeImages images;
     WindowPictures pictures;
@@ -50,12 +50,13 @@ struct NetworkedGame {
     DrawingLibrary library{ rig.clock };
     NoRenderHooks hooks;
     StandardRandom drawRandom{ 7 };
+    // The opponents' boards: the client fills them, the renderer draws them.
+    OpponentBoards boards;
+    InternetView drawn{ boards };
     GameRenderer renderer{ RenderContext{ rig.core.engine(), rig.themes, images, library, pictures, preview,
         drawOptions, drawn, hooks, rig.pump, rig.clock, drawRandom } };
     GameServer server{ hostOptions, bans, serverDialogs, rig.clock };
-    InternetClient client{ view.views(), rig.core.engine(), rig.clock };
-    // The renderer draws the boards the client keeps.
-    InternetView drawn{ client.game().boards() };
+    InternetClient client{ view.views(), rig.core.engine(), boards, rig.clock };
     RecordingBoardDrawing boardDrawing;
     InternetPause pause{ server, client.game() };
 
@@ -64,8 +65,8 @@ struct NetworkedGame {
         rig.drawWith(renderer);
         rig.core.engine().wire({ .network = &client.game(), .pause = &pause });
         client.setBuiltInServer(&server);
-        rig.core.internet().connect({ server, client.game(), client, client.roster(), client.game().boards(),
-            boardDrawing, renderer });
+        rig.core.internet().connect(
+            { server, client.game(), client, client.roster(), boards, boardDrawing, renderer });
     }
 };
 
