@@ -72,6 +72,24 @@ struct StartCase {
 
 // Start Server checks the port and the client limit in order; each failure says why and leaves
 // the server stopped and the page as it was.
+// The team in use that the client starts with is the saved team: "[None]" or none saved is no
+// team (a lone carriage return), else the team's name; the team box shows the saved team.
+TEST(HostAndJoin, TheClientStartsWithTheSavedTeamInUse)
+{
+    struct Case {
+        const char* settings;
+        const char* inUse;
+        const char* box;
+    };
+    for (const Case& c :
+        { Case{ "", "\r", "" }, Case{ "team=[None]\r\n", "\r", "" }, Case{ "team=red\r\n", "red", "red" } }) {
+        SCOPED_TRACE(c.settings);
+        Player ann{ "Ann", c.settings };
+        EXPECT_EQ(ann.client().lobby().TeamName(), c.inUse);
+        EXPECT_EQ(ann.window().chatPage().teamBox().text(), QLatin1String(c.box));
+    }
+}
+
 TEST(HostAndJoin, StartServerRefusesBadSettingsWithItsMessages)
 {
     Player host("Host");

@@ -104,6 +104,16 @@ TEST_F(RoomBrowsingTest, TheFirstRoomListedIsReadyToJoin)
     EXPECT_EQ(sentWhen<toServer::JoinRoom>(1), (std::vector<toServer::JoinRoom>{ { "lobby", "\r" } }));
 }
 
+// The chat line's /join names the room and, after a space, its password; the room alone joins
+// without one.
+TEST_F(RoomBrowsingTest, TheJoinCommandNamesTheRoomAndItsPassword)
+{
+    player.say(QStringLiteral("/join vault secret"));
+    player.say(QStringLiteral("/join den"));
+    EXPECT_EQ(sentWhen<toServer::JoinRoom>(2),
+        (std::vector<toServer::JoinRoom>{ { "vault", "secret" }, { "den", "\r" } }));
+}
+
 // Enter in a box of the browser does what the button beside it does: in the join box it joins
 // the room typed there, in the room-name and password boxes it creates the room with the
 // password typed; an empty join or room-name box takes no Enter.
