@@ -80,7 +80,7 @@ BlockRatioDialog::BlockRatioDialog(BlockOccurancy& percentages, const Themes& th
         box->setObjectName(QStringLiteral("txtSpecials(%1)").arg(j));
         box->setGeometry(136, 35 + 18 * j, 60, 18);
         const int entry = kPieceTypes + j;
-        connect(box, &QLineEdit::textChanged, this, [this, entry] { txtSpecials_Change(entry); });
+        connect(box, &QLineEdit::textChanged, this, [this, entry] { occurrenceBoxEdited(entry); });
         m_boxes[size_t(entry)] = box;
     }
     m_lblSpecialPercent = makeLabel(m_fraSpecials, {}, 10, 326, 200, 14);
@@ -94,10 +94,10 @@ BlockRatioDialog::BlockRatioDialog(BlockOccurancy& percentages, const Themes& th
     };
     QPushButton* ok = button("cmdOK", "OK", 8, 100);
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &BlockRatioDialog::cmdOK_Click);
+    connect(ok, &QPushButton::clicked, this, &BlockRatioDialog::acceptOccurrences);
     connect(button("cmdCancel", "Cancel", 116, 100), &QPushButton::clicked, this, &QDialog::reject);
     connect(button("cmdDefault", "Reset to Defaults", 264, 168), &QPushButton::clicked, this,
-        &BlockRatioDialog::cmdDefault_Click);
+        &BlockRatioDialog::restoreDefaultOccurrences);
 
     setBoxesEnabled(!m_boxesEnabled || m_boxesEnabled());
     drawSamples();
@@ -154,7 +154,7 @@ void BlockRatioDialog::setTexts(const OccurrenceTexts& texts)
         m_boxes[i]->setText(toQString(texts[i]));
 }
 
-void BlockRatioDialog::txtSpecials_Change(int entry)
+void BlockRatioDialog::occurrenceBoxEdited(int entry)
 {
     QLineEdit* box = m_boxes[size_t(entry)];
     const QString corrected = toQString(correctedSpecialText(fromQString(box->text())));
@@ -168,7 +168,7 @@ void BlockRatioDialog::txtSpecials_Change(int entry)
     box->selectAll();
 }
 
-void BlockRatioDialog::cmdOK_Click()
+void BlockRatioDialog::acceptOccurrences()
 {
     int badBox = 0;
     const std::optional<BlockOccurancy> read = readOccurrenceBoxes(texts(), &badBox);
@@ -183,7 +183,7 @@ void BlockRatioDialog::cmdOK_Click()
     accept();
 }
 
-void BlockRatioDialog::cmdDefault_Click()
+void BlockRatioDialog::restoreDefaultOccurrences()
 {
     setTexts(defaultOccurrenceTexts());
     updatepercent();

@@ -39,8 +39,8 @@ public:
     QString shapeTotal() const;
     QString specialTotal() const;
 
-    void cmdOK_Click();
-    void cmdDefault_Click();
+    void acceptOccurrences();
+    void restoreDefaultOccurrences();
 
 signals:
     // OK stored the table.
@@ -52,7 +52,7 @@ protected:
 private:
     void updatepercent();
     void setTexts(const OccurrenceTexts& texts);
-    void txtSpecials_Change(int entry);
+    void occurrenceBoxEdited(int entry);
 
     BlockOccurancy& m_percentages;
     const Themes& m_themes;

@@ -55,9 +55,9 @@ ChatOptionsPanel::ChatOptionsPanel(ChatOptions& options, Dialogs& dialogs, QWidg
               pushButton->setGeometry(x, 362, 96, 24);
               connect(pushButton, &QPushButton::clicked, this, handler);
           };
-    button("cmdChatOptionsOK", "OK", 8, &ChatOptionsPanel::cmdChatOptionsOK_Click);
-    button("cmdChatOptionsDefault", "Defaults", 164, &ChatOptionsPanel::cmdChatOptionsDefault_Click);
-    button("cmdChatOptionsCancel", "Cancel", 320, &ChatOptionsPanel::cmdChatOptionsCancel_Click);
+    button("cmdChatOptionsOK", "OK", 8, &ChatOptionsPanel::applyAndClose);
+    button("cmdChatOptionsDefault", "Defaults", 164, &ChatOptionsPanel::restoreDefaultChatOptions);
+    button("cmdChatOptionsCancel", "Cancel", 320, &ChatOptionsPanel::closeWithoutApplying);
     paintSwatches();
 }
 
@@ -93,7 +93,7 @@ void ChatOptionsPanel::openPanel(QStringList fonts)
     raise();
 }
 
-void ChatOptionsPanel::cmdChatOptionsOK_Click()
+void ChatOptionsPanel::applyAndClose()
 {
     m_options.font = fromQString(m_cmbFonts->currentText());
     for (size_t i = 0; i < kChatSwatches.size(); ++i)
@@ -103,7 +103,7 @@ void ChatOptionsPanel::cmdChatOptionsOK_Click()
     emit closed();
 }
 
-void ChatOptionsPanel::cmdChatOptionsDefault_Click()
+void ChatOptionsPanel::restoreDefaultChatOptions()
 {
     for (int i = 0; i < int(kChatSwatches.size()); ++i)
         paintSwatch(i, ParseColor(kChatSwatches[size_t(i)].defaultColor));
@@ -115,13 +115,13 @@ void ChatOptionsPanel::cmdChatOptionsDefault_Click()
     }
 }
 
-void ChatOptionsPanel::cmdChatOptionsCancel_Click()
+void ChatOptionsPanel::closeWithoutApplying()
 {
     hide();
     emit closed();
 }
 
-void ChatOptionsPanel::lblColor_Click(int index)
+void ChatOptionsPanel::chooseSwatchColour(int index)
 {
     if (const std::optional<uint32_t> chosen = m_dialogs.chooseColor(uint32_t(m_swatches.at(size_t(index)))))
         paintSwatch(index, int32_t(*chosen));
@@ -133,7 +133,7 @@ bool ChatOptionsPanel::eventFilter(QObject* watched, QEvent* event)
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (int i = 0; i < int(m_lblColor.size()); ++i) {
             if (watched == m_lblColor[size_t(i)]) {
-                lblColor_Click(i);
+                chooseSwatchColour(i);
                 return true;
             }
         }

@@ -34,10 +34,10 @@ public:
     QLabel& swatch(int index) { return *m_lblColor.at(size_t(index)); }
     QComboBox& fontList() { return *m_cmbFonts; }
 
-    void cmdChatOptionsOK_Click();
-    void cmdChatOptionsDefault_Click();
-    void cmdChatOptionsCancel_Click();
-    void lblColor_Click(int index);
+    void applyAndClose();
+    void restoreDefaultChatOptions();
+    void closeWithoutApplying();
+    void chooseSwatchColour(int index);
 
 signals:
     // OK stored the options: the chat boxes take the new background colour.

@@ -47,7 +47,7 @@ MusicOptionsSection::MusicOptionsSection(QWidget* parent)
         if (!m_boxes)
             return;
         m_values->playMusic = value;
-        m_boxes->chkMusic_Click();
+        m_boxes->playMusicToggled();
     });
     connect(m_chkThemeMusic, &QCheckBox::clicked, this, [this](bool checked) {
         const int16_t value = clickedCheckValue(*m_chkThemeMusic, checked);
@@ -55,16 +55,16 @@ MusicOptionsSection::MusicOptionsSection(QWidget* parent)
             return;
         m_values->useThemeMusic = value;
         m_txtMidi->setEnabled(m_boxes->fileBoxEnabled());
-        m_boxes->chkThemeMusic_Click();
+        m_boxes->themeMusicToggled();
     });
     connect(m_txtMidi, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!m_boxes)
             return;
         m_values->file = fromQString(text);
-        m_boxes->txtMidi_Change();
+        m_boxes->musicFileEdited();
     });
     connect(m_cmdBrowse, &QPushButton::clicked, this, [this] {
-        if (m_boxes && m_boxes->cmdBrowse_Click())
+        if (m_boxes && m_boxes->browseForMusic())
             showValues();
     });
 }

@@ -43,7 +43,7 @@ RoomCreationPanel::RoomCreationPanel(RoomCreateOptions& options, QWidget* parent
         *m_lstGameCreateSettings, *m_cmbGameCreateSetting, *m_txtCurrentCreateSetting,
         [this] { return m_options.values; }, this);
 
-    connect(change, &QPushButton::clicked, this, &RoomCreationPanel::cmdChangeSetting_Click);
+    connect(change, &QPushButton::clicked, this, &RoomCreationPanel::changeSelectedSetting);
     connect(m_cmdCreateRoomOption, &QPushButton::clicked, this, &RoomCreationPanel::createClicked);
     connect(close, &QPushButton::clicked, this, &RoomCreationPanel::closeClicked);
 }
@@ -57,7 +57,7 @@ void RoomCreationPanel::openPanel()
     m_picker->select(m_lstGameCreateSettings->currentRow());
 }
 
-void RoomCreationPanel::cmdChangeSetting_Click()
+void RoomCreationPanel::changeSelectedSetting()
 {
     const int entry = m_picker->selectedEntry();
     const Bytes chosen = m_picker->chosenText();

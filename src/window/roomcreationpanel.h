@@ -25,8 +25,8 @@ public:
 
     // A fresh opening: the options at their defaults, nothing selected, the boxes usable.
     void openPanel();
-    // cmdChangeSetting: the chosen value stored into the selected entry and shown as current.
-    void cmdChangeSetting_Click();
+    // The Change button: the chosen value stored into the selected entry and shown as current.
+    void changeSelectedSetting();
 
     QLineEdit& nameBox() { return *m_txtRoomCreateName; } // txtRoomCreateName
     QLineEdit& passwordBox() { return *m_txtRoomCreatePassword; } // txtRoomCreatePassword

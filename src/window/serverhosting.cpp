@@ -45,8 +45,8 @@ ServerHosting::ServerHosting(ServerHostingParts parts, QObject* parent)
         if (m.server.isRunning())
             m.server.room().broadcastGameSettings();
     });
-    connect(&page, &ServerPage::startServerClicked, this, &ServerHosting::cmdStartServer_Click);
-    connect(&page, &ServerPage::changeRatioClicked, this, &ServerHosting::cmdChangeRatio_Click);
+    connect(&page, &ServerPage::startServerClicked, this, &ServerHosting::startOrStopServer);
+    connect(&page, &ServerPage::changeRatioClicked, this, &ServerHosting::openBlockRatioDialog);
     connect(&page, &ServerPage::kickUserClicked, this,
         [this](const QString& user) { m.administration.kickUser(fromQString(user)); });
     connect(&page, &ServerPage::banUserClicked, this,
@@ -99,7 +99,7 @@ void ServerHosting::updateHostOptions()
     m.hostOptions.rules = hostRulesFrom(m.options);
 }
 
-void ServerHosting::cmdStartServer_Click()
+void ServerHosting::startOrStopServer()
 {
     if (m.server.isRunning()) {
         m.server.StopServer();
@@ -126,7 +126,7 @@ BlockRatioDialog* ServerHosting::blockRatioDialog() const
     return m_blockRatio.data();
 }
 
-void ServerHosting::cmdChangeRatio_Click()
+void ServerHosting::openBlockRatioDialog()
 {
     if (!m_blockRatio) {
         m_blockRatio = new BlockRatioDialog(

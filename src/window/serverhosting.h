@@ -49,10 +49,10 @@ public:
     void bindOptions();
     // The page's ban list shows the entries again (after a ban from a menu).
     void showBans();
-    // cmdStartServer: "Start Server" starts the server, "Stop Server" stops it.
-    void cmdStartServer_Click();
-    // cmdChangeRatio: the block occurrence dialog, made when it is not open.
-    void cmdChangeRatio_Click();
+    // The server button: "Start Server" starts the server, "Stop Server" stops it.
+    void startOrStopServer();
+    // The "Block Occurancy" button: the block occurrence dialog, made when it is not open.
+    void openBlockRatioDialog();
     // The open dialog; null when none is.
     BlockRatioDialog* blockRatioDialog() const;
 

@@ -118,7 +118,7 @@ TEST_F(OutsideRooms, TheCreationPanelSendsTheOptionsChanged)
     EXPECT_FALSE(creation.valueList().isEditable());
     ASSERT_EQ(creation.valueList().count(), 51);
     creation.valueList().setCurrentIndex(5);
-    creation.cmdChangeSetting_Click();
+    creation.changeSelectedSetting();
     EXPECT_EQ(creation.currentValue().text(), QStringLiteral("5"));
     Player::type(creation.nameBox(), QStringLiteral("myroom"));
     QTest::mouseClick(&creation.createButton(), Qt::LeftButton);

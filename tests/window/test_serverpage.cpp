@@ -150,7 +150,7 @@ TEST_F(ServerPageTest, RuleBoxClicksStoreTheValueAndAskForASend)
     // Defaults set every box: only the ones that change count as clicked.
     resend.clear();
     page.ruleBox(0).setChecked(true);
-    page.cmdDefaultServOptions_Click();
+    page.restoreDefaultServerOptions();
     EXPECT_EQ(options.gameOptions.specials, 1);
     EXPECT_EQ(options.gameOptions.lineSpecial, 1);
     EXPECT_EQ(options.gameOptions.classic, 1);

@@ -25,7 +25,7 @@ void MusicBoxes::playGameMusic()
     PlayGameMusic(m_context.music, options(), m_context.themeMusic, name);
 }
 
-void MusicBoxes::chkMusic_Click()
+void MusicBoxes::playMusicToggled()
 {
     if (!visible())
         return;
@@ -39,7 +39,7 @@ void MusicBoxes::chkMusic_Click()
     }
 }
 
-void MusicBoxes::chkThemeMusic_Click()
+void MusicBoxes::themeMusicToggled()
 {
     if (!visible() || m_values.playMusic != 1)
         return;
@@ -54,7 +54,7 @@ void MusicBoxes::chkThemeMusic_Click()
     }
 }
 
-bool MusicBoxes::cmdBrowse_Click()
+bool MusicBoxes::browseForMusic()
 {
     const std::optional<Bytes> chosen
         = m_context.dialogs.openFile(FileDialogRequest{ {}, kMusicFileFilter, {}, {} });
@@ -69,7 +69,7 @@ bool MusicBoxes::cmdBrowse_Click()
     return true;
 }
 
-void MusicBoxes::txtMidi_Change()
+void MusicBoxes::musicFileEdited()
 {
     if (m_values.playMusic == 1 && visible() && gameActive())
         playGameMusic();

@@ -46,15 +46,15 @@ public:
 
     // "Play Music" changed: off stops and frees the music; on loads it (the theme's or the
     // file box's) and plays it when a game is active.
-    void chkMusic_Click();
+    void playMusicToggled();
     // "Use Theme Music" changed: the theme's music or the file box's is loaded instead.
-    void chkThemeMusic_Click();
+    void themeMusicToggled();
     // The file dialog; true when a file was chosen, which is then the file box's text and, when
     // the file box's music is in use, loaded.
-    bool cmdBrowse_Click();
+    bool browseForMusic();
     // The file box's text changed: nothing loads (the next load takes the new name), but while
     // a game is active the music loaded plays on.
-    void txtMidi_Change();
+    void musicFileEdited();
 
     // The file box takes typing while the theme's music is not in use.
     bool fileBoxEnabled() const { return m_values.useThemeMusic != 1; }

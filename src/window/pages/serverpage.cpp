@@ -88,7 +88,7 @@ ServerPage::ServerPage(QWidget& area, QObject* parent)
     connect(m_cmdChangeRatio, &QPushButton::clicked, this, &ServerPage::changeRatioClicked);
     m_cmdDefaultServOptions = makeButton(
         QStringLiteral("cmdDefaultServOptions"), QRect(170, 344, 146, 24), QStringLiteral("Default Options"));
-    connect(m_cmdDefaultServOptions, &QPushButton::clicked, this, &ServerPage::cmdDefaultServOptions_Click);
+    connect(m_cmdDefaultServOptions, &QPushButton::clicked, this, &ServerPage::restoreDefaultServerOptions);
 
     // Start heights of the six players, three to a row.
     m_lblServerMenu[11]
@@ -235,7 +235,7 @@ void ServerPage::ruleBoxChanged(int index)
     emit settingsEdited();
 }
 
-void ServerPage::cmdDefaultServOptions_Click()
+void ServerPage::restoreDefaultServerOptions()
 {
     for (int i = 0; i < int(m_ruleBoxes.size()); ++i) {
         QCheckBox* box = m_ruleBoxes[size_t(i)];

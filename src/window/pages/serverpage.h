@@ -39,9 +39,9 @@ public:
 
     // The page edits these from now on; their texts are shown (and corrected) at once.
     void bindOptions(GameOptionSettings& rules, NetworkSettings& network);
-    // cmdDefaultServOptions: every rule box set, the default port, limit and rule texts, no
+    // The "Default Options" button: every rule box set, the default port, limit and rule texts, no
     // start heights. A rule box that changes counts as clicked.
-    void cmdDefaultServOptions_Click();
+    void restoreDefaultServerOptions();
     // The server runs (listening at `address`) or stopped: the start button's caption, the port
     // and limit boxes, the user box and the kick and ban buttons.
     void showServerRunning(bool running, const QString& address);

@@ -68,7 +68,7 @@ TEST(MusicBoxes, PlayMusicBox)
         BoxesRig rig(c.playMusic, c.useThemeMusic, c.gameActive);
         rig.visible = c.visible;
         rig.musicOutput = c.musicOutput;
-        rig.boxes().chkMusic_Click();
+        rig.boxes().playMusicToggled();
         EXPECT_EQ(rig.music.calls, c.calls);
         EXPECT_EQ(rig.file, "mine.mid") << "the file box keeps its own name";
     }
@@ -94,7 +94,7 @@ TEST(MusicBoxes, ThemeMusicBox)
         SCOPED_TRACE(c.name);
         BoxesRig rig(c.playMusic, c.useThemeMusic, c.gameActive);
         MusicBoxes boxes = rig.boxes();
-        boxes.chkThemeMusic_Click();
+        boxes.themeMusicToggled();
         EXPECT_EQ(rig.music.calls, c.calls);
         EXPECT_EQ(boxes.fileBoxEnabled(), c.fileBoxEnabled);
     }
@@ -123,7 +123,7 @@ TEST(MusicBoxes, BrowseOffersTheMusicTypesAndLoadsTheChosenFile)
         SCOPED_TRACE(c.name);
         BoxesRig rig(1, c.useThemeMusic, c.gameActive);
         rig.dialogs.fileAnswers.push_back(c.answer);
-        EXPECT_EQ(rig.boxes().cmdBrowse_Click(), c.answer.has_value());
+        EXPECT_EQ(rig.boxes().browseForMusic(), c.answer.has_value());
         EXPECT_EQ(rig.music.calls, c.calls);
         EXPECT_EQ(rig.file, c.fileAfter);
         ASSERT_EQ(rig.dialogs.calls.size(), 1u);
@@ -136,10 +136,10 @@ TEST(MusicBoxes, BrowseOffersTheMusicTypesAndLoadsTheChosenFile)
 TEST(MusicBoxes, EditingTheFileNameLoadsNothing)
 {
     BoxesRig rig;
-    rig.boxes().txtMidi_Change();
+    rig.boxes().musicFileEdited();
     EXPECT_TRUE(rig.music.calls.empty()) << "no game";
     rig.gameActive = true;
     rig.file = "other.ogg";
-    rig.boxes().txtMidi_Change();
+    rig.boxes().musicFileEdited();
     EXPECT_EQ(rig.music.calls, Calls{ "play" }) << "the loaded music plays on; the new name waits";
 }
