@@ -10,7 +10,4 @@ namespace kalvon {
 
 Bytes dottedAddress(const QHostAddress& address);
 
-// The first IPv4 address of this machine that is not a loopback one, or "127.0.0.1".
-Bytes localIPv4Address();
-
 } // namespace kalvon

@@ -94,11 +94,6 @@ QRgb rgbFromColorRef(uint32_t colorRef)
     return qRgb(int(colorRef & 0xff), int((colorRef >> 8) & 0xff), int((colorRef >> 16) & 0xff));
 }
 
-uint32_t colorRefFromRgb(QRgb rgb)
-{
-    return uint32_t(qRed(rgb)) | uint32_t(qGreen(rgb)) << 8 | uint32_t(qBlue(rgb)) << 16;
-}
-
 Surface::Surface(int width, int height)
 {
     if (width <= 0 || height <= 0)

@@ -26,9 +26,8 @@ enum class RasterOp {
 inline constexpr QRgb kBlackPixel = 0xff000000;
 inline constexpr QRgb kWhitePixel = 0xffffffff;
 
-// Colours kept as red + 256 green + 65536 blue, and the pixel value of the same colour.
+// The pixel value of a colour kept as red + 256 green + 65536 blue.
 QRgb rgbFromColorRef(uint32_t colorRef);
-uint32_t colorRefFromRgb(QRgb rgb);
 
 class Surface {
 public:

@@ -34,7 +34,6 @@ public:
     QComboBox& valueList() { return *m_cmbGameCreateSetting; } // cmbGameCreateSetting
     QLineEdit& currentValue() { return *m_txtCurrentCreateSetting; } // txtCurrentCreateSetting
     QPushButton& createButton() { return *m_cmdCreateRoomOption; } // cmdCreateRoomOption
-    SettingsPicker& picker() { return *m_picker; }
 
 signals:
     void createClicked();

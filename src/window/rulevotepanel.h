@@ -31,8 +31,6 @@ public:
     QComboBox& valueList() { return *m_cmbRuleSetting; } // cmbRuleSetting
     QLineEdit& currentValue() { return *m_txtCurrentSetting; } // txtCurrentSetting
     QPushButton& startButton() { return *m_cmdStartVote; } // cmdStartVote
-    QPushButton& cancelButton() { return *m_cmdCancelVote; } // cmdCancelVote
-    SettingsPicker& picker() { return *m_picker; }
 
 signals:
     // The rule and the value chosen, as the drop-down list shows it.

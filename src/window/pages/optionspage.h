@@ -101,7 +101,6 @@ public:
     MusicOptionsSection& musicSection() { return *m_music; }
     // cmdP1Rotate(0), "Switch Player Controls".
     QPushButton& switchControlsButton() { return *m_switchControls; }
-    QPushButton& clearControlsButton() { return *m_clearControls; } // cmdClearControls
     // A local player's binding button: p 1 or 2, action as in kPlayerKeyButtons.
     QPushButton& playerKeyButton(int p, int action);
     // The internet set: the revenge special and the specials on players 1 to 6 (cmdISpec(0..6)),

@@ -52,8 +52,6 @@ public:
     // The controls go on `area`, the window's picForm.
     explicit Page(QWidget& area, QObject* parent = nullptr);
 
-    // The page's listed controls, in the order its procedures show and hide them.
-    const std::vector<QWidget*>& listedControls() const { return m_listed; }
     // A control of the page by its design name; null when there is none of that kind.
     template <class Control> Control* control(const QString& name) const
     {

@@ -53,9 +53,7 @@ public:
 
     QPushButton& startServerButton() { return *m_cmdStartServer; } // cmdStartServer
     QPushButton& changeRatioButton() { return *m_cmdChangeRatio; } // cmdChangeRatio
-    QPushButton& defaultOptionsButton() { return *m_cmdDefaultServOptions; } // cmdDefaultServOptions
     // The ranged fields in the order of kRuleFields, the start heights of slots 1..6.
-    QLineEdit& ruleField(int index) { return *m_ruleFields.at(size_t(index)); }
     QLineEdit& heightField(int slot) { return *m_txtPlayerHeight.at(size_t(slot - 1)); }
     // chkSpecials, chkSpecialLine, chkClassic, chkSameLevel.
     QCheckBox& ruleBox(int index) { return *m_ruleBoxes.at(size_t(index)); }
