@@ -42,11 +42,11 @@ void ThemeBrowserWiring::connectControls(
     QObject::connect(&page, &ThemesPage::previewTick, &page, [&preview] { preview.stepPreview(); });
 
     const OptionsPage& options = m.window.optionsPage();
-    QObject::connect(options.control<QPushButton>(QStringLiteral("cmdThemeBrowse")), &QPushButton::clicked,
-        &page, [&browser] { browser.browseTheme(); });
+    QObject::connect(
+        &options.themeBrowseButton(), &QPushButton::clicked, &page, [&browser] { browser.browseTheme(); });
     // "Previewer": the theme page.
-    QObject::connect(options.control<QPushButton>(QStringLiteral("cmdPreview")), &QPushButton::clicked, &page,
-        [this] { m.window.ShowThemeScreen(); });
+    QObject::connect(
+        &options.previewButton(), &QPushButton::clicked, &page, [this] { m.window.ShowThemeScreen(); });
 }
 
 void ThemeBrowserWiring::LoadGameMusic(BytesView file)

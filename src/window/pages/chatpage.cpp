@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
+#include <initializer_list>
 
 namespace kalvon {
 
@@ -65,9 +66,10 @@ ChatPage::ChatPage(QWidget& area, QObject* parent)
     m_picVote = makePanel(QStringLiteral("picVote"), kChatRect);
     m_picMakeRoom = makePanel(QStringLiteral("picMakeRoom"), kChatRect);
 
-    for (const char* name : { "rtChat", "cmdSpectate", "cmdJoinGame", "cmdStartGame", "cmdPauseGame",
-             "lstSpectators", "lstPlayers", "txtTeam", "cmdTeam", "txtChatSend", "cmdRoomBrowser" })
-        listed(control<QWidget>(QLatin1String(name)));
+    for (QWidget* control : std::initializer_list<QWidget*>{ m_rtChat, m_cmdSpectate, m_cmdJoinGame,
+             m_cmdStartGame, m_cmdPauseGame, m_lstSpectators, m_lstPlayers, m_txtTeam, m_cmdTeam,
+             m_txtChatSend, m_cmdRoomBrowser })
+        listed(control);
 }
 
 void ChatPage::ShowChatControls()

@@ -15,6 +15,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
 
 namespace kalvon {
 
@@ -90,12 +95,11 @@ OptionsPage::OptionsPage(QWidget& area, QWidget& window, QObject* parent)
         if (label->parentWidget() == &area)
             listed(label);
     }
-    for (const char* name :
-        { "chkTaskbarIcon", "chkSmoothBlock", "chkDropTrail", "chkShadows", "chkExplode", "chkBomb",
-            "chkDoor", "chkWarning", "chkLeds", "chkP1Guide", "chkP2Guide", "cmdTrailColor", "chkBGAni",
-            "chkAniInetBG", "chkAniInetBlks", "chkblkani", "chkAniSpec", "chkInetSpec", "chkNextBlk",
-            "chkSpecWin", "chkOnTop", "txtTheme", "cmdPreview", "cmdThemeBrowse", "chkSounds" })
-        listed(control<QWidget>(QLatin1String(name)));
+    for (QCheckBox* box : m_optionBoxes)
+        listed(box);
+    for (QWidget* control :
+        std::initializer_list<QWidget*>{ m_cmdTrailColor, m_txtTheme, m_cmdPreview, m_cmdThemeBrowse })
+        listed(control);
     listed(m_music);
     listed(m_hsControl);
     listed(m_clearControls);
@@ -108,11 +112,6 @@ OptionsPage::OptionsPage(QWidget& area, QWidget& window, QObject* parent)
     for (QPushButton* button : m_internetKeys)
         listed(button);
 
-    const char* animationNames[] = { "chkBGAni", "chkAniInetBG", "chkblkani", "chkAniInetBlks", "chkInetSpec",
-        "chkAniSpec", "chkSpecWin", "chkNextBlk" };
-    for (AnimationBox box : kAnimationBoxes)
-        m_animationBoxes[size_t(box)] = control<QCheckBox>(QLatin1String(animationNames[size_t(box)]));
-
     m_txtkeys = new KeyCaptureBox(&window);
     m_txtkeys->setObjectName(QStringLiteral("txtkeys"));
     m_txtkeys->setGeometry(0, 0, 1, 1);
@@ -124,10 +123,19 @@ OptionsPage::OptionsPage(QWidget& area, QWidget& window, QObject* parent)
 
 OptionsPage::~OptionsPage() = default;
 
-void OptionsPage::checkRow(const char* box, int label, QPoint at, int labelWidth, const QString& caption)
+QCheckBox* OptionsPage::checkRow(
+    const char* box, int label, QPoint at, int labelWidth, const QString& caption)
 {
-    m_lblOptionMenu[size_t(label)]
+    const auto option = std::find_if(std::begin(kOptionBoxes), std::end(kOptionBoxes),
+        [box](const OptionBox& entry) { return std::strcmp(entry.name, box) == 0; });
+    if (option == std::end(kOptionBoxes))
+        throw std::logic_error(std::string("an option box the options table does not hold: ") + box);
+    const CheckRow row
         = makeCheckRow(QLatin1String(box), at, controlName("lblOptionMenu", label), labelWidth, caption);
+    m_lblOptionMenu[size_t(label)] = row.label;
+    m_optionBoxes.resize(std::size(kOptionBoxes));
+    m_optionBoxes[size_t(option - std::begin(kOptionBoxes))] = row.box;
+    return row.box;
 }
 
 void OptionsPage::buildGraphics()
@@ -146,18 +154,28 @@ void OptionsPage::buildGraphics()
     for (const auto& row : rows)
         checkRow(row.box, label++, QPoint(28, 66 + kRowPitch * row.row), 148, QLatin1String(row.caption));
     // The trail colour's button takes the free row under the trail's box.
-    makeButton(QStringLiteral("cmdTrailColor"), QRect(47, 106, 110, 20), QStringLiteral("Change Color"));
+    m_cmdTrailColor = makeButton(
+        QStringLiteral("cmdTrailColor"), QRect(47, 106, 110, 20), QStringLiteral("Change Color"));
 }
 
 void OptionsPage::buildAnimation()
 {
-    const char* rows[][2]
-        = { { "chkBGAni", "Animate Backround" }, { "chkAniInetBG", "Animate Internet Backround" },
-              { "chkblkani", "Animate Blocks" }, { "chkAniSpec", "Animate Specials" },
-              { "chkAniInetBlks", "Animate Internet Blocks" }, { "chkInetSpec", "Animate Internet Specials" },
-              { "chkNextBlk", "Animate Next Block Window" }, { "chkSpecWin", "Animate Special Window" } };
-    for (int i = 0; i < 8; ++i)
-        checkRow(rows[i][0], 10 + i, QPoint(224, 66 + kRowPitch * i), 180, QLatin1String(rows[i][1]));
+    const struct {
+        const char* box;
+        const char* caption;
+        AnimationBox animation;
+    } rows[] = { { "chkBGAni", "Animate Backround", AnimationBox::chkBGAni },
+        { "chkAniInetBG", "Animate Internet Backround", AnimationBox::chkAniInetBG },
+        { "chkblkani", "Animate Blocks", AnimationBox::chkblkani },
+        { "chkAniSpec", "Animate Specials", AnimationBox::chkAniSpec },
+        { "chkAniInetBlks", "Animate Internet Blocks", AnimationBox::chkAniInetBlks },
+        { "chkInetSpec", "Animate Internet Specials", AnimationBox::chkInetSpec },
+        { "chkNextBlk", "Animate Next Block Window", AnimationBox::chkNextBlk },
+        { "chkSpecWin", "Animate Special Window", AnimationBox::chkSpecWin } };
+    for (int i = 0; i < 8; ++i) {
+        m_animationBoxes[size_t(rows[i].animation)] = checkRow(
+            rows[i].box, 10 + i, QPoint(224, 66 + kRowPitch * i), 180, QLatin1String(rows[i].caption));
+    }
 }
 
 void OptionsPage::buildWindowOptions()
@@ -184,8 +202,10 @@ void OptionsPage::buildTheme()
     m_lblOptionMenu[24] = makeLabel(
         controlName("lblOptionMenu", 24), QRect(452, 220, 164, 16), QStringLiteral("Theme File Name:"));
     m_txtTheme = makeLineEdit(QStringLiteral("txtTheme"), QRect(452, 238, 164, 20));
-    makeButton(QStringLiteral("cmdThemeBrowse"), QRect(452, 266, 80, 22), QStringLiteral("Browse"));
-    makeButton(QStringLiteral("cmdPreview"), QRect(536, 266, 80, 22), QStringLiteral("Previewer"));
+    m_cmdThemeBrowse
+        = makeButton(QStringLiteral("cmdThemeBrowse"), QRect(452, 266, 80, 22), QStringLiteral("Browse"));
+    m_cmdPreview
+        = makeButton(QStringLiteral("cmdPreview"), QRect(536, 266, 80, 22), QStringLiteral("Previewer"));
 }
 
 void OptionsPage::buildControls()
@@ -288,8 +308,9 @@ QPushButton& OptionsPage::internetKeyButton(int index)
 
 void OptionsPage::connectOptions()
 {
-    for (const OptionBox& option : kOptionBoxes) {
-        QCheckBox* box = control<QCheckBox>(QLatin1String(option.name));
+    for (size_t i = 0; i < std::size(kOptionBoxes); ++i) {
+        const OptionBox& option = kOptionBoxes[i];
+        QCheckBox* box = m_optionBoxes.at(i);
         connect(box, &QCheckBox::clicked, this, [this, box, &option](bool checked) {
             const CheckValue value = clickedCheckValue(*box, checked);
             if (!m_options)
@@ -305,8 +326,7 @@ void OptionsPage::connectOptions()
             }
         });
     }
-    connect(control<QPushButton>(QStringLiteral("cmdTrailColor")), &QPushButton::clicked, this,
-        &OptionsPage::trailColor);
+    connect(m_cmdTrailColor, &QPushButton::clicked, this, &OptionsPage::trailColor);
     // The theme box holds the path of the theme in use, whoever writes it.
     connect(m_txtTheme, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (m_options)
@@ -353,8 +373,8 @@ void OptionsPage::showOptionValues()
 {
     if (!m_options)
         return;
-    for (const OptionBox& option : kOptionBoxes)
-        showCheckValue(*control<QCheckBox>(QLatin1String(option.name)), option.value(*m_options));
+    for (size_t i = 0; i < std::size(kOptionBoxes); ++i)
+        showCheckValue(*m_optionBoxes.at(i), kOptionBoxes[i].value(*m_options));
     const QString theme = toQString(m_options->general.theme);
     if (m_txtTheme->text() != theme)
         m_txtTheme->setText(theme);

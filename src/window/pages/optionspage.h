@@ -16,6 +16,7 @@
 #include "window/pages/page.h"
 
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -95,6 +96,8 @@ public:
     ThemeMusicChoice musicChoice() const override;
 
     QLineEdit& themeBox() { return *m_txtTheme; } // txtTheme
+    QPushButton& themeBrowseButton() const { return *m_cmdThemeBrowse; } // cmdThemeBrowse
+    QPushButton& previewButton() const { return *m_cmdPreview; } // cmdPreview
     QComboBox& controlSets() { return *m_cmbControls; } // cmbControls
     QLineEdit& keyCaptureBox(); // txtkeys
     QScrollBar& keyRepeatBar() { return *m_hsControl; } // hsControl
@@ -122,7 +125,8 @@ private:
     void buildControls();
     void connectOptions();
     // A bare check box at `box` and its caption label lblOptionMenu(label) beside it.
-    void checkRow(const char* box, int label, QPoint at, int labelWidth, const QString& caption);
+    // An option box of the options table and its caption label; returns the box.
+    QCheckBox* checkRow(const char* box, int label, QPoint at, int labelWidth, const QString& caption);
 
     // Key capture and the panel's buttons.
     void startCapture(int captureCode, int player);
@@ -135,7 +139,12 @@ private:
 
     std::array<QLabel*, 29> m_lblOptionMenu{};
     std::array<QCheckBox*, std::size(kAnimationBoxes)> m_animationBoxes{};
+    // The option boxes in the order of the page's options table.
+    std::vector<QCheckBox*> m_optionBoxes;
+    QPushButton* m_cmdTrailColor = nullptr;
     QLineEdit* m_txtTheme = nullptr;
+    QPushButton* m_cmdThemeBrowse = nullptr;
+    QPushButton* m_cmdPreview = nullptr;
     QScrollBar* m_hsControl = nullptr;
     MusicOptionsSection* m_music = nullptr;
     QComboBox* m_cmbControls = nullptr;

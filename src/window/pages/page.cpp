@@ -82,11 +82,11 @@ QCheckBox* Page::makeCheckBox(const QString& name, QRect rect)
     return place(new QCheckBox(&m_area), name, rect);
 }
 
-QLabel* Page::makeCheckRow(
+Page::CheckRow Page::makeCheckRow(
     const QString& box, QPoint at, const QString& label, int labelWidth, const QString& caption)
 {
-    makeCheckBox(box, QRect(at, QSize(13, 13)));
-    return makeLabel(label, QRect(at + QPoint(19, -2), QSize(labelWidth, 16)), caption);
+    QCheckBox* made = makeCheckBox(box, QRect(at, QSize(13, 13)));
+    return { made, makeLabel(label, QRect(at + QPoint(19, -2), QSize(labelWidth, 16)), caption) };
 }
 
 QPushButton* Page::makeButton(const QString& name, QRect rect, const QString& caption, int fontPixels)

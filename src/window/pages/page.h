@@ -76,8 +76,12 @@ protected:
         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, QWidget* parent = nullptr);
     // A bare 13 x 13 box: its caption is a label of its own, so it takes the theme's colour.
     QCheckBox* makeCheckBox(const QString& name, QRect rect);
-    // A bare box at `box` with its caption label 19 pixels right and 2 up of it; returns the label.
-    QLabel* makeCheckRow(
+    // A bare box at `box` with its caption label 19 pixels right and 2 up of it.
+    struct CheckRow {
+        QCheckBox* box;
+        QLabel* label;
+    };
+    CheckRow makeCheckRow(
         const QString& box, QPoint at, const QString& label, int labelWidth, const QString& caption);
     QPushButton* makeButton(const QString& name, QRect rect, const QString& caption, int fontPixels = 11);
     QLineEdit* makeLineEdit(const QString& name, QRect rect);

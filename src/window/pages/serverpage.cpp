@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <initializer_list>
 
 namespace kalvon {
 
@@ -58,9 +59,10 @@ ServerPage::ServerPage(QWidget& area, QObject* parent)
     // Game rules.
     for (int i = 0; i < int(kRuleBoxes.size()); ++i) {
         const RuleBox& rule = kRuleBoxes[size_t(i)];
-        m_lblServerMenu[size_t(i)] = makeCheckRow(QLatin1String(rule.control), QPoint(28, 66 + 22 * i),
-            menuLabel(i), 260, QLatin1String(rule.caption));
-        QCheckBox* box = control<QCheckBox>(QLatin1String(rule.control));
+        const CheckRow row = makeCheckRow(QLatin1String(rule.control), QPoint(28, 66 + 22 * i), menuLabel(i),
+            260, QLatin1String(rule.caption));
+        m_lblServerMenu[size_t(i)] = row.label;
+        QCheckBox* box = row.box;
         m_ruleBoxes[size_t(i)] = box;
         connect(box, &QCheckBox::stateChanged, this, [this, i] { ruleBoxChanged(i); });
         connect(box, &QCheckBox::clicked, this, [this, box] {
@@ -71,11 +73,13 @@ ServerPage::ServerPage(QWidget& area, QObject* parent)
         });
     }
     // The rule fields, each beside its caption.
+    std::array<QLineEdit*, kRuleRows.size()> ruleRowBoxes{};
     for (int row = 0; row < int(kRuleRows.size()); ++row) {
         const auto& [name, caption] = kRuleRows[size_t(row)];
         m_lblServerMenu[size_t(4 + row)]
             = makeLabel(menuLabel(4 + row), QRect(28, 160 + 24 * row, 220, 16), QLatin1String(caption));
         QLineEdit* box = makeLineEdit(QLatin1String(name), QRect(256, 158 + 24 * row, 48, 20));
+        ruleRowBoxes[size_t(row)] = box;
         for (int i = 0; i < int(kRuleFields.size()); ++i) {
             if (QLatin1String(kRuleFields[size_t(i)].control) == QLatin1String(name)) {
                 m_ruleFields[size_t(i)] = box;
@@ -124,7 +128,8 @@ ServerPage::ServerPage(QWidget& area, QObject* parent)
     connect(m_cmdStartServer, &QPushButton::clicked, this, &ServerPage::startServerClicked);
 
     // Players and the ban list; the user box and its buttons work while the server runs.
-    makeLabel(QStringLiteral("lblUserName"), QRect(336, 224, 40, 16), QStringLiteral("User:"));
+    m_lblUserName
+        = makeLabel(QStringLiteral("lblUserName"), QRect(336, 224, 40, 16), QStringLiteral("User:"));
     m_cmbUsers = makeComboBox(QStringLiteral("cmbUsers"), QRect(380, 222, 232, 20), false);
     m_cmdKickUser
         = makeButton(QStringLiteral("cmdKickUser"), QRect(336, 252, 134, 24), QStringLiteral("Kick User"));
@@ -148,12 +153,16 @@ ServerPage::ServerPage(QWidget& area, QObject* parent)
         listed(m_lblHeight[size_t(i)]);
         listed(m_txtPlayerHeight[size_t(i)]);
     }
-    for (const char* name :
-        { "lblUserName", "cmbUsers", "cmdChangeRatio", "cmdDefaultServOptions", "cmdStartServer", "txtServIP",
-            "txtMax", "txtPort", "chkSpecials", "chkSpecialLine", "chkClassic", "chkSameLevel", "txtDelay",
-            "txtLevel", "txtLineLevel", "txtLevelsMade", "txtLineSpec", "txtSpecialsMade", "txtMaxSpecial",
-            "lstBans", "txtBan", "cmdBanUser", "cmdKickUser" })
-        listed(control<QWidget>(QLatin1String(name)));
+    for (QWidget* control : std::initializer_list<QWidget*>{ m_lblUserName, m_cmbUsers, m_cmdChangeRatio,
+             m_cmdDefaultServOptions, m_cmdStartServer, m_txtServIP, m_txtMax, m_txtPort })
+        listed(control);
+    for (QCheckBox* box : m_ruleBoxes)
+        listed(box);
+    for (QLineEdit* box : ruleRowBoxes)
+        listed(box);
+    for (QWidget* control :
+        std::initializer_list<QWidget*>{ m_lstBans, m_txtBan, m_cmdBanUser, m_cmdKickUser })
+        listed(control);
 }
 
 void ServerPage::ShowServerControls()

@@ -103,6 +103,7 @@ private:
     QLineEdit* m_txtPort = nullptr;
     QLineEdit* m_txtMax = nullptr;
     QLineEdit* m_txtServIP = nullptr;
+    QLabel* m_lblUserName = nullptr;
     QComboBox* m_cmbUsers = nullptr;
     QPushButton* m_cmdStartServer = nullptr;
     QPushButton* m_cmdChangeRatio = nullptr;

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <initializer_list>
 
 namespace kalvon {
 
@@ -40,13 +41,24 @@ ThemesPage::ThemesPage(QWidget& area, QObject* parent)
     // The page's list; the preview's LED column shows last.
     for (QLabel* label : m_lblThemeMenu)
         listed(label);
-    for (const char* name : { "cboThemes", "cmdBrowsePreview", "cmdGeneratePreview", "cmdUseTheme",
-             "lblThemeAuthor", "lblThemeType", "lblThemeTitle", "lblThemeVersion", "lblThemeView",
-             "picField(3)", "picBlkPreview", "picSpecPreview", "picInetBlkPreview", "picNextPiece(3)",
-             "picSpecials(0)", "picInetPreview", "chkBltBlocks", "chkSpecPreview", "chkPreviewBlocks",
-             "chkPreviewBack", "chkPreviewInetBG", "chkPreviewNext", "cmbSounds", "cmdPlaySound",
-             "cmdOpenDoor", "cmdCloseDoor", "cmdExplode", "cmdBomb", "cmdInetOpenDoor", "cmdInetCloseDoor" })
-        listed(control<QWidget>(QLatin1String(name)));
+    listed(m_cboThemes);
+    for (QPushButton* button : m_browserButtons)
+        listed(button);
+    for (QLabel* label : m_themeLabels)
+        listed(label);
+    for (QWidget* picture : std::initializer_list<QWidget*>{ m_picField3, m_picBlkPreview, m_picSpecPreview,
+             m_picInetBlkPreview, m_picNextPiece3, m_picSpecials0, m_picInetPreview })
+        listed(picture);
+    // Show blocks, special window, blocks, background, internet background, next piece.
+    constexpr size_t kPreviewBoxOrder[] = { 5, 3, 4, 0, 1, 2 };
+    for (size_t box : kPreviewBoxOrder)
+        listed(m_previewBoxes[box]);
+    listed(m_cmbSounds);
+    listed(m_cmdPlaySound);
+    for (QPushButton* button : m_testButtons)
+        listed(button);
+    for (QPushButton* button : m_internetDoorButtons)
+        listed(button);
     listed(m_picLeds0);
 }
 
@@ -59,20 +71,20 @@ void ThemesPage::buildPreview()
     const char* tests[][2] = { { "cmdOpenDoor", "Open Door" }, { "cmdCloseDoor", "Close Door" },
         { "cmdExplode", "Quad Explosion" }, { "cmdBomb", "Block Bomb" } };
     for (int i = 0; i < 4; ++i) {
-        makeButton(QLatin1String(tests[i][0]), QRect(24 + 104 * (i % 2), 440 + 24 * (i / 2), 100, 20),
-            QLatin1String(tests[i][1]))
-            ->setEnabled(false);
+        m_testButtons[size_t(i)] = makeButton(QLatin1String(tests[i][0]),
+            QRect(24 + 104 * (i % 2), 440 + 24 * (i / 2), 100, 20), QLatin1String(tests[i][1]));
+        m_testButtons[size_t(i)]->setEnabled(false);
     }
-    m_cmdOpenDoor = control<QPushButton>(QStringLiteral("cmdOpenDoor"));
+    m_cmdOpenDoor = m_testButtons[0];
 
     m_picInetPreview = makePicture(QStringLiteral("picInetPreview"), QRect(252, 60, 96, 176));
     m_picNextPiece3 = makePicture(controlName("picNextPiece", 3), QRect(351, 60, 77, 77));
-    makeButton(
-        QStringLiteral("cmdInetOpenDoor"), QRect(252, 242, 176, 20), QStringLiteral("Open Internet Door"))
-        ->setEnabled(false);
-    makeButton(
-        QStringLiteral("cmdInetCloseDoor"), QRect(252, 266, 176, 20), QStringLiteral("Close Internet Door"))
-        ->setEnabled(false);
+    m_internetDoorButtons = { makeButton(QStringLiteral("cmdInetOpenDoor"), QRect(252, 242, 176, 20),
+                                  QStringLiteral("Open Internet Door")),
+        makeButton(QStringLiteral("cmdInetCloseDoor"), QRect(252, 266, 176, 20),
+            QStringLiteral("Close Internet Door")) };
+    for (QPushButton* button : m_internetDoorButtons)
+        button->setEnabled(false);
 
     // Samples and sounds.
     m_picBlkPreview = makePicture(QStringLiteral("picBlkPreview"), QRect(256, 330, 96, 16));
@@ -89,7 +101,8 @@ void ThemesPage::buildPreview()
             controlName("lblThemeMenu", caption.index), caption.rect, QLatin1String(caption.caption));
     }
     m_cmbSounds = makeComboBox(QStringLiteral("cmbSounds"), QRect(302, 434, 118, 20), false);
-    makeButton(QStringLiteral("cmdPlaySound"), QRect(256, 460, 164, 20), QStringLiteral("Play Sound"));
+    m_cmdPlaySound
+        = makeButton(QStringLiteral("cmdPlaySound"), QRect(256, 460, 164, 20), QStringLiteral("Play Sound"));
 }
 
 void ThemesPage::buildBrowser()
@@ -99,10 +112,12 @@ void ThemesPage::buildBrowser()
     m_lblThemeMenu[6]
         = makeLabel(controlName("lblThemeMenu", 6), QRect(452, 92, 160, 16), QStringLiteral("Theme:"));
     m_cboThemes = makeComboBox(QStringLiteral("cboThemes"), QRect(452, 108, 160, 20), true);
-    makeButton(QStringLiteral("cmdBrowsePreview"), QRect(452, 132, 160, 22), QStringLiteral("Browse"));
-    makeButton(
-        QStringLiteral("cmdGeneratePreview"), QRect(452, 156, 160, 22), QStringLiteral("Generate Preview"));
-    makeButton(QStringLiteral("cmdUseTheme"), QRect(452, 180, 160, 22), QStringLiteral("Use This Theme"));
+    m_browserButtons = {
+        makeButton(QStringLiteral("cmdBrowsePreview"), QRect(452, 132, 160, 22), QStringLiteral("Browse")),
+        makeButton(QStringLiteral("cmdGeneratePreview"), QRect(452, 156, 160, 22),
+            QStringLiteral("Generate Preview")),
+        makeButton(QStringLiteral("cmdUseTheme"), QRect(452, 180, 160, 22), QStringLiteral("Use This Theme"))
+    };
     const char* description[][2]
         = { { "lblThemeTitle", "Theme Name: Unknown" }, { "lblThemeAuthor", "Theme Author: Unknown" },
               { "lblThemeVersion", "Theme Version: Unknown" }, { "lblThemeType", "Theme Type: 0" } };
@@ -123,7 +138,7 @@ void ThemesPage::buildPreviewOptions()
         { "chkPreviewBlocks", "Animate Blocks" }, { "chkBltBlocks", "Show Blocks on Background" } };
     for (int i = 0; i < 6; ++i) {
         const int y = 318 + 27 * i;
-        makeCheckBox(QLatin1String(rows[i][0]), QRect(452, y, 13, 13));
+        m_previewBoxes[size_t(i)] = makeCheckBox(QLatin1String(rows[i][0]), QRect(452, y, 13, 13));
         QLabel* caption = makeLabel(controlName("lblThemeMenu", i), QRect(470, y - 2, 146, 26),
             QLatin1String(rows[i][1]), Qt::AlignLeft | Qt::AlignTop);
         caption->setWordWrap(true);

@@ -13,6 +13,7 @@
 #include <array>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QPushButton;
 
@@ -91,6 +92,14 @@ private:
     QComboBox* m_cboThemes = nullptr;
     QComboBox* m_cmbSounds = nullptr;
     QPushButton* m_cmdOpenDoor = nullptr;
+    // Browse, Generate Preview, Use This Theme.
+    std::array<QPushButton*, 3> m_browserButtons{};
+    // Open Door, Close Door, Quad Explosion, Block Bomb; then the internet doors' two.
+    std::array<QPushButton*, 4> m_testButtons{};
+    std::array<QPushButton*, 2> m_internetDoorButtons{};
+    QPushButton* m_cmdPlaySound = nullptr;
+    // Background, internet background, next piece, special window, blocks, blocks on background.
+    std::array<QCheckBox*, 6> m_previewBoxes{};
     QTimer m_tmrPreview;
 };
 
