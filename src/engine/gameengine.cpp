@@ -26,6 +26,7 @@ void GameEngine::wire(const EnginePorts& ports)
     keep(m_ports.fieldDrawing, ports.fieldDrawing);
     keep(m_ports.sideWindows, ports.sideWindows);
     keep(m_ports.animations, ports.animations);
+    keep(m_ports.fieldAnimations, ports.fieldAnimations);
     keep(m_ports.sounds, ports.sounds);
     keep(m_ports.labels, ports.labels);
     keep(m_ports.bot, ports.bot);

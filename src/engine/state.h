@@ -3,7 +3,8 @@
 // per-player flags, counters, levels and inventories, the effect timers, and the rules and
 // options the running game was started with. One object, owned by the GameEngine; the renderer,
 // the game core, the window and internet play read it (GameEngine::state() is const) and change
-// it only through the engine's operations.
+// it only through the engine's operations. The animations over the fields (doors, explosion,
+// bombs, the warning's pulse) are the drawing's own, asked and told through its port.
 //
 // Arrays are indexed the way the rules speak of them: players from 1 (element 0 is unused),
 // columns 0..11 left to right, rows 0..21 with row 0 at the top.
@@ -19,7 +20,6 @@ namespace kalvon {
 
 inline constexpr int kLocalPlayers = 2;
 inline constexpr int kFieldCells = kFieldColumns * kFieldRows;
-inline constexpr int kBombSlots = 10;
 
 // Per local player, [1..2].
 template <typename T> using PerPlayer = std::array<T, kLocalPlayers + 1>;
@@ -41,15 +41,6 @@ struct Cell {
     int16_t column = 0;
     int16_t row = 0;
     friend bool operator==(const Cell&, const Cell&) = default;
-};
-
-// One bomb animation slot of a field.
-struct BombAnimation {
-    bool Active = false;
-    int16_t Frame = 0;
-    int64_t LastTick = 0;
-    int16_t Column = 0;
-    int16_t Row = 0;
 };
 
 struct EngineState {
@@ -95,7 +86,7 @@ struct EngineState {
     // Candidate cells for planting specials, rebuilt by every planting.
     std::vector<Cell> SpecialCandidates;
 
-    // --- timed effects and animations ---
+    // --- timed effects ---
     PerPlayer<bool> TremorActive{};
     PerPlayer<int64_t> TremorStart{};
     PerPlayer<bool> FlashActive{};
@@ -103,14 +94,7 @@ struct EngineState {
     PerField<bool> ShieldActive{};
     PerPlayer<int64_t> ShieldStart{};
     PerPlayer<bool> QuakeActive{};
-    PerField<std::array<BombAnimation, kBombSlots>> BombAnimations{};
-    PerField<bool> FieldExplodeRunning{};
-    PerField<bool> FieldDoorOpen{};
-    PerField<bool> FieldDoorClosing{};
-    PerField<bool> FieldDoorOpening{};
     PerPlayer<bool> GameOverShown{};
-    PerPlayer<int32_t> WarningAlpha{}; // the top-row warning's pulse, 0..250
-    PerPlayer<bool> WarningFalling{}; // the pulse is on its way down
 
     // --- play time ---
     int64_t PlayTimeTotal = 0;

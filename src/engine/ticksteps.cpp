@@ -1,5 +1,5 @@
 // What the 10 ms game tick asks of the rules for each player: the landing test the smooth fall
-// is drawn by, the held down key, gravity with the smooth fall, and the top-row warning's pulse.
+// is drawn by, the held down key, and gravity with the smooth fall.
 
 #include "common/vbconv.h"
 #include "engine/gameengine.h"
@@ -12,8 +12,6 @@ namespace kalvon {
 namespace {
 
 constexpr int kRowPixels = 16;
-constexpr int kWarningStep = 10;
-constexpr int kWarningTop = 250;
 
 int32_t smoothPixels(double value)
 {
@@ -60,23 +58,6 @@ bool GameEngine::fallStep(int p, int64_t now, const SmoothFall& smooth)
     if (smooth.repeatDelay < smooth.fallInterval && s.FallSpeed[p] > 0)
         s.LastFallTime[p] = now - static_cast<int64_t>(vb::roundHalfEven(s.SmoothOffset[p] / s.FallSpeed[p]));
     return false;
-}
-
-void GameEngine::pulseWarning(int p)
-{
-    if (!isPlayer(p))
-        return;
-    int32_t& level = m_state.WarningAlpha[p];
-    bool& falling = m_state.WarningFalling[p];
-    if (!falling) {
-        level = std::min(level + kWarningStep, kWarningTop);
-        if (level >= kWarningTop)
-            falling = true;
-    } else {
-        level = std::max(level - kWarningStep, 0);
-        if (level <= 0)
-            falling = false;
-    }
 }
 
 } // namespace kalvon

@@ -9,6 +9,7 @@
 #include "render/blocktiles.h"
 #include "render/drawinglibrary.h"
 #include "render/drawoptions.h"
+#include "render/fieldanimations.h"
 #include "render/gamerenderer.h"
 #include "render/internetview.h"
 #include "render/pixelrows.h"
@@ -67,10 +68,11 @@ void GameRenderer::DrawField(int p)
         return;
     noteQuake(p);
     const EngineState& s = state();
-    if (drawingPaused() || s.FieldExplodeRunning[p])
+    const FieldAnimation& animation = m_context.animations[p];
+    if (drawingPaused() || animation.ExplodeRunning)
         return;
     PictureBox& box = field(p);
-    if (!s.FieldDoorOpen[p] && !s.FieldDoorClosing[p] && !s.FieldDoorOpening[p] && m_context.options.doors) {
+    if (animation.Doors.isClosed() && m_context.options.doors) {
         box.clear();
         drawDoors(box.canvas(), kFieldPictureWidth, themeDoors());
         box.refresh();
@@ -136,7 +138,8 @@ FieldLook GameRenderer::fieldLook(int p, bool withTrail)
     if (withTrail)
         look.trail = library.trailLook(p);
     look.bombs = *library.bombs(p);
-    look.bombDraws = int(std::count_if(s.BombAnimations[p].begin(), s.BombAnimations[p].end(),
+    const FieldAnimation& animation = m_context.animations[p];
+    look.bombDraws = int(std::count_if(animation.Bombs.begin(), animation.Bombs.end(),
         [](const BombAnimation& slot) { return slot.Active; }));
     look.bombTransparency = t.bombtransparency;
     look.bomb = sheetVersion(images.bomb);
@@ -151,7 +154,7 @@ FieldLook GameRenderer::fieldLook(int p, bool withTrail)
 
     look.warning = m_context.engine.HasBlocksInTopRows(p) && s.GameActive && options.warning;
     if (look.warning) {
-        look.warningAlpha = s.WarningAlpha[p];
+        look.warningAlpha = animation.WarningAlpha;
         look.warningSheet = sheetVersion(images.warning);
         look.warningMask = sheetVersion(images.warningMask);
     }
@@ -306,7 +309,7 @@ void GameRenderer::drawBombs(int p, Surface& dc)
 {
     const ThemeImages& images = m_context.images;
     // Each live slot asks for the drawing of all of p's bombs, as the library's callers do.
-    for (const BombAnimation& slot : state().BombAnimations[p]) {
+    for (const BombAnimation& slot : m_context.animations[p].Bombs) {
         if (!slot.Active)
             continue;
         if (theme().bombtransparency)

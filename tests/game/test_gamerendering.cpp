@@ -42,8 +42,8 @@ struct RenderedGame {
     DrawingLibrary library{ rig.clock };
     CoreRenderHooks hooks{ rig.core };
     ScriptedRandom drawRandom; // only a shake draws random numbers
-    GameRenderer renderer{ RenderContext{ rig.core.engine(), rig.themes, images, library, pictures, preview,
-        drawOptions, internetView, hooks, rig.pump, rig.clock, drawRandom } };
+    GameRenderer renderer{ RenderContext{ rig.core.engine(), rig.core.fieldAnimations(), rig.themes, images,
+        library, pictures, preview, drawOptions, internetView, hooks, rig.pump, rig.clock, drawRandom } };
 
     // The renderer reads the core's engine, so it is handed to the core once made.
     RenderedGame() { rig.drawWith(renderer); }

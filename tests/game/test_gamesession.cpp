@@ -79,7 +79,7 @@ TEST(GameSession, TwoPlayerStartSetsUpBothFieldsByTheServerPagesRules)
         EXPECT_EQ(rig.log.count("ClearHeightLed " + std::to_string(p)), 1);
         EXPECT_EQ(rig.log.count("DrawNextPiece " + std::to_string(p)), 1);
         EXPECT_GT(rig.log.count("DrawDoorFrame " + std::to_string(p)), 0) << "its doors opened";
-        EXPECT_TRUE(s.FieldDoorOpen[p]);
+        EXPECT_TRUE(rig.core.fieldAnimations()[p].Doors.Open);
         EXPECT_EQ(rig.core.keys().KeyLastTime[p][size_t(KeyAction::Drop)], s.PlayTimeStart);
     }
     EXPECT_LT(at(rig, "DrawDoorFrame 1"), at(rig, "DrawDoorFrame 2"));

@@ -322,7 +322,7 @@ TEST(GameTick, WarningPulsesWhileTheTopRowsHoldBlocks)
     std::vector<int> levels;
     for (int i = 0; i < 27; ++i) {
         rig.runFor(10);
-        levels.push_back(s.WarningAlpha[1]);
+        levels.push_back(rig.core.fieldAnimations()[1].WarningAlpha);
     }
     std::vector<int> expected;
     for (int v = 10; v <= 250; v += 10)
@@ -336,11 +336,11 @@ TEST(GameTick, WarningPulsesWhileTheTopRowsHoldBlocks)
     rig.options.graphics.warning = 0;
     rig.log.clear();
     rig.runFor(10);
-    EXPECT_EQ(s.WarningAlpha[1], 230);
+    EXPECT_EQ(rig.core.fieldAnimations()[1].WarningAlpha, 230);
     rig.options.graphics.warning = 1;
     s.FieldOccupied[1][0][3] = kCellEmpty;
     rig.runFor(10);
-    EXPECT_EQ(s.WarningAlpha[1], 230);
+    EXPECT_EQ(rig.core.fieldAnimations()[1].WarningAlpha, 230);
 }
 
 TEST(GameTick, BombShowsEachFrameOneDelayApartThenEnds)
@@ -349,7 +349,7 @@ TEST(GameTick, BombShowsEachFrameOneDelayApartThenEnds)
     rig.themes.CurrentTheme.bombframecount = 5;
     rig.themes.CurrentTheme.bombdelaybetweenframes = 20;
     rig.startGame();
-    BombAnimation& bomb = rig.state().BombAnimations[1][3];
+    BombAnimation& bomb = rig.core.fieldAnimations()[1].Bombs[3];
     bomb = { .Active = true, .Frame = 0, .LastTick = rig.clock.nowMs() };
     std::vector<std::pair<int64_t, std::string>> seen;
     const int64_t from = rig.clock.nowMs();

@@ -78,16 +78,16 @@ const std::vector<Step>& script()
             [](RenderRig& r) { r.images.blocks->setPixel(6 * 16 + 8, 8, qRgb(1, 2, 3)); } },
         { "bomb",
             [](RenderRig& r) {
-                r.state().BombAnimations[1][0].Active = true;
+                r.animations[1].Bombs[0].Active = true;
                 r.renderer.BombCreate(1, 3, 15, 0);
             } },
         { "bomb frame", [](RenderRig& r) { r.renderer.BombFrame(1, 0, 2); } },
         { "second bomb slot draws the bombs again",
-            [](RenderRig& r) { r.state().BombAnimations[1][1].Active = true; } },
+            [](RenderRig& r) { r.animations[1].Bombs[1].Active = true; } },
         { "bombs end",
             [](RenderRig& r) {
-                r.state().BombAnimations[1][0].Active = false;
-                r.state().BombAnimations[1][1].Active = false;
+                r.animations[1].Bombs[0].Active = false;
+                r.animations[1].Bombs[1].Active = false;
                 r.renderer.BombKill(1, 0);
             } },
         { "tremor shakes",
@@ -102,16 +102,16 @@ const std::vector<Step>& script()
                 for (int p = 1; p <= 2; ++p) {
                     r.state().FieldOccupied[p][0][1] = kCellOccupied;
                     r.state().FieldColor[p][0][1] = 3;
-                    r.state().WarningAlpha[p] = 100;
+                    r.animations[p].WarningAlpha = 100;
                 }
             } },
-        { "warning pulses on one field", [](RenderRig& r) { r.state().WarningAlpha[2] = 180; } },
+        { "warning pulses on one field", [](RenderRig& r) { r.animations[2].WarningAlpha = 180; } },
         // A few rows change: only they are drawn again, the warning's strip whole when they reach it.
         { "piece slides into the warning's rows", [](RenderRig& r) { putPiece(r, 2, 17, 9, false); } },
         { "piece slides on while the warning pulses",
             [](RenderRig& r) {
                 r.state().SmoothOffset[2] = 14;
-                r.state().WarningAlpha[2] = 60;
+                r.animations[2].WarningAlpha = 60;
             } },
         { "a locked cell in the bottom row changes",
             [](RenderRig& r) { r.state().FieldColor[1][5][kFieldRows - 1] = 4; } },
@@ -123,13 +123,13 @@ const std::vector<Step>& script()
         { "piece moves sideways: its shadow follows", [](RenderRig& r) { putPiece(r, 1, 4, 3, false, 8); } },
         { "a bomb over the bottom rows",
             [](RenderRig& r) {
-                r.state().BombAnimations[1][0].Active = true;
+                r.animations[1].Bombs[0].Active = true;
                 r.renderer.BombCreate(1, 2, kFieldRows - 2, 0);
             } },
         { "the bomb's next frame", [](RenderRig& r) { r.renderer.BombFrame(1, 0, 3); } },
         { "the bomb ends",
             [](RenderRig& r) {
-                r.state().BombAnimations[1][0].Active = false;
+                r.animations[1].Bombs[0].Active = false;
                 r.renderer.BombKill(1, 0);
             } },
         { "a trail by the bottom fades as the piece slides",
@@ -162,9 +162,9 @@ const std::vector<Step>& script()
         { "doors closed",
             [](RenderRig& r) {
                 r.options.doors = true;
-                r.state().FieldDoorOpen[2] = false;
+                r.animations[2].Doors.Open = false;
             } },
-        { "doors open", [](RenderRig& r) { r.state().FieldDoorOpen[2] = true; } },
+        { "doors open", [](RenderRig& r) { r.animations[2].Doors.Open = true; } },
         { "internet play shows the team",
             [](RenderRig& r) {
                 r.state().GameMode = GameMode::Internet;
@@ -200,7 +200,7 @@ protected:
             rig->renderer.GenerateTrail();
             rig->state().GameActive = true;
             for (int p = 1; p <= 2; ++p)
-                rig->state().FieldDoorOpen[p] = true;
+                rig->animations[p].Doors.Open = true;
         }
     }
 

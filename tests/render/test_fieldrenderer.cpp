@@ -233,7 +233,8 @@ TEST_F(FieldRendererTest, ClosedDoorsHideTheFieldWhileTheDoorOptionIsOn)
     EXPECT_EQ(at(1, 100, 344), "RightDoor100");
     EXPECT_EQ(shown[1].frames.size(), 1u);
 
-    for (bool* open : { &s.FieldDoorOpen[1], &s.FieldDoorOpening[1], &s.FieldDoorClosing[1] }) {
+    for (bool* open : { &rig.animations[1].Doors.Open, &rig.animations[1].Doors.Opening,
+             &rig.animations[1].Doors.Closing }) {
         *open = true;
         rig.renderer.DrawField(1);
         EXPECT_EQ(at(1, 10, 344), "T1f1");
@@ -253,14 +254,14 @@ TEST_F(FieldRendererTest, NothingIsDrawnWhileAnExplosionOwnsTheFieldOrTheThemeIs
         std::function<void()> prepare;
         int p;
     } cases[] = {
-        { "explosion", [&] { s.FieldExplodeRunning[1] = true; }, 1 },
+        { "explosion", [&] { rig.animations[1].ExplodeRunning = true; }, 1 },
         { "rebuilding", [&] { rig.images.rebuilding = true; }, 1 },
         { "field 3", [] {}, 3 },
         { "field 0", [] {}, 0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        s.FieldExplodeRunning[1] = false;
+        rig.animations[1].ExplodeRunning = false;
         rig.images.rebuilding = false;
         c.prepare();
         for (int p = 1; p <= 3; ++p)
@@ -410,7 +411,7 @@ TEST_F(FieldRendererTest, BombsAndTheGameOverPictureShowTheFieldThroughTheirWhit
         int x, y; // a pixel of the sprite; (x - 7, y - 7) lies in its white corner
         const char* shown;
     } cases[] = {
-        { "bomb", [&] { s.BombAnimations[1][3].Active = true; }, &ThemeRecord::bombtransparency, 40, 72,
+        { "bomb", [&] { rig.animations[1].Bombs[3].Active = true; }, &ThemeRecord::bombtransparency, 40, 72,
             "Bomb1" },
         { "game over", [&] { s.GameOverShown[1] = true; }, &ThemeRecord::wintransparent, 8, 8, "GameOver0" },
     };
@@ -443,7 +444,8 @@ TEST_F(FieldRendererTest, WarningBlendsEachFieldsOwnStripUnderTheWarningSprite)
     } cases[] = { { 255, "Warning0", "Background1", "T2f1" }, { 0, "Background1", "Background1", "T2f1" } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.alpha);
-        s.WarningAlpha = { 0, c.alpha, c.alpha };
+        for (int p : { 1, 2 })
+            rig.animations[p].WarningAlpha = c.alpha;
         rig.renderer.DrawField(1);
         rig.renderer.DrawField(2);
         EXPECT_EQ(at(1, 100, 320), c.strip);

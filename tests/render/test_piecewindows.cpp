@@ -78,13 +78,13 @@ TEST_F(PieceWindowsTest, TypeZeroNextPieceLiesOnTheSkinsPictureWhenItHasOne)
 TEST_F(PieceWindowsTest, NextPieceWindowWaitsForTheExplosionButTheSpecialWindowDoesNot)
 {
     rig.renderer.UpdateSpecialsWindow(1);
-    rig.state().FieldExplodeRunning[1] = true;
+    rig.animations[1].ExplodeRunning = true;
     rig.renderer.DrawNextPiece(1);
     rig.renderer.DrawSpecialWindow(1);
     EXPECT_TRUE(nextShown.frames.empty());
     EXPECT_EQ(specialsShown.frames.size(), 1u);
 
-    rig.state().FieldExplodeRunning[1] = false;
+    rig.animations[1].ExplodeRunning = false;
     rig.images.rebuilding = true;
     rig.renderer.DrawNextPiece(1);
     rig.renderer.DrawSpecialWindow(1);

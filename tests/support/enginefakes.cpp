@@ -135,6 +135,60 @@ void RecordingAnimations::DrawDoorFrame(int p, int width)
     m_log.note("DrawDoorFrame " + std::to_string(p) + " " + std::to_string(width));
 }
 
+void RecordingFieldAnimations::setDoorsOpen(int p, bool isOpen)
+{
+    calls.push_back(std::string(isOpen ? "setDoorsOpen " : "setDoorsShut ") + std::to_string(p));
+    open.at(size_t(p)) = isOpen;
+}
+
+bool RecordingFieldAnimations::beginDoorClose(int p)
+{
+    calls.push_back("beginDoorClose " + std::to_string(p));
+    if (closing.at(size_t(p)) || !open.at(size_t(p)))
+        return false;
+    closing.at(size_t(p)) = true;
+    return true;
+}
+
+void RecordingFieldAnimations::doorClosed(int p)
+{
+    calls.push_back("doorClosed " + std::to_string(p));
+    open.at(size_t(p)) = false;
+    closing.at(size_t(p)) = false;
+}
+
+bool RecordingFieldAnimations::beginDoorOpening(int p)
+{
+    calls.push_back("beginDoorOpening " + std::to_string(p));
+    if (opening.at(size_t(p)) || open.at(size_t(p)))
+        return false;
+    open.at(size_t(p)) = true;
+    opening.at(size_t(p)) = true;
+    return true;
+}
+
+void RecordingFieldAnimations::doorOpeningEnded(int p, bool opened)
+{
+    calls.push_back(std::string(opened ? "doorOpened " : "doorOpeningStopped ") + std::to_string(p));
+    opening.at(size_t(p)) = false;
+    if (opened)
+        open.at(size_t(p)) = true;
+}
+
+std::optional<int> RecordingFieldAnimations::startBomb(int p, int column, int row)
+{
+    calls.push_back(
+        "startBomb " + std::to_string(p) + " " + std::to_string(column) + " " + std::to_string(row));
+    std::array<bool, 10>& busy = bombs.at(size_t(p));
+    for (size_t slot = 0; slot < busy.size(); ++slot) {
+        if (!busy[slot]) {
+            busy[slot] = true;
+            return int(slot);
+        }
+    }
+    return std::nullopt;
+}
+
 void RecordingSounds::playSound(SoundSlot slot)
 {
     m_log.sounds.push_back(slot);
@@ -208,6 +262,7 @@ void RecordingPorts::wire(GameEngine& engine)
     engine.wire({ .fieldDrawing = &fieldDrawing,
         .sideWindows = &sideWindows,
         .animations = &animations,
+        .fieldAnimations = &fieldAnimations,
         .sounds = &sounds,
         .labels = &labels,
         .bot = &bot,
