@@ -98,15 +98,15 @@ public:
         for (int p = 1; p <= 2; ++p) {
             fillField(s.FieldOccupied[p], s.FieldColor[p], p);
             m_animations[p].Doors.Open = true;
-            s.FallingPiece[p] = { int16_t(PieceType::TBlock), 1, 4, 3 };
+            s.Players[p].FallingPiece = { int16_t(PieceType::TBlock), 1, 4, 3 };
             for (const CellOffset& c : *pieceCells(0, 1)) {
                 s.FieldOccupied[p][4 + c.dx][3 + c.dy] = kCellOccupied;
                 s.FieldColor[p][4 + c.dx][3 + c.dy] = fallingColor(0);
             }
-            s.PieceInPlay[p] = true;
-            s.SmoothOffset[p] = 7;
+            s.Players[p].PieceInPlay = true;
+            s.Players[p].SmoothOffset = 7;
             s.NextPiece[p] = int16_t(p + 2);
-            s.lstSpecials[p] = { 6, 9, 14, 20, 21 };
+            s.Players[p].lstSpecials = { 6, 9, 14, 20, 21 };
             m_renderer.UpdateSpecialsWindow(p);
         }
         // Player 2's stack reaches the top rows: the warning strip shows.
@@ -131,7 +131,7 @@ public:
             EngineState& s = EngineStateAccess::of(m_engine);
             ++m_ticks;
             for (int p = 1; p <= 2; ++p)
-                s.SmoothOffset[p] = m_ticks % 16;
+                s.Players[p].SmoothOffset = m_ticks % 16;
             m_animations[2].WarningAlpha = 100 + m_ticks % 100;
         }
         const uint64_t before = m_renderer.redrawnFieldPixels() + m_boardView.redrawnBoardPixels();

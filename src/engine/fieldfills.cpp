@@ -64,7 +64,7 @@ void GameEngine::FillFieldPicture(int p)
             s.FieldColor[p][x][y] = middle && edge ? kStripeEdgeColor : color;
         }
     }
-    s.GameOverShown[p] = true;
+    s.Players[p].GameOverShown = true;
     fieldDrawing().DrawField(p);
 }
 

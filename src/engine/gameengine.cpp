@@ -13,8 +13,8 @@ GameEngine::GameEngine(EngineRandom& random, const Clock& clock)
 {
     // The lists keep their room, so play does not allocate.
     m_state.SpecialCandidates.reserve(kFieldCells);
-    for (auto& inventory : m_state.lstSpecials)
-        inventory.reserve(16);
+    for (PlayerState& player : m_state.Players)
+        player.lstSpecials.reserve(16);
 }
 
 void GameEngine::wire(const EnginePorts& ports)

@@ -79,7 +79,7 @@ void GameTick::tickPlayer(int p, int64_t now, int64_t elapsed, bool& redraw)
 {
     const EngineState& s = m.engine.state();
     const GraphicsSettings& g = m.options.graphics;
-    m.texts.setLinesPerMinute(p, linesPerMinuteText(s.Lines[p], elapsed));
+    m.texts.setLinesPerMinute(p, linesPerMinuteText(s.Players[p].Lines, elapsed));
 
     const int interval = m.engine.fallInterval(p);
 
@@ -159,7 +159,7 @@ bool GameTick::animationNeedsRedraw(int p) const
 {
     const EngineState& s = m.engine.state();
     const FieldAnimation& animation = m.fieldAnimations[p];
-    if (s.HardDropping[p] || animation.ExplodeRunning)
+    if (s.Players[p].HardDropping || animation.ExplodeRunning)
         return false;
     const ThemeRecord& theme = m.themes.CurrentTheme;
     const GraphicsSettings& g = m.options.graphics;

@@ -78,7 +78,7 @@ void GameRenderer::DrawField(int p)
         box.refresh();
         return;
     }
-    if (s.FlashActive[p]) {
+    if (s.Players[p].FlashActive) {
         box.clear();
         flashField(p);
         return;
@@ -131,7 +131,7 @@ FieldLook GameRenderer::fieldLook(int p, bool withTrail)
     look.shake = shake(p);
     UpdateFieldBlocks(p);
     look.cells = *library.localCells(p);
-    look.smooth = s.PieceResting[p] ? 0 : s.SmoothOffset[p];
+    look.smooth = s.Players[p].PieceResting ? 0 : s.Players[p].SmoothOffset;
     look.blocks = BlockLook::of(
         t, images, options.animateBlocks && t.animateblocks, options.animateSpecials && t.animatespecials);
 
@@ -144,7 +144,8 @@ FieldLook GameRenderer::fieldLook(int p, bool withTrail)
     look.bombTransparency = t.bombtransparency;
     look.bomb = sheetVersion(images.bomb);
     look.bombMask = sheetVersion(images.bombMask);
-    if (!s.GameOverShown[p] && s.PieceInPlay[p] && options.shadows && !s.HardDropping[p]) {
+    if (!s.Players[p].GameOverShown && s.Players[p].PieceInPlay && options.shadows
+        && !s.Players[p].HardDropping) {
         const ShadowCells shadow = m_context.engine.shadowCells(p);
         look.shadowCount = std::min(shadow.count, int(look.shadow.size()));
         for (int i = 0; i < look.shadowCount; ++i)
@@ -162,7 +163,7 @@ FieldLook GameRenderer::fieldLook(int p, bool withTrail)
         look.team = fieldTeamName(m_context.internet);
     look.fontTable = library.hasFontTable();
     look.teamFont = sheetVersion(images.teamFont);
-    look.gameOver = s.GameOverShown[p];
+    look.gameOver = s.Players[p].GameOverShown;
     look.winTransparent = t.wintransparent;
     look.gameOverSheet = sheetVersion(images.gameOver);
     look.gameOverMask = sheetVersion(images.gameOverMask);
@@ -251,20 +252,21 @@ void GameRenderer::flashField(int p)
 void GameRenderer::noteQuake(int p)
 {
     const EngineState& s = state();
-    if (s.QuakeActive[p] && s.GameActive)
+    if (s.Players[p].QuakeActive && s.GameActive)
         m_quakeShakeUntil[size_t(p)] = m_context.clock.nowMs() + kQuakeShakeMs;
 }
 
 bool GameRenderer::quakeShaking(int p) const
 {
     const EngineState& s = state();
-    return s.GameActive && (s.QuakeActive[p] || m_context.clock.nowMs() < m_quakeShakeUntil[size_t(p)]);
+    return s.GameActive
+        && (s.Players[p].QuakeActive || m_context.clock.nowMs() < m_quakeShakeUntil[size_t(p)]);
 }
 
 bool GameRenderer::fieldShaking(int p) const
 {
     return isPlayer(p)
-        && (quakeShaking(p) || (state().TremorActive[p] && state().GameActive)
+        && (quakeShaking(p) || (state().Players[p].TremorActive && state().GameActive)
             || m_shakenLastDraw[size_t(p)]);
 }
 
@@ -272,7 +274,7 @@ int GameRenderer::shake(int p)
 {
     const EngineState& s = state();
     const bool quake = quakeShaking(p);
-    const bool tremor = s.TremorActive[p] && s.GameActive;
+    const bool tremor = s.Players[p].TremorActive && s.GameActive;
     int sideways = 0;
     if (quake)
         sideways = randomBelow(m_context.random, 64) - 32;

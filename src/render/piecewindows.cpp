@@ -68,7 +68,7 @@ void GameRenderer::UpdateSpecialsWindow(int p)
 {
     if (!isPlayer(p))
         return;
-    const std::vector<int16_t>& items = state().lstSpecials[p];
+    const std::vector<int16_t>& items = state().Players[p].lstSpecials;
     const size_t count = std::min<size_t>(items.size(), DrawingLibrary::kInventorySize);
     Bytes text;
     for (size_t i = 0; i < count; ++i) {

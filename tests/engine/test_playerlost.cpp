@@ -78,7 +78,8 @@ struct LostRig : EngineRig {
         engine.setHighScores(highScores);
         scriptRandomFill(random);
         state().Options.sounds = true;
-        state().PieceInPlay = { false, true, true };
+        state().Players[1].PieceInPlay = true;
+        state().Players[2].PieceInPlay = true;
         state().ShieldActive = { false, true, true, false };
     }
 };
@@ -121,11 +122,11 @@ TEST(PlayerLost, OnePlayerClosesFillsAndThenRanksTheScore)
     EXPECT_FALSE(s.GameActive);
     EXPECT_FALSE(s.GameStarted);
     EXPECT_FALSE(s.GamePaused);
-    EXPECT_FALSE(s.PieceInPlay[1]);
+    EXPECT_FALSE(s.Players[1].PieceInPlay);
     EXPECT_FALSE(s.ShieldActive[1]);
     EXPECT_FALSE(doors.open[1]);
     EXPECT_EQ(doors.calls, (std::vector<std::string>{ "beginDoorClose 1", "doorClosed 1" }));
-    EXPECT_FALSE(s.GameOverShown[1]);
+    EXPECT_FALSE(s.Players[1].GameOverShown);
 }
 
 TEST(PlayerLost, TwoPlayersFillTheLoserAndShowTheStripesToTheOther)
@@ -142,8 +143,8 @@ TEST(PlayerLost, TwoPlayersFillTheLoserAndShowTheStripesToTheOther)
 
         EXPECT_EQ(fieldText(s, loser), kRandomFill);
         EXPECT_EQ(fieldText(s, survivor), kStripes);
-        EXPECT_TRUE(s.GameOverShown[survivor]);
-        EXPECT_FALSE(s.GameOverShown[loser]);
+        EXPECT_TRUE(s.Players[survivor].GameOverShown);
+        EXPECT_FALSE(s.Players[loser].GameOverShown);
         EXPECT_FALSE(s.ShieldActive[1]);
         EXPECT_FALSE(s.ShieldActive[2]);
         EXPECT_FALSE(doors.open[loser]) << "the door option off: no drawing, the doors count as closed";

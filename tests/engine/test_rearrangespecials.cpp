@@ -75,14 +75,14 @@ TEST(BlockGravity, LetsBlocksFallIntoTheHolesBelow)
 
         std::string field = fieldText(rig.state(), 2);
         if (c.pieceRow >= 0) {
-            EXPECT_EQ(rig.state().FallingPiece[2].Row, c.pieceRowAfter);
+            EXPECT_EQ(rig.state().Players[2].FallingPiece.Row, c.pieceRowAfter);
             EXPECT_EQ(field.substr(static_cast<size_t>(c.pieceRowAfter) * 13 + 8, 2), "ff");
             for (char& cell : field)
                 if (cell == 'f')
                     cell = '.';
         }
         EXPECT_EQ(field, textOf(c.after));
-        EXPECT_EQ(rig.state().Lines[2], 0);
+        EXPECT_EQ(rig.state().Players[2].Lines, 0);
     }
 }
 
@@ -120,7 +120,7 @@ TEST(BlockQuake, LeavesTheFieldWhenNoShakeIsPossible)
 
         EXPECT_EQ(fieldText(rig.state(), 1), fieldText(c.field));
         EXPECT_EQ(rig.random.drawn, c.draws);
-        EXPECT_FALSE(rig.state().QuakeActive[1]);
+        EXPECT_FALSE(rig.state().Players[1].QuakeActive);
     }
 }
 

@@ -42,19 +42,19 @@ TEST(TickSteps, GravityAndTheSmoothFall)
         SCOPED_TRACE(c.name);
         EngineRig rig;
         EngineState& s = rig.state();
-        s.Level[1] = c.level;
-        s.FallSpeed[1] = FallSpeedFor(c.level);
-        s.LastFallTime[1] = c.lastFall;
-        s.SmoothOffset[1] = 3;
+        s.Players[1].Level = c.level;
+        s.Players[1].FallSpeed = FallSpeedFor(c.level);
+        s.Players[1].LastFallTime = c.lastFall;
+        s.Players[1].SmoothOffset = 3;
         if (c.piece)
             rig.place(1, PieceType::Square, 1, 4, 5);
         SmoothFall smooth = c.smooth;
         smooth.fallInterval = rig.engine.fallInterval(1);
 
         EXPECT_EQ(rig.engine.fallStep(1, c.now, smooth), c.redraw);
-        EXPECT_EQ(s.SmoothOffset[1], c.offset);
-        EXPECT_EQ(s.LastFallTime[1], c.lastFallAfter);
-        EXPECT_EQ(c.piece && s.FallingPiece[1].Row == 6, c.moved);
+        EXPECT_EQ(s.Players[1].SmoothOffset, c.offset);
+        EXPECT_EQ(s.Players[1].LastFallTime, c.lastFallAfter);
+        EXPECT_EQ(c.piece && s.Players[1].FallingPiece.Row == 6, c.moved);
     }
 }
 
@@ -67,8 +67,8 @@ TEST(TickSteps, HeldDownKeyRestartsGravityOnlyWhenFasterThanIt)
     for (const Case& c : { Case{ 100, 1000, true }, Case{ 1000, 1000, false }, Case{ 200, 100, false } }) {
         SCOPED_TRACE(c.repeatDelay);
         EngineRig rig;
-        rig.state().LastFallTime[1] = 50;
+        rig.state().Players[1].LastFallTime = 50;
         rig.engine.heldDownRestart(1, 700, c.repeatDelay, c.interval);
-        EXPECT_EQ(rig.state().LastFallTime[1], c.restarts ? 700 : 50);
+        EXPECT_EQ(rig.state().Players[1].LastFallTime, c.restarts ? 700 : 50);
     }
 }

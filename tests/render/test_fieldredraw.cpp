@@ -34,8 +34,8 @@ void putPiece(RenderRig& rig, int p, int row, int smooth, bool resting, int colu
         }
     }
     rig.game.place(p, PieceType::TBlock, 1, column, row);
-    s.SmoothOffset[p] = smooth;
-    s.PieceResting[p] = resting;
+    s.Players[p].SmoothOffset = smooth;
+    s.Players[p].PieceResting = resting;
 }
 
 // Every kind of change a game makes to what a field shows, in the order a game might make them.
@@ -51,9 +51,9 @@ const std::vector<Step>& script()
             } },
         { "nothing changes", [](RenderRig&) {} },
         { "time passes", [](RenderRig& r) { r.game.clock.advance(10); } },
-        { "smooth fall", [](RenderRig& r) { r.state().SmoothOffset[1] = 6; } },
+        { "smooth fall", [](RenderRig& r) { r.state().Players[1].SmoothOffset = 6; } },
         { "piece moves down", [](RenderRig& r) { putPiece(r, 1, 3, 0, false); } },
-        { "piece rests", [](RenderRig& r) { r.state().PieceResting[1] = true; } },
+        { "piece rests", [](RenderRig& r) { r.state().Players[1].PieceResting = true; } },
         { "other player's piece moves", [](RenderRig& r) { putPiece(r, 2, 5, 3, false); } },
         { "shadow switched off", [](RenderRig& r) { r.options.shadows = false; } },
         { "shadow back on", [](RenderRig& r) { r.options.shadows = true; } },
@@ -61,16 +61,16 @@ const std::vector<Step>& script()
             [](RenderRig& r) {
                 r.renderer.UpdateTrail(1, 4, 3, int(PieceType::TBlock), 1, 18);
                 putPiece(r, 1, 18, 0, true);
-                r.state().HardDropping[1] = true;
+                r.state().Players[1].HardDropping = true;
             } },
         { "trail drawn again within 10 ms", [](RenderRig& r) { r.game.clock.advance(4); } },
         { "trail fades", [](RenderRig& r) { r.game.clock.advance(60); } },
         { "trail gone", [](RenderRig& r) { r.game.clock.advance(400); } },
         { "line clear",
             [](RenderRig& r) {
-                r.state().HardDropping[1] = false;
+                r.state().Players[1].HardDropping = false;
                 setField(r.state(), 1, { "A.B.C.D.E.F." });
-                r.state().PieceInPlay[1] = false;
+                r.state().Players[1].PieceInPlay = false;
             } },
         { "block animation frame", [](RenderRig& r) { r.images.frames.blocks.frame = 2; } },
         { "background frame", [](RenderRig& r) { r.images.frames.background.frame = 2; } },
@@ -92,10 +92,10 @@ const std::vector<Step>& script()
             } },
         { "tremor shakes",
             [](RenderRig& r) {
-                r.state().TremorActive[2] = true;
+                r.state().Players[2].TremorActive = true;
                 r.drawRandom.values = { 0.1, 0.9, 0.3, 0.7, 0.5, 0.5 };
             } },
-        { "tremor ends", [](RenderRig& r) { r.state().TremorActive[2] = false; } },
+        { "tremor ends", [](RenderRig& r) { r.state().Players[2].TremorActive = false; } },
         { "holy shield", [](RenderRig& r) { r.state().ShieldActive[1] = true; } },
         { "stack reaches the top: warning on both",
             [](RenderRig& r) {
@@ -110,7 +110,7 @@ const std::vector<Step>& script()
         { "piece slides into the warning's rows", [](RenderRig& r) { putPiece(r, 2, 17, 9, false); } },
         { "piece slides on while the warning pulses",
             [](RenderRig& r) {
-                r.state().SmoothOffset[2] = 14;
+                r.state().Players[2].SmoothOffset = 14;
                 r.animations[2].WarningAlpha = 60;
             } },
         { "a locked cell in the bottom row changes",
@@ -136,17 +136,17 @@ const std::vector<Step>& script()
             [](RenderRig& r) {
                 r.renderer.UpdateTrail(2, 1, 14, int(PieceType::Lines), 1, 8);
                 r.game.clock.advance(20);
-                r.state().SmoothOffset[2] = 3;
+                r.state().Players[2].SmoothOffset = 3;
             } },
         { "the trail fades on", [](RenderRig& r) { r.game.clock.advance(120); } },
         { "the back buffer is drawn over elsewhere",
             [](RenderRig& r) { r.images.backBuffer->fill(kWhitePixel); } },
         { "guide lines", [](RenderRig& r) { r.options.guides[1] = true; } },
         { "something else draws into the field", [](RenderRig& r) { r.field(2).fill(0xff102030); } },
-        { "field flash", [](RenderRig& r) { r.state().FlashActive[1] = true; } },
+        { "field flash", [](RenderRig& r) { r.state().Players[1].FlashActive = true; } },
         { "flash ends: the window's picture behind the field",
             [](RenderRig& r) {
-                r.state().FlashActive[1] = false;
+                r.state().Players[1].FlashActive = false;
                 r.pictures.windowPicture = Surface(50, 50);
                 r.pictures.windowPicture.fill(0xff405060);
                 r.renderer.ResetFieldPicture(1);
@@ -178,7 +178,7 @@ const std::vector<Step>& script()
             [](RenderRig& r) { testing::makeTypeZeroTheme(r.themes.CurrentTheme, r.images, false); } },
         { "theme change back",
             [](RenderRig& r) { testing::makeTypeOneTheme(r.themes.CurrentTheme, r.images); } },
-        { "game over", [](RenderRig& r) { r.state().GameOverShown[2] = true; } },
+        { "game over", [](RenderRig& r) { r.state().Players[2].GameOverShown = true; } },
         { "game over picture drawn opaque",
             [](RenderRig& r) { r.themes.CurrentTheme.wintransparent = false; } },
     };

@@ -162,8 +162,8 @@ TEST_F(FieldRendererTest, FieldIsTheBackgroundFrameThenTheBlocksWithTheSmoothOff
     EngineState& s = rig.state();
     setField(s, 1, { "0...........", "A.3........P" });
     rig.game.place(1, PieceType::Square, 1, 4, 2);
-    s.PieceResting[1] = true;
-    s.SmoothOffset[1] = 5;
+    s.Players[1].PieceResting = true;
+    s.Players[1].SmoothOffset = 5;
 
     rig.renderer.DrawField(1);
     EXPECT_EQ(testing::drawnCells(rig.field(1)),
@@ -177,7 +177,7 @@ TEST_F(FieldRendererTest, FieldIsTheBackgroundFrameThenTheBlocksWithTheSmoothOff
     EXPECT_EQ(shown[1].frames.size(), 1u);
 
     // A piece that can still fall is drawn where its fall has taken it.
-    s.PieceResting[1] = false;
+    s.Players[1].PieceResting = false;
     rig.renderer.DrawField(1);
     EXPECT_EQ(at(1, 72, 34), "Background1");
     EXPECT_EQ(at(1, 72, 68), "T5f1");
@@ -277,7 +277,7 @@ TEST_F(FieldRendererTest, FlashScreenShowsOnlyAPulsingGreyBehindTheWindowsPictur
 {
     EngineState& s = rig.state();
     setField(s, 1, { "111111111111" });
-    s.FlashActive[1] = true;
+    s.Players[1].FlashActive = true;
     rig.pictures.windowPicture = Surface(10, 10);
     rig.pictures.windowPicture.fill(kMark);
     rig.renderer.ResetFieldPicture(1);
@@ -327,8 +327,8 @@ TEST_F(FieldRendererTest, QuakeAndTremorShakeTheBlocksFromTheRenderersOwnRandomN
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         rig.game.clock.advance(1000); // past the last case's quake
-        s.QuakeActive[1] = c.quake;
-        s.TremorActive[1] = c.tremor;
+        s.Players[1].QuakeActive = c.quake;
+        s.Players[1].TremorActive = c.tremor;
         s.GameActive = c.active;
         rig.drawRandom.values.assign(c.script.begin(), c.script.end());
         rig.renderer.DrawField(1);
@@ -383,14 +383,14 @@ TEST_F(FieldRendererTest, ShadowDarkensTheRowAboveTheLandingRowWhileThePieceIsIn
         std::function<void()> prepare;
     } none[] = {
         { "option off", [&] { rig.options.shadows = false; } },
-        { "piece not in play", [&] { s.PieceInPlay[1] = false; } },
-        { "hard drop", [&] { s.HardDropping[1] = true; } },
+        { "piece not in play", [&] { s.Players[1].PieceInPlay = false; } },
+        { "hard drop", [&] { s.Players[1].HardDropping = true; } },
     };
     for (const auto& c : none) {
         SCOPED_TRACE(c.name);
         rig.options.shadows = true;
-        s.PieceInPlay[1] = true;
-        s.HardDropping[1] = false;
+        s.Players[1].PieceInPlay = true;
+        s.Players[1].HardDropping = false;
         c.prepare();
         rig.renderer.DrawField(1);
         EXPECT_EQ(rig.field(1).pixel(40, 16 * 21 + 8), kBackground1);
@@ -413,7 +413,8 @@ TEST_F(FieldRendererTest, BombsAndTheGameOverPictureShowTheFieldThroughTheirWhit
     } cases[] = {
         { "bomb", [&] { rig.animations[1].Bombs[3].Active = true; }, &ThemeRecord::bombtransparency, 40, 72,
             "Bomb1" },
-        { "game over", [&] { s.GameOverShown[1] = true; }, &ThemeRecord::wintransparent, 8, 8, "GameOver0" },
+        { "game over", [&] { s.Players[1].GameOverShown = true; }, &ThemeRecord::wintransparent, 8, 8,
+            "GameOver0" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -339,16 +339,17 @@ EngineRig::EngineRig(GameMode mode)
     s.GameActive = true;
     s.GameStarted = true;
     s.ActiveLevel = 1;
-    s.Level = { 0, 1, 1 };
+    s.Players[1].Level = 1;
+    s.Players[2].Level = 1;
 }
 
 void EngineRig::place(int p, PieceType type, int orientation, int column, int row)
 {
     EngineState& s = state();
     const int t = static_cast<int>(type);
-    s.FallingPiece[p] = { static_cast<int16_t>(t), static_cast<int16_t>(orientation),
+    s.Players[p].FallingPiece = { static_cast<int16_t>(t), static_cast<int16_t>(orientation),
         static_cast<int16_t>(column), static_cast<int16_t>(row) };
-    s.PieceInPlay[p] = true;
+    s.Players[p].PieceInPlay = true;
     const PieceCells* cells = pieceCells(t, orientation);
     if (!cells) {
         ADD_FAILURE() << "no such piece orientation";
@@ -371,14 +372,14 @@ void expectRefused(std::initializer_list<Refusal> situations,
         situation.prepare(rig.state());
         const EngineState& s = rig.state();
         const std::string field = fieldText(s, p);
-        const FallingPieceRecord piece = s.FallingPiece[p];
+        const FallingPieceRecord piece = s.Players[p].FallingPiece;
         const bool active = s.GameActive;
         operation(rig.engine, p);
         EXPECT_EQ(fieldText(s, p), field);
-        EXPECT_EQ(s.FallingPiece[p].Type, piece.Type);
-        EXPECT_EQ(s.FallingPiece[p].Orientation, piece.Orientation);
-        EXPECT_EQ(s.FallingPiece[p].Column, piece.Column);
-        EXPECT_EQ(s.FallingPiece[p].Row, piece.Row);
+        EXPECT_EQ(s.Players[p].FallingPiece.Type, piece.Type);
+        EXPECT_EQ(s.Players[p].FallingPiece.Orientation, piece.Orientation);
+        EXPECT_EQ(s.Players[p].FallingPiece.Column, piece.Column);
+        EXPECT_EQ(s.Players[p].FallingPiece.Row, piece.Row);
         EXPECT_EQ(s.GameActive, active);
         EXPECT_EQ(s.Score, 0);
         EXPECT_TRUE(rig.log.calls.empty());
