@@ -124,9 +124,9 @@ public:
         op([&] { m_engine.DrawPieceShadow(1); });
         if (placement.upright)
             op([&] { m_engine.RotatePiece(1, 1); });
-        while (m_engine.state().FallingPiece[1].Column > placement.column)
+        while (m_engine.state().Players[1].FallingPiece.Column > placement.column)
             op([&] { m_engine.MovePieceLeft(1); });
-        while (m_engine.state().FallingPiece[1].Column < placement.column)
+        while (m_engine.state().Players[1].FallingPiece.Column < placement.column)
             op([&] { m_engine.MovePieceRight(1); });
         op([&] { m_engine.MovePieceDown(1); });
         op([&] { m_engine.HardDrop(1); });
@@ -208,7 +208,7 @@ void BM_SidewaysMoves(benchmark::State& state)
             engine.MovePieceRight(1);
         else
             engine.MovePieceLeft(1);
-        const int column = engine.state().FallingPiece[1].Column;
+        const int column = engine.state().Players[1].FallingPiece.Column;
         if (column == 0 || column == kFieldColumns - 4)
             direction = -direction;
     }

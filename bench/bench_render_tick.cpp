@@ -19,6 +19,7 @@
 #include "engine/shapes.h"
 #include "render/drawinglibrary.h"
 #include "render/drawoptions.h"
+#include "render/fieldanimations.h"
 #include "render/gamerenderer.h"
 #include "render/internetview.h"
 #include "render/opponentboardview.h"
@@ -72,8 +73,8 @@ public:
     explicit BusyGame(bool skipUnchanged = true)
         : m_engine(m_engineRandom, m_clock)
         , m_library(m_clock)
-        , m_renderer({ m_engine, m_themes, m_images, m_library, m_pictures, m_preview, m_options, m_internet,
-              m_hooks, m_pump, m_clock, m_drawRandom })
+        , m_renderer({ m_engine, m_animations, m_themes, m_images, m_library, m_pictures, m_preview,
+              m_options, m_internet, m_hooks, m_pump, m_clock, m_drawRandom })
     {
         m_renderer.setSkipUnchangedFields(skipUnchanged);
         m_boardView.setSkipUnchangedBoards(skipUnchanged);
@@ -96,23 +97,23 @@ public:
         s.GameActive = true;
         for (int p = 1; p <= 2; ++p) {
             fillField(s.FieldOccupied[p], s.FieldColor[p], p);
-            s.FieldDoorOpen[p] = true;
-            s.FallingPiece[p] = { int16_t(PieceType::TBlock), 1, 4, 3 };
+            m_animations[p].Doors.Open = true;
+            s.Players[p].FallingPiece = { int16_t(PieceType::TBlock), 1, 4, 3 };
             for (const CellOffset& c : *pieceCells(0, 1)) {
                 s.FieldOccupied[p][4 + c.dx][3 + c.dy] = kCellOccupied;
                 s.FieldColor[p][4 + c.dx][3 + c.dy] = fallingColor(0);
             }
-            s.PieceInPlay[p] = true;
-            s.SmoothOffset[p] = 7;
+            s.Players[p].PieceInPlay = true;
+            s.Players[p].SmoothOffset = 7;
             s.NextPiece[p] = int16_t(p + 2);
-            s.lstSpecials[p] = { 6, 9, 14, 20, 21 };
+            s.Players[p].lstSpecials = { 6, 9, 14, 20, 21 };
             m_renderer.UpdateSpecialsWindow(p);
         }
         // Player 2's stack reaches the top rows: the warning strip shows.
         s.FieldOccupied[2][0][2] = kCellOccupied;
         s.FieldColor[2][0][2] = 3;
-        s.WarningAlpha[2] = 120;
-        s.BombAnimations[1][0].Active = true;
+        m_animations[2].WarningAlpha = 120;
+        m_animations[1].Bombs[0].Active = true;
         m_renderer.BombCreate(1, 4, 12, 0);
 
         for (int n = 1; n <= kInternetFields; ++n) {
@@ -130,8 +131,8 @@ public:
             EngineState& s = EngineStateAccess::of(m_engine);
             ++m_ticks;
             for (int p = 1; p <= 2; ++p)
-                s.SmoothOffset[p] = m_ticks % 16;
-            s.WarningAlpha[2] = 100 + m_ticks % 100;
+                s.Players[p].SmoothOffset = m_ticks % 16;
+            m_animations[2].WarningAlpha = 100 + m_ticks % 100;
         }
         const uint64_t before = m_renderer.redrawnFieldPixels() + m_boardView.redrawnBoardPixels();
         m_renderer.UpdateTrail(1, 4, 0, int(PieceType::Lines), 2, 14);
@@ -179,6 +180,7 @@ private:
     StandardRandom m_engineRandom;
     StandardRandom m_drawRandom{ 7 };
     GameEngine m_engine;
+    FieldAnimations m_animations;
     Themes m_themes;
     ThemeImages m_images;
     DrawingLibrary m_library;

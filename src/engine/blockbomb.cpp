@@ -1,11 +1,12 @@
 // Block Bomb: every bomb block explodes, throws up to three of its neighbours to random cells
 // lower in the field and removes the rest; its animation goes into a free slot of the field,
-// whose frames the tick steps.
+// which the drawing keeps and whose frames the tick steps.
 
 #include "common/vbconv.h"
 #include "engine/specials.h"
 
 #include <array>
+#include <optional>
 
 namespace kalvon {
 
@@ -84,50 +85,11 @@ void GameSpecials::StartBombAnimation(int p, double x, double y)
     const auto& s = state();
     if (!s.Options.bombAnimation || !isField(p))
         return;
-    for (int i = 0; i < kBombSlots; ++i) {
-        if (s.BombAnimations[p][static_cast<size_t>(i)].Active)
-            continue;
-        // Halves go to the even neighbour: the 4 x 4 square starts on an even cell.
-        const auto column = static_cast<int16_t>(vb::roundHalfEven(x));
-        const auto row = static_cast<int16_t>(vb::roundHalfEven(y));
-        m_engine.startBombSlot(p, i, column, row);
-        m_engine.animations().BombCreate(p, column, row, i);
-        return;
-    }
-}
-
-void GameEngine::startBombSlot(int p, int slot, int column, int row)
-{
-    if (!isField(p) || slot < 0 || slot >= kBombSlots)
-        return;
-    m_state.BombAnimations[p][static_cast<size_t>(slot)] = { .Active = true,
-        .Frame = 0,
-        .LastTick = 0,
-        .Column = static_cast<int16_t>(column),
-        .Row = static_cast<int16_t>(row) };
-}
-
-void GameEngine::stepBombs(int p, int64_t now, int64_t frameDelay, int frameCount, BombEnd end)
-{
-    if (!isField(p))
-        return;
-    auto& bombs = m_state.BombAnimations[p];
-    for (int slot = 0; slot < kBombSlots; ++slot) {
-        BombAnimation& bomb = bombs[static_cast<size_t>(slot)];
-        if (!bomb.Active || now - bomb.LastTick < frameDelay)
-            continue;
-        // A theme changed to fewer frames mid-animation ends the bomb too.
-        if (bomb.Frame >= frameCount) {
-            if (end == BombEnd::PastLastFrame)
-                ++bomb.Frame;
-            bomb.Active = false;
-            animations().BombKill(p, slot);
-        } else {
-            ++bomb.Frame;
-            animations().BombFrame(p, slot, bomb.Frame);
-            bomb.LastTick = now;
-        }
-    }
+    // Halves go to the even neighbour: the 4 x 4 square starts on an even cell.
+    const auto column = static_cast<int16_t>(vb::roundHalfEven(x));
+    const auto row = static_cast<int16_t>(vb::roundHalfEven(y));
+    if (const std::optional<int> slot = m_engine.fieldAnimations().startBomb(p, column, row))
+        m_engine.animations().BombCreate(p, column, row, *slot);
 }
 
 } // namespace kalvon

@@ -1,12 +1,15 @@
 #pragma once
 // The drawing the game asks for, by role: the local fields, the windows beside them and the
-// animations. The renderer implements all three; the engine draws through them, and the game
-// tick through the same. Players are 1 and 2 (3 the theme page's preview field).
+// animations, and the state the drawing keeps of its animations over the fields. The renderer
+// implements the three drawing roles, the drawing's FieldAnimations the fourth; the engine draws
+// through them, and the game tick through the same. Players are 1 and 2 (3 the theme page's
+// preview field).
 
 #include "engine/types.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace kalvon {
 
@@ -78,8 +81,33 @@ public:
     virtual void ResetBlockFrame() = 0;
 };
 
-// Drawing that draws nothing, for an engine not given the renderer (yet).
-class NoDrawing final : public FieldDrawing, public SideWindowDrawing, public AnimationDrawing {
+// The animations the drawing keeps over a local field (its doors and bombs), as the rules ask
+// and tell of them. Fields 1..3; other numbers answer false and change nothing.
+class FieldAnimationState {
+public:
+    virtual ~FieldAnimationState() = default;
+    // The doors of field p count as open (also while the game's opening runs).
+    virtual bool doorsOpen(int p) const = 0;
+    // The doors are open or shut at once, without animation (the door option is off).
+    virtual void setDoorsOpen(int p, bool open) = 0;
+    // The doors start closing: false, and nothing changes, while they close or are not open.
+    virtual bool beginDoorClose(int p) = 0;
+    // The closing ended: the doors are shut.
+    virtual void doorClosed(int p) = 0;
+    // The doors start opening, open from now on: false, and nothing changes, while they open or are open.
+    virtual bool beginDoorOpening(int p) = 0;
+    // The opening ended: the doors are open, or (`opened` false: shut meanwhile) stay shut.
+    virtual void doorOpeningEnded(int p, bool opened) = 0;
+    // A bomb starts at cell (column, row) in field p's first free slot: the slot, or none when all ten run.
+    virtual std::optional<int> startBomb(int p, int column, int row) = 0;
+};
+
+// Drawing that draws nothing, for an engine not given the renderer (yet): its doors stay shut
+// and it runs no bombs.
+class NoDrawing final : public FieldDrawing,
+                        public SideWindowDrawing,
+                        public AnimationDrawing,
+                        public FieldAnimationState {
 public:
     void DrawField(int) override { }
     void PaintFieldBackground(int) override { }
@@ -102,6 +130,13 @@ public:
     void BombKill(int, int) override { }
     void DrawDoorFrame(int, int) override { }
     void ResetBlockFrame() override { }
+    bool doorsOpen(int) const override { return false; }
+    void setDoorsOpen(int, bool) override { }
+    bool beginDoorClose(int) override { return false; }
+    void doorClosed(int) override { }
+    bool beginDoorOpening(int) override { return false; }
+    void doorOpeningEnded(int, bool) override { }
+    std::optional<int> startBomb(int, int, int) override { return std::nullopt; }
 };
 
 } // namespace kalvon

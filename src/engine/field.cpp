@@ -25,7 +25,7 @@ void GameEngine::SpawnPiece(int p, int type, int column, int row)
     auto& s = m_state;
     if (!playerActs(p))
         return;
-    if (s.PieceInPlay[p] || s.PieceLanding[p] || s.SwitchBusy)
+    if (s.Players[p].PieceInPlay || s.Players[p].PieceLanding || s.SwitchBusy)
         return;
     // tblock and sblock reach one row above their reference cell.
     const int referenceRow
@@ -42,8 +42,8 @@ void GameEngine::SpawnPiece(int p, int type, int column, int row)
             s.FieldColor[p][column + c.dx][referenceRow + c.dy] = fallingColor(type);
         }
     }
-    s.PieceInPlay[p] = true;
-    s.FallingPiece[p]
+    s.Players[p].PieceInPlay = true;
+    s.Players[p].FallingPiece
         = { static_cast<int16_t>(type), 1, static_cast<int16_t>(column), static_cast<int16_t>(referenceRow) };
     fieldDrawing().DrawField(p);
 }

@@ -1,6 +1,6 @@
 // What a finished field shows: the random fill, the striped picture of the surviving field, and
 // the doors that close over a field at the end of its game and open at the start of the next,
-// with the door and explosion flags the drawing keeps in the state.
+// whose state the drawing keeps (FieldAnimationState).
 
 #include "engine/gameengine.h"
 
@@ -30,7 +30,7 @@ void GameEngine::FillFieldRandom(int p)
     m_random.reseed(static_cast<uint64_t>(m_clock.nowMs()) * kLocalFields + static_cast<uint64_t>(p));
     fieldDrawing().ClearTrails();
     // Behind closed doors the cells change without drawing.
-    const bool visible = s.FieldDoorOpen[p] || !s.Options.doors;
+    const bool visible = fieldAnimations().doorsOpen(p) || !s.Options.doors;
     if (visible)
         fieldDrawing().ClearFieldPicture(p);
     for (int x = 0; x < kFieldColumns; ++x) {
@@ -64,7 +64,7 @@ void GameEngine::FillFieldPicture(int p)
             s.FieldColor[p][x][y] = middle && edge ? kStripeEdgeColor : color;
         }
     }
-    s.GameOverShown[p] = true;
+    s.Players[p].GameOverShown = true;
     fieldDrawing().DrawField(p);
 }
 
@@ -74,14 +74,14 @@ void GameEngine::FadeOutField(int p)
     if (p < 1 || p > kLocalFields)
         return;
     if (!s.Options.doors) {
-        s.FieldDoorOpen[p] = false;
+        fieldAnimations().setDoorsOpen(p, false);
         return;
     }
-    if (!beginDoorClose(p))
+    if (!fieldAnimations().beginDoorClose(p))
         return;
     for (int i = 1; i <= kDoorFrames; ++i)
         animations().DrawDoorFrame(p, kDoorStep * i);
-    doorClosed(p);
+    fieldAnimations().doorClosed(p);
 }
 
 void GameEngine::FadeInField(int p)
@@ -90,67 +90,24 @@ void GameEngine::FadeInField(int p)
     if (p < 1 || p > kLocalFields)
         return;
     if (!s.Options.doors) {
-        s.FieldDoorOpen[p] = true;
+        fieldAnimations().setDoorsOpen(p, true);
         return;
     }
-    if (s.FieldDoorOpening[p] || s.FieldDoorOpen[p])
+    if (!fieldAnimations().beginDoorOpening(p))
         return;
-    s.FieldDoorOpen[p] = true;
-    s.FieldDoorOpening[p] = true;
     for (int i = 1; i <= kDoorFrames; ++i) {
         if (s.GameMode != GameMode::TwoPlayers) {
             pump().Wait(kDoorOpenWaitMs);
             // The doors were closed again while the opening waited (the game ended): they stay
             // closed.
-            if (!s.FieldDoorOpen[p]) {
-                s.FieldDoorOpening[p] = false;
+            if (!fieldAnimations().doorsOpen(p)) {
+                fieldAnimations().doorOpeningEnded(p, false);
                 return;
             }
         }
         animations().DrawDoorFrame(p, kDoorStep * (kDoorFrames - i));
     }
-    s.FieldDoorOpening[p] = false;
-    s.FieldDoorOpen[p] = true;
-}
-
-bool GameEngine::beginDoorClose(int p)
-{
-    auto& s = m_state;
-    if (!isField(p) || s.FieldDoorClosing[p] || !s.FieldDoorOpen[p])
-        return false;
-    s.FieldDoorClosing[p] = true;
-    return true;
-}
-
-void GameEngine::doorClosed(int p)
-{
-    if (!isField(p))
-        return;
-    m_state.FieldDoorOpen[p] = false;
-    m_state.FieldDoorClosing[p] = false;
-}
-
-bool GameEngine::beginDoorOpen(int p)
-{
-    auto& s = m_state;
-    if (!isField(p) || s.FieldDoorOpening[p] || s.FieldDoorOpen[p])
-        return false;
-    s.FieldDoorOpening[p] = true;
-    return true;
-}
-
-void GameEngine::doorOpened(int p)
-{
-    if (!isField(p))
-        return;
-    m_state.FieldDoorOpening[p] = false;
-    m_state.FieldDoorOpen[p] = true;
-}
-
-void GameEngine::setExplosionRunning(int p, bool running)
-{
-    if (isField(p))
-        m_state.FieldExplodeRunning[p] = running;
+    fieldAnimations().doorOpeningEnded(p, true);
 }
 
 } // namespace kalvon

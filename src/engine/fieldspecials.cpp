@@ -56,7 +56,7 @@ void GameSpecials::AddLine(int t)
     const uint32_t generation = s.GameGeneration;
     // A piece in the top two rows is first pulled down to row 2 (it may land on the way, and
     // the next piece is pulled down in turn), so no piece cell is pushed off the top.
-    while (s.PieceInPlay[t] && s.FallingPiece[t].Row < 2) {
+    while (s.Players[t].PieceInPlay && s.Players[t].FallingPiece.Row < 2) {
         if (!m_engine.MovePieceDown(t))
             return;
         if (!s.GameActive || s.GameGeneration != generation)
@@ -66,8 +66,8 @@ void GameSpecials::AddLine(int t)
     for (int y = 0; y < kFieldRows - 1; ++y)
         for (int x = 0; x < kFieldColumns; ++x)
             copyCell(s, t, x, y + 1, x, y);
-    if (s.PieceInPlay[t])
-        --s.FallingPiece[t].Row;
+    if (s.Players[t].PieceInPlay)
+        --s.Players[t].FallingPiece.Row;
 
     // The hole lies in columns 0..9; every other cell gets a colour of its own.
     const int hole = draw(10);
@@ -93,8 +93,8 @@ void GameSpecials::removeBottomRow(int t)
         for (int y = bottom; y > 0; --y)
             copyCell(s, t, x, y - 1, x, y);
     }
-    if (isPlayer(t) && s.PieceInPlay[t])
-        ++s.FallingPiece[t].Row;
+    if (isPlayer(t) && s.Players[t].PieceInPlay)
+        ++s.Players[t].FallingPiece.Row;
 }
 
 void GameSpecials::ClearLine(int t)
@@ -104,7 +104,7 @@ void GameSpecials::ClearLine(int t)
         return;
     // A piece resting on the floor would be pushed below the field: it lands first. When it
     // cannot land now (the game is paused or over), the line stays.
-    if (s.PieceInPlay[t] && pieceBottomRow(s.FallingPiece[t]) >= kFieldRows - 1) {
+    if (s.Players[t].PieceInPlay && pieceBottomRow(s.Players[t].FallingPiece) >= kFieldRows - 1) {
         const uint32_t generation = s.GameGeneration;
         if (!m_engine.MovePieceDown(t) || s.GameGeneration != generation)
             return;

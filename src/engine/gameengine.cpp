@@ -13,8 +13,8 @@ GameEngine::GameEngine(EngineRandom& random, const Clock& clock)
 {
     // The lists keep their room, so play does not allocate.
     m_state.SpecialCandidates.reserve(kFieldCells);
-    for (auto& inventory : m_state.lstSpecials)
-        inventory.reserve(16);
+    for (PlayerState& player : m_state.Players)
+        player.lstSpecials.reserve(16);
 }
 
 void GameEngine::wire(const EnginePorts& ports)
@@ -26,6 +26,7 @@ void GameEngine::wire(const EnginePorts& ports)
     keep(m_ports.fieldDrawing, ports.fieldDrawing);
     keep(m_ports.sideWindows, ports.sideWindows);
     keep(m_ports.animations, ports.animations);
+    keep(m_ports.fieldAnimations, ports.fieldAnimations);
     keep(m_ports.sounds, ports.sounds);
     keep(m_ports.labels, ports.labels);
     keep(m_ports.bot, ports.bot);

@@ -77,6 +77,7 @@ struct EnginePorts {
     FieldDrawing* fieldDrawing = nullptr;
     SideWindowDrawing* sideWindows = nullptr;
     AnimationDrawing* animations = nullptr;
+    FieldAnimationState* fieldAnimations = nullptr;
     EngineSounds* sounds = nullptr;
     EngineLabels* labels = nullptr;
     EngineBot* bot = nullptr;
@@ -86,10 +87,6 @@ struct EnginePorts {
     EngineNetwork* network = nullptr;
     PauseRequests* pause = nullptr;
 };
-
-// Where a bomb's frame counter stands once the bomb ends: the game's stays on its last frame,
-// the theme preview's test bomb counts one past it. The frames shown are the same.
-enum class BombEnd { OnLastFrame, PastLastFrame };
 
 class GameEngine {
 public:
@@ -249,12 +246,6 @@ public:
     bool fallStep(int p, int64_t now, const SmoothFall& smooth);
     // Tremor ends at 7000 ms, Holy Shield and Flash Screen after 7000 ms. Only the flags clear.
     void endTimedEffects(int p, int64_t now);
-    // One step of the top-row warning's pulse: up 10 to 250, then down 10 to 0, and again.
-    void pulseWarning(int p);
-    // Each running bomb animation of field p whose frame delay has passed shows its next frame;
-    // one past its last frame it ends.
-    void stepBombs(
-        int p, int64_t now, int64_t frameDelay, int frameCount, BombEnd end = BombEnd::OnLastFrame);
 
     // --- internet play ---
     // The server's common level: one below the active level is ignored; otherwise it becomes
@@ -270,18 +261,6 @@ public:
     void receiveSwappedField(int p, std::span<const CellWrite> cells);
     // The special at hand leaves the inventory (it was used), and the inventory is shown.
     void spendSpecialAtHand(int p);
-
-    // --- the drawing's own flags ---
-    // The line explosion covers field p while it runs (fields 1..3).
-    void setExplosionRunning(int p, bool running);
-    // The doors of field p close: refused while they close or are not open. doorClosed ends it.
-    bool beginDoorClose(int p);
-    void doorClosed(int p);
-    // The doors of field p open: refused while they open or are open. doorOpened ends it.
-    bool beginDoorOpen(int p);
-    void doorOpened(int p);
-    // A bomb animation starts in `slot` (0..9) of field p, its square at (column, row).
-    void startBombSlot(int p, int slot, int column, int row);
 
 private:
     // The effects of the specials work on the state directly.
@@ -315,6 +294,8 @@ private:
     // The piece to play and the next piece shown, and the first of them spawned.
     void dealFirstPieces(int p);
 
+    // The drawing's doors and bombs over the fields.
+    FieldAnimationState& fieldAnimations() { return *m_ports.fieldAnimations; }
     EngineLabels& labels() { return *m_ports.labels; }
     EngineBot& bot() { return *m_ports.bot; }
     EngineWindow& window() { return *m_ports.window; }
@@ -327,6 +308,7 @@ private:
     EnginePorts m_ports{ .fieldDrawing = &m_noDrawing,
         .sideWindows = &m_noDrawing,
         .animations = &m_noDrawing,
+        .fieldAnimations = &m_noDrawing,
         .sounds = &m_noPorts,
         .labels = &m_noPorts,
         .bot = &m_noPorts,

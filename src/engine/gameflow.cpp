@@ -52,9 +52,9 @@ void GameEngine::startGame(int64_t now, bool playsHere)
         labels().setLabel(LabelId::Score, 1, 0);
         // Nor does a player 2 of an earlier two-player game.
         for (int p = 1; p <= kLocalPlayers; ++p) {
-            s.PieceInPlay[p] = false;
-            s.PieceLanding[p] = false;
-            s.HardDropping[p] = false;
+            s.Players[p].PieceInPlay = false;
+            s.Players[p].PieceLanding = false;
+            s.Players[p].HardDropping = false;
         }
     }
     s.GameActive = !internet || playsHere;
@@ -86,23 +86,23 @@ void GameEngine::resetPlayer(int p, int level, int activeLevelShown)
 {
     auto& s = m_state;
     labels().setLabel(LabelId::Spec, p, kNoSpecialAtHand);
-    s.lstSpecials[p].clear();
-    s.lstSpecials[p].reserve(static_cast<size_t>(std::max<int16_t>(s.Rules.maxspecials, 0)));
+    s.Players[p].lstSpecials.clear();
+    s.Players[p].lstSpecials.reserve(static_cast<size_t>(std::max<int16_t>(s.Rules.maxspecials, 0)));
     sideWindows().UpdateSpecialsWindow(p);
     sideWindows().DrawSpecialWindow(p);
-    s.Level[p] = level;
-    s.LastFallTime[p] = 0;
-    s.FourLineClears[p] = 0;
-    s.Lines[p] = 0;
-    s.FallSpeed[p] = FallSpeedFor(level);
-    s.GameOverShown[p] = false;
-    s.PieceInPlay[p] = false;
-    s.PieceLanding[p] = false;
+    s.Players[p].Level = level;
+    s.Players[p].LastFallTime = 0;
+    s.Players[p].FourLineClears = 0;
+    s.Players[p].Lines = 0;
+    s.Players[p].FallSpeed = FallSpeedFor(level);
+    s.Players[p].GameOverShown = false;
+    s.Players[p].PieceInPlay = false;
+    s.Players[p].PieceLanding = false;
     // The first piece is drawn without the effects of a game before.
     s.ShieldActive[p] = false;
-    s.ShieldStart[p] = 0;
-    s.TremorStart[p] = 0;
-    s.FlashStart[p] = 0;
+    s.Players[p].ShieldStart = 0;
+    s.Players[p].TremorStart = 0;
+    s.Players[p].FlashStart = 0;
     labels().setLabel(LabelId::Level, p, level);
     labels().setLabel(LabelId::ActiveLevel, p, activeLevelShown);
     labels().setLabel(LabelId::Lines, p, 0);
@@ -159,7 +159,7 @@ void GameEngine::resumePlay(int64_t now)
 void GameEngine::hideGameOverPicture(int p)
 {
     if (isPlayer(p))
-        m_state.GameOverShown[p] = false;
+        m_state.Players[p].GameOverShown = false;
 }
 
 void GameEngine::forgetNextPiece(int p)
@@ -178,8 +178,8 @@ void GameEngine::PlayerLost(int p)
     s.ShieldActive[p] = false;
     s.GameActive = false;
     for (int q = 1; q <= kLocalPlayers; ++q) {
-        s.PieceInPlay[q] = false;
-        s.PieceLanding[q] = false;
+        s.Players[q].PieceInPlay = false;
+        s.Players[q].PieceLanding = false;
     }
     if (s.GameMode == GameMode::Internet) {
         // The server decides the game; the timer keeps running for the others' fields.
@@ -212,10 +212,10 @@ void GameEngine::PlayerLost(int p)
 bool GameEngine::gravityStep(int p, int64_t now)
 {
     auto& s = m_state;
-    if (!isPlayer(p) || now - s.LastFallTime[p] < FallIntervalMs(gravityLevel(p)))
+    if (!isPlayer(p) || now - s.Players[p].LastFallTime < FallIntervalMs(gravityLevel(p)))
         return false;
-    s.LastFallTime[p] = now;
-    if (s.PieceInPlay[p])
+    s.Players[p].LastFallTime = now;
+    if (s.Players[p].PieceInPlay)
         MovePieceDown(p);
     return true;
 }

@@ -8,16 +8,16 @@ namespace kalvon {
 
 int16_t GameEngine::SpecialAtHand(int p) const
 {
-    if (!isPlayer(p) || m_state.lstSpecials[p].empty())
+    if (!isPlayer(p) || m_state.Players[p].lstSpecials.empty())
         return kNoSpecialAtHand;
-    const int16_t code = m_state.lstSpecials[p].back();
+    const int16_t code = m_state.Players[p].lstSpecials.back();
     // A code that names no special is told as one that cannot be mistaken for "none".
     return code >= kFirstSpecialCode && code <= kLastSpecialCode ? code : int16_t(-1);
 }
 
 bool GameEngine::inventoryFull(int p) const
 {
-    const auto size = static_cast<int64_t>(m_state.lstSpecials[p].size());
+    const auto size = static_cast<int64_t>(m_state.Players[p].lstSpecials.size());
     return size >= std::max<int64_t>(0, m_state.Rules.maxspecials);
 }
 
@@ -25,7 +25,7 @@ void GameEngine::collectSpecial(int p, int16_t code)
 {
     if (!isPlayer(p))
         return;
-    m_state.lstSpecials[p].push_back(code);
+    m_state.Players[p].lstSpecials.push_back(code);
     if (m_state.GameMode == GameMode::Internet)
         ++m_state.SpecialsGained;
     sideWindows().UpdateSpecialsWindow(p);
@@ -35,9 +35,9 @@ void GameEngine::collectSpecial(int p, int16_t code)
 
 void GameEngine::spendSpecialAtHand(int p)
 {
-    if (!isPlayer(p) || m_state.lstSpecials[p].empty())
+    if (!isPlayer(p) || m_state.Players[p].lstSpecials.empty())
         return;
-    m_state.lstSpecials[p].pop_back();
+    m_state.Players[p].lstSpecials.pop_back();
     sideWindows().UpdateSpecialsWindow(p);
     labels().setLabel(LabelId::Spec, p, SpecialAtHand(p));
     sideWindows().DrawSpecialWindow(p);

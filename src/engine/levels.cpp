@@ -29,7 +29,7 @@ int GameEngine::gravityLevel(int p) const
     const auto& s = m_state;
     const bool shared
         = s.GameMode == GameMode::Internet || (s.GameMode == GameMode::TwoPlayers && s.Rules.samelevel);
-    return shared ? s.ActiveLevel : s.Level[isPlayer(p) ? p : 1];
+    return shared ? s.ActiveLevel : s.Players[isPlayer(p) ? p : 1].Level;
 }
 
 void GameEngine::UpdateLevel(int p)
@@ -37,7 +37,7 @@ void GameEngine::UpdateLevel(int p)
     auto& s = m_state;
     if (!isPlayer(p))
         return;
-    const int lines = s.Lines[p];
+    const int lines = s.Players[p].Lines;
     if (lines <= 10)
         return;
     const bool onePlayer = s.GameMode == GameMode::OnePlayer;
@@ -45,27 +45,27 @@ void GameEngine::UpdateLevel(int p)
     if (!onePlayer && s.Rules.linelevel <= 0)
         return;
     if (lines >= 110) {
-        s.Level[p] = kMaxLevel;
-        labels().setLabel(LabelId::Level, p, s.Level[p]);
+        s.Players[p].Level = kMaxLevel;
+        labels().setLabel(LabelId::Level, p, s.Players[p].Level);
         s.ActiveLevel = kMaxLevel;
         showActiveLevel();
     } else {
         if (onePlayer) {
-            s.Level[p] = lines - 10;
+            s.Players[p].Level = lines - 10;
         } else {
             const double steps = double(lines - 10) / s.Rules.linelevel * s.Rules.raiselevel;
-            s.Level[p] = clampLevel(static_cast<int64_t>(vb::roundHalfEven(steps)));
+            s.Players[p].Level = clampLevel(static_cast<int64_t>(vb::roundHalfEven(steps)));
         }
-        labels().setLabel(LabelId::Level, p, s.Level[p]);
-        if (s.Level[p] > s.ActiveLevel) {
-            s.ActiveLevel = s.Level[p];
+        labels().setLabel(LabelId::Level, p, s.Players[p].Level);
+        if (s.Players[p].Level > s.ActiveLevel) {
+            s.ActiveLevel = s.Players[p].Level;
             showActiveLevel();
         }
     }
     const bool shared = s.GameMode == GameMode::TwoPlayers && s.Rules.samelevel;
-    s.FallSpeed[p] = FallSpeedFor(shared ? s.ActiveLevel : s.Level[p]);
+    s.Players[p].FallSpeed = FallSpeedFor(shared ? s.ActiveLevel : s.Players[p].Level);
     if (shared)
-        s.FallSpeed[OtherPlayer(p)] = s.FallSpeed[p];
+        s.Players[OtherPlayer(p)].FallSpeed = s.Players[p].FallSpeed;
 }
 
 } // namespace kalvon

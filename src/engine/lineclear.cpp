@@ -85,10 +85,10 @@ void GameEngine::removeRows(int p, const ClearedRows& rows)
 void GameEngine::LockPieceAndClearLines(int p)
 {
     auto& s = m_state;
-    if (!playerActs(p) || !s.GameActive || s.PieceInPlay[p])
+    if (!playerActs(p) || !s.GameActive || s.Players[p].PieceInPlay)
         return;
     const uint32_t generation = s.GameGeneration;
-    s.HardDropping[p] = false;
+    s.Players[p].HardDropping = false;
 
     const ClearedRows cleared = findFullRows(s, p);
     const int n = cleared.count;
@@ -108,14 +108,14 @@ void GameEngine::LockPieceAndClearLines(int p)
     else if (n > 0)
         playSound(SoundSlot::LineClear);
 
-    s.Lines[p] += n;
+    s.Players[p].Lines += n;
     if (s.GameMode == GameMode::Internet) {
         s.LevelLineCount += n;
         network().CheckLevelUp();
     } else {
         UpdateLevel(p);
     }
-    labels().setLabel(LabelId::Lines, p, s.Lines[p]);
+    labels().setLabel(LabelId::Lines, p, s.Players[p].Lines);
 
     if (s.Rules.specials) {
         if (specialsCanBePlanted())
@@ -124,8 +124,8 @@ void GameEngine::LockPieceAndClearLines(int p)
     }
 
     if (n == 4) {
-        ++s.FourLineClears[p];
-        labels().setLabel(LabelId::Quads, p, s.FourLineClears[p]);
+        ++s.Players[p].FourLineClears;
+        labels().setLabel(LabelId::Quads, p, s.Players[p].FourLineClears);
     }
     if (s.GameMode == GameMode::TwoPlayers && s.Rules.classic) {
         const int other = OtherPlayer(p);

@@ -43,7 +43,7 @@ constexpr int kMaxDropPasses = 23;
 bool GameEngine::shiftPiece(int p, int orientation, int dx, int dy, bool markAll)
 {
     auto& s = m_state;
-    FallingPieceRecord& piece = s.FallingPiece[p];
+    FallingPieceRecord& piece = s.Players[p].FallingPiece;
     PieceSpan before, after;
     if (!cellsOf(piece, piece.Orientation, 0, 0, before) || !cellsOf(piece, orientation, dx, dy, after))
         return false;
@@ -68,19 +68,19 @@ bool GameEngine::shiftPiece(int p, int orientation, int dx, int dy, bool markAll
 
 void GameEngine::MovePieceLeft(int p)
 {
-    if (playerActs(p) && m_state.PieceInPlay[p])
-        shiftPiece(p, m_state.FallingPiece[p].Orientation, -1, 0, false);
+    if (playerActs(p) && m_state.Players[p].PieceInPlay)
+        shiftPiece(p, m_state.Players[p].FallingPiece.Orientation, -1, 0, false);
 }
 
 void GameEngine::MovePieceRight(int p)
 {
-    if (playerActs(p) && m_state.PieceInPlay[p])
-        shiftPiece(p, m_state.FallingPiece[p].Orientation, 1, 0, false);
+    if (playerActs(p) && m_state.Players[p].PieceInPlay)
+        shiftPiece(p, m_state.Players[p].FallingPiece.Orientation, 1, 0, false);
 }
 
 bool GameEngine::blockedBelow(int p) const
 {
-    const FallingPieceRecord& piece = m_state.FallingPiece[p];
+    const FallingPieceRecord& piece = m_state.Players[p].FallingPiece;
     PieceSpan now, below;
     if (!cellsOf(piece, piece.Orientation, 0, 0, now) || !cellsOf(piece, piece.Orientation, 0, 1, below))
         return false;
@@ -93,26 +93,26 @@ bool GameEngine::blockedBelow(int p) const
 bool GameEngine::MovePieceDown(int p)
 {
     auto& s = m_state;
-    if (!playerActs(p) || !s.PieceInPlay[p] || !s.GameActive || s.SwitchBusy)
+    if (!playerActs(p) || !s.Players[p].PieceInPlay || !s.GameActive || s.SwitchBusy)
         return false;
-    const FallingPieceRecord& piece = s.FallingPiece[p];
+    const FallingPieceRecord& piece = s.Players[p].FallingPiece;
     if (!pieceCells(piece.Type, piece.Orientation))
         return false;
-    s.PieceLanding[p] = true;
+    s.Players[p].PieceLanding = true;
     if (blockedBelow(p)) {
         landPiece(p);
         return true;
     }
     // Every cell of the piece is marked again in its new row.
     shiftPiece(p, piece.Orientation, 0, 1, true);
-    s.PieceLanding[p] = false;
+    s.Players[p].PieceLanding = false;
     return true;
 }
 
 void GameEngine::landPiece(int p)
 {
     auto& s = m_state;
-    const FallingPieceRecord& piece = s.FallingPiece[p];
+    const FallingPieceRecord& piece = s.Players[p].FallingPiece;
     PieceSpan cells;
     if (cellsOf(piece, piece.Orientation, 0, 0, cells)) {
         const auto locked = static_cast<int16_t>(fallingColor(piece.Type) - kFallingCodeOffset);
@@ -120,21 +120,21 @@ void GameEngine::landPiece(int p)
             if (onField(c))
                 s.FieldColor[p][c.column][c.row] = locked;
     }
-    s.PieceInPlay[p] = false;
-    s.PieceLanding[p] = false;
+    s.Players[p].PieceInPlay = false;
+    s.Players[p].PieceLanding = false;
     LockPieceAndClearLines(p);
 }
 
 void GameEngine::HardDrop(int p)
 {
     auto& s = m_state;
-    if (!playerActs(p) || s.HardDropping[p] || !s.PieceInPlay[p])
+    if (!playerActs(p) || s.Players[p].HardDropping || !s.Players[p].PieceInPlay)
         return;
     // A piece that cannot fall now (paused, fields being switched) is not dropped.
-    const FallingPieceRecord start = s.FallingPiece[p];
+    const FallingPieceRecord start = s.Players[p].FallingPiece;
     if (!s.GameActive || s.SwitchBusy || !pieceCells(start.Type, start.Orientation))
         return;
-    s.HardDropping[p] = true;
+    s.Players[p].HardDropping = true;
     playSound(SoundSlot::Drop);
     // The drop's points count before the landing, so a landing that ends a one-player game
     // ranks the score the player sees.
@@ -144,14 +144,14 @@ void GameEngine::HardDrop(int p)
     }
     // The landing clears HardDropping; the last row seen is where the piece came to rest.
     int lastRow = start.Row;
-    for (int pass = 0; pass < kMaxDropPasses && s.HardDropping[p]; ++pass) {
-        lastRow = s.FallingPiece[p].Row;
+    for (int pass = 0; pass < kMaxDropPasses && s.Players[p].HardDropping; ++pass) {
+        lastRow = s.Players[p].FallingPiece.Row;
         if (!MovePieceDown(p))
             break;
     }
     if (s.Options.dropTrail)
         fieldDrawing().UpdateTrail(p, start.Column, start.Row, start.Type, start.Orientation, lastRow);
-    s.HardDropping[p] = false;
+    s.Players[p].HardDropping = false;
 }
 
 bool GameEngine::IsPieceBlockedBelow(int p) const
@@ -176,7 +176,7 @@ ShadowCells GameEngine::shadowCells(int p) const
     ShadowCells shadow;
     if (!isPlayer(p))
         return shadow;
-    const FallingPieceRecord& piece = m_state.FallingPiece[p];
+    const FallingPieceRecord& piece = m_state.Players[p].FallingPiece;
     PieceSpan cells;
     if (!cellsOf(piece, piece.Orientation, 0, 0, cells))
         return shadow;
@@ -196,7 +196,7 @@ ShadowCells GameEngine::shadowCells(int p) const
 
 void GameEngine::DrawPieceShadow(int p)
 {
-    if (!m_state.Options.shadows || !isPlayer(p) || m_state.HardDropping[p])
+    if (!m_state.Options.shadows || !isPlayer(p) || m_state.Players[p].HardDropping)
         return;
     const ShadowCells shadow = shadowCells(p);
     for (int i = 0; i < shadow.count; ++i) {

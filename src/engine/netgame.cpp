@@ -25,7 +25,7 @@ void GameEngine::setCommonLevel(int level)
     if (level < s.ActiveLevel)
         return;
     s.ActiveLevel = clampLevel(level);
-    s.FallSpeed[1] = FallSpeedFor(s.ActiveLevel);
+    s.Players[1].FallSpeed = FallSpeedFor(s.ActiveLevel);
     labels().setLabel(LabelId::ActiveLevel, 1, s.ActiveLevel);
 }
 
@@ -37,8 +37,8 @@ void GameEngine::stepNetworkLevel()
         return;
     while (s.LevelLineCount >= rules.linelevel) {
         s.LevelLineCount -= rules.linelevel;
-        s.Level[1] = clampLevel(int64_t(s.Level[1]) + rules.raiselevel);
-        labels().setLabel(LabelId::Level, 1, s.Level[1]);
+        s.Players[1].Level = clampLevel(int64_t(s.Players[1].Level) + rules.raiselevel);
+        labels().setLabel(LabelId::Level, 1, s.Players[1].Level);
     }
 }
 

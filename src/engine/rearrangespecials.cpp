@@ -101,7 +101,7 @@ void GameSpecials::BlockQuake(int t)
     auto& s = state();
     if (!isPlayer(t) || CountFieldBlocks(t) < 10)
         return;
-    s.QuakeActive[t] = true;
+    s.Players[t].QuakeActive = true;
     for (int shake = 0; shake < 3 && s.GameActive; ++shake) {
         const std::optional<int> row = pickQuakeRow(t);
         if (!row)
@@ -134,7 +134,7 @@ void GameSpecials::BlockQuake(int t)
         }
         m_engine.fieldDrawing().DrawField(t);
     }
-    s.QuakeActive[t] = false;
+    s.Players[t].QuakeActive = false;
 }
 
 void GameSpecials::PushField(int t)

@@ -8,9 +8,9 @@ namespace kalvon {
 
 void GameEngine::RotatePiece(int p, int direction)
 {
-    if (!playerActs(p) || !m_state.PieceInPlay[p])
+    if (!playerActs(p) || !m_state.Players[p].PieceInPlay)
         return;
-    const FallingPieceRecord& piece = m_state.FallingPiece[p];
+    const FallingPieceRecord& piece = m_state.Players[p].FallingPiece;
     const std::optional<PieceTurn> turn = pieceTurn(piece.Type, piece.Orientation, direction);
     if (turn && shiftPiece(p, turn->orientation, turn->dx, turn->dy, false))
         playSound(SoundSlot::Rotate);

@@ -1,9 +1,10 @@
 #pragma once
-// The state of the local game: the fields of players 1 to 3, the falling and next pieces, the
-// per-player flags, counters, levels and inventories, the effect timers, and the rules and
-// options the running game was started with. One object, owned by the GameEngine; the renderer,
+// The state of the local game: a record per player (falling piece, counters, level,
+// inventory, effect timers), the fields 1 to 3 with their next pieces and shields, and the rules
+// and options the running game was started with. One object, owned by the GameEngine; the renderer,
 // the game core, the window and internet play read it (GameEngine::state() is const) and change
-// it only through the engine's operations.
+// it only through the engine's operations. The animations over the fields (doors, explosion,
+// bombs, the warning's pulse) are the drawing's own, asked and told through its port.
 //
 // Arrays are indexed the way the rules speak of them: players from 1 (element 0 is unused),
 // columns 0..11 left to right, rows 0..21 with row 0 at the top.
@@ -19,7 +20,6 @@ namespace kalvon {
 
 inline constexpr int kLocalPlayers = 2;
 inline constexpr int kFieldCells = kFieldColumns * kFieldRows;
-inline constexpr int kBombSlots = 10;
 
 // Per local player, [1..2].
 template <typename T> using PerPlayer = std::array<T, kLocalPlayers + 1>;
@@ -43,13 +43,34 @@ struct Cell {
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 
-// One bomb animation slot of a field.
-struct BombAnimation {
-    bool Active = false;
-    int16_t Frame = 0;
-    int64_t LastTick = 0;
-    int16_t Column = 0;
-    int16_t Row = 0;
+// One local player: his falling piece, counters, level and fall, inventory and timed effects.
+struct PlayerState {
+    // --- the piece ---
+    FallingPieceRecord FallingPiece{};
+    bool PieceInPlay = false;
+    bool PieceLanding = false;
+    bool HardDropping = false;
+    bool PieceResting = false; // the tick's last landing test, for the smooth fall
+    int32_t SmoothOffset = 0;
+
+    // --- counters and level ---
+    int32_t Lines = 0;
+    int32_t FourLineClears = 0;
+    int32_t Level = 0;
+    double FallSpeed = 0; // pixels per millisecond
+    int64_t LastFallTime = 0;
+
+    // The inventory: special codes 6..21, the last one is the special at hand.
+    std::vector<int16_t> lstSpecials;
+
+    // --- timed effects ---
+    bool TremorActive = false;
+    int64_t TremorStart = 0;
+    bool FlashActive = false;
+    int64_t FlashStart = 0;
+    int64_t ShieldStart = 0;
+    bool QuakeActive = false;
+    bool GameOverShown = false;
 };
 
 struct EngineState {
@@ -62,55 +83,28 @@ struct EngineState {
     // belonged to is over.
     uint32_t GameGeneration = 0;
 
+    // --- the players ---
+    PerPlayer<PlayerState> Players{};
+
     // --- fields ---
+    // Per field, as the drawing and the theme page's preview (field 3) read them.
     PerField<FieldArray> FieldOccupied{}; // 0 empty, -1 occupied
     PerField<FieldArray> FieldColor{}; // CellColor codes; kept when a cell is emptied
-
-    // --- pieces ---
-    PerPlayer<FallingPieceRecord> FallingPiece{};
     PerField<int16_t> NextPiece{}; // PieceType; 0 until the first game start
-    PerPlayer<bool> PieceInPlay{};
-    PerPlayer<bool> PieceLanding{};
-    PerPlayer<bool> HardDropping{};
-    PerPlayer<bool> PieceResting{}; // the tick's last landing test, for the smooth fall
-    PerPlayer<int32_t> SmoothOffset{};
+    PerField<bool> ShieldActive{};
+
     bool SwitchBusy = false;
 
-    // --- counters, levels, score ---
-    PerPlayer<int32_t> Lines{};
-    PerPlayer<int32_t> FourLineClears{};
-    PerPlayer<int32_t> Level{};
+    // --- levels, score ---
     int32_t ActiveLevel = 0;
-    PerPlayer<double> FallSpeed{}; // pixels per millisecond
-    PerPlayer<int64_t> LastFallTime{};
     int32_t Score = 0;
     int32_t SpecialLineCount = 0; // one counter for both players
     int32_t LevelLineCount = 0; // internet play; carries over between games
     int32_t LinesAddedToAll = 0; // internet game statistics
     int32_t SpecialsGained = 0;
 
-    // --- specials ---
-    // The inventory of each player: special codes 6..21, the last one is the special at hand.
-    PerPlayer<std::vector<int16_t>> lstSpecials{};
     // Candidate cells for planting specials, rebuilt by every planting.
     std::vector<Cell> SpecialCandidates;
-
-    // --- timed effects and animations ---
-    PerPlayer<bool> TremorActive{};
-    PerPlayer<int64_t> TremorStart{};
-    PerPlayer<bool> FlashActive{};
-    PerPlayer<int64_t> FlashStart{};
-    PerField<bool> ShieldActive{};
-    PerPlayer<int64_t> ShieldStart{};
-    PerPlayer<bool> QuakeActive{};
-    PerField<std::array<BombAnimation, kBombSlots>> BombAnimations{};
-    PerField<bool> FieldExplodeRunning{};
-    PerField<bool> FieldDoorOpen{};
-    PerField<bool> FieldDoorClosing{};
-    PerField<bool> FieldDoorOpening{};
-    PerPlayer<bool> GameOverShown{};
-    PerPlayer<int32_t> WarningAlpha{}; // the top-row warning's pulse, 0..250
-    PerPlayer<bool> WarningFalling{}; // the pulse is on its way down
 
     // --- play time ---
     int64_t PlayTimeTotal = 0;

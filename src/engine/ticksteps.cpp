@@ -1,5 +1,5 @@
 // What the 10 ms game tick asks of the rules for each player: the landing test the smooth fall
-// is drawn by, the held down key, gravity with the smooth fall, and the top-row warning's pulse.
+// is drawn by, the held down key, and gravity with the smooth fall.
 
 #include "common/vbconv.h"
 #include "engine/gameengine.h"
@@ -12,8 +12,6 @@ namespace kalvon {
 namespace {
 
 constexpr int kRowPixels = 16;
-constexpr int kWarningStep = 10;
-constexpr int kWarningTop = 250;
 
 int32_t smoothPixels(double value)
 {
@@ -30,13 +28,13 @@ int GameEngine::fallInterval(int p) const
 void GameEngine::updateResting(int p)
 {
     if (isPlayer(p))
-        m_state.PieceResting[p] = IsPieceBlockedBelow(p);
+        m_state.Players[p].PieceResting = IsPieceBlockedBelow(p);
 }
 
 void GameEngine::heldDownRestart(int p, int64_t now, int repeatDelay, int fallInterval)
 {
     if (isPlayer(p) && repeatDelay < fallInterval)
-        m_state.LastFallTime[p] = now;
+        m_state.Players[p].LastFallTime = now;
 }
 
 bool GameEngine::fallStep(int p, int64_t now, const SmoothFall& smooth)
@@ -44,39 +42,25 @@ bool GameEngine::fallStep(int p, int64_t now, const SmoothFall& smooth)
     auto& s = m_state;
     if (!isPlayer(p))
         return false;
-    const bool falling = s.PieceInPlay[p];
+    const bool falling = s.Players[p].PieceInPlay;
     if (gravityStep(p, now)) {
-        s.SmoothOffset[p] = 0;
+        s.Players[p].SmoothOffset = 0;
         return falling;
     }
     if (!smooth.enabled)
         return false;
     if (!smooth.downHeld) {
-        s.SmoothOffset[p] = smoothPixels(double(now - s.LastFallTime[p]) * s.FallSpeed[p]);
+        s.Players[p].SmoothOffset
+            = smoothPixels(double(now - s.Players[p].LastFallTime) * s.Players[p].FallSpeed);
         return false;
     }
-    s.SmoothOffset[p] = smoothPixels(double(now - smooth.downLastFired) / smooth.repeatDelay * kRowPixels);
+    s.Players[p].SmoothOffset
+        = smoothPixels(double(now - smooth.downLastFired) / smooth.repeatDelay * kRowPixels);
     // Gravity's own offset then continues from where the key's offset stands.
-    if (smooth.repeatDelay < smooth.fallInterval && s.FallSpeed[p] > 0)
-        s.LastFallTime[p] = now - static_cast<int64_t>(vb::roundHalfEven(s.SmoothOffset[p] / s.FallSpeed[p]));
+    if (smooth.repeatDelay < smooth.fallInterval && s.Players[p].FallSpeed > 0)
+        s.Players[p].LastFallTime = now
+            - static_cast<int64_t>(vb::roundHalfEven(s.Players[p].SmoothOffset / s.Players[p].FallSpeed));
     return false;
-}
-
-void GameEngine::pulseWarning(int p)
-{
-    if (!isPlayer(p))
-        return;
-    int32_t& level = m_state.WarningAlpha[p];
-    bool& falling = m_state.WarningFalling[p];
-    if (!falling) {
-        level = std::min(level + kWarningStep, kWarningTop);
-        if (level >= kWarningTop)
-            falling = true;
-    } else {
-        level = std::max(level - kWarningStep, 0);
-        if (level <= 0)
-            falling = false;
-    }
 }
 
 } // namespace kalvon

@@ -8,11 +8,11 @@ void GameSpecials::FlashScreen(int t)
 {
     auto& s = state();
     // A running flash is neither restarted nor lengthened.
-    if (!isPlayer(t) || s.FlashActive[t])
+    if (!isPlayer(t) || s.Players[t].FlashActive)
         return;
     m_engine.fieldDrawing().ResetFieldPicture(t);
-    s.FlashStart[t] = m_engine.clock().nowMs();
-    s.FlashActive[t] = true;
+    s.Players[t].FlashStart = m_engine.clock().nowMs();
+    s.Players[t].FlashActive = true;
     m_engine.network().SendFieldUpdate();
     m_engine.fieldDrawing().DrawField(t);
 }
@@ -20,10 +20,10 @@ void GameSpecials::FlashScreen(int t)
 void GameSpecials::StartTremor(int t)
 {
     auto& s = state();
-    if (!isPlayer(t) || s.TremorActive[t])
+    if (!isPlayer(t) || s.Players[t].TremorActive)
         return;
-    s.TremorActive[t] = true;
-    s.TremorStart[t] = m_engine.clock().nowMs();
+    s.Players[t].TremorActive = true;
+    s.Players[t].TremorStart = m_engine.clock().nowMs();
 }
 
 void GameSpecials::HolyShield(int t)
@@ -32,7 +32,7 @@ void GameSpecials::HolyShield(int t)
     if (!isPlayer(t))
         return;
     // A second shield starts the time again.
-    s.ShieldStart[t] = m_engine.clock().nowMs();
+    s.Players[t].ShieldStart = m_engine.clock().nowMs();
     s.ShieldActive[t] = true;
     playSound(SoundSlot::HolyShield);
 }
@@ -42,12 +42,12 @@ void GameEngine::endTimedEffects(int p, int64_t now)
     auto& s = m_state;
     if (!isPlayer(p))
         return;
-    if (now - s.TremorStart[p] >= kTimedSpecialMs)
-        s.TremorActive[p] = false;
-    if (s.ShieldActive[p] && now - s.ShieldStart[p] > kTimedSpecialMs)
+    if (now - s.Players[p].TremorStart >= kTimedSpecialMs)
+        s.Players[p].TremorActive = false;
+    if (s.ShieldActive[p] && now - s.Players[p].ShieldStart > kTimedSpecialMs)
         s.ShieldActive[p] = false;
-    if (s.FlashActive[p] && now - s.FlashStart[p] > kTimedSpecialMs)
-        s.FlashActive[p] = false;
+    if (s.Players[p].FlashActive && now - s.Players[p].FlashStart > kTimedSpecialMs)
+        s.Players[p].FlashActive = false;
 }
 
 } // namespace kalvon

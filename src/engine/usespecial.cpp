@@ -34,7 +34,7 @@ void GameEngine::UseSpecial(int p, int t)
     auto& s = m_state;
     if (s.GameMode != GameMode::TwoPlayers || !isPlayer(p) || !isPlayer(t))
         return;
-    const auto& inventory = s.lstSpecials[p];
+    const auto& inventory = s.Players[p].lstSpecials;
     if (inventory.empty())
         return;
     // A Holy Shield refuses the other player's specials; the special stays where it was.
@@ -71,9 +71,9 @@ void GameEngine::UseSpecial(int p, int t)
 
 void GameEngine::RefreshSpecialBar(int p)
 {
-    if (!isPlayer(p) || m_state.lstSpecials[p].empty())
+    if (!isPlayer(p) || m_state.Players[p].lstSpecials.empty())
         return;
-    m_state.lstSpecials[p].pop_back();
+    m_state.Players[p].lstSpecials.pop_back();
     sideWindows().UpdateSpecialsWindow(p);
     sideWindows().DrawSpecialWindow(p);
     labels().setLabel(LabelId::Spec, p, SpecialAtHand(p));

@@ -126,7 +126,7 @@ void BotBridge::BotThink(int p)
 {
     if (!m_linked || (p != 1 && p != 2))
         return;
-    const FallingPieceRecord& piece = m_state.FallingPiece[size_t(p)];
+    const FallingPieceRecord& piece = m_state.Players[size_t(p)].FallingPiece;
     ApplyBotKeys(m_event(piece.Column, piece.Row, piece.Orientation), p, m_keys);
 }
 
@@ -141,7 +141,7 @@ void BotBridge::BotPieceUpdate(int p)
     // The bot plays player 1; the other player's pieces are not its business.
     if (!m_linked || p != 1)
         return;
-    m_pieceUpdate(m_state.FallingPiece[1].Type, m_state.NextPiece[1]);
+    m_pieceUpdate(m_state.Players[1].FallingPiece.Type, m_state.NextPiece[1]);
 }
 
 void BotBridge::iconPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Dialogs& dialogs)

@@ -12,7 +12,7 @@ GameCore::GameCore(GameEngine& engine, const GameServices& s)
     , m_specials(m_engine)
     , m_bot(s.programFolder, m_engine.state(), m_keys)
     , m_tick({ m_engine, s.options, s.themes, s.themeFrames, m_keys, m_bot, s.window.texts, s.window.pages,
-          m_internet, m_netDoors, s.music, s.clock })
+          m_internet, m_netDoors, m_fieldAnimations, s.music, s.clock })
     , m_ticker(s.clock, kTickIntervalMs, [this] { m_tick.runTick(); })
     , m_session(
           { m_engine, s.options, s.themes, m_keys, m_ticker, s.window.pages, s.window.texts, s.window.buttons,
@@ -20,7 +20,8 @@ GameCore::GameCore(GameEngine& engine, const GameServices& s)
     , m_keyboard({ s.options, m_engine, m_keys, m_session, s.window.pages, s.window.talkBox, m_internet })
 {
     // The bot and the session read the engine, so it is wired once they are made.
-    m_engine.wire({ .sounds = &m_sounds,
+    m_engine.wire({ .fieldAnimations = &m_fieldAnimations,
+        .sounds = &m_sounds,
         .labels = &s.window.labels,
         .bot = &m_bot,
         .pump = &s.pump,

@@ -2,7 +2,8 @@
 // The game core, without widgets: the engine wired to the core's parts (its sounds, the bot
 // bridge, the session, the event pump, the window's labels), the held keys and the keyboard
 // handlers, the 10 ms game tick and its ticker, and the game session (start, stop, pause,
-// game mode, File menu). The program makes the engine first (the window reads its state), then
+// game mode, File menu), and the animations over the local fields that the tick steps and the
+// renderer draws. The program makes the engine first (the window reads its state), then
 // the core over it with the services it wires, wires the engine's
 // drawing and internet ports to the renderer and the client and connects internet play once
 // they are made, registers the ticker with the event pump, installs the window's key filter on
@@ -22,6 +23,7 @@
 #include "game/internetparts.h"
 #include "game/soundplayer.h"
 #include "platform/gameticker.h"
+#include "render/fieldanimations.h"
 
 #include <filesystem>
 
@@ -62,6 +64,9 @@ public:
     HeldKeys& keys() { return m_keys; }
     // The opponents' board doors, for the board drawing and the door procedures.
     NetDoors& netDoors() { return m_netDoors; }
+    // The animations over the local fields: the engine asks and tells of their doors and bombs,
+    // the tick steps them, the renderer and the theme preview draw them.
+    FieldAnimations& fieldAnimations() { return m_fieldAnimations; }
     BotBridge& bot() { return m_bot; }
     // Internet play for the tick, the session and the keys; the program connects it once the
     // server, the client and the boards' drawing are made.
@@ -76,6 +81,7 @@ private:
     GameEngine& m_engine;
     HeldKeys m_keys;
     NetDoors m_netDoors{};
+    FieldAnimations m_fieldAnimations;
     InternetLink m_internet;
     SoundPlayer m_sounds;
     GameSpecials m_specials;

@@ -12,6 +12,7 @@
 #include "game/gamewindow.h"
 #include "game/heldkeys.h"
 #include "game/internetparts.h"
+#include "render/fieldanimations.h"
 #include "render/themeanimation.h"
 #include "render/themerecord.h"
 
@@ -78,7 +79,7 @@ void GameTick::tickPlayer(int p, int64_t now, int64_t elapsed, bool& redraw)
 {
     const EngineState& s = m.engine.state();
     const GraphicsSettings& g = m.options.graphics;
-    m.texts.setLinesPerMinute(p, linesPerMinuteText(s.Lines[p], elapsed));
+    m.texts.setLinesPerMinute(p, linesPerMinuteText(s.Players[p].Lines, elapsed));
 
     const int interval = m.engine.fallInterval(p);
 
@@ -95,12 +96,14 @@ void GameTick::tickPlayer(int p, int64_t now, int64_t elapsed, bool& redraw)
 
     m.engine.endTimedEffects(p, now);
 
+    FieldAnimation& animation = m.fieldAnimations[p];
     if (s.GameActive && m.engine.HasBlocksInTopRows(p) && isChecked(g.warning)) {
-        m.engine.pulseWarning(p);
+        animation.pulseWarning();
         redraw = true;
     }
     const ThemeRecord& theme = m.themes.CurrentTheme;
-    m.engine.stepBombs(p, now, theme.bombdelaybetweenframes, theme.bombframecount);
+    animation.stepBombs(
+        p, now, { theme.bombdelaybetweenframes, theme.bombframecount }, m.engine.animations());
     if (animationNeedsRedraw(p))
         redraw = true;
     if (redraw)
@@ -155,14 +158,15 @@ void GameTick::gravity(int p, int64_t now, int interval, bool& redraw)
 bool GameTick::animationNeedsRedraw(int p) const
 {
     const EngineState& s = m.engine.state();
-    if (s.HardDropping[p] || s.FieldExplodeRunning[p])
+    const FieldAnimation& animation = m.fieldAnimations[p];
+    if (s.Players[p].HardDropping || animation.ExplodeRunning)
         return false;
     const ThemeRecord& theme = m.themes.CurrentTheme;
     const GraphicsSettings& g = m.options.graphics;
     const bool animatedSheets = (theme.animateblocks && isChecked(g.animateBlocks))
         || (theme.background.animated && isChecked(g.animateBg));
     return (animatedSheets && theme.themetype == 1) || (theme.animatespecials && isChecked(g.animateSpecials))
-        || s.WarningFalling[p] || isChecked(g.smoothBlock) || isChecked(g.dropTrail)
+        || animation.WarningFalling || isChecked(g.smoothBlock) || isChecked(g.dropTrail)
         || m.engine.fieldDrawing().fieldShaking(p);
 }
 

@@ -15,6 +15,7 @@ namespace kalvon {
 
 class BotBridge;
 class Clock;
+class FieldAnimations;
 class GameEngine;
 class GamePages;
 class GameTexts;
@@ -46,6 +47,8 @@ struct GameTickParts {
     const InternetLink& internet;
     // Boards 1..5 of the opponents' doors.
     NetDoors& doors;
+    // The local fields' bombs and warning pulse, which the tick steps.
+    FieldAnimations& fieldAnimations;
     MusicModule& music;
     const Clock& clock;
 };

@@ -159,8 +159,8 @@ void NetGame::CheckLevelUp()
     m.engine.stepNetworkLevel();
     // The server echoes the common level to everybody, this client included.
     const EngineState& s = m.engine.state();
-    if (s.ActiveLevel < s.Level[1] && s.Rules.samelevel)
-        send(m.sender, toServer::CommonLevel{ s.Level[1] });
+    if (s.ActiveLevel < s.Players[1].Level && s.Rules.samelevel)
+        send(m.sender, toServer::CommonLevel{ s.Players[1].Level });
 }
 
 void NetGame::ClientMsgGameOver(const toClient::GameOver& message)
@@ -241,8 +241,8 @@ void NetGame::printStatistics(BytesView winners)
     in.stats = m_stats;
     in.stats.SpecialsGained = s.SpecialsGained;
     in.stats.LinesAddedToAll = s.LinesAddedToAll;
-    in.lines = s.Lines[1];
-    in.quads = s.FourLineClears[1];
+    in.lines = s.Players[1].Lines;
+    in.quads = s.Players[1].FourLineClears;
     in.time = gameTimeOf(s.PlayTimeTotal + now() - s.PlayTimeStart);
     in.winners = Bytes(winners);
     in.specials = s.Rules.specials;

@@ -77,7 +77,7 @@ void NetGame::SendSpecial(int slot)
     // Events may have changed the spot or the inventory meanwhile.
     const int targetIndex = m.roster.spotPlayer(slot);
     target = m.roster.player(targetIndex);
-    const std::vector<int16_t>& inventory = m.engine.state().lstSpecials[1];
+    const std::vector<int16_t>& inventory = m.engine.state().Players[1].lstSpecials;
     if (!target || inventory.empty())
         return;
     const int code = inventory.back();

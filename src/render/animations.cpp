@@ -3,8 +3,8 @@
 // test explosion and bomb.
 
 #include "common/eventpump.h"
-#include "engine/gameengine.h"
 #include "render/blocktiles.h"
+#include "render/fieldanimations.h"
 #include "render/gamerenderer.h"
 #include "render/previewpictures.h"
 #include "render/renderhooks.h"
@@ -117,7 +117,7 @@ void GameRenderer::AnimateLineExplosion(int p, int row)
     const int64_t delay = std::clamp<int64_t>(t.explodedelaybetweenframes, 0, kMaxExplosionDelayMs);
     const int y = row * kTileSize;
 
-    m_context.engine.setExplosionRunning(p, true);
+    m_context.animations[p].ExplodeRunning = true;
     m_context.hooks.PlaySoundFile(m_context.themes.ThemeSounds[size_t(SoundSlot::Explode)]);
     for (int i = 1; i <= frames; ++i) {
         const bool released = images.rebuilding || images.explode != strip
@@ -133,7 +133,7 @@ void GameRenderer::AnimateLineExplosion(int p, int row)
         field(p).refresh();
         m_context.pump.Wait(delay);
     }
-    m_context.engine.setExplosionRunning(p, false);
+    m_context.animations[p].ExplodeRunning = false;
 }
 
 void GameRenderer::PreviewExplode()
@@ -143,7 +143,7 @@ void GameRenderer::PreviewExplode()
     const Sheet mask = preview.picMExplode;
     const int frames = clampFrameCount(m_context.themes.PreviewTheme.explodeframecount, kExplodeFrames);
 
-    m_context.engine.setExplosionRunning(kPreviewField, true);
+    m_context.animations[kPreviewField].ExplodeRunning = true;
     m_context.hooks.PlaySoundFile(m_context.themes.PreviewSounds[size_t(SoundSlot::Explode)]);
     for (int i = 1; i <= frames; ++i) {
         m_context.pump.Yield();
@@ -158,17 +158,18 @@ void GameRenderer::PreviewExplode()
                 (i - 1) * kExplosionHeight);
         field(kPreviewField).refresh();
     }
-    m_context.engine.setExplosionRunning(kPreviewField, false);
+    m_context.animations[kPreviewField].ExplodeRunning = false;
 }
 
 void GameRenderer::StartPreviewBomb()
 {
-    m_context.engine.startBombSlot(kPreviewField, kPreviewBombSlot, kPreviewBombCell, kPreviewBombCell);
+    m_context.animations[kPreviewField].startBombSlot(kPreviewBombSlot, kPreviewBombCell, kPreviewBombCell);
 }
 
 void GameRenderer::AnimateCloseDoor()
 {
-    if (!m_context.engine.beginDoorClose(kPreviewField))
+    FieldDoors& fieldDoors = m_context.animations[kPreviewField].Doors;
+    if (!fieldDoors.beginClose())
         return;
     const DoorSheets doors = previewDoors();
     for (int i = 1; i <= kDoorSteps; ++i) {
@@ -178,12 +179,13 @@ void GameRenderer::AnimateCloseDoor()
         drawDoors(field(kPreviewField).canvas(), kDoorStep * i, doors);
         field(kPreviewField).refresh();
     }
-    m_context.engine.doorClosed(kPreviewField);
+    fieldDoors.closed();
 }
 
 void GameRenderer::AnimateOpenDoor()
 {
-    if (!m_context.engine.beginDoorOpen(kPreviewField))
+    FieldDoors& fieldDoors = m_context.animations[kPreviewField].Doors;
+    if (!fieldDoors.beginOpen())
         return;
     const DoorSheets doors = previewDoors();
     // Paced only by drawing: nothing runs in between.
@@ -192,7 +194,7 @@ void GameRenderer::AnimateOpenDoor()
         drawDoors(field(kPreviewField).canvas(), kDoorStep * (kDoorSteps - i), doors);
         field(kPreviewField).refresh();
     }
-    m_context.engine.doorOpened(kPreviewField);
+    fieldDoors.opened();
 }
 
 void GameRenderer::AnimateInternetCloseDoor()

@@ -9,6 +9,7 @@
 #include "render/blocktiles.h"
 #include "render/drawinglibrary.h"
 #include "render/drawoptions.h"
+#include "render/fieldanimations.h"
 #include "render/gamerenderer.h"
 #include "render/internetview.h"
 #include "render/pixelrows.h"
@@ -67,16 +68,17 @@ void GameRenderer::DrawField(int p)
         return;
     noteQuake(p);
     const EngineState& s = state();
-    if (drawingPaused() || s.FieldExplodeRunning[p])
+    const FieldAnimation& animation = m_context.animations[p];
+    if (drawingPaused() || animation.ExplodeRunning)
         return;
     PictureBox& box = field(p);
-    if (!s.FieldDoorOpen[p] && !s.FieldDoorClosing[p] && !s.FieldDoorOpening[p] && m_context.options.doors) {
+    if (animation.Doors.isClosed() && m_context.options.doors) {
         box.clear();
         drawDoors(box.canvas(), kFieldPictureWidth, themeDoors());
         box.refresh();
         return;
     }
-    if (s.FlashActive[p]) {
+    if (s.Players[p].FlashActive) {
         box.clear();
         flashField(p);
         return;
@@ -129,19 +131,21 @@ FieldLook GameRenderer::fieldLook(int p, bool withTrail)
     look.shake = shake(p);
     UpdateFieldBlocks(p);
     look.cells = *library.localCells(p);
-    look.smooth = s.PieceResting[p] ? 0 : s.SmoothOffset[p];
+    look.smooth = s.Players[p].PieceResting ? 0 : s.Players[p].SmoothOffset;
     look.blocks = BlockLook::of(
         t, images, options.animateBlocks && t.animateblocks, options.animateSpecials && t.animatespecials);
 
     if (withTrail)
         look.trail = library.trailLook(p);
     look.bombs = *library.bombs(p);
-    look.bombDraws = int(std::count_if(s.BombAnimations[p].begin(), s.BombAnimations[p].end(),
+    const FieldAnimation& animation = m_context.animations[p];
+    look.bombDraws = int(std::count_if(animation.Bombs.begin(), animation.Bombs.end(),
         [](const BombAnimation& slot) { return slot.Active; }));
     look.bombTransparency = t.bombtransparency;
     look.bomb = sheetVersion(images.bomb);
     look.bombMask = sheetVersion(images.bombMask);
-    if (!s.GameOverShown[p] && s.PieceInPlay[p] && options.shadows && !s.HardDropping[p]) {
+    if (!s.Players[p].GameOverShown && s.Players[p].PieceInPlay && options.shadows
+        && !s.Players[p].HardDropping) {
         const ShadowCells shadow = m_context.engine.shadowCells(p);
         look.shadowCount = std::min(shadow.count, int(look.shadow.size()));
         for (int i = 0; i < look.shadowCount; ++i)
@@ -151,7 +155,7 @@ FieldLook GameRenderer::fieldLook(int p, bool withTrail)
 
     look.warning = m_context.engine.HasBlocksInTopRows(p) && s.GameActive && options.warning;
     if (look.warning) {
-        look.warningAlpha = s.WarningAlpha[p];
+        look.warningAlpha = animation.WarningAlpha;
         look.warningSheet = sheetVersion(images.warning);
         look.warningMask = sheetVersion(images.warningMask);
     }
@@ -159,7 +163,7 @@ FieldLook GameRenderer::fieldLook(int p, bool withTrail)
         look.team = fieldTeamName(m_context.internet);
     look.fontTable = library.hasFontTable();
     look.teamFont = sheetVersion(images.teamFont);
-    look.gameOver = s.GameOverShown[p];
+    look.gameOver = s.Players[p].GameOverShown;
     look.winTransparent = t.wintransparent;
     look.gameOverSheet = sheetVersion(images.gameOver);
     look.gameOverMask = sheetVersion(images.gameOverMask);
@@ -248,20 +252,21 @@ void GameRenderer::flashField(int p)
 void GameRenderer::noteQuake(int p)
 {
     const EngineState& s = state();
-    if (s.QuakeActive[p] && s.GameActive)
+    if (s.Players[p].QuakeActive && s.GameActive)
         m_quakeShakeUntil[size_t(p)] = m_context.clock.nowMs() + kQuakeShakeMs;
 }
 
 bool GameRenderer::quakeShaking(int p) const
 {
     const EngineState& s = state();
-    return s.GameActive && (s.QuakeActive[p] || m_context.clock.nowMs() < m_quakeShakeUntil[size_t(p)]);
+    return s.GameActive
+        && (s.Players[p].QuakeActive || m_context.clock.nowMs() < m_quakeShakeUntil[size_t(p)]);
 }
 
 bool GameRenderer::fieldShaking(int p) const
 {
     return isPlayer(p)
-        && (quakeShaking(p) || (state().TremorActive[p] && state().GameActive)
+        && (quakeShaking(p) || (state().Players[p].TremorActive && state().GameActive)
             || m_shakenLastDraw[size_t(p)]);
 }
 
@@ -269,7 +274,7 @@ int GameRenderer::shake(int p)
 {
     const EngineState& s = state();
     const bool quake = quakeShaking(p);
-    const bool tremor = s.TremorActive[p] && s.GameActive;
+    const bool tremor = s.Players[p].TremorActive && s.GameActive;
     int sideways = 0;
     if (quake)
         sideways = randomBelow(m_context.random, 64) - 32;
@@ -306,7 +311,7 @@ void GameRenderer::drawBombs(int p, Surface& dc)
 {
     const ThemeImages& images = m_context.images;
     // Each live slot asks for the drawing of all of p's bombs, as the library's callers do.
-    for (const BombAnimation& slot : state().BombAnimations[p]) {
+    for (const BombAnimation& slot : m_context.animations[p].Bombs) {
         if (!slot.Active)
             continue;
         if (theme().bombtransparency)

@@ -142,7 +142,7 @@ void GameRenderer::ClearTrails()
 
 void GameRenderer::DrawShadow(int p, int column, int row)
 {
-    if (!isPlayer(p) || state().HardDropping[p])
+    if (!isPlayer(p) || state().Players[p].HardDropping)
         return;
     Surface& dc = field(p).canvas();
     m_context.library.KalvonShadowDraw(column, row - 1, dc, dc);

@@ -5,15 +5,16 @@
 // its three roles (engine/enginedrawing.h: the fields, the side windows, the animations). It
 // also runs the theme page's door and explosion tests on the preview pictures.
 //
-// The renderer reads the engine's state and its own options. What belongs to drawing in the
-// state (the explosion and preview-door flags, the preview's test bomb) it sets through the
-// engine's operations; it sets the blocks' cursor to the still frame when asked and the
-// background's back to frame 1 when it has run outside its set (the cursors are ThemeAnimation,
-// the current theme's in ThemeImages, the preview's in PreviewPictures). Its timed animations wait
-// through the event pump; an animation holds its own references to the sheets it draws from and stops drawing
-// as soon as the theme releases them. While the theme's sheets are being rebuilt the drawing procedures
-// return at once. The random numbers of the shake come from a source of the renderer's own, never the
-// engine's; a field goes on shaking for a short time after Block Quake, timed by the clock.
+// The renderer reads the engine's state, its own options and the fields' animations
+// (FieldAnimations: doors, explosion, bombs, warning pulse), of which it sets the explosion and
+// the preview field's doors and test bomb itself. It sets the blocks' cursor to the still frame
+// when asked and the background's back to frame 1 when it has run outside its set (the cursors
+// are ThemeAnimation, the current theme's in ThemeImages, the preview's in PreviewPictures). Its
+// timed animations wait through the event pump; an animation holds its own references to the
+// sheets it draws from and stops drawing as soon as the theme releases them. While the theme's
+// sheets are being rebuilt the drawing procedures return at once. The random numbers of the
+// shake come from a source of the renderer's own, never the engine's; a field goes on shaking
+// for a short time after Block Quake, timed by the clock.
 //
 // Players are 1 and 2, field 3 the theme page's preview field; other numbers are ignored.
 
@@ -34,6 +35,7 @@ class Clock;
 class DrawingLibrary;
 class EngineRandom;
 class EventPump;
+class FieldAnimations;
 class GameEngine;
 class RenderHooks;
 struct DrawOptions;
@@ -47,6 +49,7 @@ struct WindowPictures;
 
 struct RenderContext {
     GameEngine& engine;
+    FieldAnimations& animations;
     Themes& themes;
     ThemeImages& images;
     DrawingLibrary& library;

@@ -3,6 +3,7 @@
 #include "engine/gameengine.h"
 #include "render/drawinglibrary.h"
 #include "render/drawoptions.h"
+#include "render/fieldanimations.h"
 #include "render/gamerenderer.h"
 #include "render/sheetframes.h"
 #include "render/themerecord.h"
@@ -25,7 +26,7 @@ constexpr int kNoTileByte = 255;
 
 void GameRenderer::DrawNextPiece(int p)
 {
-    if (!isPlayer(p) || drawingPaused() || state().FieldExplodeRunning[p])
+    if (!isPlayer(p) || drawingPaused() || m_context.animations[p].ExplodeRunning)
         return;
     PictureBox& box = m_context.pictures.picNextPiece[size_t(p)];
     box.clear();
@@ -67,7 +68,7 @@ void GameRenderer::UpdateSpecialsWindow(int p)
 {
     if (!isPlayer(p))
         return;
-    const std::vector<int16_t>& items = state().lstSpecials[p];
+    const std::vector<int16_t>& items = state().Players[p].lstSpecials;
     const size_t count = std::min<size_t>(items.size(), DrawingLibrary::kInventorySize);
     Bytes text;
     for (size_t i = 0; i < count; ++i) {

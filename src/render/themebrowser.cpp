@@ -160,7 +160,7 @@ void ThemeBrowser::playSound()
 
 void ThemeBrowser::explode()
 {
-    if (!m.state.FieldDoorOpen[kPreviewField])
+    if (!m.preview.fieldDoorsOpen())
         return;
     m.page.switchThemePage({ .explode = false });
     m.renderer.PreviewExplode();

@@ -1,8 +1,8 @@
 #include "render/themepreview.h"
 
 #include "common/clock.h"
-#include "engine/gameengine.h"
 #include "render/blocktiles.h"
+#include "render/fieldanimations.h"
 #include "render/gamerenderer.h"
 #include "render/previewpictures.h"
 #include "render/sheetloaders.h"
@@ -128,8 +128,9 @@ void ThemePreview::stepPreview()
     const PreviewChecks& checks = m.preview.checks;
     const Clock& clock = m.clock;
 
-    m.engine.stepBombs(
-        kPreviewField, clock.nowMs(), kPreviewBombDelayMs, kPreviewBombLastFrame, BombEnd::PastLastFrame);
+    FieldAnimation& animation = m.animations[kPreviewField];
+    animation.stepBombs(kPreviewField, clock.nowMs(),
+        { kPreviewBombDelayMs, kPreviewBombLastFrame, BombEnd::PastLastFrame }, m.renderer);
     int64_t now = clock.nowMs();
     if (checks.nextPiece && frames.nextBlocks.step(now, t.nextBlocks))
         DrawNextPieceBackground();
@@ -149,17 +150,15 @@ void ThemePreview::stepPreview()
     const PreviewPictures& preview = m.preview;
     if (!preview.InetDoorClosing && !preview.InetDoorOpening)
         DrawPreviewInternetCells();
-    const EngineState& s = m.engine.state();
-    if (!s.FieldDoorClosing[kPreviewField] && !s.FieldExplodeRunning[kPreviewField]
-        && !s.FieldDoorOpening[kPreviewField])
+    if (!animation.Doors.Closing && !animation.ExplodeRunning && !animation.Doors.Opening)
         GenerateThemePreview(kPreviewField);
 }
 
 void ThemePreview::GenerateThemePreview(int p)
 {
-    const EngineState& s = m.engine.state();
-    if (p != kPreviewField || s.FieldExplodeRunning[p])
+    if (p != kPreviewField || m.animations[p].ExplodeRunning)
         return;
+    const FieldAnimation& animation = m.animations[p];
     const PreviewPictures& preview = m.preview;
     WindowPictures& pictures = m.pictures;
     PictureBox& field = pictures.picField[size_t(p)];
@@ -168,7 +167,7 @@ void ThemePreview::GenerateThemePreview(int p)
     pictures.picSpecPreview.clear();
     pictures.picInetBlkPreview.clear();
 
-    if (!s.FieldDoorOpen[p] && !s.FieldDoorClosing[p] && !s.FieldDoorOpening[p]) {
+    if (animation.Doors.isClosed()) {
         Surface& dc = field.canvas();
         if (preview.picDoor && preview.picDoorMask)
             dc.drawMasked(
@@ -178,18 +177,23 @@ void ThemePreview::GenerateThemePreview(int p)
                 *preview.picDoorMask2, 0, 0);
     } else {
         m.renderer.DrawFieldBackgroundFrame();
-        const BombAnimation& bomb = s.BombAnimations[p][kPreviewBombSlot];
+        const BombAnimation& bomb = animation.Bombs[kPreviewBombSlot];
         if (bomb.Active && preview.picBomb && preview.picBombMask)
             field.canvas().drawMasked(bomb.Column * kLargeTile, bomb.Row * kLargeTile, kBombSize, kBombSize,
                 *preview.picBomb, *preview.picBombMask, 0, bomb.Frame * kBombSize);
     }
-    drawBlockTiles(preview.checks.blocksOnBackground && s.FieldDoorOpen[p]);
+    drawBlockTiles(preview.checks.blocksOnBackground && animation.Doors.Open);
     drawInternetCells(preview.checks.blocksOnBackground && preview.InetDoorOpen);
 
     pictures.picInetBlkPreview.refresh();
     pictures.picBlkPreview.refresh();
     pictures.picSpecPreview.refresh();
     field.refresh();
+}
+
+bool ThemePreview::fieldDoorsOpen() const
+{
+    return m.animations[kPreviewField].Doors.Open;
 }
 
 const Sheet& ThemePreview::tileSource() const

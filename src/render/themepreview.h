@@ -4,7 +4,7 @@
 // background, the next-piece and special windows, the height-LED picture, and sample rows of
 // normal, special and internet tiles. It draws only from the preview theme (PreviewTheme) and
 // its own pictures (PreviewPictures), never from the current theme's sheets, and uses field 3
-// of the game's per-field animation state (doors, explosion, test bomb in slot 1).
+// of the fields' animations (FieldAnimations: doors, explosion, test bomb in slot 1).
 //
 // The theme browser loads the preview theme, builds the pictures once (loadpreview) and starts
 // the 10 ms preview timer, whose step (stepPreview) advances the animated sets each at its own
@@ -18,7 +18,7 @@
 namespace kalvon {
 
 class Clock;
-class GameEngine;
+class FieldAnimations;
 class GameRenderer;
 class ThemeWindow;
 struct PreviewPictures;
@@ -26,7 +26,7 @@ struct Themes;
 struct WindowPictures;
 
 struct ThemePreviewContext {
-    GameEngine& engine; // field 3's door and explosion flags, the test bomb
+    FieldAnimations& animations; // field 3's doors and explosion, the test bomb
     Themes& themes; // PreviewTheme is read
     PreviewPictures& preview; // drawn from; its frames (the preview theme's cursors) stepped
     WindowPictures& pictures; // picField(3), picInetPreview, picNextPiece(3), picSpecials(0), ...
@@ -56,6 +56,8 @@ public:
 
     // The preview field (p = 3) and the sample rows; nothing while field p's explosion runs.
     void GenerateThemePreview(int p);
+    // The preview field's doors are open (the explosion test needs them open).
+    bool fieldDoorsOpen() const;
     // The small internet field: its background (or door) and the 24 internet cells.
     void DrawPreviewInternetCells();
     void DrawNextPieceBackground();

@@ -190,8 +190,8 @@ struct GameProgram::Parts {
     // the board view draw them.
     OpponentBoards opponentBoards;
     InternetView internetView{ opponentBoards };
-    GameRenderer renderer{ RenderContext{ core.engine(), themes, images, library, pictures, preview,
-        drawOptions, internetView, renderHooks, pump, clock, drawRandom } };
+    GameRenderer renderer{ RenderContext{ core.engine(), core.fieldAnimations(), themes, images, library,
+        pictures, preview, drawOptions, internetView, renderHooks, pump, clock, drawRandom } };
 
     GameServer server{ hostOptions, bans, dialogs, clock };
     OpponentBoardView netBoards{ OpponentBoardParts{ opponentBoards, renderer, core.netDoors(), themes,
@@ -249,7 +249,7 @@ struct GameProgram::Parts {
         banListFile, window, loading, tray, gameSide, gameSide, gameSide, client } };
     FieldKeyFilter keyFilter{ core.keyboard(), &window.fieldsPage().field(1) };
     ThemePreview themePreview{ ThemePreviewContext{
-        core.engine(), themes, preview, pictures, renderer, clock } };
+        core.fieldAnimations(), themes, preview, pictures, renderer, clock } };
     ThemeBrowserWiring themeBrowserWiring{ ThemeBrowserWiringParts{
         window, gameSide, options, netBoards, [this](BytesView path) { ImportTnpTheme(tnpImport, path); } } };
     ThemeBrowser themeBrowser{ ThemeBrowserParts{ themes, images, dialogs, form,

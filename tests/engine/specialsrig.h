@@ -25,7 +25,7 @@ struct SpecialsRig : EngineRig {
     void give(int p, std::initializer_list<SpecialType> specials)
     {
         for (SpecialType type : specials)
-            state().lstSpecials[p].push_back(
+            state().Players[p].lstSpecials.push_back(
                 static_cast<int16_t>(kFirstSpecialCode + static_cast<int>(type)));
     }
     // Random numbers for `count` draws that all give 0.

@@ -41,12 +41,12 @@ TEST(SpawnPiece, PutsEachTypeIntoTheTopRows)
         EngineRig rig;
         rig.engine.SpawnPiece(1, static_cast<int>(c.type), 5, 0);
         EXPECT_EQ(topTwoRows(rig.state(), 1), std::string(c.row0) + "\n" + c.row1);
-        const FallingPieceRecord& piece = rig.state().FallingPiece[1];
+        const FallingPieceRecord& piece = rig.state().Players[1].FallingPiece;
         EXPECT_EQ(piece.Type, static_cast<int>(c.type));
         EXPECT_EQ(piece.Orientation, 1);
         EXPECT_EQ(piece.Column, 5);
         EXPECT_EQ(piece.Row, c.referenceRow);
-        EXPECT_TRUE(rig.state().PieceInPlay[1]);
+        EXPECT_TRUE(rig.state().Players[1].PieceInPlay);
         EXPECT_EQ(rig.log.calls, std::vector<std::string>{ "DrawField 1" });
     }
 }
@@ -77,7 +77,7 @@ TEST(SpawnPiece, AnyBlockedSpawnCellEndsTheGameAndChangesNothing)
             rig.engine.SpawnPiece(1, static_cast<int>(c.type), 5, 0);
 
             EXPECT_EQ(atLoss, before);
-            EXPECT_FALSE(rig.state().PieceInPlay[1]);
+            EXPECT_FALSE(rig.state().Players[1].PieceInPlay);
             EXPECT_FALSE(rig.state().GameActive) << "the player has lost";
             EXPECT_EQ(rig.log.count("DrawField 1"), 0);
         }
@@ -91,9 +91,9 @@ TEST(SpawnPiece, IsRefusedWithoutLosingWhenThePlayerCannotTakeAPiece)
             { "player 2 alone", GameMode::OnePlayer, 2 },
             { "player 2 in internet play", GameMode::Internet, 2 },
             { "piece still in play", GameMode::OnePlayer, 1,
-                [](EngineState& s) { s.PieceInPlay[1] = true; } },
+                [](EngineState& s) { s.Players[1].PieceInPlay = true; } },
             { "landing in progress", GameMode::OnePlayer, 1,
-                [](EngineState& s) { s.PieceLanding[1] = true; } },
+                [](EngineState& s) { s.Players[1].PieceLanding = true; } },
             { "fields being switched", GameMode::TwoPlayers, 2, [](EngineState& s) { s.SwitchBusy = true; } },
         },
         [](EngineRig& rig, int p) { setField(rig.state(), p, { "55555555555." }); },

@@ -34,7 +34,7 @@ TEST(AddLine, PullsAPieceOutOfTheTopTwoRowsFirst)
     rig.specials.AddLine(2);
 
     // Pulled down to row 2, then up with the field: it keeps its place relative to the blocks.
-    EXPECT_EQ(rig.state().FallingPiece[2].Row, 1);
+    EXPECT_EQ(rig.state().Players[2].FallingPiece.Row, 1);
     EXPECT_EQ(pieceRows(rig.state(), 2), (std::vector<int>{ 1, 1, 1, 1 }));
     EXPECT_EQ(rig.state().FieldOccupied[2][7][0], kCellEmpty);
     EXPECT_EQ(fieldText(rig.state(), 2).substr(21 * 13), ".00000000000");
@@ -104,7 +104,7 @@ TEST(ClearLine, RemovesTheBottomRowAndMovesThePieceAlong)
 
         rig.specials.ClearLine(t);
 
-        EXPECT_EQ(rig.state().FallingPiece[t].Row, c.pieceRow);
+        EXPECT_EQ(rig.state().Players[t].FallingPiece.Row, c.pieceRow);
         std::string field = fieldText(rig.state(), t);
         for (char& cell : field)
             if (cell >= 'a' && cell <= 'f' && !c.paused)

@@ -17,10 +17,10 @@ TEST(StartLocalGame, SetsUpEachPlayerAndSpawnsTheFirstDraw)
     s.GameActive = false;
     s.Rules = { .startlevel = 150, .maxspecials = 5 };
     s.BlockOccurancy.fill(10);
-    s.lstSpecials[2] = { 6, 7 };
-    s.Lines[2] = 40;
-    s.PieceInPlay[2] = true; // left over from an earlier game
-    s.HardDropping[1] = true;
+    s.Players[2].lstSpecials = { 6, 7 };
+    s.Players[2].Lines = 40;
+    s.Players[2].PieceInPlay = true; // left over from an earlier game
+    s.Players[1].HardDropping = true;
     setField(s, 2, { "111111111111" });
     const uint32_t generation = s.GameGeneration;
     // Per player: the piece to play, then the next piece (weights 10 each: Int(r x 70) / 10).
@@ -33,22 +33,22 @@ TEST(StartLocalGame, SetsUpEachPlayerAndSpawnsTheFirstDraw)
     EXPECT_NE(s.GameGeneration, generation);
     EXPECT_EQ(s.PlayTimeStart, 123456);
     EXPECT_EQ(s.ActiveLevel, 100) << "the start level is brought into 0..100";
-    EXPECT_FALSE(s.HardDropping[1]);
+    EXPECT_FALSE(s.Players[1].HardDropping);
     for (int p : { 1, 2 }) {
         SCOPED_TRACE(p);
-        EXPECT_EQ(s.Level[p], 100);
-        EXPECT_DOUBLE_EQ(s.FallSpeed[p], 16.0 / 10);
-        EXPECT_EQ(s.Lines[p], 0);
-        EXPECT_TRUE(s.lstSpecials[p].empty());
-        EXPECT_TRUE(s.PieceInPlay[p]);
+        EXPECT_EQ(s.Players[p].Level, 100);
+        EXPECT_DOUBLE_EQ(s.Players[p].FallSpeed, 16.0 / 10);
+        EXPECT_EQ(s.Players[p].Lines, 0);
+        EXPECT_TRUE(s.Players[p].lstSpecials.empty());
+        EXPECT_TRUE(s.Players[p].PieceInPlay);
         EXPECT_EQ(rig.log.label(LabelId::Spec, p), kNoSpecialAtHand);
         EXPECT_EQ(rig.log.label(LabelId::Level, p), 100);
         EXPECT_EQ(rig.log.label(LabelId::Lines, p), 0);
         EXPECT_EQ(rig.log.label(LabelId::Quads, p), 0);
     }
-    EXPECT_EQ(s.FallingPiece[1].Type, 0);
+    EXPECT_EQ(s.Players[1].FallingPiece.Type, 0);
     EXPECT_EQ(s.NextPiece[1], 3);
-    EXPECT_EQ(s.FallingPiece[2].Type, 6);
+    EXPECT_EQ(s.Players[2].FallingPiece.Type, 6);
     EXPECT_EQ(s.NextPiece[2], 1);
     EXPECT_EQ(fieldText(s, 2).substr(21 * 13), "............") << "the field was emptied";
     EXPECT_EQ(rig.log.label(LabelId::Score, 1), 0);
@@ -58,13 +58,13 @@ TEST(StartLocalGame, PlaysAloneFromLevelOne)
 {
     EngineRig rig;
     rig.state().Rules.startlevel = 40;
-    rig.state().PieceInPlay[2] = true;
+    rig.state().Players[2].PieceInPlay = true;
     rig.random.add({ 0.99, 0.0 });
     rig.engine.startGame(0);
-    EXPECT_EQ(rig.state().Level[1], 1);
+    EXPECT_EQ(rig.state().Players[1].Level, 1);
     EXPECT_EQ(rig.state().ActiveLevel, 1);
-    EXPECT_FALSE(rig.state().PieceInPlay[2]) << "player 2 of an earlier game is gone";
-    EXPECT_EQ(rig.state().FallingPiece[1].Type, 6);
+    EXPECT_FALSE(rig.state().Players[2].PieceInPlay) << "player 2 of an earlier game is gone";
+    EXPECT_EQ(rig.state().Players[1].FallingPiece.Type, 6);
     EXPECT_EQ(rig.log.count("DrawField 2"), 0);
 }
 
@@ -92,8 +92,8 @@ TEST(StartGame, InternetPlayStartsPlayerOneAloneByTheServersRules)
         s.LinesAddedToAll = 5;
         s.Rules = { .samelevel = c.samelevel, .startlevel = 7 };
         s.InetBlockOccurancy.fill(10);
-        s.Level[2] = 9;
-        s.lstSpecials[1] = { 6 };
+        s.Players[2].Level = 9;
+        s.Players[1].lstSpecials = { 6 };
         setField(s, 1, { "111111111111" });
         const uint32_t generation = s.GameGeneration;
         rig.random.add({ 0.0, 0.5 });
@@ -108,21 +108,22 @@ TEST(StartGame, InternetPlayStartsPlayerOneAloneByTheServersRules)
         EXPECT_EQ(s.SpecialsGained + s.LinesAddedToAll, 0) << "the statistics start again";
         EXPECT_TRUE(s.GamePaused && s.Score == 700 && s.SpecialLineCount == 3)
             << "what belongs to local games is left alone";
-        EXPECT_EQ(s.Level[1], 7);
+        EXPECT_EQ(s.Players[1].Level, 7);
         EXPECT_EQ(s.ActiveLevel, 7);
-        EXPECT_DOUBLE_EQ(s.FallSpeed[1], 16.0 / 940) << "the smooth fall goes at the start level's pace";
+        EXPECT_DOUBLE_EQ(s.Players[1].FallSpeed, 16.0 / 940)
+            << "the smooth fall goes at the start level's pace";
         EXPECT_EQ(rig.log.label(LabelId::Level, 1), 7);
         EXPECT_EQ(rig.log.label(LabelId::ActiveLevel, 1), c.samelevel ? 7 : 0);
-        EXPECT_TRUE(s.lstSpecials[1].empty());
+        EXPECT_TRUE(s.Players[1].lstSpecials.empty());
         EXPECT_EQ(fieldText(s, 1).substr(21 * 13), "............") << "the field was emptied";
-        EXPECT_EQ(s.PieceInPlay[1], c.playsHere);
+        EXPECT_EQ(s.Players[1].PieceInPlay, c.playsHere);
         EXPECT_EQ(rig.log.count("DrawNextPiece 1"), c.playsHere ? 1 : 0);
         if (c.playsHere) {
-            EXPECT_EQ(s.FallingPiece[1].Type, 0);
-            EXPECT_EQ(s.FallingPiece[1].Column, kSpawnColumn);
+            EXPECT_EQ(s.Players[1].FallingPiece.Type, 0);
+            EXPECT_EQ(s.Players[1].FallingPiece.Column, kSpawnColumn);
             EXPECT_EQ(s.NextPiece[1], 3);
         }
-        EXPECT_EQ(s.Level[2], 9) << "there is no player 2";
+        EXPECT_EQ(s.Players[2].Level, 9) << "there is no player 2";
         EXPECT_EQ(rig.log.count("ClearHeightLed 1"), 0);
         EXPECT_EQ(rig.log.label(LabelId::Score, 1), std::nullopt) << "the score label is left alone";
     }
@@ -136,7 +137,7 @@ TEST(StartGame, TheFirstPieceIsDrawnWithoutTheTimedEffectsOfTheGameBefore)
         EngineState& s = rig.state();
         s.InetBlockOccurancy.fill(10);
         s.ShieldActive[1] = true; // a stopped game ended with the shield up
-        s.ShieldStart[1] = s.TremorStart[1] = s.FlashStart[1] = 42;
+        s.Players[1].ShieldStart = s.Players[1].TremorStart = s.Players[1].FlashStart = 42;
         std::vector<bool> shieldAtDraw;
         rig.log.onCall = [&](const std::string& call) {
             if (call == "DrawField 1")
@@ -145,7 +146,7 @@ TEST(StartGame, TheFirstPieceIsDrawnWithoutTheTimedEffectsOfTheGameBefore)
         rig.random.add({ 0.0, 0.0 });
         rig.engine.startGame(1000);
         EXPECT_EQ(shieldAtDraw, std::vector<bool>{ false });
-        EXPECT_EQ(s.ShieldStart[1] + s.TremorStart[1] + s.FlashStart[1], 0);
+        EXPECT_EQ(s.Players[1].ShieldStart + s.Players[1].TremorStart + s.Players[1].FlashStart, 0);
     }
 }
 
@@ -166,8 +167,8 @@ TEST(StartGame, WatchingARunningGameKeepsTheFieldAndDoesNotPlay)
     EngineState& s = rig.state();
     s.Rules = { .samelevel = true, .startlevel = 30 };
     s.ActiveLevel = 12;
-    s.Level[1] = 12;
-    s.Lines[1] = 8;
+    s.Players[1].Level = 12;
+    s.Players[1].Lines = 8;
     setField(s, 1, { "111111111111" });
     const std::string field = fieldText(s, 1);
     const uint32_t generation = s.GameGeneration;
@@ -179,9 +180,9 @@ TEST(StartGame, WatchingARunningGameKeepsTheFieldAndDoesNotPlay)
     EXPECT_FALSE(s.NetPlaying);
     EXPECT_EQ(s.GameGeneration, generation);
     EXPECT_EQ(s.PlayTimeStart, 2500);
-    EXPECT_EQ(s.Level[1], 0);
+    EXPECT_EQ(s.Players[1].Level, 0);
     EXPECT_EQ(s.ActiveLevel, 0);
-    EXPECT_EQ(s.Lines[1], 0);
+    EXPECT_EQ(s.Players[1].Lines, 0);
     EXPECT_EQ(rig.log.label(LabelId::ActiveLevel, 1), 0);
     EXPECT_EQ(fieldText(s, 1), field) << "the field shows what the server sends";
     EXPECT_EQ(rig.log.count("DrawNextPiece 1"), 0);
@@ -256,11 +257,11 @@ public:
         engine.MovePieceDown(1);
         for (int i = 0; i < move.turns; ++i)
             engine.RotatePiece(1, 1);
-        for (int guard = 0; guard < kFieldColumns && engine.state().FallingPiece[1].Column > move.column;
-             ++guard)
+        for (int guard = 0;
+             guard < kFieldColumns && engine.state().Players[1].FallingPiece.Column > move.column; ++guard)
             engine.MovePieceLeft(1);
-        for (int guard = 0; guard < kFieldColumns && engine.state().FallingPiece[1].Column < move.column;
-             ++guard)
+        for (int guard = 0;
+             guard < kFieldColumns && engine.state().Players[1].FallingPiece.Column < move.column; ++guard)
             engine.MovePieceRight(1);
         engine.HardDrop(1);
     }
@@ -275,7 +276,7 @@ public:
                 GameEngine trial(random, m_clock);
                 writableState(trial) = live;
                 play(trial, { turns, column });
-                const long value = valueOf(trial.state(), live.Lines[1]);
+                const long value = valueOf(trial.state(), live.Players[1].Lines);
                 if (value > bestValue) {
                     bestValue = value;
                     best = { turns, column };
@@ -306,7 +307,7 @@ private:
             previous = columnHeight;
         }
         // It keeps the rightmost column free for straight pieces, to clear four rows at once.
-        const long lines = s.Lines[1] - linesBefore;
+        const long lines = s.Players[1].Lines - linesBefore;
         return (lines == 4 ? 400 : 10 * lines) - 5 * height - 30 * holes - 3 * bumps - 4 * previous;
     }
 
@@ -354,10 +355,10 @@ TEST(WholeGame, OnePlayerGameEndsWhereItAlwaysHas)
     EXPECT_EQ(pieces, 262);
     EXPECT_FALSE(s.GameActive) << "the game ended by a blocked spawn";
     EXPECT_EQ(s.Score, 26410);
-    EXPECT_EQ(s.Lines[1], 73);
-    EXPECT_EQ(s.Level[1], 63);
+    EXPECT_EQ(s.Players[1].Lines, 73);
+    EXPECT_EQ(s.Players[1].Level, 63);
     EXPECT_EQ(s.ActiveLevel, 63);
-    EXPECT_EQ(s.FourLineClears[1], 1);
+    EXPECT_EQ(s.Players[1].FourLineClears, 1);
     EXPECT_EQ(log.explosions.size(), 1u);
     EXPECT_EQ(log.label(LabelId::Score, 1), 26410);
     EXPECT_EQ(log.label(LabelId::Lines, 1), 73);

@@ -213,7 +213,7 @@ TEST(Inventory, TellsTheSpecialAtHand)
     };
     for (const auto& [inventory, code] : cases) {
         EngineRig rig;
-        rig.state().lstSpecials[2] = inventory;
+        rig.state().Players[2].lstSpecials = inventory;
         EXPECT_EQ(rig.engine.SpecialAtHand(2), code);
     }
     EXPECT_EQ(OtherPlayer(1), 2);

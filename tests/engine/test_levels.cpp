@@ -45,14 +45,14 @@ TEST(UpdateLevel, FollowsTheLinesOfEachMode)
         EngineState& s = rig.state();
         s.Rules.linelevel = c.linelevel;
         s.Rules.raiselevel = c.raiselevel;
-        s.Level[1] = 5;
+        s.Players[1].Level = 5;
         s.ActiveLevel = 5;
-        s.FallSpeed[1] = FallSpeedFor(5);
-        s.Lines[1] = c.lines;
+        s.Players[1].FallSpeed = FallSpeedFor(5);
+        s.Players[1].Lines = c.lines;
         rig.engine.UpdateLevel(1);
-        EXPECT_EQ(s.Level[1], c.level);
+        EXPECT_EQ(s.Players[1].Level, c.level);
         EXPECT_EQ(s.ActiveLevel, c.activeLevel);
-        EXPECT_DOUBLE_EQ(s.FallSpeed[1], FallSpeedFor(c.level));
+        EXPECT_DOUBLE_EQ(s.Players[1].FallSpeed, FallSpeedFor(c.level));
         const bool changed = c.level != 5 || c.activeLevel == 100;
         EXPECT_EQ(rig.log.label(LabelId::Level, 1), changed ? std::optional<int64_t>(c.level) : std::nullopt);
         EXPECT_EQ(rig.log.label(LabelId::ActiveLevel, 2),
@@ -67,17 +67,18 @@ TEST(UpdateLevel, SharedLevelMovesBothPlayersAtTheHighestLevel)
         EngineRig rig(GameMode::TwoPlayers);
         EngineState& s = rig.state();
         s.Rules = { .linelevel = 10, .raiselevel = 1, .samelevel = samelevel };
-        s.Level = { 0, 1, 1 };
+        s.Players[1].Level = 1;
+        s.Players[2].Level = 1;
         s.ActiveLevel = 1;
-        s.Lines[1] = 50; // level 4
+        s.Players[1].Lines = 50; // level 4
         rig.engine.UpdateLevel(1);
-        s.Lines[2] = 30; // level 2
+        s.Players[2].Lines = 30; // level 2
         rig.engine.UpdateLevel(2);
         EXPECT_EQ(s.ActiveLevel, 4);
         EXPECT_EQ(rig.log.label(LabelId::ActiveLevel, 1), 4);
         EXPECT_EQ(rig.log.label(LabelId::ActiveLevel, 2), 4);
-        EXPECT_DOUBLE_EQ(s.FallSpeed[1], FallSpeedFor(4));
-        EXPECT_DOUBLE_EQ(s.FallSpeed[2], FallSpeedFor(samelevel ? 4 : 2));
+        EXPECT_DOUBLE_EQ(s.Players[1].FallSpeed, FallSpeedFor(4));
+        EXPECT_DOUBLE_EQ(s.Players[2].FallSpeed, FallSpeedFor(samelevel ? 4 : 2));
         EXPECT_EQ(rig.engine.gravityLevel(2), samelevel ? 4 : 2);
     }
 }
@@ -100,23 +101,23 @@ TEST(Gravity, StepsOnceTheIntervalHasPassed)
 {
     EngineRig rig;
     EngineState& s = rig.state();
-    s.Level[1] = 1; // 1000 ms
-    s.LastFallTime[1] = 5000;
+    s.Players[1].Level = 1; // 1000 ms
+    s.Players[1].LastFallTime = 5000;
     rig.place(1, PieceType::Square, 1, 4, 18);
 
     EXPECT_FALSE(rig.engine.gravityStep(1, 5999)); // a millisecond short: not yet
-    EXPECT_EQ(s.FallingPiece[1].Row, 18);
-    EXPECT_EQ(s.LastFallTime[1], 5000);
+    EXPECT_EQ(s.Players[1].FallingPiece.Row, 18);
+    EXPECT_EQ(s.Players[1].LastFallTime, 5000);
 
     EXPECT_TRUE(rig.engine.gravityStep(1, 6000)); // exactly the interval
-    EXPECT_EQ(s.FallingPiece[1].Row, 19);
-    EXPECT_EQ(s.LastFallTime[1], 6000);
+    EXPECT_EQ(s.Players[1].FallingPiece.Row, 19);
+    EXPECT_EQ(s.Players[1].LastFallTime, 6000);
 
     // With no piece in play the wait still restarts, and nothing moves.
-    s.PieceInPlay[1] = false;
+    s.Players[1].PieceInPlay = false;
     EXPECT_TRUE(rig.engine.gravityStep(1, 7000));
-    EXPECT_EQ(s.FallingPiece[1].Row, 19);
-    EXPECT_EQ(s.LastFallTime[1], 7000);
+    EXPECT_EQ(s.Players[1].FallingPiece.Row, 19);
+    EXPECT_EQ(s.Players[1].LastFallTime, 7000);
     EXPECT_FALSE(rig.engine.gravityStep(3, 9000)); // not a player
 }
 
@@ -138,7 +139,7 @@ TEST(Gravity, FollowsTheCommonLevelWhereThereIsOne)
         SCOPED_TRACE(c.name);
         EngineRig rig(c.mode);
         rig.state().Rules.samelevel = c.samelevel;
-        rig.state().Level[1] = 30;
+        rig.state().Players[1].Level = 30;
         rig.state().ActiveLevel = 90;
         EXPECT_EQ(rig.engine.gravityLevel(1), c.expected);
     }

@@ -38,7 +38,7 @@ TEST(LineClear, RemovesFullRowsApartAndCountsAtTheNewLevel)
     setField(rig.state(), 1,
         { "3...........", "44..........", "22222222222.", "1.1.1.1.1.1.", "33333333333.", "0.000000000." });
     rig.place(1, PieceType::Lines, 2, 11, 18); // upright in column 11, resting on the floor
-    rig.state().Lines[1] = 11;
+    rig.state().Players[1].Lines = 11;
 
     rig.engine.MovePieceDown(1);
 
@@ -47,8 +47,8 @@ TEST(LineClear, RemovesFullRowsApartAndCountsAtTheNewLevel)
             "............", "............", "............", "............", "............", "............",
             "............", "............", "............", "............", "............", "............",
             "............", "3...........", "44..........", "1.1.1.1.1.10", "0.0000000000" }));
-    EXPECT_EQ(rig.state().Lines[1], 13);
-    EXPECT_EQ(rig.state().Level[1], 3);
+    EXPECT_EQ(rig.state().Players[1].Lines, 13);
+    EXPECT_EQ(rig.state().Players[1].Level, 3);
     EXPECT_EQ(rig.state().ActiveLevel, 3);
     EXPECT_EQ(rig.state().Score, (3 + 1) * 2 * 10) << "lines score at the level they reach";
     EXPECT_EQ(rig.log.sounds, std::vector<SoundSlot>{ SoundSlot::LineClear });
@@ -58,8 +58,9 @@ TEST(LineClear, RemovesFullRowsApartAndCountsAtTheNewLevel)
     EXPECT_EQ(rig.log.label(LabelId::ActiveLevel, 2), 3);
     EXPECT_EQ(rig.log.label(LabelId::Score, 1), 80);
     EXPECT_EQ(rig.state().NextPiece[1], 3) << "Int(0.5 x 7)";
-    EXPECT_TRUE(rig.state().PieceInPlay[1]);
-    EXPECT_EQ(rig.state().FallingPiece[1].Type, static_cast<int>(PieceType::TBlock)) << "the old next piece";
+    EXPECT_TRUE(rig.state().Players[1].PieceInPlay);
+    EXPECT_EQ(rig.state().Players[1].FallingPiece.Type, static_cast<int>(PieceType::TBlock))
+        << "the old next piece";
 }
 
 TEST(LineClear, FourRowsExplodeFromACopyAfterTheyAreGone)
@@ -89,7 +90,7 @@ TEST(LineClear, FourRowsExplodeFromACopyAfterTheyAreGone)
     EXPECT_EQ(rows.colors[2][4], 6) << "the copy keeps the rows' codes";
     EXPECT_EQ(rows.colors[3][11], 5);
     EXPECT_EQ(rig.log.sounds, std::vector<SoundSlot>{ SoundSlot::Quad });
-    EXPECT_EQ(rig.state().FourLineClears[1], 1);
+    EXPECT_EQ(rig.state().Players[1].FourLineClears, 1);
     EXPECT_EQ(rig.log.label(LabelId::Quads, 1), 1);
     EXPECT_EQ(rig.state().Score, 80) << "four lines at active level 1";
     std::string expected = cleared;
@@ -104,7 +105,7 @@ TEST(LineClear, FourRowsWithoutTheExplosionOptionStillSoundTheQuad)
     rig.engine.LockPieceAndClearLines(1);
     EXPECT_TRUE(rig.log.explosions.empty());
     EXPECT_EQ(rig.log.sounds, std::vector<SoundSlot>{ SoundSlot::Quad });
-    EXPECT_EQ(rig.state().Lines[1], 4);
+    EXPECT_EQ(rig.state().Players[1].Lines, 4);
 }
 
 TEST(LineClear, RowZeroAndAFifthFullRowFollowTheirOwnRules)
@@ -147,7 +148,7 @@ TEST(LineClear, RowZeroAndAFifthFullRowFollowTheirOwnRules)
         for (int y = 1; y < kFieldRows; ++y)
             expected += "\n" + c.after[static_cast<size_t>(y)];
         EXPECT_EQ(fieldText(rig.state(), 1), expected);
-        EXPECT_EQ(rig.state().Lines[1], c.lines);
+        EXPECT_EQ(rig.state().Players[1].Lines, c.lines);
     }
 }
 
@@ -159,7 +160,7 @@ TEST(LineClear, ALandingWithoutFullRowsStillCountsAndBringsTheNextPiece)
         rig.state().Rules.specials = true;
         rig.engine.LockPieceAndClearLines(1);
         EXPECT_EQ(rig.log.label(LabelId::Lines, 1), 0);
-        EXPECT_EQ(rig.state().FallingPiece[1].Type, static_cast<int>(PieceType::Lines));
+        EXPECT_EQ(rig.state().Players[1].FallingPiece.Type, static_cast<int>(PieceType::Lines));
         EXPECT_EQ(rig.log.count("DrawNextPiece 1"), 1);
         EXPECT_EQ(rig.log.count("BotPieceUpdate 1"), 1);
         if (mode == GameMode::OnePlayer) {
@@ -202,9 +203,9 @@ TEST(LineClear, CollectsSpecialsRowByRowUpToTheInventorySize)
         rig.state().Rules.specials = true;
         rig.state().Rules.linespecial = c.linespecial;
         rig.state().Rules.maxspecials = c.maxspecials;
-        rig.state().lstSpecials[1] = c.before;
+        rig.state().Players[1].lstSpecials = c.before;
         rig.engine.LockPieceAndClearLines(1);
-        EXPECT_EQ(rig.state().lstSpecials[1], c.after);
+        EXPECT_EQ(rig.state().Players[1].lstSpecials, c.after);
         const int added = static_cast<int>(c.after.size() - c.before.size());
         EXPECT_EQ(rig.log.count("UpdateSpecialsWindow 1"), added);
         EXPECT_EQ(rig.log.count("DrawSpecialWindow 1"), added);
@@ -256,7 +257,7 @@ TEST(LineClear, ClassicRuleSendsLinesToTheOtherLocalPlayer)
             EXPECT_EQ(rig.effects.calls,
                 std::vector<std::string>(
                     static_cast<size_t>(c.linesSent), "AddLine " + std::to_string(OtherPlayer(p))));
-            EXPECT_TRUE(rig.state().PieceInPlay[p]);
+            EXPECT_TRUE(rig.state().Players[p].PieceInPlay);
         }
     }
 }
@@ -355,8 +356,8 @@ TEST(LineClear, StopsWhenItsGameEndsWhileItWaits)
         else
             EXPECT_EQ(fieldText(rig.state(), 1).substr(13), fieldText({}).substr(13))
                 << "the rows are removed";
-        EXPECT_EQ(rig.state().PieceInPlay[1], c.finishes);
-        EXPECT_EQ(rig.state().Lines[1], c.finishes || c.duringAddLine ? 4 : 0);
+        EXPECT_EQ(rig.state().Players[1].PieceInPlay, c.finishes);
+        EXPECT_EQ(rig.state().Players[1].Lines, c.finishes || c.duringAddLine ? 4 : 0);
         EXPECT_EQ(rig.log.count("DrawNextPiece 1"), c.finishes ? 1 : 0);
         EXPECT_EQ(static_cast<int>(rig.effects.calls.size()), c.addLines);
         if (c.mode == GameMode::OnePlayer) {

@@ -50,7 +50,7 @@ TEST(SidewaysMove, MovesWholeOrNotAtAll)
             rig.engine.MovePieceLeft(1);
         else
             rig.engine.MovePieceRight(1);
-        EXPECT_EQ(s.FallingPiece[1].Column, c.expectedColumn);
+        EXPECT_EQ(s.Players[1].FallingPiece.Column, c.expectedColumn);
         if (c.expectedColumn == c.column)
             EXPECT_EQ(fieldText(s, 1), before);
         else
@@ -74,13 +74,13 @@ TEST(SidewaysMove, IsOnlyForAPlayerWithAPieceInPlay)
     alone.place(2, PieceType::Square, 1, 3, 10);
     alone.engine.MovePieceLeft(2);
     alone.engine.MovePieceRight(2);
-    EXPECT_EQ(alone.state().FallingPiece[2].Column, 3) << "player 2 does not play alone";
+    EXPECT_EQ(alone.state().Players[2].FallingPiece.Column, 3) << "player 2 does not play alone";
 
     EngineRig landed;
     landed.place(1, PieceType::Square, 1, 3, 10);
-    landed.state().PieceInPlay[1] = false;
+    landed.state().Players[1].PieceInPlay = false;
     landed.engine.MovePieceLeft(1);
-    EXPECT_EQ(landed.state().FallingPiece[1].Column, 3);
+    EXPECT_EQ(landed.state().Players[1].FallingPiece.Column, 3);
 }
 
 TEST(MovePieceDown, MovesOneRowMarkingAllFourCells)
@@ -88,8 +88,8 @@ TEST(MovePieceDown, MovesOneRowMarkingAllFourCells)
     EngineRig rig;
     rig.place(1, PieceType::ZBlock, 1, 4, 10);
     EXPECT_TRUE(rig.engine.MovePieceDown(1));
-    EXPECT_EQ(rig.state().FallingPiece[1].Row, 11);
-    EXPECT_FALSE(rig.state().PieceLanding[1]);
+    EXPECT_EQ(rig.state().Players[1].FallingPiece.Row, 11);
+    EXPECT_FALSE(rig.state().Players[1].PieceLanding);
     EXPECT_EQ(
         fieldText(rig.state(), 1).substr(10 * 13, 3 * 13 - 1), "............\n....cc......\n.....cc.....");
     EXPECT_TRUE(rig.log.calls.empty()) << "the tick redraws";
@@ -117,8 +117,8 @@ TEST(MovePieceDown, LandsABlockedPieceInItsLockedColour)
             lockedCells += c == locked;
         EXPECT_EQ(lockedCells, 4);
         EXPECT_EQ(rig.log.label(LabelId::Lines, 1), 0) << "the line clear ran";
-        EXPECT_TRUE(rig.state().PieceInPlay[1]) << "the next piece is in play";
-        EXPECT_FALSE(rig.state().PieceLanding[1]);
+        EXPECT_TRUE(rig.state().Players[1].PieceInPlay) << "the next piece is in play";
+        EXPECT_FALSE(rig.state().Players[1].PieceLanding);
     }
 }
 
@@ -127,7 +127,7 @@ TEST(MovePieceDown, DoesNothingWhenThePieceMayNotMove)
     expectRefused(
         {
             { "no piece in play (between landing and spawn)", GameMode::OnePlayer, 1,
-                [](EngineState& s) { s.PieceInPlay[1] = false; } },
+                [](EngineState& s) { s.Players[1].PieceInPlay = false; } },
             { "game paused", GameMode::OnePlayer, 1, [](EngineState& s) { s.GameActive = false; } },
             { "fields being switched", GameMode::TwoPlayers, 1, [](EngineState& s) { s.SwitchBusy = true; } },
             { "player 2 alone", GameMode::OnePlayer, 2 },
@@ -151,7 +151,7 @@ TEST(HardDrop, DropsToTheBottomWithSoundTrailAndPoints)
     EXPECT_EQ(rig.log.trails, (std::vector<EngineLog::Trail>{ { 1, 3, 2, 1, 2, 18 } }));
     EXPECT_EQ(rig.state().Score, 20);
     EXPECT_EQ(rig.log.label(LabelId::Score, 1), 20);
-    EXPECT_FALSE(rig.state().HardDropping[1]);
+    EXPECT_FALSE(rig.state().Players[1].HardDropping);
 }
 
 TEST(HardDrop, OfARestingPieceLocksAtOnce)
@@ -188,8 +188,9 @@ TEST(HardDrop, ReturnsAtOnceWhenThePieceCannotFall)
             { "game paused", GameMode::OnePlayer, 1, [](EngineState& s) { s.GameActive = false; } },
             { "fields being switched", GameMode::TwoPlayers, 1, [](EngineState& s) { s.SwitchBusy = true; } },
             { "drop already running", GameMode::OnePlayer, 1,
-                [](EngineState& s) { s.HardDropping[1] = true; } },
-            { "no piece in play", GameMode::OnePlayer, 1, [](EngineState& s) { s.PieceInPlay[1] = false; } },
+                [](EngineState& s) { s.Players[1].HardDropping = true; } },
+            { "no piece in play", GameMode::OnePlayer, 1,
+                [](EngineState& s) { s.Players[1].PieceInPlay = false; } },
         },
         [](EngineRig& rig, int p) {
             rig.state().Options = { .sounds = true, .dropTrail = true };
@@ -269,7 +270,7 @@ TEST(Shadow, IsDrawnOnlyWithTheOptionAndNotDuringADrop)
     rig.engine.DrawPieceShadow(1);
     EXPECT_TRUE(rig.log.shadows.empty());
     rig.state().Options.shadows = true;
-    rig.state().HardDropping[1] = true;
+    rig.state().Players[1].HardDropping = true;
     rig.engine.DrawPieceShadow(1);
     EXPECT_TRUE(rig.log.shadows.empty());
     EXPECT_EQ(rig.engine.GetLandingRow(1, 4, 21), std::nullopt);

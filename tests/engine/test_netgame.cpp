@@ -48,14 +48,14 @@ TEST(InternetLevels, CommonLevelNeverGoesDownAndStaysInRange)
         EngineRig rig(GameMode::Internet);
         EngineState& s = rig.state();
         s.ActiveLevel = c.active;
-        s.FallSpeed[1] = 0.5;
+        s.Players[1].FallSpeed = 0.5;
         rig.engine.setCommonLevel(c.received);
         EXPECT_EQ(s.ActiveLevel, c.activeAfter);
         if (c.label) {
-            EXPECT_DOUBLE_EQ(s.FallSpeed[1], 16.0 / ((101 - c.activeAfter) * 10));
+            EXPECT_DOUBLE_EQ(s.Players[1].FallSpeed, 16.0 / ((101 - c.activeAfter) * 10));
             EXPECT_EQ(rig.log.label(LabelId::ActiveLevel, 1), c.label);
         } else {
-            EXPECT_DOUBLE_EQ(s.FallSpeed[1], 0.5);
+            EXPECT_DOUBLE_EQ(s.Players[1].FallSpeed, 0.5);
             EXPECT_TRUE(rig.log.labels.empty());
         }
         EXPECT_TRUE(rig.log.labels.count({ LabelId::ActiveLevel, 2 }) == 0) << "only player 1 plays here";
@@ -83,9 +83,9 @@ TEST(InternetLevels, EveryLineLevelLinesRaiseTheLevel)
         s.Rules.linelevel = int16_t(c.linelevel);
         s.Rules.raiselevel = int16_t(c.raiselevel);
         s.LevelLineCount = c.counted;
-        s.Level[1] = c.level;
+        s.Players[1].Level = c.level;
         rig.engine.stepNetworkLevel();
-        EXPECT_EQ(s.Level[1], c.levelAfter);
+        EXPECT_EQ(s.Players[1].Level, c.levelAfter);
         EXPECT_EQ(s.LevelLineCount, c.countedAfter);
         const std::optional<int64_t> label
             = c.levelAfter != c.level ? std::optional<int64_t>(c.levelAfter) : std::nullopt;
@@ -134,7 +134,7 @@ TEST(InternetSpecials, TheSpecialSentAwayLeavesTheInventory)
     SpecialsRig rig(GameMode::Internet);
     rig.give(1, { SpecialType::AddLine, SpecialType::FlashScreen });
     rig.engine.spendSpecialAtHand(1);
-    EXPECT_EQ(rig.state().lstSpecials[1], (std::vector<int16_t>{ kFirstSpecialCode }));
+    EXPECT_EQ(rig.state().Players[1].lstSpecials, (std::vector<int16_t>{ kFirstSpecialCode }));
     EXPECT_EQ(rig.log.calls,
         (std::vector<std::string>{ "UpdateSpecialsWindow 1", "label Spec 1 6", "DrawSpecialWindow 1" }));
     EXPECT_TRUE(rig.effects.calls.empty()) << "nothing takes effect here";

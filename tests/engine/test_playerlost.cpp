@@ -78,7 +78,8 @@ struct LostRig : EngineRig {
         engine.setHighScores(highScores);
         scriptRandomFill(random);
         state().Options.sounds = true;
-        state().PieceInPlay = { false, true, true };
+        state().Players[1].PieceInPlay = true;
+        state().Players[2].PieceInPlay = true;
         state().ShieldActive = { false, true, true, false };
     }
 };
@@ -90,7 +91,8 @@ TEST(PlayerLost, OnePlayerClosesFillsAndThenRanksTheScore)
     LostRig rig(GameMode::OnePlayer);
     EngineState& s = rig.state();
     s.Options.doors = true;
-    s.FieldDoorOpen[1] = true;
+    RecordingFieldAnimations& doors = rig.ports.fieldAnimations;
+    doors.open[1] = true;
     s.Score = 500;
     setField(s, 1, { "1111.1111111" });
     std::string fieldAtSave;
@@ -120,10 +122,11 @@ TEST(PlayerLost, OnePlayerClosesFillsAndThenRanksTheScore)
     EXPECT_FALSE(s.GameActive);
     EXPECT_FALSE(s.GameStarted);
     EXPECT_FALSE(s.GamePaused);
-    EXPECT_FALSE(s.PieceInPlay[1]);
+    EXPECT_FALSE(s.Players[1].PieceInPlay);
     EXPECT_FALSE(s.ShieldActive[1]);
-    EXPECT_FALSE(s.FieldDoorOpen[1]);
-    EXPECT_FALSE(s.GameOverShown[1]);
+    EXPECT_FALSE(doors.open[1]);
+    EXPECT_EQ(doors.calls, (std::vector<std::string>{ "beginDoorClose 1", "doorClosed 1" }));
+    EXPECT_FALSE(s.Players[1].GameOverShown);
 }
 
 TEST(PlayerLost, TwoPlayersFillTheLoserAndShowTheStripesToTheOther)
@@ -133,18 +136,19 @@ TEST(PlayerLost, TwoPlayersFillTheLoserAndShowTheStripesToTheOther)
         const int survivor = OtherPlayer(loser);
         LostRig rig(GameMode::TwoPlayers);
         EngineState& s = rig.state();
-        s.FieldDoorOpen = { false, true, true, false };
+        RecordingFieldAnimations& doors = rig.ports.fieldAnimations;
+        doors.open = { false, true, true, false };
 
         rig.engine.PlayerLost(loser);
 
         EXPECT_EQ(fieldText(s, loser), kRandomFill);
         EXPECT_EQ(fieldText(s, survivor), kStripes);
-        EXPECT_TRUE(s.GameOverShown[survivor]);
-        EXPECT_FALSE(s.GameOverShown[loser]);
+        EXPECT_TRUE(s.Players[survivor].GameOverShown);
+        EXPECT_FALSE(s.Players[loser].GameOverShown);
         EXPECT_FALSE(s.ShieldActive[1]);
         EXPECT_FALSE(s.ShieldActive[2]);
-        EXPECT_FALSE(s.FieldDoorOpen[loser]) << "the door option off: no drawing, the doors count as closed";
-        EXPECT_TRUE(s.FieldDoorOpen[survivor]);
+        EXPECT_FALSE(doors.open[loser]) << "the door option off: no drawing, the doors count as closed";
+        EXPECT_TRUE(doors.open[survivor]);
         EXPECT_TRUE(rig.highScores.scores.empty()) << "no high scores in two-player play";
         EXPECT_FALSE(s.GameStarted);
         const std::string l = std::to_string(loser), o = std::to_string(survivor);
@@ -166,7 +170,7 @@ TEST(PlayerLost, InternetPlayTellsTheServerAndKeepsTheTimer)
     LostRig rig(GameMode::Internet);
     EngineState& s = rig.state();
     s.NetPlaying = true;
-    s.FieldDoorOpen[1] = true;
+    rig.ports.fieldAnimations.open[1] = true;
 
     rig.engine.PlayerLost(1);
 
@@ -203,7 +207,7 @@ TEST(FieldDoors, OpenFrameByFrameWaitingOutsideTwoPlayerPlay)
         bool openWhileOpening = false;
         rig.log.onCall = [&](const std::string& call) {
             if (call == "Wait 20")
-                openWhileOpening = rig.state().FieldDoorOpen[2];
+                openWhileOpening = rig.ports.fieldAnimations.open[2];
         };
 
         rig.engine.FadeInField(2);
@@ -218,8 +222,8 @@ TEST(FieldDoors, OpenFrameByFrameWaitingOutsideTwoPlayerPlay)
         }
         EXPECT_EQ(rig.log.calls, expected);
         EXPECT_EQ(openWhileOpening, c.waits) << "the doors count as open from the first frame";
-        EXPECT_TRUE(rig.state().FieldDoorOpen[2]);
-        EXPECT_FALSE(rig.state().FieldDoorOpening[2]);
+        EXPECT_TRUE(rig.ports.fieldAnimations.open[2]);
+        EXPECT_FALSE(rig.ports.fieldAnimations.opening[2]);
         // Opening open doors does nothing.
         rig.log.clear();
         rig.engine.FadeInField(2);
@@ -239,8 +243,11 @@ TEST(FieldDoors, ClosingWhileTheyOpenLeavesThemClosed)
 
     rig.engine.FadeInField(1);
 
-    EXPECT_FALSE(rig.state().FieldDoorOpen[1]);
-    EXPECT_FALSE(rig.state().FieldDoorOpening[1]);
+    EXPECT_FALSE(rig.ports.fieldAnimations.open[1]);
+    EXPECT_FALSE(rig.ports.fieldAnimations.opening[1]);
+    EXPECT_EQ(rig.ports.fieldAnimations.calls,
+        (std::vector<std::string>{
+            "beginDoorOpening 1", "beginDoorClose 1", "doorClosed 1", "doorOpeningStopped 1" }));
     EXPECT_EQ(waits, 3);
     EXPECT_EQ(rig.log.count("DrawDoorFrame 1 192"), 1) << "closed all the way";
     EXPECT_EQ(rig.log.calls.back(), "DrawDoorFrame 1 192");

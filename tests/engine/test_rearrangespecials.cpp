@@ -75,14 +75,14 @@ TEST(BlockGravity, LetsBlocksFallIntoTheHolesBelow)
 
         std::string field = fieldText(rig.state(), 2);
         if (c.pieceRow >= 0) {
-            EXPECT_EQ(rig.state().FallingPiece[2].Row, c.pieceRowAfter);
+            EXPECT_EQ(rig.state().Players[2].FallingPiece.Row, c.pieceRowAfter);
             EXPECT_EQ(field.substr(static_cast<size_t>(c.pieceRowAfter) * 13 + 8, 2), "ff");
             for (char& cell : field)
                 if (cell == 'f')
                     cell = '.';
         }
         EXPECT_EQ(field, textOf(c.after));
-        EXPECT_EQ(rig.state().Lines[2], 0);
+        EXPECT_EQ(rig.state().Players[2].Lines, 0);
     }
 }
 
@@ -120,7 +120,7 @@ TEST(BlockQuake, LeavesTheFieldWhenNoShakeIsPossible)
 
         EXPECT_EQ(fieldText(rig.state(), 1), fieldText(c.field));
         EXPECT_EQ(rig.random.drawn, c.draws);
-        EXPECT_FALSE(rig.state().QuakeActive[1]);
+        EXPECT_FALSE(rig.state().Players[1].QuakeActive);
     }
 }
 
@@ -154,10 +154,10 @@ TEST(BlockBomb, AnimationStartsOnAnEvenCellUpToTwoCellsAboveAndLeft)
             rig.state().FieldColor[1][column][row] = 20;
             rig.specials.ExplodeBombBlocks(1);
             EXPECT_EQ(rig.log.bombs, (std::vector<EngineLog::Bomb>{ { 1, starts[column], starts[row], 0 } }));
-            const BombAnimation& slot = rig.state().BombAnimations[1][0];
-            EXPECT_TRUE(slot.Active);
-            EXPECT_EQ(slot.Column, starts[column]);
-            EXPECT_EQ(slot.Row, starts[row]);
+            EXPECT_EQ(rig.ports.fieldAnimations.calls,
+                std::vector<std::string>{
+                    "startBomb 1 " + std::to_string(starts[column]) + " " + std::to_string(starts[row]) })
+                << "the drawing keeps it";
             EXPECT_EQ(rig.state().FieldOccupied[1][column][row], kCellEmpty) << "the bomb is gone";
         }
     }
@@ -207,13 +207,12 @@ TEST(BlockBomb, AnEleventhAnimationOfAFieldIsSkipped)
 {
     SpecialsRig rig;
     rig.state().Options.bombAnimation = true;
-    auto& slots = rig.state().BombAnimations[1];
-    for (BombAnimation& slot : slots)
-        slot.Active = true;
+    auto& slots = rig.ports.fieldAnimations.bombs[1];
+    slots.fill(true);
     rig.specials.StartBombAnimation(1, 3.5, 3.5);
     EXPECT_TRUE(rig.log.bombs.empty());
 
-    slots[4].Active = false;
+    slots[4] = false;
     rig.specials.StartBombAnimation(1, 3.5, 3.5);
     EXPECT_EQ(rig.log.bombs, (std::vector<EngineLog::Bomb>{ { 1, 4, 4, 4 } })) << "the first free slot";
 }

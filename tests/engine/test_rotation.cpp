@@ -79,7 +79,7 @@ TEST(RotatePiece, FollowsTheTurnTableBothWays)
             rig.engine.RotatePiece(1, 1);
             const int to = from % count + 1;
             const auto [dx, dy] = rule.shift[static_cast<size_t>(from - 1)];
-            const FallingPieceRecord& piece = rig.state().FallingPiece[1];
+            const FallingPieceRecord& piece = rig.state().Players[1].FallingPiece;
             EXPECT_EQ(piece.Orientation, to);
             EXPECT_EQ(piece.Column, 5 + dx);
             EXPECT_EQ(piece.Row, 10 + dy);
@@ -116,8 +116,8 @@ TEST(RotatePiece, AFullRoundReturnsToTheStartEitherWay)
                 // The tblock turns about its middle cell.
                 EXPECT_EQ(everyTurn, (std::set<std::pair<int, int>>{ { 6, 10 } }));
             }
-            EXPECT_EQ(rig.state().FallingPiece[1].Column, 5);
-            EXPECT_EQ(rig.state().FallingPiece[1].Row, 10);
+            EXPECT_EQ(rig.state().Players[1].FallingPiece.Column, 5);
+            EXPECT_EQ(rig.state().Players[1].FallingPiece.Row, 10);
         }
     }
 }
@@ -161,7 +161,7 @@ TEST(RotatePiece, IsRefusedWhereTheTurnLeavesTheFieldOrMeetsABlock)
             turned.engine.RotatePiece(1, direction);
             const bool changed = fieldText(turned.state(), 1) != before;
             EXPECT_EQ(changed, c.turns) << "direction " << direction;
-            EXPECT_EQ(turned.state().FallingPiece[1].Orientation != c.orientation, c.turns);
+            EXPECT_EQ(turned.state().Players[1].FallingPiece.Orientation != c.orientation, c.turns);
             EXPECT_EQ(turned.log.sounds.size(), c.turns ? 1u : 0u);
         }
     }
@@ -195,7 +195,8 @@ TEST(RotatePiece, DoesNothingForTheSquareOrAPlayerWithoutATurn)
         {
             { "player 2 alone", GameMode::OnePlayer, 2 },
             { "player 2 in internet play", GameMode::Internet, 2 },
-            { "no piece in play", GameMode::OnePlayer, 1, [](EngineState& s) { s.PieceInPlay[1] = false; } },
+            { "no piece in play", GameMode::OnePlayer, 1,
+                [](EngineState& s) { s.Players[1].PieceInPlay = false; } },
         },
         place(PieceType::TBlock), turnBothWays);
 }

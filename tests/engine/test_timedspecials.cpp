@@ -18,8 +18,8 @@ TEST(TimedSpecials, EndAtTheirBoundariesAndASecondStartOnlyRenewsTheShield)
         bool secondStart; // started again 3000 ms in
         int64_t lastOn, firstOff; // milliseconds after the first start
     };
-    const auto tremor = [](EngineState& s) { return &s.TremorActive[2]; };
-    const auto flash = [](EngineState& s) { return &s.FlashActive[2]; };
+    const auto tremor = [](EngineState& s) { return &s.Players[2].TremorActive; };
+    const auto flash = [](EngineState& s) { return &s.Players[2].FlashActive; };
     const auto shield = [](EngineState& s) { return &s.ShieldActive[2]; };
     const Case cases[] = {
         { "Tremor ends at 7000 ms", &GameSpecials::StartTremor, tremor, false, 6999, 7000 },
@@ -58,9 +58,9 @@ TEST(TimedSpecials, EachPlayerHasHisOwn)
     rig.specials.HolyShield(2);
     rig.engine.endTimedEffects(1, rig.clock.nowMs() + 2001);
     rig.engine.endTimedEffects(2, rig.clock.nowMs() + 2001);
-    EXPECT_FALSE(rig.state().FlashActive[1]);
-    EXPECT_FALSE(rig.state().TremorActive[2]);
+    EXPECT_FALSE(rig.state().Players[1].FlashActive);
+    EXPECT_FALSE(rig.state().Players[2].TremorActive);
     EXPECT_TRUE(rig.state().ShieldActive[2]);
-    EXPECT_FALSE(rig.state().FlashActive[2]);
+    EXPECT_FALSE(rig.state().Players[2].FlashActive);
     EXPECT_FALSE(rig.state().ShieldActive[1]);
 }

@@ -49,13 +49,13 @@ TEST(UseSpecial, EachSpecialLeavesTheTargetFieldAsItsRuleSays)
             { ".....4......", "12.3.4......", "012...5....3" },
             { pick(19, 22), pick(11, 12), pick(0, 22), pick(20, 21), pick(6, 12), pick(6, 12), pick(0, 12),
                 pick(1, 12), pick(2, 12), pick(11, 12), pick(19, 22), pick(5, 12) },
-            {}, nullptr, [](SpecialsRig& rig) { EXPECT_FALSE(rig.state().QuakeActive[2]); } },
+            {}, nullptr, [](SpecialsRig& rig) { EXPECT_FALSE(rig.state().Players[2].QuakeActive); } },
         { SpecialType::PushField, 2, { "1.2.3.4.5.0.", ".A..B..a..C." }, { "123450......", "ABC........." },
             {}, { SoundSlot::StartGame } },
         { SpecialType::FlashScreen, 2, { "1..........." }, { "1..........." }, {}, {}, nullptr,
             [now](SpecialsRig& rig) {
-                EXPECT_TRUE(rig.state().FlashActive[2]);
-                EXPECT_EQ(rig.state().FlashStart[2], now);
+                EXPECT_TRUE(rig.state().Players[2].FlashActive);
+                EXPECT_EQ(rig.state().Players[2].FlashStart, now);
                 EXPECT_EQ(rig.log.count("ResetFieldPicture 2"), 1);
                 EXPECT_EQ(rig.log.count("SendFieldUpdate"), 1);
                 EXPECT_EQ(rig.log.calls.back(), "DrawField 2");
@@ -69,7 +69,9 @@ TEST(UseSpecial, EachSpecialLeavesTheTargetFieldAsItsRuleSays)
                 rig.state().NextPiece[2] = static_cast<int16_t>(PieceType::Lines);
                 rig.state().BlockOccurancy.fill(10);
             },
-            [](SpecialsRig& rig) { EXPECT_EQ(rig.state().FallingPiece[2].Type, int(PieceType::Lines)); } },
+            [](SpecialsRig& rig) {
+                EXPECT_EQ(rig.state().Players[2].FallingPiece.Type, int(PieceType::Lines));
+            } },
         { SpecialType::GiveLine, 2, { "1..........." }, { "1..........." }, {}, {}, nullptr,
             [](SpecialsRig& rig) {
                 EXPECT_EQ(rig.state().NextPiece[2], int(PieceType::Lines));
@@ -77,8 +79,8 @@ TEST(UseSpecial, EachSpecialLeavesTheTargetFieldAsItsRuleSays)
             } },
         { SpecialType::Tremor, 1, { "1..........." }, { "1..........." }, {}, {}, nullptr,
             [now](SpecialsRig& rig) {
-                EXPECT_TRUE(rig.state().TremorActive[1]);
-                EXPECT_EQ(rig.state().TremorStart[1], now);
+                EXPECT_TRUE(rig.state().Players[1].TremorActive);
+                EXPECT_EQ(rig.state().Players[1].TremorStart, now);
             } },
         // The first drawn column is empty; the second is cleared, its falling-piece cell stays.
         { SpecialType::VerticalClear, 2, { "1.....a.....", "1.....2.....", "1.A...2....." },
@@ -97,7 +99,7 @@ TEST(UseSpecial, EachSpecialLeavesTheTargetFieldAsItsRuleSays)
             nullptr,
             [now](SpecialsRig& rig) {
                 EXPECT_TRUE(rig.state().ShieldActive[2]);
-                EXPECT_EQ(rig.state().ShieldStart[2], now);
+                EXPECT_EQ(rig.state().Players[2].ShieldStart, now);
             } },
     };
     for (const Case& c : cases) {
@@ -116,7 +118,7 @@ TEST(UseSpecial, EachSpecialLeavesTheTargetFieldAsItsRuleSays)
         EXPECT_EQ(fieldText(rig.state(), c.target), fieldText(rowsOf(c.after)));
         EXPECT_TRUE(rig.random.values.empty()) << rig.random.values.size() << " random numbers left";
         EXPECT_EQ(rig.log.sounds, c.sounds);
-        EXPECT_TRUE(rig.state().lstSpecials[1].empty());
+        EXPECT_TRUE(rig.state().Players[1].lstSpecials.empty());
         if (c.check)
             c.check(rig);
     }
@@ -130,7 +132,7 @@ TEST(UseSpecial, TakesTheLastSpecialAndShowsTheNextOneFirst)
 
     rig.engine.UseSpecial(1, 2);
 
-    EXPECT_EQ(rig.state().lstSpecials[1], (std::vector<int16_t>{ 6, 13 }));
+    EXPECT_EQ(rig.state().Players[1].lstSpecials, (std::vector<int16_t>{ 6, 13 }));
     // The inventory is shown before the effect runs (the bomb finds nothing to explode).
     EXPECT_EQ(rig.log.calls,
         (std::vector<std::string>{ "UpdateSpecialsWindow 1", "label Spec 1 13", "DrawSpecialWindow 1" }));
@@ -157,7 +159,7 @@ TEST(UseSpecial, HolyShieldRefusesOnlyTheOtherPlayer)
 
         rig.engine.UseSpecial(c.user, c.target);
 
-        EXPECT_EQ(rig.state().lstSpecials[c.user].size(), c.spent ? 1u : 2u);
+        EXPECT_EQ(rig.state().Players[c.user].lstSpecials.size(), c.spent ? 1u : 2u);
         EXPECT_EQ(
             fieldText(rig.state(), c.target), fieldText(c.spent ? FieldRows{} : FieldRows{ "111111111111" }));
         if (!c.spent) {
@@ -188,11 +190,11 @@ TEST(UseSpecial, DoesNothingOutsideTwoPlayerPlayOrWithoutASpecial)
         SpecialsRig rig(c.mode);
         setField(rig.state(), 1, { "1111........" });
         setField(rig.state(), 2, { "....2222...." });
-        rig.state().lstSpecials[c.user] = c.inventory;
+        rig.state().Players[c.user].lstSpecials = c.inventory;
 
         rig.engine.UseSpecial(c.user, c.target);
 
-        EXPECT_EQ(rig.state().lstSpecials[c.user], c.after);
+        EXPECT_EQ(rig.state().Players[c.user].lstSpecials, c.after);
         EXPECT_EQ(fieldText(rig.state(), 1), fieldText({ "1111........" }));
         EXPECT_EQ(fieldText(rig.state(), 2), fieldText({ "....2222...." }));
     }
@@ -204,7 +206,7 @@ TEST(RefreshSpecialBar, ThrowsAwayTheSpecialAtHand)
     rig.give(2, { SpecialType::Tremor, SpecialType::BlockBomb });
 
     rig.engine.RefreshSpecialBar(2);
-    EXPECT_EQ(rig.state().lstSpecials[2], std::vector<int16_t>{ 18 });
+    EXPECT_EQ(rig.state().Players[2].lstSpecials, std::vector<int16_t>{ 18 });
     EXPECT_EQ(rig.log.label(LabelId::Spec, 2), kFirstSpecialCode + int(SpecialType::Tremor));
     EXPECT_EQ(rig.log.calls,
         (std::vector<std::string>{ "UpdateSpecialsWindow 2", "DrawSpecialWindow 2", "label Spec 2 18" }));
@@ -214,5 +216,5 @@ TEST(RefreshSpecialBar, ThrowsAwayTheSpecialAtHand)
     rig.log.clear();
     rig.engine.RefreshSpecialBar(2);
     EXPECT_TRUE(rig.log.calls.empty()) << "an empty inventory stays as it is";
-    EXPECT_FALSE(rig.state().TremorActive[2]) << "a discarded special has no effect";
+    EXPECT_FALSE(rig.state().Players[2].TremorActive) << "a discarded special has no effect";
 }

@@ -111,7 +111,7 @@ TEST(EnginePorts, AGamesLabelsReachTheWindow)
         const auto& labels = rig.window.labels;
         EXPECT_EQ(labels.at({ LabelId::Lines, 1 }), 0);
         EXPECT_EQ(labels.at({ LabelId::Quads, 1 }), 0);
-        EXPECT_EQ(labels.at({ LabelId::Level, 1 }), rig.state().Level[1]);
+        EXPECT_EQ(labels.at({ LabelId::Level, 1 }), rig.state().Players[1].Level);
         EXPECT_EQ(labels.at({ LabelId::Score, 1 }), 0);
         EXPECT_EQ(labels.count({ LabelId::Lines, 2 }), 0u) << "no second player";
     }
@@ -124,7 +124,7 @@ TEST(EnginePorts, AGamesLabelsReachTheWindow)
             SCOPED_TRACE(p);
             EXPECT_EQ(labels.at({ LabelId::Lines, p }), 0);
             EXPECT_EQ(labels.at({ LabelId::Quads, p }), 0);
-            EXPECT_EQ(labels.at({ LabelId::Level, p }), rig.state().Level[size_t(p)]);
+            EXPECT_EQ(labels.at({ LabelId::Level, p }), rig.state().Players[size_t(p)].Level);
         }
     }
 }

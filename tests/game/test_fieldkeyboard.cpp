@@ -20,7 +20,7 @@ TEST(FieldKeys, WhatActsWhenTheGameIsPausedOrNotRunning)
     GameRig rig;
     rig.startGame();
     FieldKeyboard& keyboard = rig.core.keyboard();
-    rig.state().lstSpecials[1] = { kFlashCode };
+    rig.state().Players[1].lstSpecials = { kFlashCode };
     keyboard.keyPressed(114); // F3: pause
     ASSERT_TRUE(rig.state().GamePaused);
     rig.log.clear();
@@ -28,7 +28,7 @@ TEST(FieldKeys, WhatActsWhenTheGameIsPausedOrNotRunning)
         keyboard.keyPressed(key);
     keyboard.keyPressed(112); // F1
     EXPECT_FALSE(rig.core.keys().held(1, KeyAction::Left));
-    EXPECT_EQ(rig.state().lstSpecials[1].size(), 1u) << "no discard while paused";
+    EXPECT_EQ(rig.state().Players[1].lstSpecials.size(), 1u) << "no discard while paused";
     EXPECT_EQ(rig.log.calls, std::vector<std::string>{ "ShowHelp" });
     keyboard.keyPressed(114);
     EXPECT_FALSE(rig.state().GamePaused);
@@ -36,7 +36,7 @@ TEST(FieldKeys, WhatActsWhenTheGameIsPausedOrNotRunning)
     // Running: discard acts at once; player 2's keys do nothing in a one-player game, yet a
     // key-up still clears player 2's flags; one key bound to two actions holds both.
     keyboard.keyPressed(K::p1Discard);
-    EXPECT_TRUE(rig.state().lstSpecials[1].empty());
+    EXPECT_TRUE(rig.state().Players[1].lstSpecials.empty());
     keyboard.keyPressed(K::p2Left);
     EXPECT_FALSE(rig.core.keys().held(2, KeyAction::Left));
     rig.core.keys().held(2, KeyAction::Left) = true;

@@ -42,8 +42,8 @@ struct RenderedGame {
     DrawingLibrary library{ rig.clock };
     CoreRenderHooks hooks{ rig.core };
     ScriptedRandom drawRandom; // only a shake draws random numbers
-    GameRenderer renderer{ RenderContext{ rig.core.engine(), rig.themes, images, library, pictures, preview,
-        drawOptions, internetView, hooks, rig.pump, rig.clock, drawRandom } };
+    GameRenderer renderer{ RenderContext{ rig.core.engine(), rig.core.fieldAnimations(), rig.themes, images,
+        library, pictures, preview, drawOptions, internetView, hooks, rig.pump, rig.clock, drawRandom } };
 
     // The renderer reads the core's engine, so it is handed to the core once made.
     RenderedGame() { rig.drawWith(renderer); }
@@ -79,7 +79,7 @@ TEST(GameRendering, TheTickDrawsTheFallingPieceAndTellsTheBot)
     rig.runFor(200);
 
     const EngineState& s = rig.state();
-    ASSERT_TRUE(s.PieceInPlay[1]);
+    ASSERT_TRUE(s.Players[1].PieceInPlay);
     EXPECT_GT(SampleStats::read().blockUpdates, updatesBefore) << "each redraw of field 1 reaches the bot";
     // Every cell of the falling piece shows the piece's tile of the theme's block sheet.
     const Surface& field = game.pictures.picField[1].canvas();
@@ -126,7 +126,7 @@ TEST(GameRendering, BlockQuakeShakesTheFieldOnTheFollowingTicksInEveryMode)
 
         game.drawRandom.values.assign(100, 0.0); // every shake 32 pixels to the left
         rig.core.engine().effects().applySpecial(SpecialType::BlockQuake, 1);
-        EXPECT_FALSE(s.QuakeActive[1]) << "the quake ran to its end at once";
+        EXPECT_FALSE(s.Players[1].QuakeActive) << "the quake ran to its end at once";
         std::vector<bool> shaken;
         for (int tick = 0; tick < 40; ++tick) {
             rig.runFor(10);

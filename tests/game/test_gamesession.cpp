@@ -40,9 +40,9 @@ TEST(GameSession, OnePlayerStartBeginsAtLevelOneAndRunsTheTimer)
     const EngineState& s = rig.state();
 
     EXPECT_TRUE(s.GameStarted && s.GameActive);
-    EXPECT_EQ(s.Level[1], 1) << "a one-player game ignores the start level of the options";
-    EXPECT_TRUE(s.PieceInPlay[1]);
-    EXPECT_FALSE(s.PieceInPlay[2]);
+    EXPECT_EQ(s.Players[1].Level, 1) << "a one-player game ignores the start level of the options";
+    EXPECT_TRUE(s.Players[1].PieceInPlay);
+    EXPECT_FALSE(s.Players[2].PieceInPlay);
     EXPECT_TRUE(rig.core.ticker().isActive());
     EXPECT_EQ(rig.core.keys().KeyLastTime[1][size_t(KeyAction::Left)], rig.clock.nowMs());
     EXPECT_EQ(rig.log.count("ClearHeightLed 2"), 0);
@@ -73,13 +73,13 @@ TEST(GameSession, TwoPlayerStartSetsUpBothFieldsByTheServerPagesRules)
     EXPECT_EQ(rig.log.count("hideActiveLevels"), 1);
     for (int p : { 1, 2 }) {
         SCOPED_TRACE(p);
-        EXPECT_EQ(s.Level[p], 100);
-        EXPECT_DOUBLE_EQ(s.FallSpeed[p], 16.0 / 10);
-        EXPECT_TRUE(s.PieceInPlay[p]);
+        EXPECT_EQ(s.Players[p].Level, 100);
+        EXPECT_DOUBLE_EQ(s.Players[p].FallSpeed, 16.0 / 10);
+        EXPECT_TRUE(s.Players[p].PieceInPlay);
         EXPECT_EQ(rig.log.count("ClearHeightLed " + std::to_string(p)), 1);
         EXPECT_EQ(rig.log.count("DrawNextPiece " + std::to_string(p)), 1);
         EXPECT_GT(rig.log.count("DrawDoorFrame " + std::to_string(p)), 0) << "its doors opened";
-        EXPECT_TRUE(s.FieldDoorOpen[p]);
+        EXPECT_TRUE(rig.core.fieldAnimations()[p].Doors.Open);
         EXPECT_EQ(rig.core.keys().KeyLastTime[p][size_t(KeyAction::Drop)], s.PlayTimeStart);
     }
     EXPECT_LT(at(rig, "DrawDoorFrame 1"), at(rig, "DrawDoorFrame 2"));
@@ -162,7 +162,7 @@ TEST(GameSession, PauseFreezesTheGameAndResumeGoesOnWithoutThePause)
     EngineState& s = rig.state();
     rig.placePiece(1, PieceType::Square, 5);
     rig.runFor(2000);
-    const int row = s.FallingPiece[1].Row;
+    const int row = s.Players[1].FallingPiece.Row;
     FieldKeyboard& keys = rig.core.keyboard();
 
     keys.keyPressed(114); // F3
@@ -172,14 +172,14 @@ TEST(GameSession, PauseFreezesTheGameAndResumeGoesOnWithoutThePause)
     keys.keyPressed(BoundKeys::p1Left);
     EXPECT_FALSE(rig.core.keys().held(1, KeyAction::Left)) << "moves wait while paused";
     rig.runFor(5000);
-    EXPECT_EQ(s.FallingPiece[1].Row, row);
+    EXPECT_EQ(s.Players[1].FallingPiece.Row, row);
 
     keys.keyPressed(114);
     EXPECT_FALSE(s.GamePaused);
     EXPECT_TRUE(rig.core.ticker().isActive());
     EXPECT_EQ(rig.log.count("music resume"), 1);
     rig.runFor(1000);
-    EXPECT_EQ(s.FallingPiece[1].Row, row + 1);
+    EXPECT_EQ(s.Players[1].FallingPiece.Row, row + 1);
     EXPECT_EQ(rig.window.caption, "Kalvon v1.91 - Game Time: 0 min 3 sec") << "the pause is not play time";
 }
 
@@ -234,7 +234,8 @@ TEST(GameSession, GameModeSubmenuSetsTheModeAndTheStartItem)
         SCOPED_TRACE(c.index * 10 + c.hosting);
         GameRig rig;
         rig.internet.hosting = c.hosting;
-        rig.state().GameOverShown = { false, true, true };
+        rig.state().Players[1].GameOverShown = true;
+        rig.state().Players[2].GameOverShown = true;
         rig.session().gameModeChosen(2); // internet first, which disables the item unless hosting
         rig.log.clear();
         rig.session().gameModeChosen(c.index);
@@ -245,7 +246,7 @@ TEST(GameSession, GameModeSubmenuSetsTheModeAndTheStartItem)
         EXPECT_EQ(std::vector<std::string>(rig.log.calls.begin(), rig.log.calls.begin() + 4),
             (std::vector<std::string>{ kClickSound, "hideGameModeMenu", "hideFileMenu",
                 "layOutFieldsPage " + std::to_string(c.index + 1) }));
-        EXPECT_FALSE(rig.state().GameOverShown[1] || rig.state().GameOverShown[2]);
+        EXPECT_FALSE(rig.state().Players[1].GameOverShown || rig.state().Players[2].GameOverShown);
     }
     GameRig rig;
     rig.session().gameModeChosen(3);
@@ -263,7 +264,7 @@ TEST(GameSession, LostGameEndsTheSession)
         s.FieldOccupied[1][size_t(column)][1] = kCellOccupied;
         s.FieldColor[1][size_t(column)][1] = 2;
     }
-    s.PieceInPlay[1] = false;
+    s.Players[1].PieceInPlay = false;
     rig.core.engine().SpawnPiece(1, int(PieceType::Square), 5, 0);
 
     EXPECT_FALSE(s.GameStarted);

@@ -24,12 +24,12 @@ std::vector<int64_t> fallTimes(GameRig& rig, int p, int64_t ms)
 {
     std::vector<int64_t> times;
     const int64_t from = rig.clock.nowMs();
-    int row = rig.state().FallingPiece[p].Row;
+    int row = rig.state().Players[p].FallingPiece.Row;
     for (int64_t i = 0; i < ms; ++i) {
         rig.runFor(1);
-        if (rig.state().FallingPiece[p].Row != row) {
+        if (rig.state().Players[p].FallingPiece.Row != row) {
             times.push_back(rig.clock.nowMs() - from);
-            row = rig.state().FallingPiece[p].Row;
+            row = rig.state().Players[p].FallingPiece.Row;
         }
     }
     return times;
@@ -76,10 +76,10 @@ TEST(GameTick, GravityStepsOnceTheFallIntervalHasPassed)
         rig.startGame();
         EngineState& s = rig.state();
         s.GameMode = c.mode;
-        s.Level[c.player] = c.level;
+        s.Players[c.player].Level = c.level;
         s.ActiveLevel = c.activeLevel;
         rig.placePiece(c.player, PieceType::Square, 5);
-        s.LastFallTime[c.player] = rig.clock.nowMs();
+        s.Players[c.player].LastFallTime = rig.clock.nowMs();
         EXPECT_EQ(fallTimes(rig, c.player, 3 * c.interval + 5),
             (std::vector<int64_t>{ c.interval, 2 * c.interval, 3 * c.interval }));
     }
@@ -98,18 +98,18 @@ TEST(GameTick, HeldDownRestartsGravityOnlyWhenFasterThanIt)
         rig.options.controls.controlSensitivity = int16_t(c.delay);
         rig.startGame();
         EngineState& s = rig.state();
-        s.Level[1] = c.level;
+        s.Players[1].Level = c.level;
         rig.placePiece(1, PieceType::Square, 5);
         const int64_t lastFall = rig.clock.nowMs() - 5;
-        s.LastFallTime[1] = lastFall;
+        s.Players[1].LastFallTime = lastFall;
         rig.core.keys().held(1, KeyAction::Down) = true;
         rig.core.keys().lastTime(1, KeyAction::Down) = 0;
-        const int row = s.FallingPiece[1].Row;
+        const int row = s.Players[1].FallingPiece.Row;
 
         rig.tick();
 
-        EXPECT_EQ(s.FallingPiece[1].Row, row + 1) << "the down key acted";
-        EXPECT_EQ(s.LastFallTime[1], c.restarts ? rig.clock.nowMs() : lastFall);
+        EXPECT_EQ(s.Players[1].FallingPiece.Row, row + 1) << "the down key acted";
+        EXPECT_EQ(s.Players[1].LastFallTime, c.restarts ? rig.clock.nowMs() : lastFall);
     }
 }
 
@@ -125,7 +125,7 @@ TEST(GameTick, HeldKeysActInTheirOrderWithinOneTick)
     EngineState& s = rig.state();
     rig.placePiece(1, PieceType::LBlock, 5, 3, true);
     rig.placePiece(2, PieceType::Square, 5);
-    s.lstSpecials[1] = { kTremorCode, kFlashCode };
+    s.Players[1].lstSpecials = { kTremorCode, kFlashCode };
     ASSERT_EQ(rig.pieceLeftColumn(1), 0);
     const int next = s.NextPiece[1];
     int columnAtDrop = -1;
@@ -150,9 +150,9 @@ TEST(GameTick, HeldKeysActInTheirOrderWithinOneTick)
     EXPECT_EQ(s.FieldOccupied[1][1][21], kCellOccupied) << "the square landed one column in";
     EXPECT_EQ(s.FieldOccupied[1][0][21], kCellEmpty);
     const int spawnRow = (next == int(PieceType::TBlock) || next == int(PieceType::SBlock)) ? 1 : 0;
-    EXPECT_EQ(s.FallingPiece[1].Row, spawnRow + 1) << "down moved the next piece";
-    EXPECT_TRUE(s.FlashActive[1] && s.TremorActive[2]);
-    EXPECT_FALSE(s.FlashActive[2] || s.TremorActive[1]);
+    EXPECT_EQ(s.Players[1].FallingPiece.Row, spawnRow + 1) << "down moved the next piece";
+    EXPECT_TRUE(s.Players[1].FlashActive && s.Players[2].TremorActive);
+    EXPECT_FALSE(s.Players[2].FlashActive || s.Players[1].TremorActive);
 }
 
 TEST(GameTick, SecondPlayersSpecialsAimAtHimselfAndAtTheFirstPlayer)
@@ -161,14 +161,14 @@ TEST(GameTick, SecondPlayersSpecialsAimAtHimselfAndAtTheFirstPlayer)
     GameRig rig(GameMode::TwoPlayers);
     rig.startGame();
     EngineState& s = rig.state();
-    s.lstSpecials[2] = { kTremorCode, kFlashCode };
+    s.Players[2].lstSpecials = { kTremorCode, kFlashCode };
     for (KeyAction action : { KeyAction::UseSelf, KeyAction::UseOther }) {
         rig.core.keys().held(2, action) = true;
         rig.core.keys().lastTime(2, action) = 0;
     }
     rig.tick();
-    EXPECT_TRUE(s.FlashActive[2] && s.TremorActive[1]);
-    EXPECT_FALSE(s.FlashActive[1] || s.TremorActive[2]);
+    EXPECT_TRUE(s.Players[2].FlashActive && s.Players[1].TremorActive);
+    EXPECT_FALSE(s.Players[1].FlashActive || s.Players[2].TremorActive);
 }
 
 TEST(GameTick, HeldKeysRepeatAtTheKeyRepeatDelay)
@@ -273,23 +273,24 @@ TEST(GameTick, TimedEffectsEndAtTheirBoundaries)
     EngineState& s = rig.state();
     const int64_t start = rig.clock.nowMs();
     for (int p : { 1, 2 }) {
-        s.TremorActive[p] = s.ShieldActive[p] = s.FlashActive[p] = true;
-        s.TremorStart[p] = s.ShieldStart[p] = s.FlashStart[p] = start;
+        s.Players[p].TremorActive = s.ShieldActive[p] = s.Players[p].FlashActive = true;
+        s.Players[p].TremorStart = s.Players[p].ShieldStart = s.Players[p].FlashStart = start;
     }
     rig.clock.set(start + 6999);
     rig.tick();
-    EXPECT_TRUE(s.TremorActive[1] && s.ShieldActive[1] && s.FlashActive[1]);
+    EXPECT_TRUE(s.Players[1].TremorActive && s.ShieldActive[1] && s.Players[1].FlashActive);
 
     rig.clock.set(start + 7000);
     rig.tick();
     for (int p : { 1, 2 }) {
-        EXPECT_FALSE(s.TremorActive[p]) << "Tremor ends at 7000 ms";
+        EXPECT_FALSE(s.Players[p].TremorActive) << "Tremor ends at 7000 ms";
         EXPECT_TRUE(s.ShieldActive[p]) << "Holy Shield lasts beyond 7000 ms";
-        EXPECT_TRUE(s.FlashActive[p]) << "Flash Screen lasts beyond 7000 ms";
+        EXPECT_TRUE(s.Players[p].FlashActive) << "Flash Screen lasts beyond 7000 ms";
     }
     rig.clock.set(start + 7001);
     rig.tick();
-    EXPECT_FALSE(s.ShieldActive[1] || s.FlashActive[1] || s.ShieldActive[2] || s.FlashActive[2]);
+    EXPECT_FALSE(
+        s.ShieldActive[1] || s.Players[1].FlashActive || s.ShieldActive[2] || s.Players[2].FlashActive);
 }
 
 TEST(GameTick, SecondPlayerOnlyKeepsTimeOutsideTwoPlayerGames)
@@ -297,14 +298,14 @@ TEST(GameTick, SecondPlayerOnlyKeepsTimeOutsideTwoPlayerGames)
     GameRig rig;
     rig.startGame();
     EngineState& s = rig.state();
-    s.TremorActive[2] = true;
-    s.TremorStart[2] = 1;
-    s.LastFallTime[2] = 0;
-    s.Lines[2] = 3;
+    s.Players[2].TremorActive = true;
+    s.Players[2].TremorStart = 1;
+    s.Players[2].LastFallTime = 0;
+    s.Players[2].Lines = 3;
     rig.tick();
-    EXPECT_EQ(s.LastFallTime[2], rig.clock.nowMs()) << "its gravity time is kept";
+    EXPECT_EQ(s.Players[2].LastFallTime, rig.clock.nowMs()) << "its gravity time is kept";
     EXPECT_EQ(rig.window.linesPerMinute[2], "LPM: 0");
-    EXPECT_TRUE(s.TremorActive[2]) << "no effect ends for player 2";
+    EXPECT_TRUE(s.Players[2].TremorActive) << "no effect ends for player 2";
     EXPECT_EQ(rig.log.count("DrawHeightLed 2"), 0);
     EXPECT_EQ(rig.log.count("DrawHeightLed 1"), 1);
 }
@@ -322,7 +323,7 @@ TEST(GameTick, WarningPulsesWhileTheTopRowsHoldBlocks)
     std::vector<int> levels;
     for (int i = 0; i < 27; ++i) {
         rig.runFor(10);
-        levels.push_back(s.WarningAlpha[1]);
+        levels.push_back(rig.core.fieldAnimations()[1].WarningAlpha);
     }
     std::vector<int> expected;
     for (int v = 10; v <= 250; v += 10)
@@ -336,11 +337,11 @@ TEST(GameTick, WarningPulsesWhileTheTopRowsHoldBlocks)
     rig.options.graphics.warning = 0;
     rig.log.clear();
     rig.runFor(10);
-    EXPECT_EQ(s.WarningAlpha[1], 230);
+    EXPECT_EQ(rig.core.fieldAnimations()[1].WarningAlpha, 230);
     rig.options.graphics.warning = 1;
     s.FieldOccupied[1][0][3] = kCellEmpty;
     rig.runFor(10);
-    EXPECT_EQ(s.WarningAlpha[1], 230);
+    EXPECT_EQ(rig.core.fieldAnimations()[1].WarningAlpha, 230);
 }
 
 TEST(GameTick, BombShowsEachFrameOneDelayApartThenEnds)
@@ -349,7 +350,7 @@ TEST(GameTick, BombShowsEachFrameOneDelayApartThenEnds)
     rig.themes.CurrentTheme.bombframecount = 5;
     rig.themes.CurrentTheme.bombdelaybetweenframes = 20;
     rig.startGame();
-    BombAnimation& bomb = rig.state().BombAnimations[1][3];
+    BombAnimation& bomb = rig.core.fieldAnimations()[1].Bombs[3];
     bomb = { .Active = true, .Frame = 0, .LastTick = rig.clock.nowMs() };
     std::vector<std::pair<int64_t, std::string>> seen;
     const int64_t from = rig.clock.nowMs();
@@ -395,7 +396,7 @@ TEST(GameTick, CaptionAndLinesPerMinute)
     EngineState& s = rig.state();
     s.PlayTimeTotal = 60'000;
     s.PlayTimeStart = rig.clock.nowMs() - 1000;
-    s.Lines[1] = 61;
+    s.Players[1].Lines = 61;
     rig.tick();
     EXPECT_EQ(rig.window.caption, "Kalvon v1.91 - Game Time: 1 min 1 sec");
     EXPECT_EQ(rig.window.linesPerMinute[1], "LPM: 60");
@@ -504,7 +505,7 @@ TEST(GameTickWaits, SecondPlayerKeepsFallingWhileTheFirstPlayersExplosionWaits)
     rig.options.gameOptions.sameLevel = 0;
     rig.startGame();
     EngineState& s = rig.state();
-    s.Level[1] = s.Level[2] = 91; // a row every 100 ms
+    s.Players[1].Level = s.Players[2].Level = 91; // a row every 100 ms
     // Player 1: a vertical straight piece over a four-row well in column 0.
     rig.placePiece(1, PieceType::Lines, 5, 2);
     rig.core.engine().RotatePiece(1, 1);
@@ -517,16 +518,16 @@ TEST(GameTickWaits, SecondPlayerKeepsFallingWhileTheFirstPlayersExplosionWaits)
             s.FieldColor[1][size_t(column)][size_t(row)] = 1;
         }
     rig.placePiece(2, PieceType::Square, 5);
-    s.LastFallTime[2] = rig.clock.nowMs();
-    const int row2 = s.FallingPiece[2].Row;
+    s.Players[2].LastFallTime = rig.clock.nowMs();
+    const int row2 = s.Players[2].FallingPiece.Row;
     int maxDepth = 0;
     int rowsDuringExplosion = -1;
     rig.log.onCall = [&](const std::string& call) {
         maxDepth = std::max(maxDepth, rig.core.ticker().depth());
         if (call == "AnimateLineExplosion 1") {
-            const int before = s.FallingPiece[2].Row;
+            const int before = s.Players[2].FallingPiece.Row;
             rig.pump.Wait(500);
-            rowsDuringExplosion = s.FallingPiece[2].Row - before;
+            rowsDuringExplosion = s.Players[2].FallingPiece.Row - before;
         }
     };
     rig.core.keyboard().keyReleased(K::p1Drop);
@@ -534,10 +535,10 @@ TEST(GameTickWaits, SecondPlayerKeepsFallingWhileTheFirstPlayersExplosionWaits)
 
     rig.runFor(10);
 
-    EXPECT_EQ(s.Lines[1], 4);
+    EXPECT_EQ(s.Players[1].Lines, 4);
     EXPECT_GE(rowsDuringExplosion, 4) << "player 2's piece fell meanwhile";
     EXPECT_LE(rowsDuringExplosion, 5);
-    EXPECT_GT(s.FallingPiece[2].Row, row2);
+    EXPECT_GT(s.Players[2].FallingPiece.Row, row2);
     EXPECT_EQ(maxDepth, 2);
 }
 
@@ -548,11 +549,11 @@ TEST(GameTickWaits, FlashScreenWaitInTheFieldDrawNeitherNestsDeeperNorHalvesTheT
     rig.options.gameOptions.sameLevel = 0;
     rig.startGame();
     EngineState& s = rig.state();
-    s.Level[2] = 91;
+    s.Players[2].Level = 91;
     rig.placePiece(1, PieceType::Square, 5);
     rig.placePiece(2, PieceType::Square, 5);
-    s.FlashActive[1] = true;
-    s.FlashStart[1] = rig.clock.nowMs();
+    s.Players[1].FlashActive = true;
+    s.Players[1].FlashStart = rig.clock.nowMs();
     int maxDepth = 0;
     int ticks = 0;
     rig.log.onCall = [&](const std::string& call) {
@@ -560,16 +561,16 @@ TEST(GameTickWaits, FlashScreenWaitInTheFieldDrawNeitherNestsDeeperNorHalvesTheT
         if (call == "DrawHeightLed 2")
             ++ticks;
         // The field draw of a flashing field waits 20 ms, letting events run.
-        if (call == "DrawField 1" && s.FlashActive[1])
+        if (call == "DrawField 1" && s.Players[1].FlashActive)
             rig.pump.Wait(20);
     };
-    const int row2 = s.FallingPiece[2].Row;
-    s.LastFallTime[2] = rig.clock.nowMs();
+    const int row2 = s.Players[2].FallingPiece.Row;
+    s.Players[2].LastFallTime = rig.clock.nowMs();
 
     rig.runFor(1000);
 
     EXPECT_EQ(maxDepth, 2);
     EXPECT_GE(ticks, 60) << "a tick every 10 ms would be 100, every 20 ms (halved) 50";
     // A row every 100 ms, each on the first tick after: the waits space those ticks 10 to 20 ms.
-    EXPECT_GE(s.FallingPiece[2].Row - row2, 8) << "player 2 kept falling throughout";
+    EXPECT_GE(s.Players[2].FallingPiece.Row - row2, 8) << "player 2 kept falling throughout";
 }

@@ -50,9 +50,9 @@ void placeFalling(EngineState& s, PieceType type, int orientation, int column, i
         }
     }
     const int t = static_cast<int>(type);
-    s.FallingPiece[1] = { static_cast<int16_t>(t), static_cast<int16_t>(orientation),
+    s.Players[1].FallingPiece = { static_cast<int16_t>(t), static_cast<int16_t>(orientation),
         static_cast<int16_t>(column), static_cast<int16_t>(row) };
-    s.PieceInPlay[1] = true;
+    s.Players[1].PieceInPlay = true;
     for (const CellOffset& c : *pieceCells(t, orientation)) {
         s.FieldOccupied[1][column + c.dx][row + c.dy] = kCellOccupied;
         s.FieldColor[1][column + c.dx][row + c.dy] = fallingColor(t);

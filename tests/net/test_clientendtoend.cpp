@@ -109,20 +109,20 @@ TEST_F(ServerTest, TwoClientsPlayANetworkGameToItsEnd)
 
     // Specials: Ann's Add Line on Bob, Bob's Clear Line on himself, Ann's Switch Blocks on Bob
     // and her Holy Shield on herself.
-    ann.state().lstSpecials[1] = { 6 };
+    ann.state().Players[1].lstSpecials = { 6 };
     ann.client.game().SendSpecial(2);
     ASSERT_TRUE(waitFor([&] { return bob.chatHas("Addline on Bob from Ann"); }));
-    bob.state().lstSpecials[1] = { 7 };
+    bob.state().Players[1].lstSpecials = { 7 };
     bob.client.game().SendSpecial(2);
     ASSERT_TRUE(waitFor([&] { return ann.chatHas("Clear Line on Bob from Bob"); }));
     const int annSwaps = ann.log.count("DrawHeightLed 1");
     const int bobSwaps = bob.log.count("DrawHeightLed 1");
-    ann.state().lstSpecials[1] = { 10 };
+    ann.state().Players[1].lstSpecials = { 10 };
     ann.client.game().SendSpecial(2);
     ASSERT_TRUE(waitFor([&] {
         return ann.log.count("DrawHeightLed 1") > annSwaps && bob.log.count("DrawHeightLed 1") > bobSwaps;
     }));
-    ann.state().lstSpecials[1] = { 21 };
+    ann.state().Players[1].lstSpecials = { 21 };
     ann.client.game().SendSpecial(1);
     ASSERT_TRUE(waitFor([&] { return bob.chatHas("Holy Shield on Ann from Ann"); }));
     EXPECT_TRUE(ann.state().ShieldActive[1]);

@@ -95,7 +95,7 @@ TEST_F(ClientTest, OwnFieldIsReportedAsDifferences)
 {
     seat(1);
     startGame();
-    ASSERT_TRUE(state().PieceInPlay[1]);
+    ASSERT_TRUE(state().Players[1].PieceInPlay);
     // Four locked cells of colour 2 in row 21: the falling piece at the top is not reported.
     for (int x = 0; x < 4; ++x) {
         state().FieldOccupied[1][x][21] = kCellOccupied;
@@ -191,7 +191,7 @@ TEST_F(ClientTest, ReportAfterASpecialEmptiesTheCellsThePieceLeft)
     const int empty = wire::kEmptyCell;
     const Bytes addLine = encode(toClient::SpecialRelay{ SpecialType::AddLine, 2, 1 });
     const std::vector<Bytes> lifted = deliver({ addLine });
-    ASSERT_EQ(state().FallingPiece[1].Row, 9);
+    ASSERT_EQ(state().Players[1].FallingPiece.Row, 9);
     EXPECT_EQ(lifted,
         std::vector<Bytes>{ "5;" + triple(5, 13, empty) + triple(0, 19, 4) + triple(1, 19, 3)
             + triple(0, 20, empty) + triple(1, 20, empty) + bottomRow(false) });
@@ -199,7 +199,7 @@ TEST_F(ClientTest, ReportAfterASpecialEmptiesTheCellsThePieceLeft)
     const Bytes emptiedBottom = bottomRow(true);
     const Bytes clearLine = encode(toClient::SpecialRelay{ SpecialType::ClearLine, 2, 1 });
     const std::vector<Bytes> lowered = deliver({ clearLine });
-    ASSERT_EQ(state().FallingPiece[1].Row, 10);
+    ASSERT_EQ(state().Players[1].FallingPiece.Row, 10);
     EXPECT_EQ(lowered,
         std::vector<Bytes>{ "5;" + triple(5, 9, empty) + triple(0, 19, empty) + triple(1, 19, empty)
             + triple(0, 20, 4) + triple(1, 20, 3) + emptiedBottom });

@@ -45,14 +45,14 @@ TEST_F(ClientTest, GameStartTakesTheServersRulesAndStartHeight)
             rig.effects.calls, std::vector<std::string>(static_cast<std::size_t>(c.addedLines), "AddLine 1"));
         EXPECT_EQ(state().Rules.maxspecials, 4);
         EXPECT_TRUE(state().Rules.specials);
-        EXPECT_EQ(state().Level[1], 5);
+        EXPECT_EQ(state().Players[1].Level, 5);
         EXPECT_EQ(state().ActiveLevel, 5);
-        EXPECT_EQ(state().FallSpeed[1], FallSpeedFor(5)) << "the smooth fall keeps gravity's pace";
+        EXPECT_EQ(state().Players[1].FallSpeed, FallSpeedFor(5)) << "the smooth fall keeps gravity's pace";
         EXPECT_EQ(rig.log.label(LabelId::Level, 1), 5);
         EXPECT_EQ(rig.log.label(LabelId::ActiveLevel, 1), c.samelevel ? 5 : 0);
         EXPECT_EQ(view.activeLevelShown, c.samelevel);
         EXPECT_EQ(state().GameActive, playing);
-        EXPECT_EQ(state().PieceInPlay[1], playing);
+        EXPECT_EQ(state().Players[1].PieceInPlay, playing);
         EXPECT_TRUE(state().GameStarted);
         EXPECT_EQ(view.chatLines(), std::vector<Bytes>{ "*** Server has started game." });
         EXPECT_EQ(view.screen, kFieldScreen);
@@ -115,7 +115,7 @@ TEST_F(ClientTest, PauseResumeAndTheCommonLevel)
         SCOPED_TRACE(c.level);
         deliver({ encode(toClient::CommonLevel{ c.level }) });
         EXPECT_EQ(state().ActiveLevel, c.active);
-        EXPECT_EQ(state().FallSpeed[1], FallSpeedFor(c.active));
+        EXPECT_EQ(state().Players[1].FallSpeed, FallSpeedFor(c.active));
         EXPECT_EQ(rig.log.label(LabelId::ActiveLevel, 1), c.active);
     }
 }
@@ -129,12 +129,12 @@ TEST_F(ClientTest, LevelStepsOverTheLinesOfInternetPlay)
     rules.samelevel = 1;
     rules.startlevel = 98;
     startGame(rules);
-    ASSERT_EQ(state().Level[1], 98);
+    ASSERT_EQ(state().Players[1].Level, 98);
 
     state().ActiveLevel = 90;
     state().LevelLineCount = 5;
     client.game().CheckLevelUp();
-    EXPECT_EQ(state().Level[1], 100);
+    EXPECT_EQ(state().Players[1].Level, 100);
     EXPECT_EQ(state().LevelLineCount, 1);
     EXPECT_EQ(rig.log.label(LabelId::Level, 1), 100);
     // The server echoes the common level to everybody; the level of the game is not touched here.
@@ -209,13 +209,13 @@ TEST_F(ClientTest, GameOverNamesTheWinnersAndPrintsTheStatistics)
     state().Options.sounds = true;
 
     // Two specials used (Add Line on teammate Bob, Clear Line on oneself), three received.
-    state().lstSpecials[1] = { 7, 6 };
+    state().Players[1].lstSpecials = { 7, 6 };
     client.game().SendSpecial(2);
     client.game().SendSpecial(1);
     deliver({ encode(toClient::SpecialRelay{ SpecialType::FlashScreen, 2, 1 }),
         encode(toClient::SpecialRelay{ SpecialType::Tremor, 3, 1 }) });
-    state().Lines[1] = 25;
-    state().FourLineClears[1] = 2;
+    state().Players[1].Lines = 25;
+    state().Players[1].FourLineClears = 2;
     state().LinesAddedToAll = 3;
     state().SpecialsGained = 4;
     clock.advance(150000);
@@ -253,7 +253,7 @@ TEST_F(ClientTest, GameOverNamesTheWinnersAndPrintsTheStatistics)
              "ShowChatScreen", "scrollChatToEnd" })
         EXPECT_EQ(view.count(call), 1) << call;
     EXPECT_EQ(view.count("ResetNetBoard 3"), 0);
-    EXPECT_TRUE(state().GameOverShown[1]);
+    EXPECT_TRUE(state().Players[1].GameOverShown);
     EXPECT_EQ(rig.log.sounds, std::vector<SoundSlot>{ SoundSlot::Win });
     EXPECT_FALSE(state().GameStarted);
     EXPECT_EQ(controls().startCaption, "Start Game");

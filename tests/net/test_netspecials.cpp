@@ -75,7 +75,7 @@ TEST_F(ClientTest, EachSpecialReceivedActsOnTheLocalField)
         view.chat.clear();
         rig.log.sounds.clear();
         rig.effects.calls.clear();
-        const bool pieceBefore = state().PieceInPlay[1];
+        const bool pieceBefore = state().Players[1].PieceInPlay;
 
         const std::vector<Bytes> sent = deliver({ special(c.special, sender, 1) });
         EXPECT_EQ(rig.effects.calls, c.effects);
@@ -134,10 +134,10 @@ TEST_F(ClientTest, SpecialsOnOthersAreLoggedAndMarkTheirBoards)
     EXPECT_EQ(boards.InetFieldOccupied[3][10][0], kCellEmpty);
 
     // A Holy Shield on an opponent refuses this client's specials to him.
-    state().lstSpecials[1] = { 6 };
+    state().Players[1].lstSpecials = { 6 };
     client.game().SendSpecial(2);
     EXPECT_EQ(deliver({}), std::vector<Bytes>{});
-    EXPECT_EQ(state().lstSpecials[1], std::vector<int16_t>{ 6 });
+    EXPECT_EQ(state().Players[1].lstSpecials, std::vector<int16_t>{ 6 });
 
     // The markers end after 7000 ms.
     OpponentBoards& mutableBoards = client.game().boards();
@@ -216,28 +216,28 @@ TEST_F(ClientTest, UsingASpecial)
         { "empty spot", 3, [] {} },
         { "no spot", 7, [] {} },
         { "dead player", 4, [this] { deliver({ encode(toClient::PlayerOut{ 3 }) }); } },
-        { "empty inventory", 2, [this] { state().lstSpecials[1].clear(); } },
+        { "empty inventory", 2, [this] { state().Players[1].lstSpecials.clear(); } },
         { "paused", 2, [this] { deliver({ encode(toClient::GamePaused{}) }); } },
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.name);
-        state().lstSpecials[1] = { 7, 12, 21 };
+        state().Players[1].lstSpecials = { 7, 12, 21 };
         r.prepare();
-        const auto inventory = state().lstSpecials[1];
+        const auto inventory = state().Players[1].lstSpecials;
         client.game().SendSpecial(r.slot);
         EXPECT_EQ(deliver({}), std::vector<Bytes>{});
-        EXPECT_EQ(state().lstSpecials[1], inventory);
+        EXPECT_EQ(state().Players[1].lstSpecials, inventory);
     }
     EXPECT_EQ(client.game().stats().SpecialsUsed, 0);
 
     // The Holy Shield at hand used on oneself: sent with the own index, applied and logged
     // here, since the server relays it only to the others.
     deliver({ encode(toClient::GameResumed{}) });
-    state().lstSpecials[1] = { 7, 12, 21 };
+    state().Players[1].lstSpecials = { 7, 12, 21 };
     view.chat.clear();
     client.game().SendSpecial(1);
     EXPECT_EQ(deliver({}), std::vector<Bytes>{ encode(toServer::Special{ SpecialType::HolyShield, 1 }) });
-    EXPECT_EQ(state().lstSpecials[1], (std::vector<int16_t>{ 7, 12 }));
+    EXPECT_EQ(state().Players[1].lstSpecials, (std::vector<int16_t>{ 7, 12 }));
     EXPECT_EQ(rig.log.label(LabelId::Spec, 1), kFirstSpecialCode + int(SpecialType::BlockGravity));
     EXPECT_EQ(rig.effects.calls, std::vector<std::string>{ "HolyShield 1" });
     EXPECT_EQ(view.chat, logLine("Holy Shield", ChatColour::SpecialGood, "Ann", "Ann"));

@@ -7,6 +7,7 @@
 #include "engine/state.h"
 #include "render/drawinglibrary.h"
 #include "render/drawoptions.h"
+#include "render/fieldanimations.h"
 #include "render/gamerenderer.h"
 #include "render/internetview.h"
 #include "render/previewpictures.h"
@@ -119,11 +120,14 @@ struct RenderRig {
     RecordingHooks hooks;
     FakePump pump{ game.clock };
     ScriptedRandom drawRandom;
-    GameRenderer renderer{ RenderContext{ game.engine, themes, images, library, pictures, preview, options,
-        internet, hooks, pump, game.clock, drawRandom } };
+    // The fields' animations, which the engine asks and tells as in the program.
+    FieldAnimations animations;
+    GameRenderer renderer{ RenderContext{ game.engine, animations, themes, images, library, pictures, preview,
+        options, internet, hooks, pump, game.clock, drawRandom } };
 
     RenderRig()
     {
+        game.engine.wire({ .fieldAnimations = &animations });
         makeTypeOneTheme(themes.CurrentTheme, images);
         makePreviewPictures(preview);
         library.KalvonGenerateFontTable();

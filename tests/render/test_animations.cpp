@@ -44,12 +44,11 @@ protected:
 
 TEST_F(AnimationsTest, LineExplosionShowsEveryFrameOverFourRowsAtTheThemesPace)
 {
-    EngineState& s = rig.state();
     rig.renderer.DrawField(1);
     shown[1].frames.clear();
     std::vector<bool> runningMeanwhile;
     rig.pump.duringYield = [&] {
-        runningMeanwhile.push_back(s.FieldExplodeRunning[1]);
+        runningMeanwhile.push_back(rig.animations[1].ExplodeRunning);
         rig.renderer.DrawField(1); // the tick, inside the wait, leaves the field alone
         rig.renderer.DrawNextPiece(1);
     };
@@ -68,7 +67,7 @@ TEST_F(AnimationsTest, LineExplosionShowsEveryFrameOverFourRowsAtTheThemesPace)
         EXPECT_EQ(name(frame, 100, 224), "Background1");
     }
     EXPECT_EQ(runningMeanwhile, std::vector<bool>(5, true));
-    EXPECT_FALSE(s.FieldExplodeRunning[1]);
+    EXPECT_FALSE(rig.animations[1].ExplodeRunning);
     EXPECT_TRUE(rig.pictures.picNextPiece[1].canvas().pixel(0, 0) == kBlackPixel);
 
     // Opaque frames replace the strip; near the bottom the strip is cut off by the field.
@@ -119,7 +118,7 @@ TEST_F(AnimationsTest, LineExplosionStopsDrawingWhenItsSheetsAreReleased)
         };
         rig.renderer.AnimateLineExplosion(1, 5);
         EXPECT_EQ(shown[1].frames.size(), 2u);
-        EXPECT_FALSE(rig.state().FieldExplodeRunning[1]);
+        EXPECT_FALSE(rig.animations[1].ExplodeRunning);
     }
     // Nothing to draw from at all: the field is left alone, and the flag does not stay set.
     FreeAllImages(rig.images);
@@ -128,7 +127,7 @@ TEST_F(AnimationsTest, LineExplosionStopsDrawingWhenItsSheetsAreReleased)
     shown[1].frames.clear();
     rig.renderer.AnimateLineExplosion(1, 5);
     EXPECT_TRUE(shown[1].frames.empty());
-    EXPECT_FALSE(rig.state().FieldExplodeRunning[1]);
+    EXPECT_FALSE(rig.animations[1].ExplodeRunning);
 }
 
 TEST_F(AnimationsTest, DoorFrameShowsEachDoorsInnerPartSlidingInFromItsEdge)
@@ -160,8 +159,7 @@ TEST_F(AnimationsTest, DoorFrameShowsEachDoorsInnerPartSlidingInFromItsEdge)
 
 TEST_F(AnimationsTest, PreviewDoorsCloseInTwentyFourStepsAndOpenAgain)
 {
-    EngineState& s = rig.state();
-    s.FieldDoorOpen[3] = true;
+    rig.animations[3].Doors.Open = true;
     rig.renderer.DrawFieldBackgroundFrame();
     int presses = 0;
     rig.pump.duringYield = [&] {
@@ -177,8 +175,8 @@ TEST_F(AnimationsTest, PreviewDoorsCloseInTwentyFourStepsAndOpenAgain)
     EXPECT_EQ(name(shown[3].frames[12], 0, 100), "LeftDoor88"); // 104 pixels
     EXPECT_EQ(name(shown[3].frames[23], 10, 100), "LeftDoor10");
     EXPECT_EQ(name(shown[3].frames[23], 100, 100), "RightDoor100");
-    EXPECT_FALSE(s.FieldDoorOpen[3]);
-    EXPECT_FALSE(s.FieldDoorClosing[3]);
+    EXPECT_FALSE(rig.animations[3].Doors.Open);
+    EXPECT_FALSE(rig.animations[3].Doors.Closing);
 
     rig.pump.duringYield = nullptr;
     rig.pump.calls.clear();
@@ -193,8 +191,8 @@ TEST_F(AnimationsTest, PreviewDoorsCloseInTwentyFourStepsAndOpenAgain)
     EXPECT_EQ(name(shown[3].frames[0], 191, 100), "RightDoor183");
     EXPECT_EQ(name(shown[3].frames[23], 0, 100), "Background2");
     EXPECT_EQ(name(shown[3].frames[23], 191, 100), "Background2");
-    EXPECT_TRUE(s.FieldDoorOpen[3]);
-    EXPECT_FALSE(s.FieldDoorOpening[3]);
+    EXPECT_TRUE(rig.animations[3].Doors.Open);
+    EXPECT_FALSE(rig.animations[3].Doors.Opening);
     shown[3].frames.clear();
     rig.renderer.AnimateOpenDoor();
     EXPECT_TRUE(shown[3].frames.empty()) << "already open";
@@ -202,8 +200,7 @@ TEST_F(AnimationsTest, PreviewDoorsCloseInTwentyFourStepsAndOpenAgain)
 
 TEST_F(AnimationsTest, PreviewDoorsStopDrawingWhenThePreviewIsDropped)
 {
-    EngineState& s = rig.state();
-    s.FieldDoorOpen[3] = true;
+    rig.animations[3].Doors.Open = true;
     int yields = 0;
     rig.pump.duringYield = [&] {
         if (++yields == 3)
@@ -211,8 +208,8 @@ TEST_F(AnimationsTest, PreviewDoorsStopDrawingWhenThePreviewIsDropped)
     };
     rig.renderer.AnimateCloseDoor();
     EXPECT_EQ(shown[3].frames.size(), 2u);
-    EXPECT_FALSE(s.FieldDoorOpen[3]);
-    EXPECT_FALSE(s.FieldDoorClosing[3]);
+    EXPECT_FALSE(rig.animations[3].Doors.Open);
+    EXPECT_FALSE(rig.animations[3].Doors.Closing);
 }
 
 TEST_F(AnimationsTest, SmallInternetDoorClosesAndOpensFourPixelsAStep)
@@ -273,9 +270,8 @@ TEST_F(AnimationsTest, SmallInternetDoorClosesAndOpensFourPixelsAStep)
 
 TEST_F(AnimationsTest, PreviewExplosionUsesThePreviewThemesFrameCount)
 {
-    EngineState& s = rig.state();
     std::vector<bool> running;
-    rig.hooks.onPreview = [&] { running.push_back(s.FieldExplodeRunning[3]); };
+    rig.hooks.onPreview = [&] { running.push_back(rig.animations[3].ExplodeRunning); };
     rig.renderer.PreviewExplode();
     EXPECT_EQ(rig.hooks.calls,
         (std::vector<std::string>{ "PlaySoundFile bang.wav", "GenerateThemePreview 3",
@@ -286,7 +282,7 @@ TEST_F(AnimationsTest, PreviewExplosionUsesThePreviewThemesFrameCount)
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(name(shown[3].frames[size_t(i - 1)], 100, 300), "Explosion" + std::to_string(i));
     EXPECT_EQ(running, std::vector<bool>(3, true));
-    EXPECT_FALSE(s.FieldExplodeRunning[3]);
+    EXPECT_FALSE(rig.animations[3].ExplodeRunning);
 
     // Generating the preview anew drops the pictures: the test explosion draws no more.
     shown[3].frames.clear();
@@ -297,7 +293,7 @@ TEST_F(AnimationsTest, PreviewExplosionUsesThePreviewThemesFrameCount)
     };
     rig.renderer.PreviewExplode();
     EXPECT_EQ(shown[3].frames.size(), 1u);
-    EXPECT_FALSE(s.FieldExplodeRunning[3]);
+    EXPECT_FALSE(rig.animations[3].ExplodeRunning);
 }
 
 } // namespace

@@ -47,7 +47,7 @@ TEST(DefaultThemeDrawing, EveryCellShowsItsTileOfTheThemesBlockSheet)
         s.FieldOccupied[1][i % 12][10 + i / 12] = kCellOccupied;
         s.FieldColor[1][i % 12][10 + i / 12] = int16_t(codes[i]);
     }
-    s.PieceResting[1] = true;
+    s.Players[1].PieceResting = true;
     rig.renderer.DrawField(1);
 
     const Surface& blocks = *rig.images.blocks;
@@ -69,7 +69,7 @@ TEST(DefaultThemeDrawing, EveryCellShowsItsTileOfTheThemesBlockSheet)
 
     // The windows draw a piece and the inventory from the same sheet.
     s.NextPiece[1] = int16_t(PieceType::Square);
-    s.lstSpecials[1] = { 20 };
+    s.Players[1].lstSpecials = { 20 };
     rig.renderer.DrawNextPiece(1);
     rig.renderer.UpdateSpecialsWindow(1);
     rig.renderer.DrawSpecialWindow(1);

@@ -34,8 +34,8 @@ void putPiece(RenderRig& rig, int p, int row, int smooth, bool resting, int colu
         }
     }
     rig.game.place(p, PieceType::TBlock, 1, column, row);
-    s.SmoothOffset[p] = smooth;
-    s.PieceResting[p] = resting;
+    s.Players[p].SmoothOffset = smooth;
+    s.Players[p].PieceResting = resting;
 }
 
 // Every kind of change a game makes to what a field shows, in the order a game might make them.
@@ -51,9 +51,9 @@ const std::vector<Step>& script()
             } },
         { "nothing changes", [](RenderRig&) {} },
         { "time passes", [](RenderRig& r) { r.game.clock.advance(10); } },
-        { "smooth fall", [](RenderRig& r) { r.state().SmoothOffset[1] = 6; } },
+        { "smooth fall", [](RenderRig& r) { r.state().Players[1].SmoothOffset = 6; } },
         { "piece moves down", [](RenderRig& r) { putPiece(r, 1, 3, 0, false); } },
-        { "piece rests", [](RenderRig& r) { r.state().PieceResting[1] = true; } },
+        { "piece rests", [](RenderRig& r) { r.state().Players[1].PieceResting = true; } },
         { "other player's piece moves", [](RenderRig& r) { putPiece(r, 2, 5, 3, false); } },
         { "shadow switched off", [](RenderRig& r) { r.options.shadows = false; } },
         { "shadow back on", [](RenderRig& r) { r.options.shadows = true; } },
@@ -61,16 +61,16 @@ const std::vector<Step>& script()
             [](RenderRig& r) {
                 r.renderer.UpdateTrail(1, 4, 3, int(PieceType::TBlock), 1, 18);
                 putPiece(r, 1, 18, 0, true);
-                r.state().HardDropping[1] = true;
+                r.state().Players[1].HardDropping = true;
             } },
         { "trail drawn again within 10 ms", [](RenderRig& r) { r.game.clock.advance(4); } },
         { "trail fades", [](RenderRig& r) { r.game.clock.advance(60); } },
         { "trail gone", [](RenderRig& r) { r.game.clock.advance(400); } },
         { "line clear",
             [](RenderRig& r) {
-                r.state().HardDropping[1] = false;
+                r.state().Players[1].HardDropping = false;
                 setField(r.state(), 1, { "A.B.C.D.E.F." });
-                r.state().PieceInPlay[1] = false;
+                r.state().Players[1].PieceInPlay = false;
             } },
         { "block animation frame", [](RenderRig& r) { r.images.frames.blocks.frame = 2; } },
         { "background frame", [](RenderRig& r) { r.images.frames.background.frame = 2; } },
@@ -78,40 +78,40 @@ const std::vector<Step>& script()
             [](RenderRig& r) { r.images.blocks->setPixel(6 * 16 + 8, 8, qRgb(1, 2, 3)); } },
         { "bomb",
             [](RenderRig& r) {
-                r.state().BombAnimations[1][0].Active = true;
+                r.animations[1].Bombs[0].Active = true;
                 r.renderer.BombCreate(1, 3, 15, 0);
             } },
         { "bomb frame", [](RenderRig& r) { r.renderer.BombFrame(1, 0, 2); } },
         { "second bomb slot draws the bombs again",
-            [](RenderRig& r) { r.state().BombAnimations[1][1].Active = true; } },
+            [](RenderRig& r) { r.animations[1].Bombs[1].Active = true; } },
         { "bombs end",
             [](RenderRig& r) {
-                r.state().BombAnimations[1][0].Active = false;
-                r.state().BombAnimations[1][1].Active = false;
+                r.animations[1].Bombs[0].Active = false;
+                r.animations[1].Bombs[1].Active = false;
                 r.renderer.BombKill(1, 0);
             } },
         { "tremor shakes",
             [](RenderRig& r) {
-                r.state().TremorActive[2] = true;
+                r.state().Players[2].TremorActive = true;
                 r.drawRandom.values = { 0.1, 0.9, 0.3, 0.7, 0.5, 0.5 };
             } },
-        { "tremor ends", [](RenderRig& r) { r.state().TremorActive[2] = false; } },
+        { "tremor ends", [](RenderRig& r) { r.state().Players[2].TremorActive = false; } },
         { "holy shield", [](RenderRig& r) { r.state().ShieldActive[1] = true; } },
         { "stack reaches the top: warning on both",
             [](RenderRig& r) {
                 for (int p = 1; p <= 2; ++p) {
                     r.state().FieldOccupied[p][0][1] = kCellOccupied;
                     r.state().FieldColor[p][0][1] = 3;
-                    r.state().WarningAlpha[p] = 100;
+                    r.animations[p].WarningAlpha = 100;
                 }
             } },
-        { "warning pulses on one field", [](RenderRig& r) { r.state().WarningAlpha[2] = 180; } },
+        { "warning pulses on one field", [](RenderRig& r) { r.animations[2].WarningAlpha = 180; } },
         // A few rows change: only they are drawn again, the warning's strip whole when they reach it.
         { "piece slides into the warning's rows", [](RenderRig& r) { putPiece(r, 2, 17, 9, false); } },
         { "piece slides on while the warning pulses",
             [](RenderRig& r) {
-                r.state().SmoothOffset[2] = 14;
-                r.state().WarningAlpha[2] = 60;
+                r.state().Players[2].SmoothOffset = 14;
+                r.animations[2].WarningAlpha = 60;
             } },
         { "a locked cell in the bottom row changes",
             [](RenderRig& r) { r.state().FieldColor[1][5][kFieldRows - 1] = 4; } },
@@ -123,30 +123,30 @@ const std::vector<Step>& script()
         { "piece moves sideways: its shadow follows", [](RenderRig& r) { putPiece(r, 1, 4, 3, false, 8); } },
         { "a bomb over the bottom rows",
             [](RenderRig& r) {
-                r.state().BombAnimations[1][0].Active = true;
+                r.animations[1].Bombs[0].Active = true;
                 r.renderer.BombCreate(1, 2, kFieldRows - 2, 0);
             } },
         { "the bomb's next frame", [](RenderRig& r) { r.renderer.BombFrame(1, 0, 3); } },
         { "the bomb ends",
             [](RenderRig& r) {
-                r.state().BombAnimations[1][0].Active = false;
+                r.animations[1].Bombs[0].Active = false;
                 r.renderer.BombKill(1, 0);
             } },
         { "a trail by the bottom fades as the piece slides",
             [](RenderRig& r) {
                 r.renderer.UpdateTrail(2, 1, 14, int(PieceType::Lines), 1, 8);
                 r.game.clock.advance(20);
-                r.state().SmoothOffset[2] = 3;
+                r.state().Players[2].SmoothOffset = 3;
             } },
         { "the trail fades on", [](RenderRig& r) { r.game.clock.advance(120); } },
         { "the back buffer is drawn over elsewhere",
             [](RenderRig& r) { r.images.backBuffer->fill(kWhitePixel); } },
         { "guide lines", [](RenderRig& r) { r.options.guides[1] = true; } },
         { "something else draws into the field", [](RenderRig& r) { r.field(2).fill(0xff102030); } },
-        { "field flash", [](RenderRig& r) { r.state().FlashActive[1] = true; } },
+        { "field flash", [](RenderRig& r) { r.state().Players[1].FlashActive = true; } },
         { "flash ends: the window's picture behind the field",
             [](RenderRig& r) {
-                r.state().FlashActive[1] = false;
+                r.state().Players[1].FlashActive = false;
                 r.pictures.windowPicture = Surface(50, 50);
                 r.pictures.windowPicture.fill(0xff405060);
                 r.renderer.ResetFieldPicture(1);
@@ -162,9 +162,9 @@ const std::vector<Step>& script()
         { "doors closed",
             [](RenderRig& r) {
                 r.options.doors = true;
-                r.state().FieldDoorOpen[2] = false;
+                r.animations[2].Doors.Open = false;
             } },
-        { "doors open", [](RenderRig& r) { r.state().FieldDoorOpen[2] = true; } },
+        { "doors open", [](RenderRig& r) { r.animations[2].Doors.Open = true; } },
         { "internet play shows the team",
             [](RenderRig& r) {
                 r.state().GameMode = GameMode::Internet;
@@ -178,7 +178,7 @@ const std::vector<Step>& script()
             [](RenderRig& r) { testing::makeTypeZeroTheme(r.themes.CurrentTheme, r.images, false); } },
         { "theme change back",
             [](RenderRig& r) { testing::makeTypeOneTheme(r.themes.CurrentTheme, r.images); } },
-        { "game over", [](RenderRig& r) { r.state().GameOverShown[2] = true; } },
+        { "game over", [](RenderRig& r) { r.state().Players[2].GameOverShown = true; } },
         { "game over picture drawn opaque",
             [](RenderRig& r) { r.themes.CurrentTheme.wintransparent = false; } },
     };
@@ -200,7 +200,7 @@ protected:
             rig->renderer.GenerateTrail();
             rig->state().GameActive = true;
             for (int p = 1; p <= 2; ++p)
-                rig->state().FieldDoorOpen[p] = true;
+                rig->animations[p].Doors.Open = true;
         }
     }
 

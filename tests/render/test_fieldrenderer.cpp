@@ -162,8 +162,8 @@ TEST_F(FieldRendererTest, FieldIsTheBackgroundFrameThenTheBlocksWithTheSmoothOff
     EngineState& s = rig.state();
     setField(s, 1, { "0...........", "A.3........P" });
     rig.game.place(1, PieceType::Square, 1, 4, 2);
-    s.PieceResting[1] = true;
-    s.SmoothOffset[1] = 5;
+    s.Players[1].PieceResting = true;
+    s.Players[1].SmoothOffset = 5;
 
     rig.renderer.DrawField(1);
     EXPECT_EQ(testing::drawnCells(rig.field(1)),
@@ -177,7 +177,7 @@ TEST_F(FieldRendererTest, FieldIsTheBackgroundFrameThenTheBlocksWithTheSmoothOff
     EXPECT_EQ(shown[1].frames.size(), 1u);
 
     // A piece that can still fall is drawn where its fall has taken it.
-    s.PieceResting[1] = false;
+    s.Players[1].PieceResting = false;
     rig.renderer.DrawField(1);
     EXPECT_EQ(at(1, 72, 34), "Background1");
     EXPECT_EQ(at(1, 72, 68), "T5f1");
@@ -233,7 +233,8 @@ TEST_F(FieldRendererTest, ClosedDoorsHideTheFieldWhileTheDoorOptionIsOn)
     EXPECT_EQ(at(1, 100, 344), "RightDoor100");
     EXPECT_EQ(shown[1].frames.size(), 1u);
 
-    for (bool* open : { &s.FieldDoorOpen[1], &s.FieldDoorOpening[1], &s.FieldDoorClosing[1] }) {
+    for (bool* open : { &rig.animations[1].Doors.Open, &rig.animations[1].Doors.Opening,
+             &rig.animations[1].Doors.Closing }) {
         *open = true;
         rig.renderer.DrawField(1);
         EXPECT_EQ(at(1, 10, 344), "T1f1");
@@ -253,14 +254,14 @@ TEST_F(FieldRendererTest, NothingIsDrawnWhileAnExplosionOwnsTheFieldOrTheThemeIs
         std::function<void()> prepare;
         int p;
     } cases[] = {
-        { "explosion", [&] { s.FieldExplodeRunning[1] = true; }, 1 },
+        { "explosion", [&] { rig.animations[1].ExplodeRunning = true; }, 1 },
         { "rebuilding", [&] { rig.images.rebuilding = true; }, 1 },
         { "field 3", [] {}, 3 },
         { "field 0", [] {}, 0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        s.FieldExplodeRunning[1] = false;
+        rig.animations[1].ExplodeRunning = false;
         rig.images.rebuilding = false;
         c.prepare();
         for (int p = 1; p <= 3; ++p)
@@ -276,7 +277,7 @@ TEST_F(FieldRendererTest, FlashScreenShowsOnlyAPulsingGreyBehindTheWindowsPictur
 {
     EngineState& s = rig.state();
     setField(s, 1, { "111111111111" });
-    s.FlashActive[1] = true;
+    s.Players[1].FlashActive = true;
     rig.pictures.windowPicture = Surface(10, 10);
     rig.pictures.windowPicture.fill(kMark);
     rig.renderer.ResetFieldPicture(1);
@@ -326,8 +327,8 @@ TEST_F(FieldRendererTest, QuakeAndTremorShakeTheBlocksFromTheRenderersOwnRandomN
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         rig.game.clock.advance(1000); // past the last case's quake
-        s.QuakeActive[1] = c.quake;
-        s.TremorActive[1] = c.tremor;
+        s.Players[1].QuakeActive = c.quake;
+        s.Players[1].TremorActive = c.tremor;
         s.GameActive = c.active;
         rig.drawRandom.values.assign(c.script.begin(), c.script.end());
         rig.renderer.DrawField(1);
@@ -382,14 +383,14 @@ TEST_F(FieldRendererTest, ShadowDarkensTheRowAboveTheLandingRowWhileThePieceIsIn
         std::function<void()> prepare;
     } none[] = {
         { "option off", [&] { rig.options.shadows = false; } },
-        { "piece not in play", [&] { s.PieceInPlay[1] = false; } },
-        { "hard drop", [&] { s.HardDropping[1] = true; } },
+        { "piece not in play", [&] { s.Players[1].PieceInPlay = false; } },
+        { "hard drop", [&] { s.Players[1].HardDropping = true; } },
     };
     for (const auto& c : none) {
         SCOPED_TRACE(c.name);
         rig.options.shadows = true;
-        s.PieceInPlay[1] = true;
-        s.HardDropping[1] = false;
+        s.Players[1].PieceInPlay = true;
+        s.Players[1].HardDropping = false;
         c.prepare();
         rig.renderer.DrawField(1);
         EXPECT_EQ(rig.field(1).pixel(40, 16 * 21 + 8), kBackground1);
@@ -410,9 +411,10 @@ TEST_F(FieldRendererTest, BombsAndTheGameOverPictureShowTheFieldThroughTheirWhit
         int x, y; // a pixel of the sprite; (x - 7, y - 7) lies in its white corner
         const char* shown;
     } cases[] = {
-        { "bomb", [&] { s.BombAnimations[1][3].Active = true; }, &ThemeRecord::bombtransparency, 40, 72,
+        { "bomb", [&] { rig.animations[1].Bombs[3].Active = true; }, &ThemeRecord::bombtransparency, 40, 72,
             "Bomb1" },
-        { "game over", [&] { s.GameOverShown[1] = true; }, &ThemeRecord::wintransparent, 8, 8, "GameOver0" },
+        { "game over", [&] { s.Players[1].GameOverShown = true; }, &ThemeRecord::wintransparent, 8, 8,
+            "GameOver0" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -443,7 +445,8 @@ TEST_F(FieldRendererTest, WarningBlendsEachFieldsOwnStripUnderTheWarningSprite)
     } cases[] = { { 255, "Warning0", "Background1", "T2f1" }, { 0, "Background1", "Background1", "T2f1" } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.alpha);
-        s.WarningAlpha = { 0, c.alpha, c.alpha };
+        for (int p : { 1, 2 })
+            rig.animations[p].WarningAlpha = c.alpha;
         rig.renderer.DrawField(1);
         rig.renderer.DrawField(2);
         EXPECT_EQ(at(1, 100, 320), c.strip);

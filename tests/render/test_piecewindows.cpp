@@ -78,13 +78,13 @@ TEST_F(PieceWindowsTest, TypeZeroNextPieceLiesOnTheSkinsPictureWhenItHasOne)
 TEST_F(PieceWindowsTest, NextPieceWindowWaitsForTheExplosionButTheSpecialWindowDoesNot)
 {
     rig.renderer.UpdateSpecialsWindow(1);
-    rig.state().FieldExplodeRunning[1] = true;
+    rig.animations[1].ExplodeRunning = true;
     rig.renderer.DrawNextPiece(1);
     rig.renderer.DrawSpecialWindow(1);
     EXPECT_TRUE(nextShown.frames.empty());
     EXPECT_EQ(specialsShown.frames.size(), 1u);
 
-    rig.state().FieldExplodeRunning[1] = false;
+    rig.animations[1].ExplodeRunning = false;
     rig.images.rebuilding = true;
     rig.renderer.DrawNextPiece(1);
     rig.renderer.DrawSpecialWindow(1);
@@ -103,7 +103,7 @@ TEST_F(PieceWindowsTest, InventoryGoesToTheLibraryNewestFirstAtMostTen)
         { { 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17 }, "\x11\x10\x0f\x0e\x0d\x0c\x0b\x0a\x09\x08" },
     };
     for (const auto& c : cases) {
-        rig.state().lstSpecials[2] = c.items;
+        rig.state().Players[2].lstSpecials = c.items;
         rig.renderer.UpdateSpecialsWindow(2);
         EXPECT_EQ(rig.library.inventory(2), c.text);
     }
@@ -111,7 +111,7 @@ TEST_F(PieceWindowsTest, InventoryGoesToTheLibraryNewestFirstAtMostTen)
 
 TEST_F(PieceWindowsTest, SpecialWindowShowsTheSetsCurrentFrameAndTheInventory)
 {
-    rig.state().lstSpecials[1] = { 6, 21 };
+    rig.state().Players[1].lstSpecials = { 6, 21 };
     rig.renderer.UpdateSpecialsWindow(1);
     rig.renderer.DrawSpecialWindow(1);
     EXPECT_EQ(special(8, 8), "T21f0");

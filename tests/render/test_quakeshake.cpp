@@ -26,10 +26,10 @@ protected:
     void quake(int p)
     {
         EngineState& s = rig.state();
-        s.QuakeActive[p] = true;
+        s.Players[p].QuakeActive = true;
         rig.drawRandom.add({ 0.5 }); // no offset for the quake's own draw
         rig.renderer.DrawField(p);
-        s.QuakeActive[p] = false;
+        s.Players[p].QuakeActive = false;
     }
 
     // Where field p's block lies now: its left edge, after one draw.
@@ -80,10 +80,10 @@ TEST_F(QuakeShakeTest, NoShakeOnceTheGameIsOverAndTremorKeepsItsWiderRange)
     EngineState& s = rig.state();
     quake(2);
     rig.game.clock.advance(100);
-    s.TremorActive[2] = true;
+    s.Players[2].TremorActive = true;
     rig.drawRandom.values = { 0.0, 0.0 }; // the quake's number, then Tremor's
     EXPECT_EQ(blockLeft(2), 80 - 64);
-    s.TremorActive[2] = false;
+    s.Players[2].TremorActive = false;
 
     s.GameActive = false;
     EXPECT_EQ(blockLeft(2), 80);

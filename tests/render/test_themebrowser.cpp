@@ -138,7 +138,7 @@ protected:
     testing::RecordingThemeWindow themeWindow;
     RenderRig rig;
     ThemePreview preview{ ThemePreviewContext{
-        rig.game.engine, rig.themes, rig.preview, rig.pictures, rig.renderer, rig.game.clock } };
+        rig.animations, rig.themes, rig.preview, rig.pictures, rig.renderer, rig.game.clock } };
     RecordingBrowserRoles roles;
     ThemeBrowser browser{ ThemeBrowserParts{ .themes = rig.themes,
         .images = rig.images,
@@ -409,7 +409,7 @@ TEST_F(ThemeBrowserTest, ExplodeRunsOnlyBehindOpenDoorsAndLeavesTheButtonOffOnce
     EXPECT_TRUE(roles.calls.empty()) << "the doors are shut";
 
     rig.renderer.AnimateOpenDoor();
-    ASSERT_TRUE(rig.state().FieldDoorOpen[3]);
+    ASSERT_TRUE(rig.animations[3].Doors.Open);
     browser.explode();
     EXPECT_EQ(roles.calls, (std::vector<std::string>{ "setExplodeEnabled off", "setExplodeEnabled on" }));
     EXPECT_EQ(
@@ -426,7 +426,7 @@ TEST_F(ThemeBrowserTest, ExplodeRunsOnlyBehindOpenDoorsAndLeavesTheButtonOffOnce
     browser.explode();
     EXPECT_EQ(roles.calls.front(), "setExplodeEnabled off");
     EXPECT_EQ(roles.calls.back(), "ShowFieldScreen") << "the button stays off";
-    EXPECT_FALSE(rig.state().FieldExplodeRunning[3]);
+    EXPECT_FALSE(rig.animations[3].ExplodeRunning);
 }
 
 TEST_F(ThemeBrowserTest, GeneratePreviewDuringATestAnimationNeverShowsTheOldPictures)
@@ -451,7 +451,7 @@ TEST_F(ThemeBrowserTest, GeneratePreviewDuringATestAnimationNeverShowsTheOldPict
         SCOPED_TRACE(a.name);
         roles.listText = testing::writeTypeOneTheme(files, 1).kvx;
         browser.generatePreview();
-        if (!rig.state().FieldDoorOpen[3])
+        if (!rig.animations[3].Doors.Open)
             rig.renderer.AnimateOpenDoor();
         a.prepare();
         previewShown.frames.clear();

@@ -58,13 +58,13 @@ protected:
     PictureBox& field() { return rig.pictures.picField[3]; }
     void openDoors()
     {
-        rig.game.engine.beginDoorOpen(3);
-        rig.game.engine.doorOpened(3);
+        rig.animations[3].Doors.beginOpen();
+        rig.animations[3].Doors.opened();
     }
 
     RenderRig rig;
     ThemePreview preview{ ThemePreviewContext{
-        rig.game.engine, rig.themes, rig.preview, rig.pictures, rig.renderer, rig.game.clock } };
+        rig.animations, rig.themes, rig.preview, rig.pictures, rig.renderer, rig.game.clock } };
     FrameRecorder fieldShown, nextShown, specialShown;
 };
 
@@ -102,10 +102,9 @@ TEST_F(ThemePreviewTest, ShutDoorsCoverTheFieldAndTheSamplesShowTheStillOrCurren
 
 TEST_F(ThemePreviewTest, OpenDoorsShowTheBackgroundTheTestBombAndOnRequestTheBlocks)
 {
-    EngineState& s = rig.state();
     openDoors();
     rig.renderer.StartPreviewBomb();
-    s.BombAnimations[3][1].Frame = 3;
+    rig.animations[3].Bombs[1].Frame = 3;
     preview.GenerateThemePreview(3);
     EXPECT_EQ(at(field(), 100, 300), "Background2") << "the still frame";
     EXPECT_EQ(at(field(), 100, 100), "Bomb4") << "frame 3 of the strip, at cell (4, 4)";
@@ -120,7 +119,7 @@ TEST_F(ThemePreviewTest, OpenDoorsShowTheBackgroundTheTestBombAndOnRequestTheBlo
     EXPECT_EQ(at(field(), 6 * 16 + 8, 8), "Background2");
 
     // A frame past the bomb strip draws nothing.
-    s.BombAnimations[3][1].Frame = 16;
+    rig.animations[3].Bombs[1].Frame = 16;
     rig.preview.picBomb = testing::frameStrip(testing::Area::Bomb, 64, 64, 5, true);
     rig.preview.picBombMask = testing::maskOf(*rig.preview.picBomb);
     preview.GenerateThemePreview(3);
@@ -159,7 +158,7 @@ TEST_F(ThemePreviewTest, NothingIsDrawnOnTheFieldWhileItsExplosionRuns)
 {
     openDoors();
     field().canvas().fill(0xff010203);
-    rig.game.engine.setExplosionRunning(3, true);
+    rig.animations[3].ExplodeRunning = true;
     preview.GenerateThemePreview(3);
     preview.stepPreview();
     EXPECT_EQ(field().canvas().pixel(100, 100), 0xff010203u);
@@ -234,7 +233,7 @@ TEST_F(ThemePreviewTest, TimerStepsEachSetAtItsOwnDelayWhileItsBoxIsChecked)
 TEST_F(ThemePreviewTest, TestBombStepsEveryTwentyMillisecondsUpToSixteenThenEnds)
 {
     openDoors();
-    const BombAnimation& bomb = rig.state().BombAnimations[3][1];
+    const BombAnimation& bomb = rig.animations[3].Bombs[1];
     rig.renderer.StartPreviewBomb();
     std::vector<std::string> shown;
     for (int tick = 0; tick < 40 && bomb.Active; ++tick) {
@@ -255,14 +254,13 @@ TEST_F(ThemePreviewTest, TestBombStepsEveryTwentyMillisecondsUpToSixteenThenEnds
 
 TEST_F(ThemePreviewTest, TimerLeavesTheFieldsToTheirDoorAnimations)
 {
-    EngineState& s = rig.state();
     const struct {
         const char* name;
         bool* flag;
         bool fieldDrawn, boardDrawn;
     } cases[] = {
-        { "field doors closing", &s.FieldDoorClosing[3], false, true },
-        { "field doors opening", &s.FieldDoorOpening[3], false, true },
+        { "field doors closing", &rig.animations[3].Doors.Closing, false, true },
+        { "field doors opening", &rig.animations[3].Doors.Opening, false, true },
         { "internet door closing", &rig.preview.InetDoorClosing, true, false },
         { "internet door opening", &rig.preview.InetDoorOpening, true, false },
     };
@@ -302,7 +300,7 @@ protected:
     testing::RecordingThemeWindow window;
     RenderRig rig;
     ThemePreview preview{ ThemePreviewContext{
-        rig.game.engine, rig.themes, rig.preview, rig.pictures, rig.renderer, rig.game.clock } };
+        rig.animations, rig.themes, rig.preview, rig.pictures, rig.renderer, rig.game.clock } };
 };
 
 TEST_F(PreviewLoaderTest, TypeOneThemeBuildsEveryStripWithAMissingFrameRepeatingTheOneBefore)

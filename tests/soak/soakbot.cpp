@@ -76,7 +76,7 @@ std::optional<int> placementScore(const EngineState& s, const PieceCells& cells,
 void SoakBot::choose(const EngineState& s)
 {
     // The best placement, ties and one piece in eight left to chance.
-    const FallingPieceRecord& piece = s.FallingPiece[1];
+    const FallingPieceRecord& piece = s.Players[1].FallingPiece;
     std::optional<int> best;
     m_column = piece.Column;
     m_orientation = piece.Orientation;
@@ -99,11 +99,11 @@ void SoakBot::choose(const EngineState& s)
 
 int16_t SoakBot::think(const EngineState& s)
 {
-    if (!s.GameActive || !s.PieceInPlay[1]) {
+    if (!s.GameActive || !s.Players[1].PieceInPlay) {
         m_hadPiece = false;
         return 0;
     }
-    const FallingPieceRecord& piece = s.FallingPiece[1];
+    const FallingPieceRecord& piece = s.Players[1].FallingPiece;
     // After a drop the piece in play is the next one, wherever it is; a piece that locked on
     // its own is followed by one far above it (a turn moves the reference row by a row or two).
     if (!m_hadPiece || m_dropped || piece.Type != m_last.Type || piece.Row + 2 < m_last.Row)
@@ -121,7 +121,7 @@ int16_t SoakBot::think(const EngineState& s)
 
 int SoakBot::specialTarget(const EngineState& s)
 {
-    if (!s.GameActive || s.lstSpecials[1].empty() || next(kSpecialChance) != 0)
+    if (!s.GameActive || s.Players[1].lstSpecials.empty() || next(kSpecialChance) != 0)
         return 0;
     return static_cast<int>(next(kPlayingSlots)) + 1;
 }

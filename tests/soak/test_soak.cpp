@@ -269,7 +269,7 @@ void SoakTest::expectFieldCopiesEqual()
         // while the pause travelled (a field topped out before its client heard of the pause);
         // the others keep the last report of such a field.
         const PlayerInfo* record = owner->client().roster().player(owner->client().MyIndex());
-        if (owner->spot == 0 || !record || record->Dead || owner->state().GameOverShown[1])
+        if (owner->spot == 0 || !record || record->Dead || owner->state().Players[1].GameOverShown)
             continue;
         ++compared;
         const wire::FieldCells real = fieldCells(owner->state());
@@ -305,7 +305,7 @@ void SoakTest::report(int games, int64_t ms, int64_t memoryStartKiB, int64_t mem
     const std::vector<int64_t>& latencies = ledger.latenciesUs();
     int rows = 0;
     for (const auto& p : everyone)
-        rows += p->state().Lines[1];
+        rows += p->state().Players[1].Lines;
     std::cout << "soak: " << ms / 1000 << " s of play, " << games << " games started, " << GetParam().players
               << " players and " << GetParam().spectators << " spectators, " << rows
               << " rows cleared in the game played last\n"

@@ -135,6 +135,60 @@ void RecordingAnimations::DrawDoorFrame(int p, int width)
     m_log.note("DrawDoorFrame " + std::to_string(p) + " " + std::to_string(width));
 }
 
+void RecordingFieldAnimations::setDoorsOpen(int p, bool isOpen)
+{
+    calls.push_back(std::string(isOpen ? "setDoorsOpen " : "setDoorsShut ") + std::to_string(p));
+    open.at(size_t(p)) = isOpen;
+}
+
+bool RecordingFieldAnimations::beginDoorClose(int p)
+{
+    calls.push_back("beginDoorClose " + std::to_string(p));
+    if (closing.at(size_t(p)) || !open.at(size_t(p)))
+        return false;
+    closing.at(size_t(p)) = true;
+    return true;
+}
+
+void RecordingFieldAnimations::doorClosed(int p)
+{
+    calls.push_back("doorClosed " + std::to_string(p));
+    open.at(size_t(p)) = false;
+    closing.at(size_t(p)) = false;
+}
+
+bool RecordingFieldAnimations::beginDoorOpening(int p)
+{
+    calls.push_back("beginDoorOpening " + std::to_string(p));
+    if (opening.at(size_t(p)) || open.at(size_t(p)))
+        return false;
+    open.at(size_t(p)) = true;
+    opening.at(size_t(p)) = true;
+    return true;
+}
+
+void RecordingFieldAnimations::doorOpeningEnded(int p, bool opened)
+{
+    calls.push_back(std::string(opened ? "doorOpened " : "doorOpeningStopped ") + std::to_string(p));
+    opening.at(size_t(p)) = false;
+    if (opened)
+        open.at(size_t(p)) = true;
+}
+
+std::optional<int> RecordingFieldAnimations::startBomb(int p, int column, int row)
+{
+    calls.push_back(
+        "startBomb " + std::to_string(p) + " " + std::to_string(column) + " " + std::to_string(row));
+    std::array<bool, 10>& busy = bombs.at(size_t(p));
+    for (size_t slot = 0; slot < busy.size(); ++slot) {
+        if (!busy[slot]) {
+            busy[slot] = true;
+            return int(slot);
+        }
+    }
+    return std::nullopt;
+}
+
 void RecordingSounds::playSound(SoundSlot slot)
 {
     m_log.sounds.push_back(slot);
@@ -208,6 +262,7 @@ void RecordingPorts::wire(GameEngine& engine)
     engine.wire({ .fieldDrawing = &fieldDrawing,
         .sideWindows = &sideWindows,
         .animations = &animations,
+        .fieldAnimations = &fieldAnimations,
         .sounds = &sounds,
         .labels = &labels,
         .bot = &bot,
@@ -284,16 +339,17 @@ EngineRig::EngineRig(GameMode mode)
     s.GameActive = true;
     s.GameStarted = true;
     s.ActiveLevel = 1;
-    s.Level = { 0, 1, 1 };
+    s.Players[1].Level = 1;
+    s.Players[2].Level = 1;
 }
 
 void EngineRig::place(int p, PieceType type, int orientation, int column, int row)
 {
     EngineState& s = state();
     const int t = static_cast<int>(type);
-    s.FallingPiece[p] = { static_cast<int16_t>(t), static_cast<int16_t>(orientation),
+    s.Players[p].FallingPiece = { static_cast<int16_t>(t), static_cast<int16_t>(orientation),
         static_cast<int16_t>(column), static_cast<int16_t>(row) };
-    s.PieceInPlay[p] = true;
+    s.Players[p].PieceInPlay = true;
     const PieceCells* cells = pieceCells(t, orientation);
     if (!cells) {
         ADD_FAILURE() << "no such piece orientation";
@@ -316,14 +372,14 @@ void expectRefused(std::initializer_list<Refusal> situations,
         situation.prepare(rig.state());
         const EngineState& s = rig.state();
         const std::string field = fieldText(s, p);
-        const FallingPieceRecord piece = s.FallingPiece[p];
+        const FallingPieceRecord piece = s.Players[p].FallingPiece;
         const bool active = s.GameActive;
         operation(rig.engine, p);
         EXPECT_EQ(fieldText(s, p), field);
-        EXPECT_EQ(s.FallingPiece[p].Type, piece.Type);
-        EXPECT_EQ(s.FallingPiece[p].Orientation, piece.Orientation);
-        EXPECT_EQ(s.FallingPiece[p].Column, piece.Column);
-        EXPECT_EQ(s.FallingPiece[p].Row, piece.Row);
+        EXPECT_EQ(s.Players[p].FallingPiece.Type, piece.Type);
+        EXPECT_EQ(s.Players[p].FallingPiece.Orientation, piece.Orientation);
+        EXPECT_EQ(s.Players[p].FallingPiece.Column, piece.Column);
+        EXPECT_EQ(s.Players[p].FallingPiece.Row, piece.Row);
         EXPECT_EQ(s.GameActive, active);
         EXPECT_EQ(s.Score, 0);
         EXPECT_TRUE(rig.log.calls.empty());

@@ -11,6 +11,7 @@
 #include "support/enginestateaccess.h"
 #include "support/fakeclock.h"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -111,6 +112,27 @@ public:
 
 private:
     EngineLog& m_log;
+};
+
+// The doors and bombs the drawing keeps over the fields, as the rules meet them: the door flags
+// with the drawing's refusals (a close only from open doors, an opening only from shut ones)
+// and the bombs' busy slots, with every call in `calls` ("beginDoorClose 1"), apart from the
+// log of the drawing.
+class RecordingFieldAnimations final : public FieldAnimationState {
+public:
+    PerField<bool> open{};
+    PerField<bool> closing{};
+    PerField<bool> opening{};
+    PerField<std::array<bool, 10>> bombs{};
+    std::vector<std::string> calls;
+
+    bool doorsOpen(int p) const override { return open.at(size_t(p)); }
+    void setDoorsOpen(int p, bool isOpen) override;
+    bool beginDoorClose(int p) override;
+    void doorClosed(int p) override;
+    bool beginDoorOpening(int p) override;
+    void doorOpeningEnded(int p, bool opened) override;
+    std::optional<int> startBomb(int p, int column, int row) override;
 };
 
 // Sounds ("sound 7"), labels ("label Lines 1 3"), the bot, the session, the window's part and
@@ -249,6 +271,7 @@ struct RecordingPorts {
     RecordingFieldDrawing fieldDrawing;
     RecordingSideWindows sideWindows;
     RecordingAnimations animations;
+    RecordingFieldAnimations fieldAnimations;
     RecordingSounds sounds;
     RecordingLabels labels;
     RecordingBot bot;

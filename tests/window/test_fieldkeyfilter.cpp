@@ -46,7 +46,7 @@ TEST(FieldKeys, RealKeyEventsPlayBothPlayersThroughTheirBindings)
     EngineState& s = rig.state();
     for (int p : { 1, 2 }) {
         rig.placePiece(p, PieceType::TBlock, 5, 3);
-        s.lstSpecials[size_t(p)] = { kFlashCode };
+        s.Players[size_t(p)].lstSpecials = { kFlashCode };
     }
     KeyField keys(rig);
     struct Press {
@@ -73,7 +73,7 @@ TEST(FieldKeys, RealKeyEventsPlayBothPlayersThroughTheirBindings)
     rig.tick();
     for (int p : { 1, 2 }) {
         SCOPED_TRACE(p);
-        EXPECT_TRUE(s.FlashActive[p]) << "used the special on himself";
+        EXPECT_TRUE(s.Players[p].FlashActive) << "used the special on himself";
         // Turned upright, one column left, dropped: three cells in column 5, one in column 6.
         EXPECT_EQ(s.FieldOccupied[p][5][21], kCellOccupied);
         EXPECT_EQ(s.FieldOccupied[p][6][20], kCellOccupied);

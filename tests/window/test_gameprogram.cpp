@@ -138,7 +138,7 @@ TEST_F(GameProgramTest, TwoPlayerStartShowsBothFieldsWithTheirPieces)
         EXPECT_TRUE(window.fieldsPage().field(p).isVisible());
         EXPECT_TRUE(window.fieldsPage().sidePanel(p).isVisible());
         EXPECT_TRUE(window.fieldsPage().nextPiece(p).isVisible());
-        EXPECT_TRUE(state.PieceInPlay[size_t(p)]);
+        EXPECT_TRUE(state.Players[size_t(p)].PieceInPlay);
         // Four cells of a piece, drawn over the open field where the closed doors were.
         const std::vector<QPoint> cells = fallingCells(p);
         ASSERT_EQ(cells.size(), 4u);

@@ -532,11 +532,11 @@ TEST(HostAndJoin, TwoProgramsHostJoinPlayAndPart)
     QTest::keyClick(&host.window().fieldsPage().field(1), Qt::Key_F2);
     ASSERT_TRUE(waitFor([&] { return host.state().GameActive && joiner.state().GameActive; }));
     EXPECT_EQ(joiner.window().CurrentScreen(), Screen::Fields);
-    const int hostStart = host.state().FallingPiece[1].Row;
-    const int joinerStart = joiner.state().FallingPiece[1].Row;
+    const int hostStart = host.state().Players[1].FallingPiece.Row;
+    const int joinerStart = joiner.state().Players[1].FallingPiece.Row;
     ASSERT_TRUE(waitFor([&] {
-        return host.state().FallingPiece[1].Row >= hostStart + 2
-            && joiner.state().FallingPiece[1].Row >= joinerStart + 2;
+        return host.state().Players[1].FallingPiece.Row >= hostStart + 2
+            && joiner.state().Players[1].FallingPiece.Row >= joinerStart + 2;
     })) << "pieces fall on both fields";
 
     // The joiner drops its piece; the host's board of spot 2 shows it.
@@ -598,7 +598,7 @@ TEST(HostAndJoin, ThreeProgramsChatPlayAndVoteAKick)
     // First holds an Add Line and sends it to spot 3 with its key: Second's field gets the line
     // (the bottom row full but for one hole), every log names the special, its target and its
     // sender, and the host's board of spot 3 shows the new row.
-    testing::writableState(first.program->core().engine()).lstSpecials[1]
+    testing::writableState(first.program->core().engine()).Players[1].lstSpecials
         = { int16_t(kFirstSpecialCode + int(SpecialType::AddLine)) };
     const int hostBoardBefore = occupiedCells(host.client(), 3);
     QTest::keyClick(&first.window().fieldsPage().field(1), Qt::Key_3);
@@ -607,7 +607,7 @@ TEST(HostAndJoin, ThreeProgramsChatPlayAndVoteAKick)
         ASSERT_TRUE(waitFor([&] {
             return player->window().fieldsPage().specialsLog().toPlainText().contains(specialLine);
         })) << player->window().fieldsPage().specialsLog().toPlainText().toStdString();
-    EXPECT_TRUE(first.state().lstSpecials[1].empty()) << "the special left the inventory";
+    EXPECT_TRUE(first.state().Players[1].lstSpecials.empty()) << "the special left the inventory";
     EXPECT_EQ(second.client().game().stats().SpecialsReceived, 1);
     int bottomCells = 0;
     for (int x = 0; x < kFieldColumns; ++x)

@@ -130,7 +130,7 @@ void GameRig::placePiece(int p, PieceType type, int column, int rowsDown, bool a
 {
     GameEngine& engine = core.engine();
     engine.RedrawField(p);
-    state().PieceInPlay[p] = false; // the piece the start spawned is gone with the field
+    state().Players[p].PieceInPlay = false; // the piece the start spawned is gone with the field
     engine.SpawnPiece(p, int(type), column, 0);
     for (int i = 0; i < rowsDown; ++i)
         engine.MovePieceDown(p);

@@ -53,8 +53,8 @@ struct NetworkedGame {
     // The opponents' boards: the client fills them, the renderer draws them.
     OpponentBoards boards;
     InternetView drawn{ boards };
-    GameRenderer renderer{ RenderContext{ rig.core.engine(), rig.themes, images, library, pictures, preview,
-        drawOptions, drawn, hooks, rig.pump, rig.clock, drawRandom } };
+    GameRenderer renderer{ RenderContext{ rig.core.engine(), rig.core.fieldAnimations(), rig.themes, images,
+        library, pictures, preview, drawOptions, drawn, hooks, rig.pump, rig.clock, drawRandom } };
     GameServer server{ hostOptions, bans, serverDialogs, rig.clock };
     InternetClient client{ view.views(), rig.core.engine(), boards, rig.clock };
     RecordingBoardDrawing boardDrawing;
