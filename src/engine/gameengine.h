@@ -166,7 +166,8 @@ public:
     // Two-player play: the special at hand of `p` is spent on `t` (refused without change by
     // the Holy Shield of another target).
     void UseSpecial(int p, int t);
-    // The special at hand is thrown away.
+    // The special at hand leaves the inventory (used, sent away or thrown away), and the
+    // inventory is shown.
     void RefreshSpecialBar(int p);
 
     // --- what the game is played by ---
@@ -259,8 +260,6 @@ public:
     // The field a Switch Blocks swap brought: the falling piece's cells stay, the top seven rows
     // stay empty, every other cell takes the swapped field's; then the field is drawn.
     void receiveSwappedField(int p, std::span<const CellWrite> cells);
-    // The special at hand leaves the inventory (it was used), and the inventory is shown.
-    void spendSpecialAtHand(int p);
 
 private:
     // The effects of the specials work on the state directly.

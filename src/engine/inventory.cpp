@@ -33,14 +33,4 @@ void GameEngine::collectSpecial(int p, int16_t code)
     labels().setLabel(LabelId::Spec, p, SpecialAtHand(p));
 }
 
-void GameEngine::spendSpecialAtHand(int p)
-{
-    if (!isPlayer(p) || m_state.Players[p].lstSpecials.empty())
-        return;
-    m_state.Players[p].lstSpecials.pop_back();
-    sideWindows().UpdateSpecialsWindow(p);
-    labels().setLabel(LabelId::Spec, p, SpecialAtHand(p));
-    sideWindows().DrawSpecialWindow(p);
-}
-
 } // namespace kalvon

@@ -41,7 +41,7 @@ void GameEngine::UseSpecial(int p, int t)
     if (s.ShieldActive[t] && t != p)
         return;
     const int code = inventory.back();
-    spendSpecialAtHand(p);
+    RefreshSpecialBar(p);
 
     if (code < kFirstSpecialCode || code > kLastSpecialCode)
         return; // not a special: spent without effect
@@ -75,8 +75,8 @@ void GameEngine::RefreshSpecialBar(int p)
         return;
     m_state.Players[p].lstSpecials.pop_back();
     sideWindows().UpdateSpecialsWindow(p);
-    sideWindows().DrawSpecialWindow(p);
     labels().setLabel(LabelId::Spec, p, SpecialAtHand(p));
+    sideWindows().DrawSpecialWindow(p);
 }
 
 } // namespace kalvon

@@ -93,7 +93,7 @@ void NetGame::SendSpecial(int slot)
     send(m.sender, toServer::Special{ special, targetIndex });
     ++(isGoodSpecial(special) ? m_stats.GoodSpecialsUsed : m_stats.BadSpecialsUsed);
 
-    m.engine.spendSpecialAtHand(1);
+    m.engine.RefreshSpecialBar(1);
     // The server relays it to the others only: it is applied and logged here as relayed.
     ClientMsgSpecial(toClient::SpecialRelay{ special, m.roster.MyIndex, targetIndex });
 }

@@ -133,14 +133,14 @@ TEST(InternetSpecials, TheSpecialSentAwayLeavesTheInventory)
 {
     SpecialsRig rig(GameMode::Internet);
     rig.give(1, { SpecialType::AddLine, SpecialType::FlashScreen });
-    rig.engine.spendSpecialAtHand(1);
+    rig.engine.RefreshSpecialBar(1);
     EXPECT_EQ(rig.state().Players[1].lstSpecials, (std::vector<int16_t>{ kFirstSpecialCode }));
     EXPECT_EQ(rig.log.calls,
         (std::vector<std::string>{ "UpdateSpecialsWindow 1", "label Spec 1 6", "DrawSpecialWindow 1" }));
     EXPECT_TRUE(rig.effects.calls.empty()) << "nothing takes effect here";
 
-    rig.engine.spendSpecialAtHand(1);
+    rig.engine.RefreshSpecialBar(1);
     rig.log.clear();
-    rig.engine.spendSpecialAtHand(1);
+    rig.engine.RefreshSpecialBar(1);
     EXPECT_TRUE(rig.log.calls.empty()) << "an empty inventory has nothing to spend";
 }

@@ -209,7 +209,7 @@ TEST(RefreshSpecialBar, ThrowsAwayTheSpecialAtHand)
     EXPECT_EQ(rig.state().Players[2].lstSpecials, std::vector<int16_t>{ 18 });
     EXPECT_EQ(rig.log.label(LabelId::Spec, 2), kFirstSpecialCode + int(SpecialType::Tremor));
     EXPECT_EQ(rig.log.calls,
-        (std::vector<std::string>{ "UpdateSpecialsWindow 2", "DrawSpecialWindow 2", "label Spec 2 18" }));
+        (std::vector<std::string>{ "UpdateSpecialsWindow 2", "label Spec 2 18", "DrawSpecialWindow 2" }));
 
     rig.engine.RefreshSpecialBar(2);
     EXPECT_EQ(rig.log.label(LabelId::Spec, 2), kNoSpecialAtHand);
