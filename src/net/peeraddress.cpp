@@ -1,6 +1,5 @@
 #include "net/peeraddress.h"
 
-
 namespace kalvon {
 
 Bytes dottedAddress(const QHostAddress& address)
