@@ -57,12 +57,13 @@ void checkBoard(int board, const char* call)
 // The window: checks the board and label numbers it is given, shows nothing.
 class CheckingClientView final : public ChatView,
                                  public LobbyView,
+                                 public RoomListView,
                                  public RoomsView,
                                  public ScreenView,
                                  public NetBoardsView,
                                  public ClientStateView {
 public:
-    ClientViews views() { return { *this, *this, *this, *this, *this, *this }; }
+    ClientViews views() { return { *this, *this, *this, *this, *this, *this, *this }; }
     void AddChatText(BytesView, bool, ChatColour) override { }
     void scrollChatToEnd() override { }
     void showError(BytesView text, std::function<void()> closed) override

@@ -55,8 +55,8 @@ InternetClient::InternetClient(ClientViews views, GameEngine& engine, OpponentBo
           boards, [this] { return IsHostingServer(); } })
     , m_lobby(LobbyParts{ *this, m_status, m_roster, m_game, engine, views.chat, views.lobby, views.screen,
           views.boards, [this] { return IsHostingServer(); } })
-    , m_rooms(
-          RoomsParts{ *this, m_status, m_boxes, views.chat, views.rooms, m_lobby, [this] { paceDrain(); } })
+    , m_rooms(RoomsParts{ *this, m_status, m_boxes, views.chat, views.roomList, views.rooms, m_lobby,
+          [this] { paceDrain(); } })
 {
     m_queueTimer.setInterval(m_timing.queueIntervalMs);
     connect(&m_queueTimer, &QTimer::timeout, this, &InternetClient::drainQueue);

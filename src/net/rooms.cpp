@@ -105,8 +105,8 @@ Rooms::Rooms(RoomsParts parts)
 
 void Rooms::RequestRoomList()
 {
-    m.rooms.clearRoomList();
-    m.rooms.setRoomsCaption("Rooms - 0");
+    m.roomList.clearRoomList();
+    m.roomList.setRoomsCaption("Rooms - 0");
     m_Rooms.clear();
     ShowRoomInfo({});
     // A fresh list leaves the browser's controls to the browser.
@@ -123,11 +123,11 @@ void Rooms::ClientMsgRoomList(const toClient::RoomList& message)
     if (static_cast<int>(m_Rooms.size()) >= kMaxRooms)
         return;
     m_Rooms.push_back(message);
-    m.rooms.addRoom(message.name);
-    m.rooms.setRoomsCaption("Rooms - " + vb::formatInt(static_cast<int64_t>(m_Rooms.size())));
+    m.roomList.addRoom(message.name);
+    m.roomList.setRoomsCaption("Rooms - " + vb::formatInt(static_cast<int64_t>(m_Rooms.size())));
     m.status.change([](ClientState& s) { s.roomsListed = true; });
     if (m_Rooms.size() == 1) {
-        m.rooms.selectRoom(0);
+        m.roomList.selectRoom(0);
         ShowRoomInfo(message.name);
     }
 }
@@ -137,10 +137,10 @@ void Rooms::ShowRoomInfo(BytesView room)
     const auto found = std::find_if(m_Rooms.begin(), m_Rooms.end(),
         [room](const toClient::RoomList& listed) { return listed.name == room; });
     if (found == m_Rooms.end()) {
-        m.rooms.showRoomInfo({ kNoRoomSelected, {}, {} });
+        m.roomList.showRoomInfo({ kNoRoomSelected, {}, {} });
         return;
     }
-    m.rooms.showRoomInfo(roomInfoText(*found));
+    m.roomList.showRoomInfo(roomInfoText(*found));
 }
 
 void Rooms::JoinRoomCommand(BytesView argument)

@@ -18,6 +18,7 @@ class ClientSender;
 class ClientStatus;
 class ErrorBoxes;
 class Lobby;
+class RoomListView;
 class RoomsView;
 
 struct RoomsParts {
@@ -25,6 +26,7 @@ struct RoomsParts {
     ClientStatus& status;
     ErrorBoxes& boxes;
     ChatView& chat;
+    RoomListView& roomList;
     RoomsView& rooms;
     // A room placing this client restarts the lobby's roster.
     Lobby& lobby;

@@ -42,6 +42,7 @@
 #include "window/chatinput.h"
 #include "window/chatoptionspanel.h"
 #include "window/chatpagemenus.h"
+#include "window/chatroomsview.h"
 #include "window/fieldkeyfilter.h"
 #include "window/fieldview.h"
 #include "window/helpwindow.h"
@@ -55,6 +56,7 @@
 #include "window/pages/chatpage.h"
 #include "window/pages/fieldspage.h"
 #include "window/pages/themespage.h"
+#include "window/roombrowserpanel.h"
 #include "window/roombrowsing.h"
 #include "window/serverhosting.h"
 #include "window/serverlisthandlers.h"
@@ -103,6 +105,14 @@ void showErrorWithoutWaiting(QWidget* parent, BytesView text, std::function<void
     if (closed)
         QObject::connect(box, &QDialog::finished, box, [closed = std::move(closed)] { closed(); });
     box->open();
+}
+
+// The room browser filling its place on the chat page.
+RoomBrowserPanel& roomBrowserIn(QWidget& place)
+{
+    auto* panel = new RoomBrowserPanel(&place);
+    panel->setGeometry(0, 0, place.width(), place.height());
+    return *panel;
 }
 
 // The loading window at its first step, on screen.
@@ -202,8 +212,12 @@ struct GameProgram::Parts {
     WindowChatView chatView{ WindowChatViewParts{ window, options,
         [this](BytesView text, std::function<void()> closed) { clientErrors(text, std::move(closed)); } } };
     WindowClientView clientView{ WindowClientViewParts{ window, options, themes, music } };
-    // The room browser, made below, is the client's view of rooms (it only keeps references).
-    InternetClient client{ ClientViews{ chatView, clientView, roomBrowsing, clientView, netBoards, controls },
+    // The client's views of rooms: the room browser's list, the chat box and the password box.
+    RoomBrowserPanel& roomBrowser = roomBrowserIn(window.chatPage().roomListPanel());
+    ChatRoomsView roomsView{ ChatRoomsViewParts{ window.chatPage(), window,
+        [this](const std::optional<Bytes>& answer) { client.rooms().answerRoomPassword(answer); } } };
+    InternetClient client{ ClientViews{ chatView, clientView, roomBrowser, roomsView, clientView, netBoards,
+                               controls },
         core.engine(), opponentBoards, clock };
     // The engine's pause in internet play: to the server this program hosts, else through the client.
     InternetPause internetPause{ server, client.game() };
@@ -224,8 +238,8 @@ struct GameProgram::Parts {
     ChatPageMenus chatMenus{ ChatPageMenusParts{ window.chatPage(), client, administration, chatView, dialogs,
         options.chat, [this] { openChatOptions(); }, [this] { roomBrowsing.openRoomBrowser(true); },
         [this] { roomBrowsing.openVotePanel(); } } };
-    RoomBrowsing roomBrowsing{ RoomBrowsingParts{
-        window.chatPage(), client.rooms(), client.votes(), chatMenus, chatView, core.engine(), window } };
+    RoomBrowsing roomBrowsing{ RoomBrowsingParts{ window.chatPage(), roomBrowser, client.rooms(),
+        client.votes(), chatMenus, chatView, core.engine() } };
     ChatOptionsPanel* chatOptions = nullptr;
     // The chat menu's "Chat Options": the panel in the chat box's place.
     void openChatOptions()
@@ -408,6 +422,11 @@ ChatPageMenus& GameProgram::chatMenus()
 RoomBrowsing& GameProgram::roomBrowsing()
 {
     return m->roomBrowsing;
+}
+
+ChatRoomsView& GameProgram::roomsView()
+{
+    return m->roomsView;
 }
 
 } // namespace kalvon

@@ -12,6 +12,7 @@
 namespace kalvon {
 
 class ChatPageMenus;
+class ChatRoomsView;
 class Dialogs;
 class GameCore;
 class GameServer;
@@ -58,6 +59,8 @@ public:
     // The chat page's pop-up menus.
     ChatPageMenus& chatMenus();
     RoomBrowsing& roomBrowsing();
+    // The client's chat box and room password box.
+    ChatRoomsView& roomsView();
 
 private:
     struct Parts;

@@ -21,13 +21,14 @@ struct ChatRun {
 
 class RecordingClientView final : public ChatView,
                                   public LobbyView,
+                                  public RoomListView,
                                   public RoomsView,
                                   public ScreenView,
                                   public NetBoardsView,
                                   public ClientStateView {
 public:
     // The client's views, all this one.
-    ClientViews views() { return { *this, *this, *this, *this, *this, *this }; }
+    ClientViews views() { return { *this, *this, *this, *this, *this, *this, *this }; }
 
     std::vector<ChatRun> chat;
     std::vector<Bytes> errors;

@@ -5,6 +5,7 @@
 
 #include "outsideclient.h"
 #include "window/chatpagemenus.h"
+#include "window/chatroomsview.h"
 #include "window/roombrowserpanel.h"
 #include "window/roombrowsing.h"
 #include "window/roomcreationpanel.h"
@@ -271,14 +272,14 @@ TEST_F(RoomBrowsingTest, ThePasswordBoxAnswersForItsRoom)
         SCOPED_TRACE(accepted);
         browser().joinBox().setText(QStringLiteral("vault"));
         QTest::mouseClick(&browser().joinButton(), Qt::LeftButton);
-        ASSERT_TRUE(waitFor([&] { return rooms().passwordBox() != nullptr; }));
-        QInputDialog* box = rooms().passwordBox();
+        ASSERT_TRUE(waitFor([&] { return player.program->roomsView().passwordBox() != nullptr; }));
+        QInputDialog* box = player.program->roomsView().passwordBox();
         box->setTextValue(QStringLiteral("open"));
         if (accepted)
             box->accept();
         else
             box->reject();
-        EXPECT_EQ(rooms().passwordBox(), nullptr);
+        EXPECT_EQ(player.program->roomsView().passwordBox(), nullptr);
         browser().joinButton().setEnabled(true);
     }
     const std::vector<toServer::JoinRoom> joins = sentWhen<toServer::JoinRoom>(3);
