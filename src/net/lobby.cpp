@@ -77,8 +77,8 @@ void Lobby::ClientMsgConnected(const toClient::Welcome& message)
     // servers with rooms: the built-in server would take a rule vote for a kick vote.
     takeWelcome(message.player, message.holders, message.gameRunning);
     finishWelcome();
-    if (m.screen.currentScreen() != kChatScreen)
-        m.screen.ShowChatScreen();
+    if (m.pages.shownScreen() != kChatScreen)
+        m.pages.ShowChatScreen();
 }
 
 void Lobby::ClientMsgJoined(const toClient::WelcomeRoom& message)

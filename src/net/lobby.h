@@ -22,7 +22,7 @@ class GameEngine;
 class LobbyView;
 class NetBoardsView;
 class NetGame;
-class ScreenView;
+class ClientPages;
 enum class ChatColour;
 
 struct LobbyParts {
@@ -34,7 +34,7 @@ struct LobbyParts {
     GameEngine& engine;
     ChatView& chat;
     LobbyView& lobby;
-    ScreenView& screen;
+    ClientPages& pages;
     NetBoardsView& boards;
     // This program hosts the built-in server now.
     std::function<bool()> hosting;

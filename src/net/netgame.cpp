@@ -62,7 +62,7 @@ void NetGame::ClientMsgGameStarted(const toClient::GameStarted& message)
     });
     m.engine.fieldDrawing().ClearTrails();
     m_stats = GameStats{};
-    m.screen.PlayGameMusic();
+    m.view.PlayGameMusic();
     // Options of the wrong length keep the rules of the last game.
     if (message.options) {
         const EngineState& s = m.engine.state();
@@ -75,7 +75,7 @@ void NetGame::ClientMsgGameStarted(const toClient::GameStarted& message)
     m.engine.startGame(now(), playing);
     m_RevengeSlot = m.roster.MySpot;
     const GameRules& rules = m.engine.state().Rules;
-    m.screen.showActiveLevel(rules.samelevel);
+    m.view.showActiveLevel(rules.samelevel);
 
     for (int spot = 1; spot <= kPlayingSlots; ++spot) {
         PlayerInfo* holder = m.roster.player(m.roster.spotPlayer(spot));
@@ -98,8 +98,8 @@ void NetGame::ClientMsgGameStarted(const toClient::GameStarted& message)
     }
     m.engine.sideWindows().DrawHeightLed(1);
     chat("\r\n*** Server has started game.", true, ChatColour::Server);
-    if (m.screen.currentScreen() != kFieldScreen)
-        m.screen.ShowFieldScreen();
+    if (m.pages.shownScreen() != kFieldScreen)
+        m.pages.ShowFieldScreen();
     playSound(SoundSlot::StartGame);
     if (m.roster.spotPlayer(1) != kNoPlayer || playing)
         m.engine.FadeInField(1);
@@ -109,22 +109,22 @@ void NetGame::ClientMsgGameStarted(const toClient::GameStarted& message)
 void NetGame::ClientMsgGameStopped()
 {
     m.status.change([](ClientState& s) { s.teamOffered = true; });
-    m.screen.StopMusic();
+    m.view.StopMusic();
     setGameTimer(false);
     shutClosingDoors();
     chat("\r\n*** Server Stopped Game", true, ChatColour::Server);
     m.engine.FillFieldRandom(1);
     m.engine.FadeOutField(1);
     playSound(SoundSlot::Lose);
-    if (m.screen.currentScreen() != kChatScreen)
-        m.screen.ShowChatScreen();
+    if (m.pages.shownScreen() != kChatScreen)
+        m.pages.ShowChatScreen();
     m.engine.stopGame();
     m.status.change([](ClientState& s) {
         s.game = ClientGame::Stopped;
         s.pauseOffered = false;
         s.pauseItemOffered = false;
     });
-    m.screen.setWindowCaption("Kalvon v" + Bytes(kGameVersion));
+    m.caption.setCaption("Kalvon v" + Bytes(kGameVersion));
 }
 
 void NetGame::shutClosingDoors()
@@ -143,9 +143,9 @@ void NetGame::PrepareClientGame()
         s.pauseItemOffered = std::nullopt;
     });
     m.engine.fieldDrawing().ClearTrails();
-    m.screen.PlayGameMusic();
+    m.view.PlayGameMusic();
     m.engine.watchRunningGame(now());
-    m.screen.showActiveLevel(m.engine.state().Rules.samelevel);
+    m.view.showActiveLevel(m.engine.state().Rules.samelevel);
     // Servers with rooms answer with the fields; the built-in one sent them after its welcome.
     for (int spot = 1; spot <= kPlayingSlots; ++spot)
         send(m.sender, toServer::RequestField{ m.roster.spotPlayer(spot) });
@@ -222,8 +222,8 @@ void NetGame::ClientMsgGameOver(const toClient::GameOver& message)
     chat("\r\n*** Game Over - Winner(s): " + text, true, ChatColour::Server);
     if (!m.roster.Spectating)
         printStatistics(text);
-    if (m.screen.currentScreen() != kChatScreen)
-        m.screen.ShowChatScreen();
+    if (m.pages.shownScreen() != kChatScreen)
+        m.pages.ShowChatScreen();
     m.chat.scrollChatToEnd();
     m.status.change([](ClientState& s) {
         s.game = ClientGame::Over;
@@ -350,7 +350,7 @@ void NetGame::lossAcknowledged()
 
 void NetGame::leaveRoomGame()
 {
-    m.screen.StopMusic();
+    m.view.StopMusic();
     setGameTimer(false);
     m.engine.stopPlaying();
     m.engine.FadeOutField(1);
@@ -366,7 +366,7 @@ void NetGame::endOnDisconnect(bool hosting)
 {
     if (m.engine.state().GameActive || m_gameTimerOn) {
         setGameTimer(false);
-        m.screen.StopMusic();
+        m.view.StopMusic();
         // The game ends here: a step of it that waited must not go on.
         m.engine.abandonGame();
         m.engine.FillFieldRandom(1);

@@ -8,7 +8,7 @@
 // player's loss, lines, field changes and level steps here (the methods of the same names).
 //
 // It reads and marks the players of the lobby's roster, changes the game only through the
-// engine's operations, and shows through the chat, screen and board views.
+// engine's operations, and shows through the chat, page, caption, game and board views.
 
 #include "common/bytes.h"
 #include "engine/enginenetwork.h"
@@ -32,7 +32,9 @@ class ClientStatus;
 class Clock;
 class GameEngine;
 class NetBoardsView;
-class ScreenView;
+class ClientPages;
+class NetGameView;
+class WindowCaption;
 enum class ChatColour;
 
 struct NetGameParts {
@@ -43,7 +45,9 @@ struct NetGameParts {
     GameEngine& engine;
     const Clock& clock;
     ChatView& chat;
-    ScreenView& screen;
+    ClientPages& pages;
+    WindowCaption& caption;
+    NetGameView& view;
     NetBoardsView& boards;
     // The opponents' boards with their effect markers, which the renderer draws too.
     OpponentBoards& opponents;

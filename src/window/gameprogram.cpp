@@ -216,8 +216,9 @@ struct GameProgram::Parts {
     RoomBrowserPanel& roomBrowser = roomBrowserIn(window.chatPage().roomListPanel());
     ChatRoomsView roomsView{ ChatRoomsViewParts{ window.chatPage(), window,
         [this](const std::optional<Bytes>& answer) { client.rooms().answerRoomPassword(answer); } } };
-    InternetClient client{ ClientViews{ chatView, clientView, roomBrowser, roomsView, clientView, netBoards,
-                               controls },
+    // The window shows the client's pages and caption itself.
+    InternetClient client{ ClientViews{ chatView, clientView, roomBrowser, roomsView, window, window,
+                               clientView, netBoards, controls },
         core.engine(), opponentBoards, clock };
     // The engine's pause in internet play: to the server this program hosts, else through the client.
     InternetPause internetPause{ server, client.game() };

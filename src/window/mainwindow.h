@@ -4,7 +4,8 @@
 // which the menu bar and the six pages lie; it switches the pages (one shown at a time, the
 // others' controls hidden, the page's background drawn from the theme) and keeps the page
 // shown and the connection's face. It plays every role the game core asks of the window
-// (game/gamewindow.h) and is the engine's labels and window ports: what the game asks of a
+// (game/gamewindow.h), the internet client's pages and caption (net/clientview.h) and the
+// server browser's caption, and is the engine's labels and window ports: what the game asks of a
 // page it hands to that page. What the user does is left to whoever
 // connects to its signals.
 
@@ -12,6 +13,7 @@
 #include "engine/engineports.h"
 #include "engine/types.h"
 #include "game/gamewindow.h"
+#include "net/clientview.h"
 #include "render/themepages.h"
 #include "render/themerecord.h"
 #include "render/themewindow.h"
@@ -54,6 +56,8 @@ class MainWindow final : public QWidget,
                          public TalkBox,
                          public StayOnTop,
                          public ThemePages,
+                         public ClientPages,
+                         public WindowCaption,
                          public EngineLabels,
                          public EngineWindow,
                          private MenuBarHost {
@@ -135,6 +139,8 @@ public:
 
     // --- pages ---
     Screen CurrentScreen() const override { return m_screen; }
+    // The internet client's view of the page shown.
+    int shownScreen() const override { return static_cast<int>(m_screen); }
     // Each page switch hides the other pages' controls, shows the page's own, draws its
     // background from the theme into the page area, plays the click sound and records the page,
     // each in the order of its page; choosing the page shown repeats all of it.
@@ -148,7 +154,7 @@ public:
     // The themes page with the theme files of the data folder listed, showing the theme box's
     // path.
     void ShowThemeScreen() override;
-    void ShowChatScreen();
+    void ShowChatScreen() override;
     // The page procedure of a page.
     void showPage(Screen screen);
     // The game-mode menu's layout of the window for a mode: the fields page's backgrounds and

@@ -208,15 +208,18 @@ TEST_F(WindowClientViewTest, ListsTheActiveLevelAndTheCaptionReachTheirWidgets)
         EXPECT_EQ(secondActiveLevel.isVisibleTo(&player.window()), second) << "player 2's is the engine's";
     }
 
-    view().setWindowCaption("Kalvon - on air");
+    // The caption and the pages are the window's own.
+    WindowCaption& caption = player.window();
+    caption.setCaption("Kalvon - on air");
     EXPECT_EQ(player.window().windowTitle(), QStringLiteral("Kalvon - on air"));
     EXPECT_EQ(player.window().caption(), QStringLiteral("Kalvon - on air"));
 
-    view().ShowFieldScreen();
-    EXPECT_EQ(view().currentScreen(), kFieldScreen);
+    ClientPages& pages = player.window();
+    pages.ShowFieldScreen();
+    EXPECT_EQ(pages.shownScreen(), kFieldScreen);
     EXPECT_EQ(player.window().CurrentScreen(), Screen::Fields);
-    view().ShowChatScreen();
-    EXPECT_EQ(view().currentScreen(), kChatScreen);
+    pages.ShowChatScreen();
+    EXPECT_EQ(pages.shownScreen(), kChatScreen);
     EXPECT_EQ(player.window().CurrentScreen(), Screen::Chat);
 }
 
