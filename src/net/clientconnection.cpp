@@ -290,7 +290,7 @@ void InternetClient::ClientDisconnected()
 
     m_lobby.disconnected(hosting);
     m_rooms.disconnected();
-    chat("\r\n*** Disconnected from server.", false, ChatColour::Server);
+    m_views.chat.AddChatText("\r\n*** Disconnected from server.", false, ChatColour::Server);
     m_lobby.RefreshPlayerList();
 }
 

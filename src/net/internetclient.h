@@ -123,7 +123,6 @@ private:
     void rejected(BytesView message);
     void ClientMsgIndex(const wire::toClient::YourIndex& message);
     void ClientMsgConnected(const wire::toClient::Welcome& message);
-    void chat(BytesView text, bool bold, ChatColour colour);
     bool IsHostingServer() const { return m_server && m_server->isRunning(); }
 
     ClientViews m_views;

@@ -100,7 +100,6 @@ private:
     void printChatLine(int index, BytesView text, char open, char close);
     // "Bob is playing alone." or "Bob is on team red", the team in `teamColour`.
     void printTeamLine(BytesView name, BytesView team, ChatColour teamColour);
-    void chat(BytesView text, bool bold, ChatColour colour);
     void playSound(SoundSlot slot);
 
     LobbyParts m;

@@ -97,7 +97,7 @@ void NetGame::ClientMsgGameStarted(const toClient::GameStarted& message)
             m.engine.effects().applySpecial(SpecialType::AddLine, 1);
     }
     m.engine.sideWindows().DrawHeightLed(1);
-    chat("\r\n*** Server has started game.", true, ChatColour::Server);
+    m.chat.AddChatText("\r\n*** Server has started game.", true, ChatColour::Server);
     if (m.pages.shownScreen() != kFieldScreen)
         m.pages.ShowFieldScreen();
     playSound(SoundSlot::StartGame);
@@ -112,7 +112,7 @@ void NetGame::ClientMsgGameStopped()
     m.view.StopMusic();
     setGameTimer(false);
     shutClosingDoors();
-    chat("\r\n*** Server Stopped Game", true, ChatColour::Server);
+    m.chat.AddChatText("\r\n*** Server Stopped Game", true, ChatColour::Server);
     m.engine.FillFieldRandom(1);
     m.engine.FadeOutField(1);
     playSound(SoundSlot::Lose);
@@ -219,7 +219,7 @@ void NetGame::ClientMsgGameOver(const toClient::GameOver& message)
     setGameTimer(false);
     shutClosingDoors();
     m.engine.stopGame();
-    chat("\r\n*** Game Over - Winner(s): " + text, true, ChatColour::Server);
+    m.chat.AddChatText("\r\n*** Game Over - Winner(s): " + text, true, ChatColour::Server);
     if (!m.roster.Spectating)
         printStatistics(text);
     if (m.pages.shownScreen() != kChatScreen)
@@ -249,7 +249,7 @@ void NetGame::printStatistics(BytesView winners)
     in.onTeam = !isNoTeam(m.roster.MyTeam);
     bool header = true;
     for (const Bytes& line : GameStatisticsLines(in)) {
-        chat("\r\n" + line, header, ChatColour::Stat);
+        m.chat.AddChatText("\r\n" + line, header, ChatColour::Stat);
         header = false;
     }
 }
@@ -269,7 +269,7 @@ void NetGame::ClientMsgGameSettings(const toClient::GameSettings& message)
         text += "Special Blocks Enabled, Special Multiplier Disabled,";
     text += rules.classic ? " Classic Mode Enabled," : " Classic Mode Disabled,";
     text += rules.samelevel ? " Common Level Enabled" : " Common Level Disabled";
-    chat(text, false, ChatColour::Server);
+    m.chat.AddChatText(text, false, ChatColour::Server);
 }
 
 void NetGame::ClientMsgCommonLevel(const toClient::CommonLevel& message)
@@ -282,7 +282,7 @@ void NetGame::ClientMsgPaused()
     m.engine.pausePlay(now());
     setGameTimer(false);
     m.engine.session().PauseMusic();
-    chat("\r\n*** Server paused game.", true, ChatColour::Server);
+    m.chat.AddChatText("\r\n*** Server paused game.", true, ChatColour::Server);
 }
 
 void NetGame::ClientMsgResumed()
@@ -290,7 +290,7 @@ void NetGame::ClientMsgResumed()
     m.engine.resumePlay(now());
     setGameTimer(true);
     m.engine.session().ResumeMusic();
-    chat("\r\n*** Server unpaused game.", true, ChatColour::Server);
+    m.chat.AddChatText("\r\n*** Server unpaused game.", true, ChatColour::Server);
 }
 
 void NetGame::addLinesToAll(int lines)
@@ -307,12 +307,12 @@ void NetGame::ClientMsgLinesAdded(const toClient::LinesRelay& message)
     const int count = message.lines;
     const Bytes senderName = from->Name;
     const Bytes senderTeam = from->Team;
-    chat("\r\n" + vb::formatInt(count) + (count < 2 ? " line added" : " lines added"), true,
+    m.chat.AddChatText("\r\n" + vb::formatInt(count) + (count < 2 ? " line added" : " lines added"), true,
         ChatColour::SpecialBad);
-    chat(" to ", false, ChatColour::Normal);
-    chat("all", true, ChatColour::SpecialTarget);
-    chat(" from ", false, ChatColour::Normal);
-    chat(senderName, true, ChatColour::SpecialUser);
+    m.chat.AddChatText(" to ", false, ChatColour::Normal);
+    m.chat.AddChatText("all", true, ChatColour::SpecialTarget);
+    m.chat.AddChatText(" from ", false, ChatColour::Normal);
+    m.chat.AddChatText(senderName, true, ChatColour::SpecialUser);
 
     m.roster.TeamName = m.roster.MyTeam.empty() ? Bytes(kNoTeam) : m.roster.MyTeam;
     if (m.roster.isMe(message.sender) || !m.roster.isPlaying())
@@ -379,11 +379,6 @@ void NetGame::endOnDisconnect(bool hosting)
 }
 
 // --- small helpers ---
-
-void NetGame::chat(BytesView text, bool bold, ChatColour colour)
-{
-    m.chat.AddChatText(text, bold, colour);
-}
 
 void NetGame::playSound(SoundSlot slot)
 {

@@ -133,7 +133,6 @@ private:
     void setGameTimer(bool running);
     // At the end of a game: every door still closing shuts.
     void shutClosingDoors();
-    void chat(BytesView text, bool bold, ChatColour colour);
     void playSound(SoundSlot slot);
     int64_t now() const;
 

@@ -4,6 +4,7 @@
 // (one at a time; the session handles no line while it is open), and being placed in a room.
 
 #include "common/bytes.h"
+#include "net/chatcommands.h"
 #include "net/gamesettings.h"
 #include "net/wire/toclient.h"
 
@@ -34,7 +35,7 @@ struct RoomsParts {
     std::function<void()> passwordClosed;
 };
 
-class Rooms {
+class Rooms final : public RoomCommand {
 public:
     // The room list keeps at most this many rooms; further ones are ignored.
     static constexpr int kMaxRooms = 1000;
@@ -51,7 +52,7 @@ public:
     // when there is none.
     void ShowRoomInfo(BytesView room);
     // "/join room [password]": a name over 12 characters is refused with a message.
-    void JoinRoomCommand(BytesView argument);
+    void JoinRoomCommand(BytesView argument) override;
     // The join button: asks for the room without a password; an empty name is refused. False
     // when nothing was sent.
     bool joinRoom(BytesView room);
