@@ -33,7 +33,7 @@ struct CoreGameSideParts {
     Dialogs& dialogs;
 };
 
-class CoreGameSide final : public GameStartup, public GameAudio, public GameShutdown {
+class CoreGameSide final : public GameStartup, public GameAudio, public OptionsFollower, public GameShutdown {
 public:
     explicit CoreGameSide(const CoreGameSideParts& parts);
 
@@ -43,7 +43,7 @@ public:
     void setGameMode(GameMode mode) override;
     void gameModeChosen(int index) override;
     // The drawing's display options and the engine's options follow the options model.
-    void optionsChanged();
+    void optionsChanged() override;
 
     // The audio device opened with the [Sound Mixer] values (kept to what SDL takes); a device
     // that does not open is reported and the game goes on silent. The music's "no sound"

@@ -1,8 +1,8 @@
 #pragma once
 // What the main window's start-up and shut-down ask of the game's side of the program, by
-// role: the drawing and the game at start-up, the sound and music, and the timers and the bot
-// at shut-down (the internet client is asked itself whether it is connected, and to leave).
-// The game program wires the real ones (CoreGameSide); tests plug in a recording fake.
+// role: the drawing and the game at start-up, the sound and music, what follows the options, and
+// the timers and the bot at shut-down (the internet client is asked itself whether it is connected, and to
+// leave). The game program wires the real ones (CoreGameSide); tests plug in a recording fake.
 
 #include "common/bytes.h"
 #include "engine/types.h"
@@ -33,6 +33,16 @@ public:
     virtual void LoadGameMusic(BytesView file) = 0;
     virtual void StopGameMusic() = 0;
     virtual void CloseSound() = 0;
+};
+
+// What follows the options model as the options page changes it.
+class OptionsFollower {
+public:
+    virtual ~OptionsFollower() = default;
+    // The display options the drawing reads and the engine's options follow the options model.
+    virtual void optionsChanged() = 0;
+    // The drop trail's pictures made again in the options' trail colour.
+    virtual void GenerateTrail() = 0;
 };
 
 class GameShutdown {

@@ -256,7 +256,7 @@ struct GameProgram::Parts {
     CoreGameSide gameSide{ CoreGameSideParts{
         core, renderer, library, drawOptions, netBoards, music, audio, options, dialogs } };
     ProgramOptionsEffects optionsEffects{ OptionsEffectsParts{
-        options, renderer, renderer, netBoards, gameSide, window, highScoreWindow, tray } };
+        options, renderer, renderer, netBoards, window, highScoreWindow, tray } };
     TnpImport tnpImport{ themes, images, dialogs, loadSpecialIcons(programDir / "data" / "images"),
         programDir, tempDir, [this] { optionsEffects.redrawAllFields(); }, {} };
     MainForm form{ MainFormParts{ options, settingsFile, themes, images, skin,
@@ -286,7 +286,7 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
     window.attachPictures(m->pictures);
     window.setAroundModal(m->aroundModal);
     window.setProgramFolder(m->programDir);
-    window.optionsPage().bind(OptionsPageBinding{ m->options, m->dialogs, m->optionsEffects,
+    window.optionsPage().bind(OptionsPageBinding{ m->options, m->dialogs, m->gameSide, m->optionsEffects,
         MusicBoxesContext{ m->music, m->dialogs, m->themes.ThemeMusic,
             [this] { return m->core.engine().state().GameActive; }, [this] { return m->window.isVisible(); },
             [this] { return m->options.mixer.output != 0; } } });
@@ -297,6 +297,8 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
         .network = &m->client.game(),
         .pause = &m->internetPause });
     m->client.setBuiltInServer(&m->server);
+    // The connect page's toolbar button disconnects the client while online.
+    window.setClientConnection(&m->client);
     m->core.internet().connect({ m->server, m->client.game(), m->client, m->client.roster(),
         m->opponentBoards, m->netBoards, m->renderer });
     m->pump.setTickSource(&m->core.ticker());

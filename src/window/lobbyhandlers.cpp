@@ -28,7 +28,6 @@ LobbyHandlers::LobbyHandlers(LobbyHandlersParts parts, QObject* parent)
     connect(&chat, &ChatPage::spectateClicked, this, [this] { m.client.lobby().spectate(); });
     connect(&chat.teamBox(), &QLineEdit::textChanged, this,
         [this](const QString& text) { m.network.team = fromQString(text); });
-    m.window.setClientConnection(this);
 }
 
 void LobbyHandlers::bindOptions()
@@ -43,7 +42,7 @@ void LobbyHandlers::cmdConnect_Click()
     ConnectPage& page = m.window.connectPage();
     m.client.connectButtonClicked(fromQString(page.nameBox().text()),
         fromQString(m.window.chatPage().teamBox().text()), fromQString(page.addressBox().currentText()));
-    m.window.PaintToolbarButtons();
+    m.window.menuBar().PaintToolbarButtons();
 }
 
 void LobbyHandlers::cmdStartGame_Click()
@@ -67,11 +66,6 @@ void LobbyHandlers::cmdTeam_Click()
     m.client.lobby().applyTeam(fromQString(m.window.chatPage().teamBox().text()));
     // The team in use is what the settings keep.
     m.network.teamName = m.client.lobby().TeamName();
-}
-
-void LobbyHandlers::disconnectFromServer()
-{
-    m.client.disconnectFromServer();
 }
 
 } // namespace kalvon

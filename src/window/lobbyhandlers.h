@@ -1,6 +1,6 @@
 #pragma once
 // The connect and chat pages in use: the connect button (and Enter in the name and address
-// boxes) drives the internet client, the toolbar's connect button disconnects it, and the chat
+// boxes) drives the internet client, and the chat
 // page's buttons join, watch, set the team, start, stop, pause and resume the game; Enter in
 // the chat line sends it as chat.
 
@@ -23,7 +23,7 @@ struct LobbyHandlersParts {
     NetworkSettings& network;
 };
 
-class LobbyHandlers final : public QObject, public ClientConnection {
+class LobbyHandlers final : public QObject {
     Q_OBJECT
 public:
     explicit LobbyHandlers(LobbyHandlersParts parts, QObject* parent = nullptr);
@@ -36,9 +36,6 @@ public:
     void cmdStartGame_Click();
     void cmdPauseGame_Click();
     void cmdTeam_Click();
-
-    // ClientConnection: the toolbar's connect button while online.
-    void disconnectFromServer() override;
 
 private:
     LobbyHandlersParts m;

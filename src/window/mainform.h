@@ -101,7 +101,6 @@ private:
     // theme, which the load has just read and unpacked; reading it again would unpack the same
     // archive a second time and show any error it has twice.
     bool sameFile(BytesView a, BytesView b) const;
-    void progress(int percent);
     void step(BytesView text);
 
     MainFormParts m_parts;

@@ -28,6 +28,7 @@ class QLabel;
 namespace kalvon {
 
 class ChatPage;
+class ClientConnection;
 class ConnectPage;
 class FieldsPage;
 class HitArea;
@@ -39,15 +40,6 @@ struct EngineState;
 struct ThemeImages;
 struct WindowPictures;
 struct WindowSkin;
-
-// What the connect page's toolbar button asks of the internet client when it disconnects.
-class ClientConnection {
-public:
-    virtual ~ClientConnection() = default;
-    // The server is told that this client quits, the connect form takes input again and the
-    // connection ends (the client's records cleared, the socket closed).
-    virtual void disconnectFromServer() = 0;
-};
 
 class MainWindow final : public QWidget,
                          public GameTexts,
@@ -102,7 +94,6 @@ public:
     // --- menu bar ---
     // Lays the menu-bar buttons out left to right and places the menus.
     void SetupMenuButtons();
-    void PaintToolbarButtons();
     // Internet play: no server connection (the connect button's face and action).
     void setOffline(bool offline);
     bool offline() const override { return m_offline; }
@@ -175,10 +166,6 @@ public:
     // The page area, picForm.
     QWidget& pageArea();
 
-    // --- the options page's animation boxes (enabled by the theme type) ---
-    void setAnimationBoxEnabled(AnimationBox box, bool enabled);
-    bool animationBoxEnabled(AnimationBox box) const;
-
     // --- the fields page ---
     // The renderer's pictures shown by the fields and themes pages.
     void attachPictures(WindowPictures& pictures);
@@ -219,8 +206,6 @@ private:
     void buildTitleBar();
     void buildPages();
     void buildMenuBar();
-    // The pointer left the menu bar (caption, title bar, page area, a field): menus close.
-    void pointerOffMenuBar();
     // A press on a decoration of the fields page gives the field the keyboard.
     void focusFieldOnFieldsPage();
     void paintFieldsBackground(GameMode mode);
@@ -228,7 +213,6 @@ private:
     void showFieldsPage(bool click);
     // A page's whole background into the page area (a missing one draws nothing).
     void paintBackground(Screen screen);
-    void refreshPageArea();
 
     // MenuBarHost.
     void playClick() override;

@@ -86,7 +86,7 @@ public:
         window.show();
         core.session().gameModeChosen(int(mode) - 1);
         window.ShowFieldScreen();
-        window.PaintToolbarButtons();
+        window.menuBar().PaintToolbarButtons();
         log.clear();
     }
 
