@@ -18,7 +18,9 @@ class GameEngine;
 class GameTicker;
 class GameButtons;
 class GamePages;
+class BlockRatioFrames;
 class GameTexts;
+class WindowCaption;
 class StayOnTop;
 class InternetLink;
 class MusicModule;
@@ -37,8 +39,10 @@ struct GameSessionParts {
     HeldKeys& keys;
     GameTicker& ticker;
     GamePages& pages;
+    WindowCaption& caption;
     GameTexts& texts;
     GameButtons& buttons;
+    BlockRatioFrames& ratioFrames;
     StayOnTop& stayOnTop;
     // Player 1's field takes the keyboard when a local game starts.
     EngineWindow& focus;

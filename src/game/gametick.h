@@ -18,6 +18,7 @@ class Clock;
 class GameEngine;
 class GamePages;
 class GameTexts;
+class WindowCaption;
 class InternetLink;
 class MusicModule;
 struct HeldKeys;
@@ -41,6 +42,7 @@ struct GameTickParts {
     ThemeAnimation& themeFrames;
     HeldKeys& keys;
     BotBridge& bot;
+    WindowCaption& caption;
     GameTexts& texts;
     GamePages& pages;
     const InternetLink& internet;

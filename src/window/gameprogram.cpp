@@ -191,7 +191,7 @@ struct GameProgram::Parts {
 
     HelpWindow help{ programDir / "data" / "help" };
     GameCore core{ engine,
-        GameServices{ clock, pump, options, themes, images.frames, windowRoles(window), music, soundEffects,
+        GameServices{ clock, pump, options, themes, images.frames, window.gameRoles(), music, soundEffects,
             dialogs, highScores, programDir } };
     DrawingLibrary library{ clock };
     CoreRenderHooks renderHooks{ core };

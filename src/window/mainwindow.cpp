@@ -233,21 +233,11 @@ void MainWindow::playClick()
         m_playClick();
 }
 
-// --- the chat page's game buttons ---
-
-void MainWindow::setStartButtonCaption(BytesView caption)
-{
-    m_chat->startGameButton().setText(toQString(caption));
-}
+// --- the pause button's caption and the block occurrence window ---
 
 void MainWindow::showPaused(bool paused)
 {
     m_chat->pauseGameButton().setText(toQString(pauseCaption(paused)));
-}
-
-void MainWindow::setPauseButtonEnabled(bool enabled)
-{
-    m_chat->pauseGameButton().setEnabled(enabled);
 }
 
 void MainWindow::setBlockRatioFramesEnabled(bool enabled)
@@ -443,17 +433,12 @@ void MainWindow::setLabel(LabelId id, int p, int64_t value)
     m_fields->setLabel(id, p, labelText(id, value));
 }
 
-void MainWindow::setLinesPerMinute(int p, BytesView text)
-{
-    m_fields->setLinesPerMinute(p, text);
-}
-
-void MainWindow::showActiveLevels(bool shown)
-{
-    m_fields->showActiveLevels(shown);
-}
-
 // --- focus and chrome ---
+
+GameWindowRoles MainWindow::gameRoles()
+{
+    return { *this, *m_fields, *this, *m_chat, *this, *this, *this, *this, *this };
+}
 
 void MainWindow::FocusField()
 {

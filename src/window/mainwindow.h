@@ -3,8 +3,8 @@
 // theme. It holds the title bar with its caption and boxes and the window body (picForm), on
 // which the menu bar and the six pages lie; it switches the pages (one shown at a time, the
 // others' controls hidden, the page's background drawn from the theme) and keeps the page
-// shown and the connection's face. It plays every role the game core asks of the window
-// (game/gamewindow.h), the internet client's pages and caption (net/clientview.h) and the
+// shown and the connection's face. It plays the roles the game core asks of the window
+// (game/gamewindow.h) but the pages' own, the internet client's pages and caption (net/clientview.h) and the
 // server browser's caption, and is the engine's labels and window ports: what the game asks of a
 // page it hands to that page. What the user does is left to whoever
 // connects to its signals.
@@ -42,9 +42,8 @@ struct WindowPictures;
 struct WindowSkin;
 
 class MainWindow final : public QWidget,
-                         public GameTexts,
                          public GamePages,
-                         public GameButtons,
+                         public BlockRatioFrames,
                          public TalkBox,
                          public StayOnTop,
                          public ThemePages,
@@ -112,11 +111,9 @@ public:
     // Help > About: the About window is shown.
     void showAbout() override { emit aboutRequested(); }
 
-    // --- the chat page's game buttons and the block occurrence window ---
-    void setStartButtonCaption(BytesView caption) override;
+    // --- the pause button's caption and the block occurrence window ---
     // The pause button offers to resume a paused game ("Unpause Game"), else to pause it.
     void showPaused(bool paused) override;
-    void setPauseButtonEnabled(bool enabled) override;
     // The block occurrence window's boxes: the state is kept for its next opening and told to
     // an open one.
     void setBlockRatioFramesEnabled(bool enabled) override;
@@ -171,11 +168,13 @@ public:
     void attachPictures(WindowPictures& pictures);
     // The engine's label values, worded as the player reads them (game/enginetexts.h).
     void setLabel(LabelId label, int p, int64_t value) override;
-    void setLinesPerMinute(int p, BytesView text) override;
-    void showActiveLevels(bool shown) override;
 
     // Player 1's field takes the keyboard when the fields page is shown.
     void FocusField() override;
+
+    // The roles the game core reaches: the window's own, the fields page's texts and the chat
+    // page's game buttons.
+    GameWindowRoles gameRoles();
 
 signals:
     // The main window is to unload (close box, File > Exit, the system's close).
