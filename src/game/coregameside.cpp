@@ -84,11 +84,6 @@ void CoreGameSide::setGameMode(GameMode mode)
     m.core.engine().setGameMode(mode);
 }
 
-void CoreGameSide::gameModeChosen(int index)
-{
-    m.core.session().gameModeChosen(index);
-}
-
 void CoreGameSide::InitSound()
 {
     const SoundMixer& mixer = m.options.mixer;

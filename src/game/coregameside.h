@@ -41,7 +41,6 @@ public:
     void GenerateTrail() override;
     void resetGameOptions() override;
     void setGameMode(GameMode mode) override;
-    void gameModeChosen(int index) override;
     // The drawing's display options and the engine's options follow the options model.
     void optionsChanged() override;
 

@@ -2,7 +2,8 @@
 // What the main window's start-up and shut-down ask of the game's side of the program, by
 // role: the drawing and the game at start-up, the sound and music, what follows the options, and
 // the timers and the bot at shut-down (the internet client is asked itself whether it is connected, and to
-// leave). The game program wires the real ones (CoreGameSide); tests plug in a recording fake.
+// leave). The game program wires the real ones (CoreGameSide, and the game session for the game
+// mode); tests plug in a recording fake.
 
 #include "common/bytes.h"
 #include "engine/types.h"
@@ -21,7 +22,13 @@ public:
     virtual void resetGameOptions() = 0;
     // The game mode of the settings, before anything is laid out.
     virtual void setGameMode(GameMode mode) = 0;
-    // The game-mode menu's handler for row GameMode - 1: the window laid out for the mode.
+};
+
+// The game-mode menu's handler, which the start-up runs for row GameMode - 1: the window laid
+// out for the mode (the game session's).
+class GameModeChoice {
+public:
+    virtual ~GameModeChoice() = default;
     virtual void gameModeChosen(int index) = 0;
 };
 

@@ -171,7 +171,7 @@ void MainForm::SetGameOptions()
 
     m_parts.window.optionsPage().SetupControls();
     m_parts.window.setCaption(kProgramCaption);
-    m_parts.startup.gameModeChosen(static_cast<int>(m_parts.state.GameMode) - 1);
+    m_parts.modes.gameModeChosen(static_cast<int>(m_parts.state.GameMode) - 1);
     m_parts.window.showSidePanels(m_parts.state.GameMode);
 
     step("Loading Music");

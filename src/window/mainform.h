@@ -19,6 +19,7 @@ class Dialogs;
 class EventPump;
 class ClientSession;
 class GameAudio;
+class GameModeChoice;
 class GameShutdown;
 class GameStartup;
 class HighScores;
@@ -55,6 +56,7 @@ struct MainFormParts {
     LoadingScreen& loading;
     TrayIcon& tray;
     GameStartup& startup;
+    GameModeChoice& modes;
     GameAudio& audio;
     GameShutdown& shutdown;
     // Internet play at shut-down: a connected client leaves its server.

@@ -51,6 +51,7 @@ public:
 // goes into the window's state and the game-mode handler lays the window out, as the real ones
 // do.
 class RecordingGameSide final : public GameStartup,
+                                public GameModeChoice,
                                 public GameAudio,
                                 public GameShutdown,
                                 public ClientSession {
@@ -141,7 +142,7 @@ public:
     RecordingGameSide game{ window, state };
     MainForm form{ MainFormParts{ options, folder / "kalvon.ini", themes, images, skin,
         ThemeFolders{ folder.tempDir(), folder.path() }, dialogs, pump, state, highScores, scores, bans,
-        folder / "banlist.txt", window, loading, tray, game, game, game, game } };
+        folder / "banlist.txt", window, loading, tray, game, game, game, game, game } };
     int endProcessCalls = 0;
 };
 
