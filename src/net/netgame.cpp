@@ -73,7 +73,7 @@ void NetGame::ClientMsgGameStarted(const toClient::GameStarted& message)
     }
     const bool playing = m.roster.isPlaying();
     m.engine.startGame(now(), playing);
-    m_RevengeSlot = m.roster.MySpot;
+    m_revengeSlot = m.roster.MySpot;
     const GameRules& rules = m.engine.state().Rules;
     m.view.showActiveLevel(rules.samelevel);
 

@@ -70,7 +70,7 @@ public:
     // empty inventory.
     void SendSpecial(int slot) override;
     // The spot of the player who last hit this client with a revenge special (Irevenge).
-    int RevengeSlot() const override { return m_RevengeSlot; }
+    int RevengeSlot() const override { return m_revengeSlot; }
 
     // --- the engine's reports ---
     // The own player lost.
@@ -139,7 +139,7 @@ private:
     NetGameParts m;
     GameStats m_stats;
     SentField m_sentField; // field 1 as last reported
-    int m_RevengeSlot = 0;
+    int m_revengeSlot = 0;
     bool m_gameTimerOn = false;
 };
 

@@ -107,7 +107,7 @@ void NetGame::ClientMsgSpecial(const toClient::SpecialRelay& message)
     if (m.roster.isMe(target)) {
         const PlayerInfo* from = m.roster.player(sender);
         if (rule.revenge && from)
-            m_RevengeSlot = from->Slot;
+            m_revengeSlot = from->Slot;
         if (special != SpecialType::AddLine && from && !m.roster.isMe(sender)
             && sameTeam(from->Team, m.roster.MyTeam))
             ++m_stats.TeamSpecialsReceived;

@@ -47,7 +47,7 @@ public:
     // The room list emptied (no room shown) and asked for again.
     void RequestRoomList();
     // The rooms of the last list, in the order they came (at most kMaxRooms).
-    const std::vector<wire::toClient::RoomList>& listed() const { return m_Rooms; }
+    const std::vector<wire::toClient::RoomList>& listed() const { return m_rooms; }
     // The room information of the first room of that name (exact match); the no-room state
     // when there is none.
     void ShowRoomInfo(BytesView room);
@@ -62,7 +62,7 @@ public:
     bool createRoom(BytesView room, BytesView password);
     bool createRoomWithOptions(BytesView room, BytesView password);
     // The room to be created, edited by the room-creation panel.
-    RoomCreateOptions& roomCreateOptions() { return m_RoomCreateOptions; }
+    RoomCreateOptions& roomCreateOptions() { return m_roomCreateOptions; }
     // The room password box's answer; nothing for a cancelled box. An empty answer sends
     // nothing either.
     void answerRoomPassword(const std::optional<Bytes>& answer);
@@ -80,8 +80,8 @@ private:
     bool roomNameAccepted(BytesView room);
 
     RoomsParts m;
-    std::vector<wire::toClient::RoomList> m_Rooms;
-    RoomCreateOptions m_RoomCreateOptions;
+    std::vector<wire::toClient::RoomList> m_rooms;
+    RoomCreateOptions m_roomCreateOptions;
     std::optional<Bytes> m_passwordRoom; // the room whose password box is open
 };
 

@@ -20,10 +20,10 @@ LobbyHandlers::LobbyHandlers(LobbyHandlersParts parts, QObject* parent)
 {
     ConnectPage& connectPage = m.window.connectPage();
     ChatPage& chat = m.window.chatPage();
-    connect(&connectPage, &ConnectPage::connectClicked, this, &LobbyHandlers::cmdConnect_Click);
-    connect(&chat, &ChatPage::startGameClicked, this, &LobbyHandlers::cmdStartGame_Click);
-    connect(&chat, &ChatPage::pauseGameClicked, this, &LobbyHandlers::cmdPauseGame_Click);
-    connect(&chat, &ChatPage::teamClicked, this, &LobbyHandlers::cmdTeam_Click);
+    connect(&connectPage, &ConnectPage::connectClicked, this, &LobbyHandlers::connectToServer);
+    connect(&chat, &ChatPage::startGameClicked, this, &LobbyHandlers::startOrStopGame);
+    connect(&chat, &ChatPage::pauseGameClicked, this, &LobbyHandlers::pauseOrResumeGame);
+    connect(&chat, &ChatPage::teamClicked, this, &LobbyHandlers::applyTeam);
     connect(&chat, &ChatPage::joinGameClicked, this, [this] { m.client.lobby().joinGame(); });
     connect(&chat, &ChatPage::spectateClicked, this, [this] { m.client.lobby().spectate(); });
     connect(&chat.teamBox(), &QLineEdit::textChanged, this,
@@ -37,7 +37,7 @@ void LobbyHandlers::bindOptions()
     m.client.lobby().setTeamName(m.network.teamName);
 }
 
-void LobbyHandlers::cmdConnect_Click()
+void LobbyHandlers::connectToServer()
 {
     ConnectPage& page = m.window.connectPage();
     m.client.connectButtonClicked(fromQString(page.nameBox().text()),
@@ -45,7 +45,7 @@ void LobbyHandlers::cmdConnect_Click()
     m.window.menuBar().PaintToolbarButtons();
 }
 
-void LobbyHandlers::cmdStartGame_Click()
+void LobbyHandlers::startOrStopGame()
 {
     if (m.window.chatPage().startGameButton().text() == QStringLiteral("Start Game"))
         m.session.StartGame();
@@ -53,7 +53,7 @@ void LobbyHandlers::cmdStartGame_Click()
         m.session.StopGame();
 }
 
-void LobbyHandlers::cmdPauseGame_Click()
+void LobbyHandlers::pauseOrResumeGame()
 {
     if (m.window.chatPage().pauseGameButton().text() == QStringLiteral("Pause Game"))
         m.engine.PauseGame();
@@ -61,7 +61,7 @@ void LobbyHandlers::cmdPauseGame_Click()
         m.engine.ResumeGame();
 }
 
-void LobbyHandlers::cmdTeam_Click()
+void LobbyHandlers::applyTeam()
 {
     m.client.lobby().applyTeam(fromQString(m.window.chatPage().teamBox().text()));
     // The team in use is what the settings keep.

@@ -32,10 +32,13 @@ public:
     // read), and the client takes the team in use.
     void bindOptions();
 
-    void cmdConnect_Click();
-    void cmdStartGame_Click();
-    void cmdPauseGame_Click();
-    void cmdTeam_Click();
+    // The connect button: the client connects with the name, team and address typed.
+    void connectToServer();
+    // The chat page's start and pause buttons, by what their captions offer.
+    void startOrStopGame();
+    void pauseOrResumeGame();
+    // The team button: the team typed applied, and kept for the settings.
+    void applyTeam();
 
 private:
     LobbyHandlersParts m;

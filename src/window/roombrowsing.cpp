@@ -46,16 +46,16 @@ RoomBrowsing::RoomBrowsing(RoomBrowsingParts parts, QObject* parent)
     connect(&m.page.roomBrowserButton(), &QPushButton::clicked, this, [this] { openRoomBrowser(); });
     connect(&m.browser, &RoomBrowserPanel::roomClicked, this,
         [this](const QString& name) { m.rooms.ShowRoomInfo(fromQString(name)); });
-    connect(&m.browser, &RoomBrowserPanel::roomDoubleClicked, this, &RoomBrowsing::lstRooms_DblClick);
-    connect(&m.browser, &RoomBrowserPanel::joinClicked, this, &RoomBrowsing::cmdJoinRoom_Click);
-    connect(&m.browser, &RoomBrowserPanel::createClicked, this, &RoomBrowsing::cmdCreateRoom_Click);
-    connect(&m.browser, &RoomBrowserPanel::moreOptionsClicked, this, &RoomBrowsing::cmdMoreOptions_Click);
+    connect(&m.browser, &RoomBrowserPanel::roomDoubleClicked, this, &RoomBrowsing::joinSelectedRoom);
+    connect(&m.browser, &RoomBrowserPanel::joinClicked, this, &RoomBrowsing::joinTypedRoom);
+    connect(&m.browser, &RoomBrowserPanel::createClicked, this, &RoomBrowsing::createRoom);
+    connect(&m.browser, &RoomBrowserPanel::moreOptionsClicked, this, &RoomBrowsing::openRoomCreation);
     connect(&m.browser, &RoomBrowserPanel::refreshClicked, this, [this] { m.rooms.RequestRoomList(); });
-    connect(&m.browser, &RoomBrowserPanel::closeClicked, this, &RoomBrowsing::cmdRoomX_Click);
-    connect(m_creation, &RoomCreationPanel::createClicked, this, &RoomBrowsing::cmdCreateRoomOption_Click);
-    connect(m_creation, &RoomCreationPanel::closeClicked, this, &RoomBrowsing::cmdCloseRoomCreate_Click);
-    connect(m_vote, &RuleVotePanel::startVoteClicked, this, &RoomBrowsing::cmdStartVote_Click);
-    connect(m_vote, &RuleVotePanel::cancelClicked, this, &RoomBrowsing::cmdCancelVote_Click);
+    connect(&m.browser, &RoomBrowserPanel::closeClicked, this, &RoomBrowsing::closeRoomBrowser);
+    connect(m_creation, &RoomCreationPanel::createClicked, this, &RoomBrowsing::createRoomWithOptions);
+    connect(m_creation, &RoomCreationPanel::closeClicked, this, &RoomBrowsing::closeRoomCreation);
+    connect(m_vote, &RuleVotePanel::startVoteClicked, this, &RoomBrowsing::startRuleVote);
+    connect(m_vote, &RuleVotePanel::cancelClicked, this, &RoomBrowsing::closeVotePanel);
 }
 
 void RoomBrowsing::setRoomBrowserAvailable(bool available)
@@ -83,14 +83,14 @@ void RoomBrowsing::openRoomBrowser(bool fromMenu)
     m.rooms.RequestRoomList();
 }
 
-void RoomBrowsing::cmdRoomX_Click()
+void RoomBrowsing::closeRoomBrowser()
 {
     m.page.roomListPanel().hide();
     m.page.chatBox().show();
     setRoomBrowserAvailable(true);
 }
 
-void RoomBrowsing::lstRooms_DblClick()
+void RoomBrowsing::joinSelectedRoom()
 {
     const QListWidgetItem* item = m.browser.roomList().currentItem();
     if (!item || !item->isSelected()) {
@@ -99,21 +99,21 @@ void RoomBrowsing::lstRooms_DblClick()
     }
     m.browser.joinBox().setText(item->text());
     m.browser.roomNameBox().setText(item->text());
-    cmdJoinRoom_Click();
+    joinTypedRoom();
 }
 
-void RoomBrowsing::cmdJoinRoom_Click()
+void RoomBrowsing::joinTypedRoom()
 {
     m.rooms.joinRoom(fromQString(m.browser.joinBox().text()));
 }
 
-void RoomBrowsing::cmdCreateRoom_Click()
+void RoomBrowsing::createRoom()
 {
     m.rooms.createRoom(
         fromQString(m.browser.roomNameBox().text()), fromQString(m.browser.passwordBox().text()));
 }
 
-void RoomBrowsing::cmdMoreOptions_Click()
+void RoomBrowsing::openRoomCreation()
 {
     m.page.roomCreationPanel().show();
     m.page.roomCreationPanel().raise();
@@ -121,7 +121,7 @@ void RoomBrowsing::cmdMoreOptions_Click()
     m_creation->openPanel();
 }
 
-void RoomBrowsing::cmdCreateRoomOption_Click()
+void RoomBrowsing::createRoomWithOptions()
 {
     if (!m.rooms.createRoomWithOptions(
             fromQString(m_creation->nameBox().text()), fromQString(m_creation->passwordBox().text())))
@@ -131,7 +131,7 @@ void RoomBrowsing::cmdCreateRoomOption_Click()
         sent->setEnabled(false);
 }
 
-void RoomBrowsing::cmdCloseRoomCreate_Click()
+void RoomBrowsing::closeRoomCreation()
 {
     m.page.roomCreationPanel().hide();
     m.page.chatBox().show();
@@ -146,14 +146,14 @@ void RoomBrowsing::openVotePanel()
     m_vote->openPanel();
 }
 
-void RoomBrowsing::cmdStartVote_Click(int rule, const Bytes& value)
+void RoomBrowsing::startRuleVote(int rule, const Bytes& value)
 {
     m.page.chatBox().show();
     m.page.votePanel().hide();
     m.votes.startRuleVote(rule, value);
 }
 
-void RoomBrowsing::cmdCancelVote_Click()
+void RoomBrowsing::closeVotePanel()
 {
     m.page.votePanel().hide();
     m.page.chatBox().show();

@@ -47,17 +47,24 @@ public:
     // the chat box's place, its boxes emptied, the room list asked for. The menu leaves the
     // room-creation and vote panels as they are.
     void openRoomBrowser(bool fromMenu = false);
-    void cmdRoomX_Click();
-    void lstRooms_DblClick();
-    void cmdJoinRoom_Click();
-    void cmdCreateRoom_Click();
-    void cmdMoreOptions_Click();
-    void cmdCreateRoomOption_Click();
-    void cmdCloseRoomCreate_Click();
+    // The browser's close button: the chat box back.
+    void closeRoomBrowser();
+    // A double click on the list: the selected room joined (an error box without one).
+    void joinSelectedRoom();
+    // The join button: the room named in the join box.
+    void joinTypedRoom();
+    // The quick create: the room of the name and password boxes.
+    void createRoom();
+    // "More Options": the room-creation panel over the browser.
+    void openRoomCreation();
+    // The room-creation panel's "Create Room", and its close button.
+    void createRoomWithOptions();
+    void closeRoomCreation();
     // The chat menu's "Start Vote": the vote panel in the chat box's place, the first rule shown.
     void openVotePanel();
-    void cmdStartVote_Click(int rule, const Bytes& value);
-    void cmdCancelVote_Click();
+    // The vote panel's start (the vote asked for, the chat box back) and its cancel.
+    void startRuleVote(int rule, const Bytes& value);
+    void closeVotePanel();
 
 private:
     void setRoomBrowserAvailable(bool available);

@@ -184,7 +184,7 @@ TEST_F(RoomBrowsingTest, ADoubleClickJoinsTheSelectedRoom)
     openWithRooms();
     player.dialogs.calls.clear();
     browser().roomList().clearSelection();
-    rooms().lstRooms_DblClick();
+    rooms().joinSelectedRoom();
     ASSERT_EQ(player.dialogs.calls.size(), 1u);
     EXPECT_EQ(player.dialogs.calls[0].text, "You must choose a room to join!");
     EXPECT_TRUE(sent<toServer::JoinRoom>().empty());
@@ -259,7 +259,7 @@ TEST_F(RoomBrowsingTest, ARefusedCreationKeepsThePanelsBoxes)
     EXPECT_TRUE(creation.nameBox().isEnabled());
     EXPECT_TRUE(creation.passwordBox().isEnabled());
 
-    rooms().cmdCloseRoomCreate_Click();
+    rooms().closeRoomCreation();
     EXPECT_FALSE(shown(page().roomCreationPanel()));
     EXPECT_TRUE(shown(page().chatBox()));
     EXPECT_TRUE(page().roomBrowserButton().isEnabled());
@@ -298,13 +298,13 @@ TEST_F(RoomBrowsingTest, TheVotePanelSendsItsRuleAndValueOrGoesAway)
     menus.startVoteItem().trigger();
     EXPECT_TRUE(shown(page().votePanel()));
     EXPECT_FALSE(shown(page().chatBox()));
-    rooms().cmdCancelVote_Click();
+    rooms().closeVotePanel();
     EXPECT_FALSE(shown(page().votePanel()));
     EXPECT_TRUE(shown(page().chatBox()));
     EXPECT_TRUE(sent<toServer::CallRuleVote>().empty());
 
     menus.startVoteItem().trigger();
-    rooms().cmdStartVote_Click(7, "5");
+    rooms().startRuleVote(7, "5");
     EXPECT_FALSE(shown(page().votePanel()));
     EXPECT_TRUE(shown(page().chatBox()));
     EXPECT_EQ(sentWhen<toServer::CallRuleVote>(1), (std::vector<toServer::CallRuleVote>{ { 7, 5 } }));
