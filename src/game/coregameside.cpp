@@ -114,9 +114,4 @@ void CoreGameSide::stopTimers()
     m.core.ticker().stop();
 }
 
-void CoreGameSide::BotUnlink()
-{
-    m.core.bot().BotUnlink();
-}
-
 } // namespace kalvon

@@ -54,7 +54,6 @@ public:
     void CloseSound() override;
 
     void stopTimers() override;
-    void BotUnlink() override;
 
 private:
     CoreGameSideParts m;

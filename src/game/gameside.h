@@ -3,7 +3,7 @@
 // role: the drawing and the game at start-up, the sound and music, what follows the options, and
 // the timers and the bot at shut-down (the internet client is asked itself whether it is connected, and to
 // leave). The game program wires the real ones (CoreGameSide, and the game session for the game
-// mode); tests plug in a recording fake.
+// mode, the bot bridge for the bot); tests plug in a recording fake.
 
 #include "common/bytes.h"
 #include "engine/types.h"
@@ -57,6 +57,12 @@ public:
     virtual ~GameShutdown() = default;
     // The main game timer, the client's receive-queue timer and the theme preview's timer stop.
     virtual void stopTimers() = 0;
+};
+
+// The bot plug-in unlinked at shut-down (the bot bridge's).
+class BotShutdown {
+public:
+    virtual ~BotShutdown() = default;
     virtual void BotUnlink() = 0;
 };
 

@@ -261,7 +261,8 @@ struct GameProgram::Parts {
         programDir, tempDir, [this] { optionsEffects.redrawAllFields(); }, {} };
     MainForm form{ MainFormParts{ options, settingsFile, themes, images, skin,
         ThemeFolders{ tempDir, programDir }, dialogs, pump, core.engine().state(), highScores, scores, bans,
-        banListFile, window, loading, tray, gameSide, core.session(), gameSide, gameSide, client } };
+        banListFile, window, loading, tray, gameSide, core.session(), gameSide, gameSide, core.bot(),
+        client } };
     FieldKeyFilter keyFilter{ core.keyboard(), &window.fieldsPage().field(1) };
     ThemePreview themePreview{ ThemePreviewContext{
         core.engine(), themes, preview, pictures, renderer, clock } };

@@ -231,7 +231,7 @@ void MainForm::unload()
         saveFailed(kHighScoresNotSaved);
     if (!m_parts.bans.SaveBanList(m_parts.banListFile).ok)
         saveFailed("Could not save the ban list to " + pathText(m_parts.banListFile) + "!");
-    m_parts.shutdown.BotUnlink();
+    m_parts.bot.BotUnlink();
     m_parts.audio.CloseSound();
     if (m_endProcess)
         m_endProcess();

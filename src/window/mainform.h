@@ -20,6 +20,7 @@ class EventPump;
 class ClientSession;
 class GameAudio;
 class GameModeChoice;
+class BotShutdown;
 class GameShutdown;
 class GameStartup;
 class HighScores;
@@ -59,6 +60,7 @@ struct MainFormParts {
     GameModeChoice& modes;
     GameAudio& audio;
     GameShutdown& shutdown;
+    BotShutdown& bot;
     // Internet play at shut-down: a connected client leaves its server.
     ClientSession& client;
 };
