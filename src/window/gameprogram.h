@@ -50,7 +50,7 @@ public:
     GameServer& server();
     InternetClient& client();
     // What the client shows: its chat and error boxes with the buffer the chat menu saves; its
-    // lobby's labels and lists, pages and music; the opponents' boards.
+    // lobby's labels and lists and the game music; the opponents' boards.
     WindowChatView& chatView();
     WindowClientView& clientView();
     OpponentBoardView& netBoards();
