@@ -57,12 +57,15 @@ void checkBoard(int board, const char* call)
 // The window: checks the board and label numbers it is given, shows nothing.
 class CheckingClientView final : public ChatView,
                                  public LobbyView,
+                                 public RoomListView,
                                  public RoomsView,
-                                 public ScreenView,
+                                 public ClientPages,
+                                 public WindowCaption,
+                                 public NetGameView,
                                  public NetBoardsView,
                                  public ClientStateView {
 public:
-    ClientViews views() { return { *this, *this, *this, *this, *this, *this }; }
+    ClientViews views() { return { *this, *this, *this, *this, *this, *this, *this, *this, *this }; }
     void AddChatText(BytesView, bool, ChatColour) override { }
     void scrollChatToEnd() override { }
     void showError(BytesView text, std::function<void()> closed) override
@@ -73,7 +76,7 @@ public:
     }
     void showClientState(const ClientState&) override { }
     void showActiveLevel(bool) override { }
-    void setWindowCaption(BytesView) override { }
+    void setCaption(BytesView) override { }
     void setSpotLabel(int board, BytesView) override
     {
         FUZZ_CHECK_MSG(board >= 0 && board <= kInternetFields, "a label for board " + std::to_string(board));
@@ -97,7 +100,7 @@ public:
         m_passwordAsked = true;
     }
     void closeRoomPassword() override { m_passwordAsked = false; }
-    int currentScreen() const override { return kFieldScreen; }
+    int shownScreen() const override { return kFieldScreen; }
     void ShowChatScreen() override { }
     void ShowFieldScreen() override { }
     void PlayGameMusic() override { }

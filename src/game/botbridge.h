@@ -6,6 +6,7 @@
 
 #include "common/bytes.h"
 #include "engine/engineports.h"
+#include "game/gameside.h"
 #include "game/heldkeys.h"
 #include "game/kalvonbot.h"
 
@@ -27,7 +28,7 @@ std::optional<std::filesystem::path> botPluginPath(
 // become 0, so the set ones act in this same tick.
 void ApplyBotKeys(int16_t mask, int p, HeldKeys& keys);
 
-class BotBridge final : public EngineBot {
+class BotBridge final : public EngineBot, public BotShutdown {
 public:
     BotBridge(std::filesystem::path programFolder, const EngineState& state, HeldKeys& keys);
     ~BotBridge();
@@ -37,7 +38,7 @@ public:
     // Loads and links the plug-in; true when it is linked (an earlier one is unlinked first).
     bool BotLink(BytesView fileName);
     // Safe when nothing is linked.
-    void BotUnlink();
+    void BotUnlink() override;
     bool BotLinked() const { return m_linked; }
 
     // Asks the bot with player p's falling piece and applies its mask.

@@ -84,11 +84,6 @@ void CoreGameSide::setGameMode(GameMode mode)
     m.core.engine().setGameMode(mode);
 }
 
-void CoreGameSide::gameModeChosen(int index)
-{
-    m.core.session().gameModeChosen(index);
-}
-
 void CoreGameSide::InitSound()
 {
     const SoundMixer& mixer = m.options.mixer;
@@ -117,11 +112,6 @@ void CoreGameSide::CloseSound()
 void CoreGameSide::stopTimers()
 {
     m.core.ticker().stop();
-}
-
-void CoreGameSide::BotUnlink()
-{
-    m.core.bot().BotUnlink();
 }
 
 } // namespace kalvon

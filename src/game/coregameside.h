@@ -33,7 +33,7 @@ struct CoreGameSideParts {
     Dialogs& dialogs;
 };
 
-class CoreGameSide final : public GameStartup, public GameAudio, public GameShutdown {
+class CoreGameSide final : public GameStartup, public GameAudio, public OptionsFollower, public GameShutdown {
 public:
     explicit CoreGameSide(const CoreGameSideParts& parts);
 
@@ -41,9 +41,8 @@ public:
     void GenerateTrail() override;
     void resetGameOptions() override;
     void setGameMode(GameMode mode) override;
-    void gameModeChosen(int index) override;
     // The drawing's display options and the engine's options follow the options model.
-    void optionsChanged();
+    void optionsChanged() override;
 
     // The audio device opened with the [Sound Mixer] values (kept to what SDL takes); a device
     // that does not open is reported and the game goes on silent. The music's "no sound"
@@ -55,7 +54,6 @@ public:
     void CloseSound() override;
 
     void stopTimers() override;
-    void BotUnlink() override;
 
 private:
     CoreGameSideParts m;

@@ -89,7 +89,7 @@ void GameSession::startLocalGame()
     }
     m.engine.setOptions(engineOptionsFrom(m.options));
     m.engine.setBlockOccurancy(m.options.blockOccurancy);
-    m.buttons.setBlockRatioFramesEnabled(false);
+    m.ratioFrames.setBlockRatioFramesEnabled(false);
     m.engine.startGame(m.clock.nowMs());
     // A key already held at the start waits one delay before it acts.
     for (int p = 1; p <= players; ++p)
@@ -124,8 +124,8 @@ void GameSession::StopGame()
             net.server.ServerStopGame();
         return;
     }
-    m.texts.setCaption(kProgramCaption);
-    m.buttons.setBlockRatioFramesEnabled(true);
+    m.caption.setCaption(kProgramCaption);
+    m.ratioFrames.setBlockRatioFramesEnabled(true);
     m.engine.stopGame();
     SetGameTimer(false);
     // Both fields close and fill, the hidden second one of a one-player game too.
@@ -262,7 +262,7 @@ void GameSession::LocalGameEnded()
     setFileItemEnabled(FileItem::PauseResume, false);
     m.pages.showFileMenu(false);
     setFileItemEnabled(FileItem::GameMode, true);
-    m.buttons.setBlockRatioFramesEnabled(true);
+    m.ratioFrames.setBlockRatioFramesEnabled(true);
 }
 
 } // namespace kalvon

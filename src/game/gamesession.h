@@ -6,6 +6,7 @@
 // the game timer, the game's music and the File menu after a local game.
 
 #include "engine/engineports.h"
+#include "game/gameside.h"
 
 #include <array>
 #include <cstdint>
@@ -18,7 +19,9 @@ class GameEngine;
 class GameTicker;
 class GameButtons;
 class GamePages;
+class BlockRatioFrames;
 class GameTexts;
+class WindowCaption;
 class StayOnTop;
 class InternetLink;
 class MusicModule;
@@ -37,8 +40,10 @@ struct GameSessionParts {
     HeldKeys& keys;
     GameTicker& ticker;
     GamePages& pages;
+    WindowCaption& caption;
     GameTexts& texts;
     GameButtons& buttons;
+    BlockRatioFrames& ratioFrames;
     StayOnTop& stayOnTop;
     // Player 1's field takes the keyboard when a local game starts.
     EngineWindow& focus;
@@ -49,7 +54,7 @@ struct GameSessionParts {
     const Clock& clock;
 };
 
-class GameSession final : public EngineSession {
+class GameSession final : public EngineSession, public GameModeChoice {
 public:
     explicit GameSession(const GameSessionParts& parts);
 
@@ -73,7 +78,7 @@ public:
     void fileMenuItemHovered(int marker);
     // A game mode chosen (index 0..2): the menu and its submenu close, the window is laid out
     // for the mode.
-    void gameModeChosen(int index);
+    void gameModeChosen(int index) override;
     void gameModeItemHovered(int index);
 
     // After a local game was lost: the pause item is disabled, the menu closed and the

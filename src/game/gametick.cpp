@@ -62,7 +62,7 @@ void GameTick::runTick()
 
     const int64_t elapsed = s.PlayTimeTotal + now - s.PlayTimeStart;
     if (m.pages.CurrentScreen() != Screen::Options)
-        m.texts.setCaption(gameTimeCaption(elapsed));
+        m.caption.setCaption(gameTimeCaption(elapsed));
 
     // Once anything in this tick asked for a redraw, every later local field is redrawn too.
     bool redraw = false;

@@ -19,6 +19,7 @@ class FieldAnimations;
 class GameEngine;
 class GamePages;
 class GameTexts;
+class WindowCaption;
 class InternetLink;
 class MusicModule;
 struct HeldKeys;
@@ -42,6 +43,7 @@ struct GameTickParts {
     ThemeAnimation& themeFrames;
     HeldKeys& keys;
     BotBridge& bot;
+    WindowCaption& caption;
     GameTexts& texts;
     GamePages& pages;
     const InternetLink& internet;

@@ -1,24 +1,26 @@
 #pragma once
-// What the running game asks of the main window's widgets, by role: the texts, the pages and
-// menus, the chat page's game buttons, the talk box, and the stay-on-top dance around message
-// boxes. The main window implements them all, with the engine's labels and window ports
-// (engine/engineports.h); tests record the calls.
+// What the running game asks of the main window's widgets, by role: the caption, the fields
+// page's texts, the pages and menus, the chat page's game buttons, the block occurrence window's
+// frames, the talk box, and the stay-on-top dance around message boxes. The main window
+// implements them, with the engine's labels and window ports (engine/engineports.h), but for
+// the texts and the game buttons, which the fields and chat pages implement themselves; tests
+// record the calls.
 
 #include "common/bytes.h"
 #include "engine/engineports.h"
 #include "engine/types.h"
+#include "net/windowcaption.h"
 
 namespace kalvon {
 
 // The pages of the main window (CurrentScreen).
 enum class Screen { Fields = 1, Options = 2, Server = 3, Connect = 4, Themes = 5, Chat = 6 };
 
-// The window's caption and the fields page's texts the game writes itself.
+// The fields page's texts the game writes itself (the window's caption is a WindowCaption,
+// which the tick sets every 10 ms, so the widget is best touched only on a change).
 class GameTexts {
 public:
     virtual ~GameTexts() = default;
-    // The window caption; the tick sets it every 10 ms, so the widget is best touched only on a change.
-    virtual void setCaption(BytesView text) = 0;
     // Player p's lines-per-minute label, set every tick like the caption.
     virtual void setLinesPerMinute(int p, BytesView text) = 0;
     // Both players' active-level labels shown or hidden (two-player start).
@@ -45,13 +47,18 @@ public:
     virtual void ShowHelp() = 0;
 };
 
-// The chat page's game buttons and the block occurrence window.
+// The chat page's game buttons.
 class GameButtons {
 public:
     virtual ~GameButtons() = default;
     virtual void setStartButtonCaption(BytesView caption) = 0; // "Start Game" / "Stop Game"
     virtual void setPauseButtonEnabled(bool enabled) = 0;
-    // The block occurrence window's two frames, disabled while a local game runs.
+};
+
+// The block occurrence window's two frames, disabled while a local game runs.
+class BlockRatioFrames {
+public:
+    virtual ~BlockRatioFrames() = default;
     virtual void setBlockRatioFramesEnabled(bool enabled) = 0;
 };
 
@@ -73,11 +80,13 @@ public:
     virtual void ApplyStayOnTop() = 0;
 };
 
-// The main window in its roles, as the game core reaches it.
+// The main window and its pages in their roles, as the game core reaches them.
 struct GameWindowRoles {
+    WindowCaption& caption;
     GameTexts& texts;
     GamePages& pages;
     GameButtons& buttons;
+    BlockRatioFrames& ratioFrames;
     TalkBox& talkBox;
     StayOnTop& stayOnTop;
     EngineLabels& labels;
@@ -87,7 +96,7 @@ struct GameWindowRoles {
 // The roles of a window that plays all of them.
 template <typename Window> GameWindowRoles windowRoles(Window& window)
 {
-    return { window, window, window, window, window, window, window };
+    return { window, window, window, window, window, window, window, window, window };
 }
 
 } // namespace kalvon

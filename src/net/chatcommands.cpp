@@ -2,6 +2,7 @@
 
 #include "common/vbconv.h"
 #include "net/clientroster.h"
+#include "net/clientsender.h"
 #include "net/wire/toserver.h"
 
 #include <array>
@@ -41,15 +42,14 @@ bool isOneOf(BytesView word, std::initializer_list<const char*> words)
 
 } // namespace
 
-ChatCommands::ChatCommands(ChatCommandHost& host, const ClientRoster& roster)
-    : m_host(host)
-    , m_roster(roster)
+ChatCommands::ChatCommands(ChatCommandsParts parts)
+    : m(std::move(parts))
 {
 }
 
 template <class Message> void ChatCommands::send(const Message& message)
 {
-    m_host.SendToServer(encode(message));
+    m.sender.SendToServer(encode(message));
 }
 
 void ChatCommands::chatLineEntered(BytesView line, bool connected)
@@ -57,7 +57,7 @@ void ChatCommands::chatLineEntered(BytesView line, bool connected)
     if (line.empty())
         return;
     if (!connected) {
-        m_host.AddChatText("\r\n*** Not connected to a server.", false, ChatColour::Server);
+        m.chat.AddChatText("\r\n*** Not connected to a server.", false, ChatColour::Server);
         return;
     }
     commandOrChat(line);
@@ -115,9 +115,10 @@ void ChatCommands::ParseChatCommand(BytesView command, Bytes& argument)
         if (given)
             send(toServer::AdminLogin{ text });
     } else if (isOneOf(word, { "join", "j" })) {
-        m_host.JoinRoomCommand(argument);
+        m.rooms.JoinRoomCommand(argument);
     } else if (word == "rooms") {
-        m_host.showRoomList();
+        if (m.showRoomList)
+            m.showRoomList();
     } else if (isOneOf(word, { "kick", "k" })) {
         if (given)
             send(toServer::KickRequest{ text });
@@ -149,8 +150,8 @@ void ChatCommands::spotCommand(BytesView argument)
 void ChatCommands::callVoteCommand(BytesView argument)
 {
     const Bytes wanted = toLower(argument);
-    for (int index = 1; index <= m_roster.HighestPlayerIndex(); ++index) {
-        const PlayerInfo* info = m_roster.player(index);
+    for (int index = 1; index <= m.roster.HighestPlayerIndex(); ++index) {
+        const PlayerInfo* info = m.roster.player(index);
         if (info && !info->Name.empty() && toLower(info->Name) == wanted) {
             send(toServer::CallKickVote{ index });
             return;
@@ -164,18 +165,18 @@ void ChatCommands::PrivateMessageCommand(Bytes& argument)
     const Bytes person = space == Bytes::npos ? Bytes() : argument.substr(0, space);
     argument = space == Bytes::npos ? Bytes() : argument.substr(space + 1);
     if (person.empty() || argument.empty()) {
-        m_host.AddChatText("\r\n***Insufficient parameters for private message.", false, ChatColour::SendMsg);
+        m.chat.AddChatText("\r\n***Insufficient parameters for private message.", false, ChatColour::SendMsg);
         return;
     }
     send(toServer::Private{ Field::clean(toLower(person)), Text::clean(argument) });
-    m_host.AddChatText("\r\n->" + person + "<- " + argument, false, ChatColour::SendMsg);
+    m.chat.AddChatText("\r\n->" + person + "<- " + argument, false, ChatColour::SendMsg);
 }
 
 void ChatCommands::printHelp()
 {
     bool first = true;
     for (const char* line : kHelpLines) {
-        m_host.AddChatText("\r\n" + Bytes(line), first, ChatColour::Stat);
+        m.chat.AddChatText("\r\n" + Bytes(line), first, ChatColour::Stat);
         first = false;
     }
 }

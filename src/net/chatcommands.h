@@ -4,32 +4,41 @@
 // client checks no rights, outside servers answer where they refuse. Every line sent is built
 // by the wire encoders from text made safe for a payload (no CR or LF, no TAB in a TAB field).
 //
-// Plain C++ over a small host interface, so the chat page wires it to the client and the chat
-// box, and tests record what it sends and prints.
+// Plain C++ over the client's roles, so the chat page wires it to the client and the chat box,
+// and tests record what it sends and prints.
 
 #include "common/bytes.h"
 #include "net/clientview.h"
 
+#include <functional>
+
 namespace kalvon {
 
 class ClientRoster;
+class ClientSender;
 
-// What the commands reach: the server, the chat box, and the room browser of outside servers.
-class ChatCommandHost {
+// "/join": the room command of outside servers, with the argument as typed (the client's rooms).
+class RoomCommand {
 public:
-    virtual ~ChatCommandHost() = default;
-    virtual void SendToServer(BytesView line) = 0;
-    virtual void AddChatText(BytesView text, bool bold, ChatColour colour) = 0;
-    // "/join": the room command of outside servers, with the argument as typed.
+    virtual ~RoomCommand() = default;
     virtual void JoinRoomCommand(BytesView argument) = 0;
+};
+
+// What the commands reach: the server, the chat box, the rooms of outside servers and the room
+// browser.
+struct ChatCommandsParts {
+    ClientSender& sender;
+    ChatView& chat;
+    RoomCommand& rooms;
+    // The players "/callvote" looks up.
+    const ClientRoster& roster;
     // "/rooms": the chat box hidden, the room list shown, the list asked for.
-    virtual void showRoomList() = 0;
+    std::function<void()> showRoomList;
 };
 
 class ChatCommands {
 public:
-    // `roster` names the players "/callvote" looks up.
-    ChatCommands(ChatCommandHost& host, const ClientRoster& roster);
+    explicit ChatCommands(ChatCommandsParts parts);
 
     // Enter in the lobby's chat line. An empty line does nothing; while not connected the
     // notice is printed and nothing is sent.
@@ -52,8 +61,7 @@ private:
     void spotCommand(BytesView argument);
     void callVoteCommand(BytesView argument);
 
-    ChatCommandHost& m_host;
-    const ClientRoster& m_roster;
+    ChatCommandsParts m;
 };
 
 } // namespace kalvon

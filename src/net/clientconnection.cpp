@@ -51,12 +51,12 @@ InternetClient::InternetClient(ClientViews views, GameEngine& engine, OpponentBo
     , m_boxes(
           views.chat, [this] { paceDrain(); }, [this] { return m_queue.size(); })
     , m_votes(*this, views.chat, m_boxes, m_roster)
-    , m_game(NetGameParts{ *this, m_status, m_roster, engine, clock, views.chat, views.screen, views.boards,
-          boards, [this] { return IsHostingServer(); } })
-    , m_lobby(LobbyParts{ *this, m_status, m_roster, m_game, engine, views.chat, views.lobby, views.screen,
+    , m_game(NetGameParts{ *this, m_status, m_roster, engine, clock, views.chat, views.pages, views.caption,
+          views.game, views.boards, boards, [this] { return IsHostingServer(); } })
+    , m_lobby(LobbyParts{ *this, m_status, m_roster, m_game, engine, views.chat, views.lobby, views.pages,
           views.boards, [this] { return IsHostingServer(); } })
-    , m_rooms(
-          RoomsParts{ *this, m_status, m_boxes, views.chat, views.rooms, m_lobby, [this] { paceDrain(); } })
+    , m_rooms(RoomsParts{ *this, m_status, m_boxes, views.chat, views.roomList, views.rooms, m_lobby,
+          [this] { paceDrain(); } })
 {
     m_queueTimer.setInterval(m_timing.queueIntervalMs);
     connect(&m_queueTimer, &QTimer::timeout, this, &InternetClient::drainQueue);
@@ -290,7 +290,7 @@ void InternetClient::ClientDisconnected()
 
     m_lobby.disconnected(hosting);
     m_rooms.disconnected();
-    chat("\r\n*** Disconnected from server.", false, ChatColour::Server);
+    m_views.chat.AddChatText("\r\n*** Disconnected from server.", false, ChatColour::Server);
     m_lobby.RefreshPlayerList();
 }
 

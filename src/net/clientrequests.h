@@ -1,7 +1,8 @@
 #pragma once
 // What the game's menus, keys, pause and shut-down ask of the internet client, one role each:
 // the network game's requests (NetGame implements them) and the connection itself
-// (InternetClient). Tests record the calls. Slots are 1..6.
+// (InternetClient), and what the connect page's toolbar button asks of it (InternetClient).
+// Tests record the calls. Slots are 1..6.
 
 namespace kalvon {
 
@@ -27,6 +28,14 @@ public:
     // The program ends: the quit message goes to the server, and what the server sends after it
     // is not handled. Failures are ignored.
     virtual void leaveServer() = 0;
+};
+
+class ClientConnection {
+public:
+    virtual ~ClientConnection() = default;
+    // The server is told that this client quits, the connect form takes input again and the
+    // connection ends (the client's records cleared, the socket closed).
+    virtual void disconnectFromServer() = 0;
 };
 
 } // namespace kalvon

@@ -1,16 +1,17 @@
 #pragma once
 // What the internet client shows and asks of the main window, one small view per role: chat
-// and error boxes, the lobby's labels and lists, the rooms of outside servers, the pages and
-// music, the opponent boards' drawing and doors (engine/netboardsview.h) and its state, from
-// which the window derives its controls (net/clientstate.h). The window implements them over
-// its widgets; tests plug in a recording fake. Plain C++, so the client's rules run without
-// widgets. What the engine's ports already offer (the game timer, pausing, resuming and
-// stopping the game music, the trails, the height indicator) the client asks of them, and
-// whether this program hosts of the built-in server.
+// and error boxes, the lobby's labels and lists, the room list and the rest of the rooms of
+// outside servers, the pages, the caption and music, the opponent boards' drawing and doors
+// (engine/netboardsview.h) and its state, from which the window derives its controls (net/clientstate.h). The
+// window implements them over its widgets; tests plug in a recording fake. Plain C++, so the client's rules
+// run without widgets. What the engine's ports already offer (the game timer, pausing, resuming and stopping
+// the game music, the trails, the height indicator) the client asks of them, and whether this program hosts
+// of the built-in server.
 
 #include "common/bytes.h"
 #include "engine/netboardsview.h"
 #include "net/clientstate.h"
+#include "net/windowcaption.h"
 
 #include <functional>
 #include <vector>
@@ -78,10 +79,10 @@ public:
     virtual void setSpectatorList(const std::vector<Bytes>& names) = 0;
 };
 
-// The rooms of outside servers.
-class RoomsView {
+// The room list of an outside server, as the room browser shows it.
+class RoomListView {
 public:
-    virtual ~RoomsView() = default;
+    virtual ~RoomListView() = default;
     // The room list emptied, a room appended, and a row selected as a click selects it (its
     // name goes into the join box).
     virtual void clearRoomList() = 0;
@@ -90,6 +91,12 @@ public:
     // The caption of the room list's frame ("Rooms - 3").
     virtual void setRoomsCaption(BytesView caption) = 0;
     virtual void showRoomInfo(const RoomInfoText& info) = 0;
+};
+
+// The rest of the rooms of outside servers: the chat box back and the room password box.
+class RoomsView {
+public:
+    virtual ~RoomsView() = default;
     // The room browser, room-creation and vote panels hidden, the chat box shown.
     virtual void showChatBox() = 0;
     // The room password box for `room`. It must not block; its answer (or its cancelling)
@@ -99,28 +106,36 @@ public:
     virtual void closeRoomPassword() = 0;
 };
 
-// The pages, the game music and the window's game labels as network games start and end.
-class ScreenView {
+// The main window's pages as network games start and end.
+class ClientPages {
 public:
-    virtual ~ScreenView() = default;
-    virtual int currentScreen() const = 0;
+    virtual ~ClientPages() = default;
+    // The page shown, as CurrentScreen numbers them (kFieldScreen, kChatScreen, ...).
+    virtual int shownScreen() const = 0;
     virtual void ShowChatScreen() = 0;
     virtual void ShowFieldScreen() = 0;
+};
+
+// The game music and the window's game labels as network games start and end.
+class NetGameView {
+public:
+    virtual ~NetGameView() = default;
     // The game music from the file named on the options page, and stopping whatever plays.
     virtual void PlayGameMusic() = 0;
     virtual void StopMusic() = 0;
     // Player 1's active-level label shown or hidden (its text goes through the engine's labels).
     virtual void showActiveLevel(bool visible) = 0;
-    // The caption in the title bar.
-    virtual void setWindowCaption(BytesView caption) = 0;
 };
 
 // Where the client shows everything, one view per role.
 struct ClientViews {
     ChatView& chat;
     LobbyView& lobby;
+    RoomListView& roomList;
     RoomsView& rooms;
-    ScreenView& screen;
+    ClientPages& pages;
+    WindowCaption& caption;
+    NetGameView& game;
     NetBoardsView& boards;
     ClientStateView& state;
 };

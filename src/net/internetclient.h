@@ -41,7 +41,10 @@ class Clock;
 class GameEngine;
 struct OpponentBoards;
 
-class InternetClient final : public QObject, public ClientSender, public ClientSession {
+class InternetClient final : public QObject,
+                             public ClientSender,
+                             public ClientSession,
+                             public ClientConnection {
     Q_OBJECT
 public:
     struct Timing {
@@ -73,7 +76,7 @@ public:
     // server.
     void connectButtonClicked(BytesView name, BytesView team, BytesView address);
     // Sends the quit message and resets everything to "not connected".
-    void disconnectFromServer();
+    void disconnectFromServer() override;
     // The program ends: the quit message is sent, and nothing the server sends after it is
     // handled (a backlog is dropped, not shown).
     void leaveServer() override;
@@ -123,7 +126,6 @@ private:
     void rejected(BytesView message);
     void ClientMsgIndex(const wire::toClient::YourIndex& message);
     void ClientMsgConnected(const wire::toClient::Welcome& message);
-    void chat(BytesView text, bool bold, ChatColour colour);
     bool IsHostingServer() const { return m_server && m_server->isRunning(); }
 
     ClientViews m_views;

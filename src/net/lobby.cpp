@@ -77,8 +77,8 @@ void Lobby::ClientMsgConnected(const toClient::Welcome& message)
     // servers with rooms: the built-in server would take a rule vote for a kick vote.
     takeWelcome(message.player, message.holders, message.gameRunning);
     finishWelcome();
-    if (m.screen.currentScreen() != kChatScreen)
-        m.screen.ShowChatScreen();
+    if (m.pages.shownScreen() != kChatScreen)
+        m.pages.ShowChatScreen();
 }
 
 void Lobby::ClientMsgJoined(const toClient::WelcomeRoom& message)
@@ -120,7 +120,7 @@ void Lobby::takeWelcome(int index, const toClient::SlotHolders& holders, bool ga
     }
     if (gameRunning) {
         m.game.PrepareClientGame();
-        chat("\r\n*** There is currently a game in progress.", true, ChatColour::Server);
+        m.chat.AddChatText("\r\n*** There is currently a game in progress.", true, ChatColour::Server);
         return;
     }
     m.status.change([](ClientState& s) {
@@ -150,8 +150,8 @@ void Lobby::ClientMsgPlayerRecord(int index, BytesView name, BytesView team, Byt
     RefreshPlayerList();
     if (announcement.empty() || name.empty())
         return;
-    chat("\r\n" + Bytes(name), true, ChatColour::Player);
-    chat(announcement, false, ChatColour::Normal);
+    m.chat.AddChatText("\r\n" + Bytes(name), true, ChatColour::Player);
+    m.chat.AddChatText(announcement, false, ChatColour::Normal);
     printTeamLine(name, team, ChatColour::Team);
 }
 
@@ -161,8 +161,9 @@ void Lobby::ClientMsgPlayerLeaves(int index, bool leftRoom)
     if (!info)
         return;
     if (!m.roster.isMe(index)) {
-        chat("\r\n" + info->Name, true, ChatColour::Player);
-        chat(leftRoom ? " has left the room." : " has disconnected.", false, ChatColour::Normal);
+        m.chat.AddChatText("\r\n" + info->Name, true, ChatColour::Player);
+        m.chat.AddChatText(
+            leftRoom ? " has left the room." : " has disconnected.", false, ChatColour::Normal);
     }
     int heldSpot = 0;
     for (int spot : m.roster.spotsOf(index)) {
@@ -242,9 +243,9 @@ void Lobby::spotToSpectators(int index)
     RefreshSpotLabels();
     RefreshPlayerList();
     m.roster.MapSpotsToBoards();
-    chat("\r\n" + info->Name, true, ChatColour::Player);
-    chat(" is now ", false, ChatColour::Player);
-    chat("Spectating", true, ChatColour::Player);
+    m.chat.AddChatText("\r\n" + info->Name, true, ChatColour::Player);
+    m.chat.AddChatText(" is now ", false, ChatColour::Player);
+    m.chat.AddChatText("Spectating", true, ChatColour::Player);
 }
 
 void Lobby::spotTaken(int index, int spot)
@@ -298,9 +299,9 @@ void Lobby::spotTaken(int index, int spot)
     info->Slot = spot;
     RefreshSpotLabels();
     RefreshPlayerList();
-    chat("\r\n" + info->Name, true, ChatColour::Player);
-    chat(" has joined the game as ", false, ChatColour::Player);
-    chat("Player " + vb::formatInt(spot), true, ChatColour::Player);
+    m.chat.AddChatText("\r\n" + info->Name, true, ChatColour::Player);
+    m.chat.AddChatText(" has joined the game as ", false, ChatColour::Player);
+    m.chat.AddChatText("Player " + vb::formatInt(spot), true, ChatColour::Player);
 }
 
 void Lobby::ClientMsgTeamChanged(const toClient::TeamChanged& message)
@@ -320,8 +321,8 @@ void Lobby::printChatLine(int index, BytesView text, char open, char close)
         return;
     // This client's own lines stand out by the colour of the name.
     const ChatColour nameColour = m.roster.isMe(index) ? ChatColour::Client : ChatColour::Other;
-    chat("\r\n" + Bytes(1, open) + info->Name + Bytes(1, close) + " ", true, nameColour);
-    chat(text, false, ChatColour::Normal);
+    m.chat.AddChatText("\r\n" + Bytes(1, open) + info->Name + Bytes(1, close) + " ", true, nameColour);
+    m.chat.AddChatText(text, false, ChatColour::Normal);
     playSound(SoundSlot::Chat);
 }
 
@@ -340,7 +341,7 @@ void Lobby::ClientMsgAction(const toClient::ActionLine& message)
     const PlayerInfo* info = m.roster.player(message.player);
     if (!info)
         return;
-    chat("\r\n*" + info->Name + " " + message.text, false, ChatColour::Action);
+    m.chat.AddChatText("\r\n*" + info->Name + " " + message.text, false, ChatColour::Action);
     playSound(SoundSlot::Chat);
 }
 
@@ -349,16 +350,16 @@ void Lobby::ClientMsgPrivate(const toClient::PrivateLine& message)
     const PlayerInfo* info = m.roster.player(message.player);
     if (!info)
         return;
-    chat("\r\nMessage from " + info->Name + ": " + message.text, false, ChatColour::RecvMsg);
+    m.chat.AddChatText("\r\nMessage from " + info->Name + ": " + message.text, false, ChatColour::RecvMsg);
 }
 
 void Lobby::ClientMsgAdminReply(const toClient::AdminReply& message)
 {
     if (!message.accepted) {
-        chat("\r\n*** Invalid admin password.", false, ChatColour::Server);
+        m.chat.AddChatText("\r\n*** Invalid admin password.", false, ChatColour::Server);
         return;
     }
-    chat("\r\n*** Password accepted, administrator status given.", false, ChatColour::Server);
+    m.chat.AddChatText("\r\n*** Password accepted, administrator status given.", false, ChatColour::Server);
     m.status.change([](ClientState& s) { s.administrator = true; });
     UpdateGameButtons(true);
 }
@@ -405,13 +406,13 @@ void Lobby::disconnected(bool hosting)
 
 void Lobby::printTeamLine(BytesView name, BytesView team, ChatColour teamColour)
 {
-    chat("\r\n" + Bytes(name), true, ChatColour::Player);
+    m.chat.AddChatText("\r\n" + Bytes(name), true, ChatColour::Player);
     if (isNoTeam(team)) {
-        chat(" is playing ", false, ChatColour::Normal);
-        chat("alone.", true, teamColour);
+        m.chat.AddChatText(" is playing ", false, ChatColour::Normal);
+        m.chat.AddChatText("alone.", true, teamColour);
     } else {
-        chat(" is on team ", false, ChatColour::Normal);
-        chat(team, true, teamColour);
+        m.chat.AddChatText(" is on team ", false, ChatColour::Normal);
+        m.chat.AddChatText(team, true, teamColour);
     }
 }
 
@@ -443,11 +444,6 @@ void Lobby::UpdateGameButtons(bool enable)
         s.pauseOffered = false;
         s.pauseItemOffered = false;
     });
-}
-
-void Lobby::chat(BytesView text, bool bold, ChatColour colour)
-{
-    m.chat.AddChatText(text, bold, colour);
 }
 
 void Lobby::playSound(SoundSlot slot)

@@ -22,7 +22,7 @@ class GameEngine;
 class LobbyView;
 class NetBoardsView;
 class NetGame;
-class ScreenView;
+class ClientPages;
 enum class ChatColour;
 
 struct LobbyParts {
@@ -34,7 +34,7 @@ struct LobbyParts {
     GameEngine& engine;
     ChatView& chat;
     LobbyView& lobby;
-    ScreenView& screen;
+    ClientPages& pages;
     NetBoardsView& boards;
     // This program hosts the built-in server now.
     std::function<bool()> hosting;
@@ -100,7 +100,6 @@ private:
     void printChatLine(int index, BytesView text, char open, char close);
     // "Bob is playing alone." or "Bob is on team red", the team in `teamColour`.
     void printTeamLine(BytesView name, BytesView team, ChatColour teamColour);
-    void chat(BytesView text, bool bold, ChatColour colour);
     void playSound(SoundSlot slot);
 
     LobbyParts m;

@@ -62,7 +62,7 @@ void NetGame::ClientMsgGameStarted(const toClient::GameStarted& message)
     });
     m.engine.fieldDrawing().ClearTrails();
     m_stats = GameStats{};
-    m.screen.PlayGameMusic();
+    m.view.PlayGameMusic();
     // Options of the wrong length keep the rules of the last game.
     if (message.options) {
         const EngineState& s = m.engine.state();
@@ -73,9 +73,9 @@ void NetGame::ClientMsgGameStarted(const toClient::GameStarted& message)
     }
     const bool playing = m.roster.isPlaying();
     m.engine.startGame(now(), playing);
-    m_RevengeSlot = m.roster.MySpot;
+    m_revengeSlot = m.roster.MySpot;
     const GameRules& rules = m.engine.state().Rules;
-    m.screen.showActiveLevel(rules.samelevel);
+    m.view.showActiveLevel(rules.samelevel);
 
     for (int spot = 1; spot <= kPlayingSlots; ++spot) {
         PlayerInfo* holder = m.roster.player(m.roster.spotPlayer(spot));
@@ -97,9 +97,9 @@ void NetGame::ClientMsgGameStarted(const toClient::GameStarted& message)
             m.engine.effects().applySpecial(SpecialType::AddLine, 1);
     }
     m.engine.sideWindows().DrawHeightLed(1);
-    chat("\r\n*** Server has started game.", true, ChatColour::Server);
-    if (m.screen.currentScreen() != kFieldScreen)
-        m.screen.ShowFieldScreen();
+    m.chat.AddChatText("\r\n*** Server has started game.", true, ChatColour::Server);
+    if (m.pages.shownScreen() != kFieldScreen)
+        m.pages.ShowFieldScreen();
     playSound(SoundSlot::StartGame);
     if (m.roster.spotPlayer(1) != kNoPlayer || playing)
         m.engine.FadeInField(1);
@@ -109,22 +109,22 @@ void NetGame::ClientMsgGameStarted(const toClient::GameStarted& message)
 void NetGame::ClientMsgGameStopped()
 {
     m.status.change([](ClientState& s) { s.teamOffered = true; });
-    m.screen.StopMusic();
+    m.view.StopMusic();
     setGameTimer(false);
     shutClosingDoors();
-    chat("\r\n*** Server Stopped Game", true, ChatColour::Server);
+    m.chat.AddChatText("\r\n*** Server Stopped Game", true, ChatColour::Server);
     m.engine.FillFieldRandom(1);
     m.engine.FadeOutField(1);
     playSound(SoundSlot::Lose);
-    if (m.screen.currentScreen() != kChatScreen)
-        m.screen.ShowChatScreen();
+    if (m.pages.shownScreen() != kChatScreen)
+        m.pages.ShowChatScreen();
     m.engine.stopGame();
     m.status.change([](ClientState& s) {
         s.game = ClientGame::Stopped;
         s.pauseOffered = false;
         s.pauseItemOffered = false;
     });
-    m.screen.setWindowCaption("Kalvon v" + Bytes(kGameVersion));
+    m.caption.setCaption("Kalvon v" + Bytes(kGameVersion));
 }
 
 void NetGame::shutClosingDoors()
@@ -143,9 +143,9 @@ void NetGame::PrepareClientGame()
         s.pauseItemOffered = std::nullopt;
     });
     m.engine.fieldDrawing().ClearTrails();
-    m.screen.PlayGameMusic();
+    m.view.PlayGameMusic();
     m.engine.watchRunningGame(now());
-    m.screen.showActiveLevel(m.engine.state().Rules.samelevel);
+    m.view.showActiveLevel(m.engine.state().Rules.samelevel);
     // Servers with rooms answer with the fields; the built-in one sent them after its welcome.
     for (int spot = 1; spot <= kPlayingSlots; ++spot)
         send(m.sender, toServer::RequestField{ m.roster.spotPlayer(spot) });
@@ -219,11 +219,11 @@ void NetGame::ClientMsgGameOver(const toClient::GameOver& message)
     setGameTimer(false);
     shutClosingDoors();
     m.engine.stopGame();
-    chat("\r\n*** Game Over - Winner(s): " + text, true, ChatColour::Server);
+    m.chat.AddChatText("\r\n*** Game Over - Winner(s): " + text, true, ChatColour::Server);
     if (!m.roster.Spectating)
         printStatistics(text);
-    if (m.screen.currentScreen() != kChatScreen)
-        m.screen.ShowChatScreen();
+    if (m.pages.shownScreen() != kChatScreen)
+        m.pages.ShowChatScreen();
     m.chat.scrollChatToEnd();
     m.status.change([](ClientState& s) {
         s.game = ClientGame::Over;
@@ -249,7 +249,7 @@ void NetGame::printStatistics(BytesView winners)
     in.onTeam = !isNoTeam(m.roster.MyTeam);
     bool header = true;
     for (const Bytes& line : GameStatisticsLines(in)) {
-        chat("\r\n" + line, header, ChatColour::Stat);
+        m.chat.AddChatText("\r\n" + line, header, ChatColour::Stat);
         header = false;
     }
 }
@@ -269,7 +269,7 @@ void NetGame::ClientMsgGameSettings(const toClient::GameSettings& message)
         text += "Special Blocks Enabled, Special Multiplier Disabled,";
     text += rules.classic ? " Classic Mode Enabled," : " Classic Mode Disabled,";
     text += rules.samelevel ? " Common Level Enabled" : " Common Level Disabled";
-    chat(text, false, ChatColour::Server);
+    m.chat.AddChatText(text, false, ChatColour::Server);
 }
 
 void NetGame::ClientMsgCommonLevel(const toClient::CommonLevel& message)
@@ -282,7 +282,7 @@ void NetGame::ClientMsgPaused()
     m.engine.pausePlay(now());
     setGameTimer(false);
     m.engine.session().PauseMusic();
-    chat("\r\n*** Server paused game.", true, ChatColour::Server);
+    m.chat.AddChatText("\r\n*** Server paused game.", true, ChatColour::Server);
 }
 
 void NetGame::ClientMsgResumed()
@@ -290,7 +290,7 @@ void NetGame::ClientMsgResumed()
     m.engine.resumePlay(now());
     setGameTimer(true);
     m.engine.session().ResumeMusic();
-    chat("\r\n*** Server unpaused game.", true, ChatColour::Server);
+    m.chat.AddChatText("\r\n*** Server unpaused game.", true, ChatColour::Server);
 }
 
 void NetGame::addLinesToAll(int lines)
@@ -307,12 +307,12 @@ void NetGame::ClientMsgLinesAdded(const toClient::LinesRelay& message)
     const int count = message.lines;
     const Bytes senderName = from->Name;
     const Bytes senderTeam = from->Team;
-    chat("\r\n" + vb::formatInt(count) + (count < 2 ? " line added" : " lines added"), true,
+    m.chat.AddChatText("\r\n" + vb::formatInt(count) + (count < 2 ? " line added" : " lines added"), true,
         ChatColour::SpecialBad);
-    chat(" to ", false, ChatColour::Normal);
-    chat("all", true, ChatColour::SpecialTarget);
-    chat(" from ", false, ChatColour::Normal);
-    chat(senderName, true, ChatColour::SpecialUser);
+    m.chat.AddChatText(" to ", false, ChatColour::Normal);
+    m.chat.AddChatText("all", true, ChatColour::SpecialTarget);
+    m.chat.AddChatText(" from ", false, ChatColour::Normal);
+    m.chat.AddChatText(senderName, true, ChatColour::SpecialUser);
 
     m.roster.TeamName = m.roster.MyTeam.empty() ? Bytes(kNoTeam) : m.roster.MyTeam;
     if (m.roster.isMe(message.sender) || !m.roster.isPlaying())
@@ -350,7 +350,7 @@ void NetGame::lossAcknowledged()
 
 void NetGame::leaveRoomGame()
 {
-    m.screen.StopMusic();
+    m.view.StopMusic();
     setGameTimer(false);
     m.engine.stopPlaying();
     m.engine.FadeOutField(1);
@@ -366,7 +366,7 @@ void NetGame::endOnDisconnect(bool hosting)
 {
     if (m.engine.state().GameActive || m_gameTimerOn) {
         setGameTimer(false);
-        m.screen.StopMusic();
+        m.view.StopMusic();
         // The game ends here: a step of it that waited must not go on.
         m.engine.abandonGame();
         m.engine.FillFieldRandom(1);
@@ -379,11 +379,6 @@ void NetGame::endOnDisconnect(bool hosting)
 }
 
 // --- small helpers ---
-
-void NetGame::chat(BytesView text, bool bold, ChatColour colour)
-{
-    m.chat.AddChatText(text, bold, colour);
-}
 
 void NetGame::playSound(SoundSlot slot)
 {

@@ -8,7 +8,7 @@
 // player's loss, lines, field changes and level steps here (the methods of the same names).
 //
 // It reads and marks the players of the lobby's roster, changes the game only through the
-// engine's operations, and shows through the chat, screen and board views.
+// engine's operations, and shows through the chat, page, caption, game and board views.
 
 #include "common/bytes.h"
 #include "engine/enginenetwork.h"
@@ -32,7 +32,9 @@ class ClientStatus;
 class Clock;
 class GameEngine;
 class NetBoardsView;
-class ScreenView;
+class ClientPages;
+class NetGameView;
+class WindowCaption;
 enum class ChatColour;
 
 struct NetGameParts {
@@ -43,7 +45,9 @@ struct NetGameParts {
     GameEngine& engine;
     const Clock& clock;
     ChatView& chat;
-    ScreenView& screen;
+    ClientPages& pages;
+    WindowCaption& caption;
+    NetGameView& view;
     NetBoardsView& boards;
     // The opponents' boards with their effect markers, which the renderer draws too.
     OpponentBoards& opponents;
@@ -66,7 +70,7 @@ public:
     // empty inventory.
     void SendSpecial(int slot) override;
     // The spot of the player who last hit this client with a revenge special (Irevenge).
-    int RevengeSlot() const override { return m_RevengeSlot; }
+    int RevengeSlot() const override { return m_revengeSlot; }
 
     // --- the engine's reports ---
     // The own player lost.
@@ -129,14 +133,13 @@ private:
     void setGameTimer(bool running);
     // At the end of a game: every door still closing shuts.
     void shutClosingDoors();
-    void chat(BytesView text, bool bold, ChatColour colour);
     void playSound(SoundSlot slot);
     int64_t now() const;
 
     NetGameParts m;
     GameStats m_stats;
     SentField m_sentField; // field 1 as last reported
-    int m_RevengeSlot = 0;
+    int m_revengeSlot = 0;
     bool m_gameTimerOn = false;
 };
 

@@ -107,7 +107,7 @@ void NetGame::ClientMsgSpecial(const toClient::SpecialRelay& message)
     if (m.roster.isMe(target)) {
         const PlayerInfo* from = m.roster.player(sender);
         if (rule.revenge && from)
-            m_RevengeSlot = from->Slot;
+            m_revengeSlot = from->Slot;
         if (special != SpecialType::AddLine && from && !m.roster.isMe(sender)
             && sameTeam(from->Team, m.roster.MyTeam))
             ++m_stats.TeamSpecialsReceived;
@@ -120,11 +120,11 @@ void NetGame::ClientMsgSpecial(const toClient::SpecialRelay& message)
     } else {
         markTargetBoard(special, target);
     }
-    chat("\r\n" + Bytes(rule.word), true, rule.colour);
-    chat(" on ", false, ChatColour::Normal);
-    chat(m.roster.nameOf(target), true, ChatColour::SpecialTarget);
-    chat(" from ", false, ChatColour::Normal);
-    chat(m.roster.nameOf(sender), true, ChatColour::SpecialUser);
+    m.chat.AddChatText("\r\n" + Bytes(rule.word), true, rule.colour);
+    m.chat.AddChatText(" on ", false, ChatColour::Normal);
+    m.chat.AddChatText(m.roster.nameOf(target), true, ChatColour::SpecialTarget);
+    m.chat.AddChatText(" from ", false, ChatColour::Normal);
+    m.chat.AddChatText(m.roster.nameOf(sender), true, ChatColour::SpecialUser);
     if (rule.update == FieldUpdate::Always)
         SendFieldUpdate();
 }

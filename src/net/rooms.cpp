@@ -105,9 +105,9 @@ Rooms::Rooms(RoomsParts parts)
 
 void Rooms::RequestRoomList()
 {
-    m.rooms.clearRoomList();
-    m.rooms.setRoomsCaption("Rooms - 0");
-    m_Rooms.clear();
+    m.roomList.clearRoomList();
+    m.roomList.setRoomsCaption("Rooms - 0");
+    m_rooms.clear();
     ShowRoomInfo({});
     // A fresh list leaves the browser's controls to the browser.
     m.status.change([](ClientState& s) {
@@ -120,27 +120,27 @@ void Rooms::RequestRoomList()
 
 void Rooms::ClientMsgRoomList(const toClient::RoomList& message)
 {
-    if (static_cast<int>(m_Rooms.size()) >= kMaxRooms)
+    if (static_cast<int>(m_rooms.size()) >= kMaxRooms)
         return;
-    m_Rooms.push_back(message);
-    m.rooms.addRoom(message.name);
-    m.rooms.setRoomsCaption("Rooms - " + vb::formatInt(static_cast<int64_t>(m_Rooms.size())));
+    m_rooms.push_back(message);
+    m.roomList.addRoom(message.name);
+    m.roomList.setRoomsCaption("Rooms - " + vb::formatInt(static_cast<int64_t>(m_rooms.size())));
     m.status.change([](ClientState& s) { s.roomsListed = true; });
-    if (m_Rooms.size() == 1) {
-        m.rooms.selectRoom(0);
+    if (m_rooms.size() == 1) {
+        m.roomList.selectRoom(0);
         ShowRoomInfo(message.name);
     }
 }
 
 void Rooms::ShowRoomInfo(BytesView room)
 {
-    const auto found = std::find_if(m_Rooms.begin(), m_Rooms.end(),
+    const auto found = std::find_if(m_rooms.begin(), m_rooms.end(),
         [room](const toClient::RoomList& listed) { return listed.name == room; });
-    if (found == m_Rooms.end()) {
-        m.rooms.showRoomInfo({ kNoRoomSelected, {}, {} });
+    if (found == m_rooms.end()) {
+        m.roomList.showRoomInfo({ kNoRoomSelected, {}, {} });
         return;
     }
-    m.rooms.showRoomInfo(roomInfoText(*found));
+    m.roomList.showRoomInfo(roomInfoText(*found));
 }
 
 void Rooms::JoinRoomCommand(BytesView argument)
@@ -203,7 +203,7 @@ bool Rooms::createRoomWithOptions(BytesView room, BytesView password)
     if (!roomNameAccepted(name.bytes()))
         return false;
     send(m.sender,
-        toServer::CreateRoom{ name, FieldOrNone::cleanOrNone(password), m_RoomCreateOptions.values });
+        toServer::CreateRoom{ name, FieldOrNone::cleanOrNone(password), m_roomCreateOptions.values });
     m.status.change([](ClientState& s) { s.roomAsked = true; });
     return true;
 }

@@ -4,6 +4,7 @@
 // (one at a time; the session handles no line while it is open), and being placed in a room.
 
 #include "common/bytes.h"
+#include "net/chatcommands.h"
 #include "net/gamesettings.h"
 #include "net/wire/toclient.h"
 
@@ -18,6 +19,7 @@ class ClientSender;
 class ClientStatus;
 class ErrorBoxes;
 class Lobby;
+class RoomListView;
 class RoomsView;
 
 struct RoomsParts {
@@ -25,6 +27,7 @@ struct RoomsParts {
     ClientStatus& status;
     ErrorBoxes& boxes;
     ChatView& chat;
+    RoomListView& roomList;
     RoomsView& rooms;
     // A room placing this client restarts the lobby's roster.
     Lobby& lobby;
@@ -32,7 +35,7 @@ struct RoomsParts {
     std::function<void()> passwordClosed;
 };
 
-class Rooms {
+class Rooms final : public RoomCommand {
 public:
     // The room list keeps at most this many rooms; further ones are ignored.
     static constexpr int kMaxRooms = 1000;
@@ -44,12 +47,12 @@ public:
     // The room list emptied (no room shown) and asked for again.
     void RequestRoomList();
     // The rooms of the last list, in the order they came (at most kMaxRooms).
-    const std::vector<wire::toClient::RoomList>& listed() const { return m_Rooms; }
+    const std::vector<wire::toClient::RoomList>& listed() const { return m_rooms; }
     // The room information of the first room of that name (exact match); the no-room state
     // when there is none.
     void ShowRoomInfo(BytesView room);
     // "/join room [password]": a name over 12 characters is refused with a message.
-    void JoinRoomCommand(BytesView argument);
+    void JoinRoomCommand(BytesView argument) override;
     // The join button: asks for the room without a password; an empty name is refused. False
     // when nothing was sent.
     bool joinRoom(BytesView room);
@@ -59,7 +62,7 @@ public:
     bool createRoom(BytesView room, BytesView password);
     bool createRoomWithOptions(BytesView room, BytesView password);
     // The room to be created, edited by the room-creation panel.
-    RoomCreateOptions& roomCreateOptions() { return m_RoomCreateOptions; }
+    RoomCreateOptions& roomCreateOptions() { return m_roomCreateOptions; }
     // The room password box's answer; nothing for a cancelled box. An empty answer sends
     // nothing either.
     void answerRoomPassword(const std::optional<Bytes>& answer);
@@ -77,8 +80,8 @@ private:
     bool roomNameAccepted(BytesView room);
 
     RoomsParts m;
-    std::vector<wire::toClient::RoomList> m_Rooms;
-    RoomCreateOptions m_RoomCreateOptions;
+    std::vector<wire::toClient::RoomList> m_rooms;
+    RoomCreateOptions m_roomCreateOptions;
     std::optional<Bytes> m_passwordRoom; // the room whose password box is open
 };
 

@@ -12,8 +12,8 @@ constexpr BytesView kRefused = "Connection Refused! (No Kalvon Server Running)";
 } // namespace
 
 ServerBrowser::ServerBrowser(
-    BrowserView& view, BrowserHost& host, const Clock& clock, Bytes programCaption, Options options)
-    : m_view(view)
+    BrowserViews views, BrowserHost& host, const Clock& clock, Bytes programCaption, Options options)
+    : m_views(std::move(views))
     , m_host(host)
     , m_clock(clock)
     , m_programCaption(std::move(programCaption))
@@ -23,14 +23,14 @@ ServerBrowser::ServerBrowser(
 
 void ServerBrowser::RequestServerList()
 {
-    m_view.clearServers();
+    m_views.page.clearServers();
     m_servers.clear();
     m_master.reset();
     m_phase = Phase::Waiting;
     ++m_request;
     m_listEndsAt = m_clock.nowMs() + m_options.refreshMs;
-    m_view.setRefreshEnabled(false);
-    m_view.setCaption(m_programCaption + " - Getting server list...");
+    m_views.page.setRefreshEnabled(false);
+    m_views.caption.setCaption(m_programCaption + " - Getting server list...");
     m_host.wakeAt(m_listEndsAt);
     m_host.lookUpMaster(m_request);
 }
@@ -58,7 +58,7 @@ void ServerBrowser::masterDatagram(uint32_t from, uint16_t fromPort, BytesView d
         m_phase = Phase::Listing;
         endWaiting();
     }
-    m_view.selectFirstAddress();
+    m_views.page.selectFirstAddress();
 }
 
 void ServerBrowser::takeListEntry(const wire::ListEntry& entry)
@@ -72,7 +72,7 @@ void ServerBrowser::takeListEntry(const wire::ListEntry& entry)
         m_servers.begin(), m_servers.end(), [&](const Server& server) { return server.entry == entry; });
     if (listed)
         return;
-    m_view.addAddress(wire::serverAddressText(entry.address, entry.port));
+    m_views.page.addAddress(wire::serverAddressText(entry.address, entry.port));
     m_host.sendDatagram(BrowserSocket::Info, entry.address, *infoPort, wire::encodeInfoRequest());
     // The time is taken after the request left.
     m_servers.push_back(Server{ entry, *infoPort, m_clock.nowMs(), false });
@@ -90,8 +90,8 @@ void ServerBrowser::infoDatagram(uint32_t from, uint16_t fromPort, BytesView dat
         return;
     asked->answered = true;
     const int64_t took = std::clamp<int64_t>(m_clock.nowMs() - asked->sentAt, 0, kMaxPing);
-    m_view.addServerRow(ServerRow{ reply->name, wire::serverAddressText(from, reply->port), reply->clients,
-        reply->clientLimit, reply->rooms, static_cast<int>(took) });
+    m_views.page.addServerRow(ServerRow{ reply->name, wire::serverAddressText(from, reply->port),
+        reply->clients, reply->clientLimit, reply->rooms, static_cast<int>(took) });
 }
 
 void ServerBrowser::masterFailed(MasterError error)
@@ -100,7 +100,7 @@ void ServerBrowser::masterFailed(MasterError error)
         return;
     m_phase = Phase::Idle;
     endWaiting();
-    m_view.showError(error == MasterError::TimedOut ? kTimedOut : kRefused);
+    m_views.showError(error == MasterError::TimedOut ? kTimedOut : kRefused);
 }
 
 void ServerBrowser::runDueTimers()
@@ -122,8 +122,8 @@ void ServerBrowser::runDueTimers()
 
 void ServerBrowser::endWaiting()
 {
-    m_view.setRefreshEnabled(true);
-    m_view.setCaption(m_programCaption);
+    m_views.page.setRefreshEnabled(true);
+    m_views.caption.setCaption(m_programCaption);
 }
 
 } // namespace kalvon

@@ -12,9 +12,11 @@
 // browser for its deadline (runDueTimers).
 
 #include "common/bytes.h"
+#include "net/windowcaption.h"
 #include "net/wire/browserdatagrams.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,14 +35,13 @@ struct ServerRow {
     bool operator==(const ServerRow&) const = default;
 };
 
-// What the browser shows: the connect page, the window's caption, the error boxes.
+// What the browser shows on the connect page.
 class BrowserView {
 public:
     virtual ~BrowserView() = default;
     // A refresh begins: the server list keeps only its empty first row, the address box's list
     // only the address typed now.
     virtual void clearServers() = 0;
-    virtual void setCaption(BytesView caption) = 0;
     // The refresh button takes clicks, or not while the master is being asked.
     virtual void setRefreshEnabled(bool enabled) = 0;
     // A listed server's "a.b.c.d:port" joins the address box's list.
@@ -48,8 +49,14 @@ public:
     // The address box shows the first entry of its list, when it has one.
     virtual void selectFirstAddress() = 0;
     virtual void addServerRow(const ServerRow& row) = 0;
-    // A critical box titled "Error".
-    virtual void showError(BytesView text) = 0;
+};
+
+// Where the browser shows: the connect page, the window's caption, and a critical box titled
+// "Error" with the text.
+struct BrowserViews {
+    BrowserView& page;
+    WindowCaption& caption;
+    std::function<void(BytesView)> showError;
 };
 
 // Which of the two sockets: the master's, or the one that asks the servers.
@@ -84,7 +91,7 @@ public:
 
     // `programCaption` is the caption the window shows when no refresh runs ("Kalvon v1.91").
     ServerBrowser(
-        BrowserView& view, BrowserHost& host, const Clock& clock, Bytes programCaption, Options options);
+        BrowserViews views, BrowserHost& host, const Clock& clock, Bytes programCaption, Options options);
 
     // The refresh button: the list emptied, the master looked up and asked.
     void RequestServerList();
@@ -119,7 +126,7 @@ private:
     // The refresh stops waiting: caption and button back.
     void endWaiting();
 
-    BrowserView& m_view;
+    BrowserViews m_views;
     BrowserHost& m_host;
     const Clock& m_clock;
     Bytes m_programCaption;

@@ -10,14 +10,14 @@
 
 namespace kalvon {
 
-ServerBrowserSockets::ServerBrowserSockets(BrowserView& view, const Clock& clock, Bytes programCaption,
+ServerBrowserSockets::ServerBrowserSockets(BrowserViews views, const Clock& clock, Bytes programCaption,
     std::function<Bytes()> masterHost, ServerBrowser::Options options, QObject* parent)
     : QObject(parent)
     , m_clock(clock)
     , m_masterHost(std::move(masterHost))
     , m_masterSocket(new QUdpSocket(this))
     , m_infoSocket(new QUdpSocket(this))
-    , m_browser(view, *this, clock, std::move(programCaption), options)
+    , m_browser(std::move(views), *this, clock, std::move(programCaption), options)
 {
     m_wakeUp.setSingleShot(true);
     // A coarse timer may fire up to 5% early; the browser asks again when it does, but a

@@ -18,7 +18,7 @@ class ServerBrowserSockets final : public QObject, private BrowserHost {
     Q_OBJECT
 public:
     // `masterHost` gives the master's host name when a refresh starts (the [Network] setting).
-    ServerBrowserSockets(BrowserView& view, const Clock& clock, Bytes programCaption,
+    ServerBrowserSockets(BrowserViews views, const Clock& clock, Bytes programCaption,
         std::function<Bytes()> masterHost, ServerBrowser::Options options = {}, QObject* parent = nullptr);
     ~ServerBrowserSockets() override;
 

@@ -78,8 +78,8 @@ void Votes::ClientMsgVoteChangeCalled(const toClient::RuleVoteStarted& message)
     const std::optional<Bytes> rule = gameSettingName(message.rule);
     if (!rule)
         return;
-    m_RuleVoteSetting = message.rule;
-    m_RuleVoteValue = message.value;
+    m_ruleVoteSetting = message.rule;
+    m_ruleVoteValue = message.value;
     chat("\r\n" + m_roster.nameOf(message.caller), true);
     chat(" has called a vote to change ", false);
     chat(*rule, true);
@@ -112,12 +112,12 @@ void Votes::ClientMsgChangeVoteResult(const toClient::RuleVoteResult& message)
     }
     chat("\r\nVote Passed!", true);
     // Without an announced rule there is nothing to name.
-    const std::optional<Bytes> rule = gameSettingName(m_RuleVoteSetting);
+    const std::optional<Bytes> rule = gameSettingName(m_ruleVoteSetting);
     if (!rule)
         return;
     chat("\r\n" + *rule, true);
     chat(" changed to ", false);
-    chat(vb::formatInt(m_RuleVoteValue), true);
+    chat(vb::formatInt(m_ruleVoteValue), true);
     chat(".", false);
 }
 

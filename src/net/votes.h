@@ -43,8 +43,8 @@ private:
     ChatView& m_chat;
     ErrorBoxes& m_boxes;
     const ClientRoster& m_roster;
-    int m_RuleVoteSetting = -1; // the rule and value of the last rule vote announced
-    int m_RuleVoteValue = 0;
+    int m_ruleVoteSetting = -1; // the rule and value of the last rule vote announced
+    int m_ruleVoteValue = 0;
 };
 
 } // namespace kalvon

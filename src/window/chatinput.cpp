@@ -11,11 +11,12 @@ namespace kalvon {
 ChatInput::ChatInput(ChatInputParts parts, QObject* parent)
     : QObject(parent)
     , m(std::move(parts))
-    , m_commands(*this, parts.client.roster())
+    , m_commands(
+          ChatCommandsParts{ m.client, m.view, m.client.rooms(), m.client.roster(), m.openRoomBrowser })
 {
     connect(&m.page, &ChatPage::chatLineEntered, this, &ChatInput::chatLineEntered);
     connect(&m.fields, &FieldsPage::talkLineEntered, this, &ChatInput::talkLineEntered);
-    connect(&m.fields, &FieldsPage::talkLineEscaped, this, &ChatInput::talkLineEscaped);
+    connect(&m.fields, &FieldsPage::talkLineEscaped, this, [this] { m.keyboard.closeTalkLine(); });
 }
 
 void ChatInput::chatLineEntered(const QString& line)
@@ -27,32 +28,6 @@ void ChatInput::talkLineEntered(const QString& line)
 {
     if (m_commands.talkLineEntered(fromQString(line), m.client.Connected()))
         m.keyboard.closeTalkLine();
-}
-
-void ChatInput::talkLineEscaped()
-{
-    m.keyboard.closeTalkLine();
-}
-
-void ChatInput::SendToServer(BytesView line)
-{
-    m.client.SendToServer(line);
-}
-
-void ChatInput::AddChatText(BytesView text, bool bold, ChatColour colour)
-{
-    m.view.AddChatText(text, bold, colour);
-}
-
-void ChatInput::JoinRoomCommand(BytesView argument)
-{
-    m.client.rooms().JoinRoomCommand(argument);
-}
-
-void ChatInput::showRoomList()
-{
-    if (m.openRoomBrowser)
-        m.openRoomBrowser();
 }
 
 } // namespace kalvon

@@ -30,21 +30,15 @@ struct ChatInputParts {
     std::function<void()> openRoomBrowser;
 };
 
-class ChatInput final : public QObject, public ChatCommandHost {
+class ChatInput final : public QObject {
     Q_OBJECT
 public:
     explicit ChatInput(ChatInputParts parts, QObject* parent = nullptr);
 
     // Enter in the chat line.
     void chatLineEntered(const QString& line);
-    // Enter in the talk line over the field; Escape in it.
+    // Enter in the talk line over the field (Escape in it goes to the keyboard).
     void talkLineEntered(const QString& line);
-    void talkLineEscaped();
-
-    void SendToServer(BytesView line) override;
-    void AddChatText(BytesView text, bool bold, ChatColour colour) override;
-    void JoinRoomCommand(BytesView argument) override;
-    void showRoomList() override;
 
 private:
     ChatInputParts m;

@@ -42,6 +42,7 @@
 #include "window/chatinput.h"
 #include "window/chatoptionspanel.h"
 #include "window/chatpagemenus.h"
+#include "window/chatroomsview.h"
 #include "window/fieldkeyfilter.h"
 #include "window/fieldview.h"
 #include "window/helpwindow.h"
@@ -55,6 +56,7 @@
 #include "window/pages/chatpage.h"
 #include "window/pages/fieldspage.h"
 #include "window/pages/themespage.h"
+#include "window/roombrowserpanel.h"
 #include "window/roombrowsing.h"
 #include "window/serverhosting.h"
 #include "window/serverlisthandlers.h"
@@ -103,6 +105,14 @@ void showErrorWithoutWaiting(QWidget* parent, BytesView text, std::function<void
     if (closed)
         QObject::connect(box, &QDialog::finished, box, [closed = std::move(closed)] { closed(); });
     box->open();
+}
+
+// The room browser filling its place on the chat page.
+RoomBrowserPanel& roomBrowserIn(QWidget& place)
+{
+    auto* panel = new RoomBrowserPanel(&place);
+    panel->setGeometry(0, 0, place.width(), place.height());
+    return *panel;
 }
 
 // The loading window at its first step, on screen.
@@ -181,7 +191,7 @@ struct GameProgram::Parts {
 
     HelpWindow help{ programDir / "data" / "help" };
     GameCore core{ engine,
-        GameServices{ clock, pump, options, themes, images.frames, windowRoles(window), music, soundEffects,
+        GameServices{ clock, pump, options, themes, images.frames, window.gameRoles(), music, soundEffects,
             dialogs, highScores, programDir } };
     DrawingLibrary library{ clock };
     CoreRenderHooks renderHooks{ core };
@@ -202,8 +212,13 @@ struct GameProgram::Parts {
     WindowChatView chatView{ WindowChatViewParts{ window, options,
         [this](BytesView text, std::function<void()> closed) { clientErrors(text, std::move(closed)); } } };
     WindowClientView clientView{ WindowClientViewParts{ window, options, themes, music } };
-    // The room browser, made below, is the client's view of rooms (it only keeps references).
-    InternetClient client{ ClientViews{ chatView, clientView, roomBrowsing, clientView, netBoards, controls },
+    // The client's views of rooms: the room browser's list, the chat box and the password box.
+    RoomBrowserPanel& roomBrowser = roomBrowserIn(window.chatPage().roomListPanel());
+    ChatRoomsView roomsView{ ChatRoomsViewParts{ window.chatPage(), window,
+        [this](const std::optional<Bytes>& answer) { client.rooms().answerRoomPassword(answer); } } };
+    // The window shows the client's pages and caption itself.
+    InternetClient client{ ClientViews{ chatView, clientView, roomBrowser, roomsView, window, window,
+                               clientView, netBoards, controls },
         core.engine(), opponentBoards, clock };
     // The engine's pause in internet play: to the server this program hosts, else through the client.
     InternetPause internetPause{ server, client.game() };
@@ -224,8 +239,8 @@ struct GameProgram::Parts {
     ChatPageMenus chatMenus{ ChatPageMenusParts{ window.chatPage(), client, administration, chatView, dialogs,
         options.chat, [this] { openChatOptions(); }, [this] { roomBrowsing.openRoomBrowser(true); },
         [this] { roomBrowsing.openVotePanel(); } } };
-    RoomBrowsing roomBrowsing{ RoomBrowsingParts{
-        window.chatPage(), client.rooms(), client.votes(), chatMenus, chatView, core.engine(), window } };
+    RoomBrowsing roomBrowsing{ RoomBrowsingParts{ window.chatPage(), roomBrowser, client.rooms(),
+        client.votes(), chatMenus, chatView, core.engine() } };
     ChatOptionsPanel* chatOptions = nullptr;
     // The chat menu's "Chat Options": the panel in the chat box's place.
     void openChatOptions()
@@ -241,12 +256,13 @@ struct GameProgram::Parts {
     CoreGameSide gameSide{ CoreGameSideParts{
         core, renderer, library, drawOptions, netBoards, music, audio, options, dialogs } };
     ProgramOptionsEffects optionsEffects{ OptionsEffectsParts{
-        options, renderer, renderer, netBoards, gameSide, window, highScoreWindow, tray } };
+        options, renderer, renderer, netBoards, window, highScoreWindow, tray } };
     TnpImport tnpImport{ themes, images, dialogs, loadSpecialIcons(programDir / "data" / "images"),
         programDir, tempDir, [this] { optionsEffects.redrawAllFields(); }, {} };
     MainForm form{ MainFormParts{ options, settingsFile, themes, images, skin,
         ThemeFolders{ tempDir, programDir }, dialogs, pump, core.engine().state(), highScores, scores, bans,
-        banListFile, window, loading, tray, gameSide, gameSide, gameSide, client } };
+        banListFile, window, loading, tray, gameSide, core.session(), gameSide, gameSide, core.bot(),
+        client } };
     FieldKeyFilter keyFilter{ core.keyboard(), &window.fieldsPage().field(1) };
     ThemePreview themePreview{ ThemePreviewContext{
         core.fieldAnimations(), themes, preview, pictures, renderer, clock } };
@@ -271,7 +287,7 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
     window.attachPictures(m->pictures);
     window.setAroundModal(m->aroundModal);
     window.setProgramFolder(m->programDir);
-    window.optionsPage().bind(OptionsPageBinding{ m->options, m->dialogs, m->optionsEffects,
+    window.optionsPage().bind(OptionsPageBinding{ m->options, m->dialogs, m->gameSide, m->optionsEffects,
         MusicBoxesContext{ m->music, m->dialogs, m->themes.ThemeMusic,
             [this] { return m->core.engine().state().GameActive; }, [this] { return m->window.isVisible(); },
             [this] { return m->options.mixer.output != 0; } } });
@@ -282,6 +298,8 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
         .network = &m->client.game(),
         .pause = &m->internetPause });
     m->client.setBuiltInServer(&m->server);
+    // The connect page's toolbar button disconnects the client while online.
+    window.setClientConnection(&m->client);
     m->core.internet().connect({ m->server, m->client.game(), m->client, m->client.roster(),
         m->opponentBoards, m->netBoards, m->renderer });
     m->pump.setTickSource(&m->core.ticker());
@@ -408,6 +426,11 @@ ChatPageMenus& GameProgram::chatMenus()
 RoomBrowsing& GameProgram::roomBrowsing()
 {
     return m->roomBrowsing;
+}
+
+ChatRoomsView& GameProgram::roomsView()
+{
+    return m->roomsView;
 }
 
 } // namespace kalvon

@@ -12,6 +12,7 @@
 namespace kalvon {
 
 class ChatPageMenus;
+class ChatRoomsView;
 class Dialogs;
 class GameCore;
 class GameServer;
@@ -49,7 +50,7 @@ public:
     GameServer& server();
     InternetClient& client();
     // What the client shows: its chat and error boxes with the buffer the chat menu saves; its
-    // lobby's labels and lists, pages and music; the opponents' boards.
+    // lobby's labels and lists and the game music; the opponents' boards.
     WindowChatView& chatView();
     WindowClientView& clientView();
     OpponentBoardView& netBoards();
@@ -58,6 +59,8 @@ public:
     // The chat page's pop-up menus.
     ChatPageMenus& chatMenus();
     RoomBrowsing& roomBrowsing();
+    // The client's chat box and room password box.
+    ChatRoomsView& roomsView();
 
 private:
     struct Parts;

@@ -20,15 +20,14 @@ LobbyHandlers::LobbyHandlers(LobbyHandlersParts parts, QObject* parent)
 {
     ConnectPage& connectPage = m.window.connectPage();
     ChatPage& chat = m.window.chatPage();
-    connect(&connectPage, &ConnectPage::connectClicked, this, &LobbyHandlers::cmdConnect_Click);
-    connect(&chat, &ChatPage::startGameClicked, this, &LobbyHandlers::cmdStartGame_Click);
-    connect(&chat, &ChatPage::pauseGameClicked, this, &LobbyHandlers::cmdPauseGame_Click);
-    connect(&chat, &ChatPage::teamClicked, this, &LobbyHandlers::cmdTeam_Click);
+    connect(&connectPage, &ConnectPage::connectClicked, this, &LobbyHandlers::connectToServer);
+    connect(&chat, &ChatPage::startGameClicked, this, &LobbyHandlers::startOrStopGame);
+    connect(&chat, &ChatPage::pauseGameClicked, this, &LobbyHandlers::pauseOrResumeGame);
+    connect(&chat, &ChatPage::teamClicked, this, &LobbyHandlers::applyTeam);
     connect(&chat, &ChatPage::joinGameClicked, this, [this] { m.client.lobby().joinGame(); });
     connect(&chat, &ChatPage::spectateClicked, this, [this] { m.client.lobby().spectate(); });
     connect(&chat.teamBox(), &QLineEdit::textChanged, this,
         [this](const QString& text) { m.network.team = fromQString(text); });
-    m.window.setClientConnection(this);
 }
 
 void LobbyHandlers::bindOptions()
@@ -38,15 +37,15 @@ void LobbyHandlers::bindOptions()
     m.client.lobby().setTeamName(m.network.teamName);
 }
 
-void LobbyHandlers::cmdConnect_Click()
+void LobbyHandlers::connectToServer()
 {
     ConnectPage& page = m.window.connectPage();
     m.client.connectButtonClicked(fromQString(page.nameBox().text()),
         fromQString(m.window.chatPage().teamBox().text()), fromQString(page.addressBox().currentText()));
-    m.window.PaintToolbarButtons();
+    m.window.menuBar().PaintToolbarButtons();
 }
 
-void LobbyHandlers::cmdStartGame_Click()
+void LobbyHandlers::startOrStopGame()
 {
     if (m.window.chatPage().startGameButton().text() == QStringLiteral("Start Game"))
         m.session.StartGame();
@@ -54,7 +53,7 @@ void LobbyHandlers::cmdStartGame_Click()
         m.session.StopGame();
 }
 
-void LobbyHandlers::cmdPauseGame_Click()
+void LobbyHandlers::pauseOrResumeGame()
 {
     if (m.window.chatPage().pauseGameButton().text() == QStringLiteral("Pause Game"))
         m.engine.PauseGame();
@@ -62,16 +61,11 @@ void LobbyHandlers::cmdPauseGame_Click()
         m.engine.ResumeGame();
 }
 
-void LobbyHandlers::cmdTeam_Click()
+void LobbyHandlers::applyTeam()
 {
     m.client.lobby().applyTeam(fromQString(m.window.chatPage().teamBox().text()));
     // The team in use is what the settings keep.
     m.network.teamName = m.client.lobby().TeamName();
-}
-
-void LobbyHandlers::disconnectFromServer()
-{
-    m.client.disconnectFromServer();
 }
 
 } // namespace kalvon

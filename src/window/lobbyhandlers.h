@@ -1,6 +1,6 @@
 #pragma once
 // The connect and chat pages in use: the connect button (and Enter in the name and address
-// boxes) drives the internet client, the toolbar's connect button disconnects it, and the chat
+// boxes) drives the internet client, and the chat
 // page's buttons join, watch, set the team, start, stop, pause and resume the game; Enter in
 // the chat line sends it as chat.
 
@@ -23,7 +23,7 @@ struct LobbyHandlersParts {
     NetworkSettings& network;
 };
 
-class LobbyHandlers final : public QObject, public ClientConnection {
+class LobbyHandlers final : public QObject {
     Q_OBJECT
 public:
     explicit LobbyHandlers(LobbyHandlersParts parts, QObject* parent = nullptr);
@@ -32,13 +32,13 @@ public:
     // read), and the client takes the team in use.
     void bindOptions();
 
-    void cmdConnect_Click();
-    void cmdStartGame_Click();
-    void cmdPauseGame_Click();
-    void cmdTeam_Click();
-
-    // ClientConnection: the toolbar's connect button while online.
-    void disconnectFromServer() override;
+    // The connect button: the client connects with the name, team and address typed.
+    void connectToServer();
+    // The chat page's start and pause buttons, by what their captions offer.
+    void startOrStopGame();
+    void pauseOrResumeGame();
+    // The team button: the team typed applied, and kept for the settings.
+    void applyTeam();
 
 private:
     LobbyHandlersParts m;

@@ -46,11 +46,6 @@ MainForm::MainForm(const MainFormParts& parts)
 {
 }
 
-void MainForm::progress(int percent)
-{
-    m_parts.loading.setProgress(percent);
-}
-
 void MainForm::step(BytesView text)
 {
     m_parts.loading.setFileText(text);
@@ -70,23 +65,23 @@ void MainForm::load()
     m_parts.pump.Yield();
     m_parts.window.SetupMenuButtons();
 
-    progress(0);
+    m_parts.loading.setProgress(0);
     m_parts.startup.KalvonGenerateFontTable();
-    progress(20);
+    m_parts.loading.setProgress(20);
     LoadingSetText();
-    progress(30);
+    m_parts.loading.setProgress(30);
     ResetGraphicsState(m_parts.images);
     startupimages();
-    progress(70);
+    m_parts.loading.setProgress(70);
     m_parts.startup.GenerateTrail();
-    progress(80);
+    m_parts.loading.setProgress(80);
     m_parts.window.SetupMenuButtons();
-    progress(90);
+    m_parts.loading.setProgress(90);
     SetGameOptions();
-    progress(100);
+    m_parts.loading.setProgress(100);
 
     m_parts.loading.closeLoading();
-    m_parts.window.PaintToolbarButtons();
+    m_parts.window.menuBar().PaintToolbarButtons();
     m_parts.window.ShowFieldScreen();
     m_parts.tray.applyOption(m_parts.options.general.taskbarIcon);
     CreateBackBuffer(m_parts.images);
@@ -114,7 +109,7 @@ void MainForm::startupimages()
     ThemeLoading loading{ m_parts.themes, m_parts.dialogs, *this, m_parts.folders };
     Themes& themes = m_parts.themes;
     LoadTheme(loading, defaultTheme, themes.CurrentTheme, themes.ThemeSounds, "");
-    m_parts.window.PaintToolbarButtons();
+    m_parts.window.menuBar().PaintToolbarButtons();
 
     const Bytes& theme = m_parts.options.general.theme;
     const Bytes path = configuredThemePath(theme, m_parts.folders.programDir);
@@ -126,7 +121,7 @@ void MainForm::startupimages()
     } else if (extension == "kvx") {
         if (!sameFile(path, defaultTheme))
             LoadTheme(loading, path, themes.CurrentTheme, themes.ThemeSounds, "");
-        progress(40);
+        m_parts.loading.setProgress(40);
         loadimages();
     } else {
         m_parts.dialogs.messageBox("Could Not Load " + theme, "Error", MessageIcon::Critical);
@@ -140,14 +135,14 @@ void MainForm::loadimages()
         m_parts.folders.programDir };
     BuildThemeImages(sheets, [this](ThemeImagesStep reached) {
         switch (reached) {
-        case ThemeImagesStep::DoorsLoaded: progress(45); break;
-        case ThemeImagesStep::MiscLoaded: progress(50); break;
-        case ThemeImagesStep::BlocksLoaded: progress(60); break;
+        case ThemeImagesStep::DoorsLoaded: m_parts.loading.setProgress(45); break;
+        case ThemeImagesStep::MiscLoaded: m_parts.loading.setProgress(50); break;
+        case ThemeImagesStep::BlocksLoaded: m_parts.loading.setProgress(60); break;
         }
     });
     if (m_parts.loading.loadingVisible())
         step("Loading GUI");
-    progress(65);
+    m_parts.loading.setProgress(65);
     DrawInterface();
 }
 
@@ -176,7 +171,7 @@ void MainForm::SetGameOptions()
 
     m_parts.window.optionsPage().SetupControls();
     m_parts.window.setCaption(kProgramCaption);
-    m_parts.startup.gameModeChosen(static_cast<int>(m_parts.state.GameMode) - 1);
+    m_parts.modes.gameModeChosen(static_cast<int>(m_parts.state.GameMode) - 1);
     m_parts.window.showSidePanels(m_parts.state.GameMode);
 
     step("Loading Music");
@@ -236,7 +231,7 @@ void MainForm::unload()
         saveFailed(kHighScoresNotSaved);
     if (!m_parts.bans.SaveBanList(m_parts.banListFile).ok)
         saveFailed("Could not save the ban list to " + pathText(m_parts.banListFile) + "!");
-    m_parts.shutdown.BotUnlink();
+    m_parts.bot.BotUnlink();
     m_parts.audio.CloseSound();
     if (m_endProcess)
         m_endProcess();
@@ -246,7 +241,7 @@ void MainForm::unload()
 
 void MainForm::setAnimationBoxEnabled(AnimationBox box, bool enabled)
 {
-    m_parts.window.setAnimationBoxEnabled(box, enabled);
+    m_parts.window.optionsPage().setAnimationBoxEnabled(box, enabled);
 }
 
 void MainForm::showLoadingFile(BytesView path)

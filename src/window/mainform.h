@@ -19,6 +19,8 @@ class Dialogs;
 class EventPump;
 class ClientSession;
 class GameAudio;
+class GameModeChoice;
+class BotShutdown;
 class GameShutdown;
 class GameStartup;
 class HighScores;
@@ -55,8 +57,10 @@ struct MainFormParts {
     LoadingScreen& loading;
     TrayIcon& tray;
     GameStartup& startup;
+    GameModeChoice& modes;
     GameAudio& audio;
     GameShutdown& shutdown;
+    BotShutdown& bot;
     // Internet play at shut-down: a connected client leaves its server.
     ClientSession& client;
 };
@@ -101,7 +105,6 @@ private:
     // theme, which the load has just read and unpacked; reading it again would unpack the same
     // archive a second time and show any error it has twice.
     bool sameFile(BytesView a, BytesView b) const;
-    void progress(int percent);
     void step(BytesView text);
 
     MainFormParts m_parts;

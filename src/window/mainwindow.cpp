@@ -2,6 +2,7 @@
 
 #include "engine/state.h"
 #include "game/enginetexts.h"
+#include "net/clientrequests.h"
 #include "platform/qtext.h"
 #include "platform/windowutils.h"
 #include "render/themeimages.h"
@@ -47,7 +48,7 @@ MainWindow::MainWindow(WindowSkin& skin, const ThemeImages& images, const Themes
     m_picForm->setObjectName(QStringLiteral("picForm"));
     m_picForm->setGeometry(0, kTitleBarHeight, kWindowWidth, kFormHeight);
     m_picForm->setSurface(&m_skin.picForm);
-    connect(m_picForm, &PictureView::mouseMoved, this, &MainWindow::pointerOffMenuBar);
+    connect(m_picForm, &PictureView::mouseMoved, this, [this] { m_menuBar->pointerLeft(); });
     connect(m_picForm, &PictureView::pressed, this, &MainWindow::focusFieldOnFieldsPage);
     buildPages();
     buildMenuBar();
@@ -65,7 +66,7 @@ void MainWindow::buildTitleBar()
     m_picTitleBar->setGeometry(0, 0, kWindowWidth, kTitleBarHeight);
     m_picTitleBar->setSurface(&m_skin.picTitleBar);
     connect(m_picTitleBar, &PictureView::pressed, this, [this] { DragForm(windowHandle()); });
-    connect(m_picTitleBar, &PictureView::mouseMoved, this, &MainWindow::pointerOffMenuBar);
+    connect(m_picTitleBar, &PictureView::mouseMoved, this, [this] { m_menuBar->pointerLeft(); });
 
     m_imgIcon = new QLabel(m_picTitleBar);
     m_imgIcon->setObjectName(QStringLiteral("imgIcon"));
@@ -84,7 +85,7 @@ void MainWindow::buildTitleBar()
         focusFieldOnFieldsPage();
         DragForm(windowHandle());
     });
-    connect(captionArea, &HitArea::mouseMoved, this, &MainWindow::pointerOffMenuBar);
+    connect(captionArea, &HitArea::mouseMoved, this, [this] { m_menuBar->pointerLeft(); });
 
     m_lblMinimize = new HitArea(m_picTitleBar);
     m_lblMinimize->setObjectName(QStringLiteral("lblMinimize"));
@@ -100,7 +101,7 @@ void MainWindow::buildPages()
 {
     m_fields = new FieldsPage(*m_picForm, m_skin.sidePanels, this);
     connect(m_fields, &FieldsPage::decorationPressed, this, &MainWindow::focusFieldOnFieldsPage);
-    connect(m_fields, &FieldsPage::pointerOverField, this, &MainWindow::pointerOffMenuBar);
+    connect(m_fields, &FieldsPage::pointerOverField, this, [this] { m_menuBar->pointerLeft(); });
     connect(m_fields, &FieldsPage::secondFieldFocused, this, &MainWindow::FocusField);
     m_options = new OptionsPage(*m_picForm, *this, this);
     connect(m_options, &OptionsPage::captionRequested, this,
@@ -192,11 +193,6 @@ void MainWindow::SetupMenuButtons()
     m_menuBar->SetupMenuButtons(m_picTitleBar->width());
 }
 
-void MainWindow::PaintToolbarButtons()
-{
-    m_menuBar->PaintToolbarButtons();
-}
-
 void MainWindow::setOffline(bool offline)
 {
     m_offline = offline;
@@ -231,32 +227,17 @@ bool MainWindow::fileMenuShown() const
     return m_menuBar->fileMenu().isVisible();
 }
 
-void MainWindow::pointerOffMenuBar()
-{
-    m_menuBar->pointerLeft();
-}
-
 void MainWindow::playClick()
 {
     if (m_playClick)
         m_playClick();
 }
 
-// --- the chat page's game buttons ---
-
-void MainWindow::setStartButtonCaption(BytesView caption)
-{
-    m_chat->startGameButton().setText(toQString(caption));
-}
+// --- the pause button's caption and the block occurrence window ---
 
 void MainWindow::showPaused(bool paused)
 {
     m_chat->pauseGameButton().setText(toQString(pauseCaption(paused)));
-}
-
-void MainWindow::setPauseButtonEnabled(bool enabled)
-{
-    m_chat->pauseGameButton().setEnabled(enabled);
 }
 
 void MainWindow::setBlockRatioFramesEnabled(bool enabled)
@@ -280,11 +261,6 @@ void MainWindow::paintBackground(Screen screen)
     const int index = static_cast<int>(screen) - static_cast<int>(Screen::Options);
     if (index >= 0 && index < int(std::size(backgrounds)))
         paintPageBackground(m_skin.picForm, backgrounds[index]->get());
-}
-
-void MainWindow::refreshPageArea()
-{
-    m_picForm->update();
 }
 
 void MainWindow::showPage(Screen screen)
@@ -322,10 +298,10 @@ void MainWindow::showFieldsPage(bool click)
         m_fields->ShowInternetFields();
     else
         m_fields->HideInternetFields();
-    refreshPageArea();
+    m_picForm->update();
     showSidePanels(mode);
     // The menu bar shows the page at once.
-    PaintToolbarButtons();
+    m_menuBar->PaintToolbarButtons();
     FocusField();
     emit fieldsPageShown();
 }
@@ -341,9 +317,9 @@ void MainWindow::ShowOptionsScreen()
     m_server->HideServerControls();
     m_themes->HideThemeControls();
     m_screen = Screen::Options;
-    refreshPageArea();
+    m_picForm->update();
     // The menu bar shows the page at once.
-    PaintToolbarButtons();
+    m_menuBar->PaintToolbarButtons();
 }
 
 void MainWindow::ShowServerScreen()
@@ -355,16 +331,16 @@ void MainWindow::ShowServerScreen()
     m_themes->HideThemeControls();
     m_server->ShowServerControls();
     paintBackground(Screen::Server);
-    refreshPageArea();
+    m_picForm->update();
     playClick();
     m_screen = Screen::Server;
     // The menu bar shows the page at once.
-    PaintToolbarButtons();
+    m_menuBar->PaintToolbarButtons();
 }
 
 void MainWindow::ShowConnectScreen()
 {
-    PaintToolbarButtons();
+    m_menuBar->PaintToolbarButtons();
     if (m_offline) {
         m_screen = Screen::Connect;
         m_options->HideOptionsControls();
@@ -374,9 +350,9 @@ void MainWindow::ShowConnectScreen()
         m_server->HideServerControls();
         m_themes->HideThemeControls();
         paintBackground(Screen::Connect);
-        refreshPageArea();
+        m_picForm->update();
         // The menu bar shows the page at once.
-        PaintToolbarButtons();
+        m_menuBar->PaintToolbarButtons();
     } else {
         // The page's button disconnects; the page shown stays.
         if (m_connection)
@@ -384,7 +360,7 @@ void MainWindow::ShowConnectScreen()
         m_connect->showConnectable();
         // Whatever the client did, the window ends disconnected.
         m_offline = true;
-        PaintToolbarButtons();
+        m_menuBar->PaintToolbarButtons();
     }
     m_menuBar->drawButton(MenuBarButton::Connect, ButtonTile::Current);
 }
@@ -400,11 +376,11 @@ void MainWindow::ShowThemeScreen()
     m_themes->ShowThemeControls();
     playClick();
     paintBackground(Screen::Themes);
-    refreshPageArea();
+    m_picForm->update();
     m_themes->fillThemeList(
         ListThemeFiles(folderText(m_programFolder / "data"), m_programFolder), m_options->themeBox().text());
     // The menu bar shows the page at once.
-    PaintToolbarButtons();
+    m_menuBar->PaintToolbarButtons();
 }
 
 void MainWindow::ShowChatScreen()
@@ -416,11 +392,11 @@ void MainWindow::ShowChatScreen()
     m_server->HideServerControls();
     m_themes->HideThemeControls();
     paintBackground(Screen::Chat);
-    refreshPageArea();
+    m_picForm->update();
     playClick();
     m_screen = Screen::Chat;
     // The menu bar shows the page at once.
-    PaintToolbarButtons();
+    m_menuBar->PaintToolbarButtons();
 }
 
 void MainWindow::layOutFieldsPage(GameMode mode)
@@ -444,16 +420,6 @@ void MainWindow::showSidePanels(GameMode mode)
     m_menuBar->raiseMenus();
 }
 
-void MainWindow::setAnimationBoxEnabled(AnimationBox box, bool enabled)
-{
-    m_options->setAnimationBoxEnabled(box, enabled);
-}
-
-bool MainWindow::animationBoxEnabled(AnimationBox box) const
-{
-    return m_options->animationBoxEnabled(box);
-}
-
 // --- the fields page ---
 
 void MainWindow::attachPictures(WindowPictures& pictures)
@@ -467,17 +433,12 @@ void MainWindow::setLabel(LabelId id, int p, int64_t value)
     m_fields->setLabel(id, p, labelText(id, value));
 }
 
-void MainWindow::setLinesPerMinute(int p, BytesView text)
-{
-    m_fields->setLinesPerMinute(p, text);
-}
-
-void MainWindow::showActiveLevels(bool shown)
-{
-    m_fields->showActiveLevels(shown);
-}
-
 // --- focus and chrome ---
+
+GameWindowRoles MainWindow::gameRoles()
+{
+    return { *this, *m_fields, *this, *m_chat, *this, *this, *this, *this, *this };
+}
 
 void MainWindow::FocusField()
 {

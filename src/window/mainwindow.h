@@ -3,8 +3,9 @@
 // theme. It holds the title bar with its caption and boxes and the window body (picForm), on
 // which the menu bar and the six pages lie; it switches the pages (one shown at a time, the
 // others' controls hidden, the page's background drawn from the theme) and keeps the page
-// shown and the connection's face. It plays every role the game core asks of the window
-// (game/gamewindow.h) and is the engine's labels and window ports: what the game asks of a
+// shown and the connection's face. It plays the roles the game core asks of the window
+// (game/gamewindow.h) but the pages' own, the internet client's pages and caption (net/clientview.h) and the
+// server browser's caption, and is the engine's labels and window ports: what the game asks of a
 // page it hands to that page. What the user does is left to whoever
 // connects to its signals.
 
@@ -12,6 +13,7 @@
 #include "engine/engineports.h"
 #include "engine/types.h"
 #include "game/gamewindow.h"
+#include "net/clientview.h"
 #include "render/themepages.h"
 #include "render/themerecord.h"
 #include "render/themewindow.h"
@@ -26,6 +28,7 @@ class QLabel;
 namespace kalvon {
 
 class ChatPage;
+class ClientConnection;
 class ConnectPage;
 class FieldsPage;
 class HitArea;
@@ -38,22 +41,14 @@ struct ThemeImages;
 struct WindowPictures;
 struct WindowSkin;
 
-// What the connect page's toolbar button asks of the internet client when it disconnects.
-class ClientConnection {
-public:
-    virtual ~ClientConnection() = default;
-    // The server is told that this client quits, the connect form takes input again and the
-    // connection ends (the client's records cleared, the socket closed).
-    virtual void disconnectFromServer() = 0;
-};
-
 class MainWindow final : public QWidget,
-                         public GameTexts,
                          public GamePages,
-                         public GameButtons,
+                         public BlockRatioFrames,
                          public TalkBox,
                          public StayOnTop,
                          public ThemePages,
+                         public ClientPages,
+                         public WindowCaption,
                          public EngineLabels,
                          public EngineWindow,
                          private MenuBarHost {
@@ -98,7 +93,6 @@ public:
     // --- menu bar ---
     // Lays the menu-bar buttons out left to right and places the menus.
     void SetupMenuButtons();
-    void PaintToolbarButtons();
     // Internet play: no server connection (the connect button's face and action).
     void setOffline(bool offline);
     bool offline() const override { return m_offline; }
@@ -117,11 +111,9 @@ public:
     // Help > About: the About window is shown.
     void showAbout() override { emit aboutRequested(); }
 
-    // --- the chat page's game buttons and the block occurrence window ---
-    void setStartButtonCaption(BytesView caption) override;
+    // --- the pause button's caption and the block occurrence window ---
     // The pause button offers to resume a paused game ("Unpause Game"), else to pause it.
     void showPaused(bool paused) override;
-    void setPauseButtonEnabled(bool enabled) override;
     // The block occurrence window's boxes: the state is kept for its next opening and told to
     // an open one.
     void setBlockRatioFramesEnabled(bool enabled) override;
@@ -135,6 +127,8 @@ public:
 
     // --- pages ---
     Screen CurrentScreen() const override { return m_screen; }
+    // The internet client's view of the page shown.
+    int shownScreen() const override { return static_cast<int>(m_screen); }
     // Each page switch hides the other pages' controls, shows the page's own, draws its
     // background from the theme into the page area, plays the click sound and records the page,
     // each in the order of its page; choosing the page shown repeats all of it.
@@ -148,7 +142,7 @@ public:
     // The themes page with the theme files of the data folder listed, showing the theme box's
     // path.
     void ShowThemeScreen() override;
-    void ShowChatScreen();
+    void ShowChatScreen() override;
     // The page procedure of a page.
     void showPage(Screen screen);
     // The game-mode menu's layout of the window for a mode: the fields page's backgrounds and
@@ -169,20 +163,18 @@ public:
     // The page area, picForm.
     QWidget& pageArea();
 
-    // --- the options page's animation boxes (enabled by the theme type) ---
-    void setAnimationBoxEnabled(AnimationBox box, bool enabled);
-    bool animationBoxEnabled(AnimationBox box) const;
-
     // --- the fields page ---
     // The renderer's pictures shown by the fields and themes pages.
     void attachPictures(WindowPictures& pictures);
     // The engine's label values, worded as the player reads them (game/enginetexts.h).
     void setLabel(LabelId label, int p, int64_t value) override;
-    void setLinesPerMinute(int p, BytesView text) override;
-    void showActiveLevels(bool shown) override;
 
     // Player 1's field takes the keyboard when the fields page is shown.
     void FocusField() override;
+
+    // The roles the game core reaches: the window's own, the fields page's texts and the chat
+    // page's game buttons.
+    GameWindowRoles gameRoles();
 
 signals:
     // The main window is to unload (close box, File > Exit, the system's close).
@@ -213,8 +205,6 @@ private:
     void buildTitleBar();
     void buildPages();
     void buildMenuBar();
-    // The pointer left the menu bar (caption, title bar, page area, a field): menus close.
-    void pointerOffMenuBar();
     // A press on a decoration of the fields page gives the field the keyboard.
     void focusFieldOnFieldsPage();
     void paintFieldsBackground(GameMode mode);
@@ -222,7 +212,6 @@ private:
     void showFieldsPage(bool click);
     // A page's whole background into the page area (a missing one draws nothing).
     void paintBackground(Screen screen);
-    void refreshPageArea();
 
     // MenuBarHost.
     void playClick() override;

@@ -3,7 +3,6 @@
 #include "engine/enginedrawing.h"
 #include "engine/state.h"
 #include "engine/store/options.h"
-#include "game/coregameside.h"
 #include "platform/windowutils.h"
 #include "render/boarddrawing.h"
 #include "window/trayicon.h"
@@ -15,11 +14,6 @@ namespace kalvon {
 ProgramOptionsEffects::ProgramOptionsEffects(const OptionsEffectsParts& parts)
     : m(parts)
 {
-}
-
-void ProgramOptionsEffects::optionsChanged()
-{
-    m.game.optionsChanged();
 }
 
 void ProgramOptionsEffects::redrawAllFields()
@@ -49,11 +43,6 @@ void ProgramOptionsEffects::applyStayOnTop()
 void ProgramOptionsEffects::applyTrayIcon()
 {
     m.tray.applyOption(m.options.general.taskbarIcon);
-}
-
-void ProgramOptionsEffects::GenerateTrail()
-{
-    m.game.GenerateTrail();
 }
 
 } // namespace kalvon

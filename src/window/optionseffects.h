@@ -1,7 +1,7 @@
 #pragma once
 // What the options page's boxes do to the running program (OptionsEffects) over its real parts:
-// the display options the renderer reads and the engine's options, the field and LED drawing, the opponents'
-// boards, the windows' stay-on-top state, the tray icon and the drop trail's pictures.
+// the field and LED drawing, the opponents' boards, the windows' stay-on-top state and the tray
+// icon. The display options, the engine's options and the trail are the game side's.
 
 #include "window/pages/optionspage.h"
 
@@ -9,7 +9,6 @@ class QWidget;
 
 namespace kalvon {
 
-class CoreGameSide;
 class FieldDrawing;
 class OpponentBoardDrawing;
 class SideWindowDrawing;
@@ -21,7 +20,6 @@ struct OptionsEffectsParts {
     FieldDrawing& fields;
     SideWindowDrawing& sideWindows;
     OpponentBoardDrawing& boards;
-    CoreGameSide& game;
     QWidget& mainWindow;
     QWidget& highScoreWindow;
     TrayIcon& tray;
@@ -31,12 +29,10 @@ class ProgramOptionsEffects final : public OptionsEffects {
 public:
     explicit ProgramOptionsEffects(const OptionsEffectsParts& parts);
 
-    void optionsChanged() override;
     void redrawAllFields() override;
     void showHeightLeds(bool shown) override;
     void applyStayOnTop() override;
     void applyTrayIcon() override;
-    void GenerateTrail() override;
 
 private:
     OptionsEffectsParts m;

@@ -82,7 +82,7 @@ RoomBrowserPanel::RoomBrowserPanel(QWidget* parent)
     connect(m_cmdRoomX, &QPushButton::clicked, this, &RoomBrowserPanel::closeClicked);
 }
 
-void RoomBrowserPanel::clearRooms()
+void RoomBrowserPanel::clearRoomList()
 {
     m_lstRooms->clear();
 }
@@ -121,11 +121,6 @@ QString RoomBrowserPanel::roomsCaption() const
 QString RoomBrowserPanel::roomInfo() const
 {
     return m_lblRoomInfo->text();
-}
-
-QString RoomBrowserPanel::pieceInfo() const
-{
-    return m_lblRoomInfo2->text();
 }
 
 } // namespace kalvon

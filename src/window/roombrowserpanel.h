@@ -3,7 +3,8 @@
 // outside server with the frame counting them, joining one by name, the quick create (name and
 // password), "More Options" for the room-creation panel, and the information of the room
 // selected: its rules, its piece percentages and its special percentages (docs/layout.md).
-// The panel only shows and reports; what its buttons do is RoomBrowsing's.
+// The panel only shows and reports: it is the internet client's room list view, and what its
+// buttons do is RoomBrowsing's.
 
 #include "net/clientview.h"
 
@@ -17,17 +18,17 @@ class QPushButton;
 
 namespace kalvon {
 
-class RoomBrowserPanel final : public QWidget {
+class RoomBrowserPanel final : public QWidget, public RoomListView {
     Q_OBJECT
 public:
     explicit RoomBrowserPanel(QWidget* parent = nullptr);
 
-    void clearRooms();
-    void addRoom(BytesView name);
+    void clearRoomList() override;
+    void addRoom(BytesView name) override;
     // The row selected as a click selects it: its name goes into the join box.
-    void selectRoom(int row);
-    void setRoomsCaption(BytesView caption);
-    void showRoomInfo(const RoomInfoText& info);
+    void selectRoom(int row) override;
+    void setRoomsCaption(BytesView caption) override;
+    void showRoomInfo(const RoomInfoText& info) override;
 
     QListWidget& roomList() { return *m_lstRooms; } // lstRooms
     QLineEdit& joinBox() { return *m_txtJoinRoom; } // txtJoinRoom
@@ -40,7 +41,6 @@ public:
     QPushButton& closeButton() { return *m_cmdRoomX; } // cmdRoomX
     QString roomsCaption() const;
     QString roomInfo() const;
-    QString pieceInfo() const;
     QListWidget& specialList() { return *m_lstSpecialOccurancy; } // lstSpecialOccurancy
 
 signals:

@@ -11,8 +11,6 @@
 #include "window/rulevotepanel.h"
 
 #include <QAction>
-#include <QInputDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -35,7 +33,6 @@ RoomBrowsing::RoomBrowsing(RoomBrowsingParts parts, QObject* parent)
     : QObject(parent)
     , m(parts)
 {
-    m_browser = fill(m.page.roomListPanel(), new RoomBrowserPanel(&m.page.roomListPanel()));
     m_creation = fill(m.page.roomCreationPanel(),
         new RoomCreationPanel(m.rooms.roomCreateOptions(), &m.page.roomCreationPanel()));
     m_vote = fill(m.page.votePanel(),
@@ -47,23 +44,18 @@ RoomBrowsing::RoomBrowsing(RoomBrowsingParts parts, QObject* parent)
             &m.page.votePanel()));
 
     connect(&m.page.roomBrowserButton(), &QPushButton::clicked, this, [this] { openRoomBrowser(); });
-    connect(m_browser, &RoomBrowserPanel::roomClicked, this,
+    connect(&m.browser, &RoomBrowserPanel::roomClicked, this,
         [this](const QString& name) { m.rooms.ShowRoomInfo(fromQString(name)); });
-    connect(m_browser, &RoomBrowserPanel::roomDoubleClicked, this, &RoomBrowsing::lstRooms_DblClick);
-    connect(m_browser, &RoomBrowserPanel::joinClicked, this, &RoomBrowsing::cmdJoinRoom_Click);
-    connect(m_browser, &RoomBrowserPanel::createClicked, this, &RoomBrowsing::cmdCreateRoom_Click);
-    connect(m_browser, &RoomBrowserPanel::moreOptionsClicked, this, &RoomBrowsing::cmdMoreOptions_Click);
-    connect(m_browser, &RoomBrowserPanel::refreshClicked, this, [this] { m.rooms.RequestRoomList(); });
-    connect(m_browser, &RoomBrowserPanel::closeClicked, this, &RoomBrowsing::cmdRoomX_Click);
-    connect(m_creation, &RoomCreationPanel::createClicked, this, &RoomBrowsing::cmdCreateRoomOption_Click);
-    connect(m_creation, &RoomCreationPanel::closeClicked, this, &RoomBrowsing::cmdCloseRoomCreate_Click);
-    connect(m_vote, &RuleVotePanel::startVoteClicked, this, &RoomBrowsing::cmdStartVote_Click);
-    connect(m_vote, &RuleVotePanel::cancelClicked, this, &RoomBrowsing::cmdCancelVote_Click);
-}
-
-RoomBrowsing::~RoomBrowsing()
-{
-    delete m_passwordBox;
+    connect(&m.browser, &RoomBrowserPanel::roomDoubleClicked, this, &RoomBrowsing::joinSelectedRoom);
+    connect(&m.browser, &RoomBrowserPanel::joinClicked, this, &RoomBrowsing::joinTypedRoom);
+    connect(&m.browser, &RoomBrowserPanel::createClicked, this, &RoomBrowsing::createRoom);
+    connect(&m.browser, &RoomBrowserPanel::moreOptionsClicked, this, &RoomBrowsing::openRoomCreation);
+    connect(&m.browser, &RoomBrowserPanel::refreshClicked, this, [this] { m.rooms.RequestRoomList(); });
+    connect(&m.browser, &RoomBrowserPanel::closeClicked, this, &RoomBrowsing::closeRoomBrowser);
+    connect(m_creation, &RoomCreationPanel::createClicked, this, &RoomBrowsing::createRoomWithOptions);
+    connect(m_creation, &RoomCreationPanel::closeClicked, this, &RoomBrowsing::closeRoomCreation);
+    connect(m_vote, &RuleVotePanel::startVoteClicked, this, &RoomBrowsing::startRuleVote);
+    connect(m_vote, &RuleVotePanel::cancelClicked, this, &RoomBrowsing::closeVotePanel);
 }
 
 void RoomBrowsing::setRoomBrowserAvailable(bool available)
@@ -81,47 +73,47 @@ void RoomBrowsing::openRoomBrowser(bool fromMenu)
         m.page.roomCreationPanel().hide();
         m.page.votePanel().hide();
     }
-    for (QWidget* control : std::initializer_list<QWidget*>{ &m_browser->createButton(),
-             &m_browser->joinButton(), &m_browser->joinBox(), &m_browser->roomNameBox(),
-             &m_browser->passwordBox(), &m_browser->roomList() })
+    for (QWidget* control :
+        std::initializer_list<QWidget*>{ &m.browser.createButton(), &m.browser.joinButton(),
+            &m.browser.joinBox(), &m.browser.roomNameBox(), &m.browser.passwordBox(), &m.browser.roomList() })
         control->setEnabled(true);
     setRoomBrowserAvailable(false);
-    for (QLineEdit* box : { &m_browser->roomNameBox(), &m_browser->passwordBox(), &m_browser->joinBox() })
+    for (QLineEdit* box : { &m.browser.roomNameBox(), &m.browser.passwordBox(), &m.browser.joinBox() })
         box->clear();
     m.rooms.RequestRoomList();
 }
 
-void RoomBrowsing::cmdRoomX_Click()
+void RoomBrowsing::closeRoomBrowser()
 {
     m.page.roomListPanel().hide();
     m.page.chatBox().show();
     setRoomBrowserAvailable(true);
 }
 
-void RoomBrowsing::lstRooms_DblClick()
+void RoomBrowsing::joinSelectedRoom()
 {
-    const QListWidgetItem* item = m_browser->roomList().currentItem();
+    const QListWidgetItem* item = m.browser.roomList().currentItem();
     if (!item || !item->isSelected()) {
         m.view.showError("You must choose a room to join!", {});
         return;
     }
-    m_browser->joinBox().setText(item->text());
-    m_browser->roomNameBox().setText(item->text());
-    cmdJoinRoom_Click();
+    m.browser.joinBox().setText(item->text());
+    m.browser.roomNameBox().setText(item->text());
+    joinTypedRoom();
 }
 
-void RoomBrowsing::cmdJoinRoom_Click()
+void RoomBrowsing::joinTypedRoom()
 {
-    m.rooms.joinRoom(fromQString(m_browser->joinBox().text()));
+    m.rooms.joinRoom(fromQString(m.browser.joinBox().text()));
 }
 
-void RoomBrowsing::cmdCreateRoom_Click()
+void RoomBrowsing::createRoom()
 {
     m.rooms.createRoom(
-        fromQString(m_browser->roomNameBox().text()), fromQString(m_browser->passwordBox().text()));
+        fromQString(m.browser.roomNameBox().text()), fromQString(m.browser.passwordBox().text()));
 }
 
-void RoomBrowsing::cmdMoreOptions_Click()
+void RoomBrowsing::openRoomCreation()
 {
     m.page.roomCreationPanel().show();
     m.page.roomCreationPanel().raise();
@@ -129,7 +121,7 @@ void RoomBrowsing::cmdMoreOptions_Click()
     m_creation->openPanel();
 }
 
-void RoomBrowsing::cmdCreateRoomOption_Click()
+void RoomBrowsing::createRoomWithOptions()
 {
     if (!m.rooms.createRoomWithOptions(
             fromQString(m_creation->nameBox().text()), fromQString(m_creation->passwordBox().text())))
@@ -139,7 +131,7 @@ void RoomBrowsing::cmdCreateRoomOption_Click()
         sent->setEnabled(false);
 }
 
-void RoomBrowsing::cmdCloseRoomCreate_Click()
+void RoomBrowsing::closeRoomCreation()
 {
     m.page.roomCreationPanel().hide();
     m.page.chatBox().show();
@@ -154,82 +146,17 @@ void RoomBrowsing::openVotePanel()
     m_vote->openPanel();
 }
 
-void RoomBrowsing::cmdStartVote_Click(int rule, const Bytes& value)
+void RoomBrowsing::startRuleVote(int rule, const Bytes& value)
 {
     m.page.chatBox().show();
     m.page.votePanel().hide();
     m.votes.startRuleVote(rule, value);
 }
 
-void RoomBrowsing::cmdCancelVote_Click()
+void RoomBrowsing::closeVotePanel()
 {
     m.page.votePanel().hide();
     m.page.chatBox().show();
-}
-
-// --- what the client shows ---
-
-void RoomBrowsing::clearRoomList()
-{
-    m_browser->clearRooms();
-}
-
-void RoomBrowsing::addRoom(BytesView name)
-{
-    m_browser->addRoom(name);
-}
-
-void RoomBrowsing::selectRoom(int row)
-{
-    m_browser->selectRoom(row);
-}
-
-void RoomBrowsing::setRoomsCaption(BytesView caption)
-{
-    m_browser->setRoomsCaption(caption);
-}
-
-void RoomBrowsing::showRoomInfo(const RoomInfoText& info)
-{
-    m_browser->showRoomInfo(info);
-}
-
-void RoomBrowsing::showChatBox()
-{
-    m.page.roomListPanel().hide();
-    m.page.roomCreationPanel().hide();
-    m.page.votePanel().hide();
-    m.page.chatBox().show();
-}
-
-void RoomBrowsing::askRoomPassword(BytesView room)
-{
-    closeRoomPassword();
-    auto* box = new QInputDialog(&m.window);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowTitle(QStringLiteral("Enter Room Password"));
-    box->setLabelText(QStringLiteral("Enter password for room '") + toQString(room) + QStringLiteral("':"));
-    box->setTextValue({});
-    // A server's room name is shown as it is, never read as markup.
-    for (QLabel* label : box->findChildren<QLabel*>())
-        label->setTextFormat(Qt::PlainText);
-    connect(box, &QInputDialog::finished, this, [this, box](int result) {
-        if (box != m_passwordBox)
-            return;
-        m_passwordBox = nullptr;
-        m.rooms.answerRoomPassword(
-            result == QDialog::Accepted ? std::optional<Bytes>(fromQString(box->textValue())) : std::nullopt);
-    });
-    m_passwordBox = box;
-    box->open();
-}
-
-void RoomBrowsing::closeRoomPassword()
-{
-    QInputDialog* box = m_passwordBox;
-    m_passwordBox = nullptr;
-    if (box)
-        box->close();
 }
 
 } // namespace kalvon

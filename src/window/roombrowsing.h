@@ -1,21 +1,18 @@
 #pragma once
 // The rooms of outside servers on the chat page: the room browser, the room-creation panel and
-// the rule-vote panel in the chat box's place, their buttons driving the internet client, the
-// chat menu's "Room Browser" and "Start Vote", and what the client shows of rooms (the room
-// list and information, the chat box coming back, the room password box). The password box
-// never blocks: it is opened and answered later, and the client keeps it to one at a time.
+// the rule-vote panel in the chat box's place, their buttons driving the internet client, and
+// the chat menu's "Room Browser" and "Start Vote". What the client shows of rooms is the room
+// browser's (the list and information) and ChatRoomsView's (the chat box, the password box).
 
 #include "common/bytes.h"
-#include "net/clientview.h"
 
-#include <QInputDialog>
 #include <QObject>
-#include <QPointer>
 
 namespace kalvon {
 
 class ChatPage;
 class ChatPageMenus;
+class ChatView;
 class GameEngine;
 class Rooms;
 class RoomBrowserPanel;
@@ -25,6 +22,8 @@ class Votes;
 
 struct RoomBrowsingParts {
     ChatPage& page;
+    // The room browser in its place on the page, made before the client that fills its list.
+    RoomBrowserPanel& browser;
     // The client's rooms and votes, which the panels' buttons drive.
     Rooms& rooms;
     Votes& votes;
@@ -33,56 +32,46 @@ struct RoomBrowsingParts {
     ChatView& view;
     // The rules of the current game, shown by the vote panel.
     const GameEngine& engine;
-    // The password box's parent.
-    QWidget& window;
 };
 
-class RoomBrowsing final : public QObject, public RoomsView {
+class RoomBrowsing final : public QObject {
     Q_OBJECT
 public:
     explicit RoomBrowsing(RoomBrowsingParts parts, QObject* parent = nullptr);
-    ~RoomBrowsing() override;
 
-    RoomBrowserPanel& browser() { return *m_browser; }
+    RoomBrowserPanel& browser() { return m.browser; }
     RoomCreationPanel& creation() { return *m_creation; }
     RuleVotePanel& vote() { return *m_vote; }
-    // The room password box while it is open.
-    QInputDialog* passwordBox() const { return m_passwordBox; }
 
     // cmdRoomBrowser, "/rooms" and (`fromMenu`) the chat menu's "Room Browser": the browser in
     // the chat box's place, its boxes emptied, the room list asked for. The menu leaves the
     // room-creation and vote panels as they are.
     void openRoomBrowser(bool fromMenu = false);
-    void cmdRoomX_Click();
-    void lstRooms_DblClick();
-    void cmdJoinRoom_Click();
-    void cmdCreateRoom_Click();
-    void cmdMoreOptions_Click();
-    void cmdCreateRoomOption_Click();
-    void cmdCloseRoomCreate_Click();
+    // The browser's close button: the chat box back.
+    void closeRoomBrowser();
+    // A double click on the list: the selected room joined (an error box without one).
+    void joinSelectedRoom();
+    // The join button: the room named in the join box.
+    void joinTypedRoom();
+    // The quick create: the room of the name and password boxes.
+    void createRoom();
+    // "More Options": the room-creation panel over the browser.
+    void openRoomCreation();
+    // The room-creation panel's "Create Room", and its close button.
+    void createRoomWithOptions();
+    void closeRoomCreation();
     // The chat menu's "Start Vote": the vote panel in the chat box's place, the first rule shown.
     void openVotePanel();
-    void cmdStartVote_Click(int rule, const Bytes& value);
-    void cmdCancelVote_Click();
-
-    // --- what the client shows of rooms ---
-    void clearRoomList() override;
-    void addRoom(BytesView name) override;
-    void selectRoom(int row) override;
-    void setRoomsCaption(BytesView caption) override;
-    void showRoomInfo(const RoomInfoText& info) override;
-    void showChatBox() override;
-    void askRoomPassword(BytesView room) override;
-    void closeRoomPassword() override;
+    // The vote panel's start (the vote asked for, the chat box back) and its cancel.
+    void startRuleVote(int rule, const Bytes& value);
+    void closeVotePanel();
 
 private:
     void setRoomBrowserAvailable(bool available);
 
     RoomBrowsingParts m;
-    RoomBrowserPanel* m_browser = nullptr;
     RoomCreationPanel* m_creation = nullptr;
     RuleVotePanel* m_vote = nullptr;
-    QPointer<QInputDialog> m_passwordBox;
 };
 
 } // namespace kalvon

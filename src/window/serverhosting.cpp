@@ -121,11 +121,6 @@ void ServerHosting::serverRunningChanged(bool running)
         m.session.setFileItemEnabled(FileItem::StartStop, running);
 }
 
-BlockRatioDialog* ServerHosting::blockRatioDialog() const
-{
-    return m_blockRatio.data();
-}
-
 void ServerHosting::openBlockRatioDialog()
 {
     if (!m_blockRatio) {

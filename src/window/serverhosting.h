@@ -53,8 +53,6 @@ public:
     void startOrStopServer();
     // The "Block Occurancy" button: the block occurrence dialog, made when it is not open.
     void openBlockRatioDialog();
-    // The open dialog; null when none is.
-    BlockRatioDialog* blockRatioDialog() const;
 
 private:
     // HostOptions takes the options model's port, client limit and rules.

@@ -15,10 +15,9 @@ namespace kalvon {
 ServerListHandlers::ServerListHandlers(ServerListParts parts, QObject* parent)
     : QObject(parent)
     , m_window(parts.window)
-    , m_showError(std::move(parts.showError))
     , m_sockets(new ServerBrowserSockets(
-          *this, parts.clock, kProgramCaption, [&network = parts.network] { return network.masterServer; },
-          parts.browser, this))
+          BrowserViews{ *this, parts.window, std::move(parts.showError) }, parts.clock, kProgramCaption,
+          [&network = parts.network] { return network.masterServer; }, parts.browser, this))
 {
     ConnectPage& page = m_window.connectPage();
     connect(&page.serverListButton(), &QPushButton::clicked, this,
@@ -47,11 +46,6 @@ void ServerListHandlers::clearServers()
     box.setEditText(typed);
 }
 
-void ServerListHandlers::setCaption(BytesView caption)
-{
-    m_window.setCaption(caption);
-}
-
 void ServerListHandlers::setRefreshEnabled(bool enabled)
 {
     m_window.connectPage().serverListButton().setEnabled(enabled);
@@ -72,11 +66,6 @@ void ServerListHandlers::selectFirstAddress()
 void ServerListHandlers::addServerRow(const ServerRow& row)
 {
     m_window.connectPage().serverList().addServer(row);
-}
-
-void ServerListHandlers::showError(BytesView text)
-{
-    m_showError(text);
 }
 
 } // namespace kalvon

@@ -1,6 +1,7 @@
 #pragma once
 // The connect page's server list in use: the "Get Server List" button refreshes it through the
-// server browser, whose answers fill the grid, the address box's list and the caption; a click
+// server browser, whose answers fill the grid and the address box's list (the caption is the
+// window's and the error box the one given); a click
 // on a row puts its address in the address box, a double click also presses Connect.
 
 #include "net/serverbrowsersockets.h"
@@ -35,15 +36,12 @@ public:
 private:
     // BrowserView.
     void clearServers() override;
-    void setCaption(BytesView caption) override;
     void setRefreshEnabled(bool enabled) override;
     void addAddress(BytesView address) override;
     void selectFirstAddress() override;
     void addServerRow(const ServerRow& row) override;
-    void showError(BytesView text) override;
 
     MainWindow& m_window;
-    std::function<void(BytesView)> m_showError;
     ServerBrowserSockets* m_sockets = nullptr;
 };
 

@@ -50,22 +50,7 @@ void WindowClientView::setSpectatorList(const std::vector<Bytes>& names)
     setList(m.window.chatPage().spectatorList(), names);
 }
 
-// --- pages and music ---
-
-int WindowClientView::currentScreen() const
-{
-    return static_cast<int>(m.window.CurrentScreen());
-}
-
-void WindowClientView::ShowChatScreen()
-{
-    m.window.ShowChatScreen();
-}
-
-void WindowClientView::ShowFieldScreen()
-{
-    m.window.ShowFieldScreen();
-}
+// --- music ---
 
 void WindowClientView::PlayGameMusic()
 {
@@ -85,11 +70,6 @@ void WindowClientView::StopMusic()
 void WindowClientView::showActiveLevel(bool visible)
 {
     m.window.fieldsPage().label(LabelId::ActiveLevel, 1).setVisible(visible);
-}
-
-void WindowClientView::setWindowCaption(BytesView caption)
-{
-    m.window.setCaption(caption);
 }
 
 } // namespace kalvon

@@ -1,7 +1,8 @@
 #pragma once
 // What the internet client shows of its lobby and its games on the main window's widgets: the
-// spot labels over the fields, the player and spectator lists, the page switches, the game
-// music, player 1's active-level label and the window caption.
+// spot labels over the fields, the player and spectator lists, the game music and player 1's
+// active-level label. The pages and the caption are the main window's own (ClientPages,
+// WindowCaption).
 
 #include "net/clientview.h"
 
@@ -19,7 +20,7 @@ struct WindowClientViewParts {
     MusicModule& music;
 };
 
-class WindowClientView final : public LobbyView, public ScreenView {
+class WindowClientView final : public LobbyView, public NetGameView {
 public:
     explicit WindowClientView(WindowClientViewParts parts);
 
@@ -27,13 +28,9 @@ public:
     void setPlayerList(const std::vector<Bytes>& lines) override;
     void setSpectatorList(const std::vector<Bytes>& names) override;
 
-    int currentScreen() const override;
-    void ShowChatScreen() override;
-    void ShowFieldScreen() override;
     void PlayGameMusic() override;
     void StopMusic() override;
     void showActiveLevel(bool visible) override;
-    void setWindowCaption(BytesView caption) override;
 
 private:
     WindowClientViewParts m;

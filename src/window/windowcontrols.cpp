@@ -69,7 +69,7 @@ void WindowControls::show(const ClientControls& next)
         connect.addressBox().setEnabled(next.addressBox);
     if (next.connectIdle != shown.connectIdle) {
         m_window.setOffline(next.connectIdle);
-        m_window.PaintToolbarButtons();
+        m_window.menuBar().PaintToolbarButtons();
     }
     if (newGame || next.startCaption != shown.startCaption)
         setCaption(chat.startGameButton(), next.startCaption);

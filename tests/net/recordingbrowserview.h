@@ -7,8 +7,14 @@
 
 namespace kalvon::testing {
 
-class RecordingBrowserView final : public BrowserView {
+class RecordingBrowserView final : public BrowserView, public WindowCaption {
 public:
+    // The browser's views, all this one.
+    BrowserViews views()
+    {
+        return { *this, *this, [this](BytesView text) { errors.emplace_back(text); } };
+    }
+
     int clears = 0;
     Bytes caption = "Kalvon v1.91";
     bool refreshEnabled = true;
@@ -28,7 +34,6 @@ public:
     void addAddress(BytesView address) override { addresses.emplace_back(address); }
     void selectFirstAddress() override { ++firstSelected; }
     void addServerRow(const ServerRow& row) override { rows.push_back(row); }
-    void showError(BytesView text) override { errors.emplace_back(text); }
 };
 
 } // namespace kalvon::testing

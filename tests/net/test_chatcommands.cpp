@@ -2,6 +2,7 @@
 
 #include "net/chatcommands.h"
 #include "net/clientroster.h"
+#include "net/clientsender.h"
 #include "testlines.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,8 @@ namespace {
 
 using testing::pc;
 
-class RecordingCommandHost final : public ChatCommandHost {
+// What the commands reach, in one: the server, the chat box, the rooms and the room browser.
+class RecordingCommandHost final : public ClientSender, public ChatView, public RoomCommand {
 public:
     std::vector<Bytes> sent;
     std::vector<Bytes> printed; // "text" with a leading "B:" when bold, and the colour's number
@@ -22,14 +24,22 @@ public:
     {
         printed.push_back((bold ? "B:" : "") + Bytes(text) + "|" + std::to_string(int(colour)));
     }
+    void scrollChatToEnd() override { other.push_back("scrollChatToEnd"); }
+    void showError(BytesView text, std::function<void()>) override
+    {
+        other.push_back("error " + Bytes(text));
+    }
     void JoinRoomCommand(BytesView argument) override { other.push_back("join[" + Bytes(argument) + "]"); }
-    void showRoomList() override { other.push_back("rooms"); }
+    ChatCommandsParts parts(const ClientRoster& roster)
+    {
+        return { *this, *this, *this, roster, [this] { other.push_back("rooms"); } };
+    }
 };
 
 struct ChatCommandsTest : ::testing::Test {
     ClientRoster roster;
     RecordingCommandHost host;
-    ChatCommands commands{ host, roster };
+    ChatCommands commands{ host.parts(roster) };
 
     ChatCommandsTest()
     {

@@ -75,7 +75,7 @@ protected:
     testing::FakeClock clock{ kStart };
     testing::RecordingBrowserView view;
     RecordingHost host;
-    ServerBrowser browser{ view, host, clock, "Kalvon v1.91", {} };
+    ServerBrowser browser{ view.views(), host, clock, "Kalvon v1.91", {} };
 };
 
 TEST_F(ServerBrowserTest, ARefreshAsksTheMasterAndEveryListedServer)

@@ -31,7 +31,7 @@ protected:
     void makeBrowser(Bytes masterHost)
     {
         sockets = std::make_unique<ServerBrowserSockets>(
-            view, clock, "Kalvon v1.91", [masterHost] { return masterHost; },
+            view.views(), clock, "Kalvon v1.91", [masterHost] { return masterHost; },
             ServerBrowser::Options{ master.port(), kTestInfoBase });
     }
     // A refresh, with the master's request received; the request's sender is the browser's
@@ -143,7 +143,7 @@ TEST(ServerBrowserSocketsRealTime, ARefreshWithNoMasterTimesOutEveryRound)
     SteadyClock clock;
     testing::RecordingBrowserView view;
     ServerBrowserSockets sockets(
-        view, clock, "Kalvon v1.91", [] { return Bytes("127.0.0.1"); },
+        view.views(), clock, "Kalvon v1.91", [] { return Bytes("127.0.0.1"); },
         ServerBrowser::Options{ closedPort, kTestInfoBase, kShortRefreshMs });
 
     for (int round = 1; round <= kRounds; ++round) {

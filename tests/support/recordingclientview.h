@@ -21,13 +21,16 @@ struct ChatRun {
 
 class RecordingClientView final : public ChatView,
                                   public LobbyView,
+                                  public RoomListView,
                                   public RoomsView,
-                                  public ScreenView,
+                                  public ClientPages,
+                                  public WindowCaption,
+                                  public NetGameView,
                                   public NetBoardsView,
                                   public ClientStateView {
 public:
     // The client's views, all this one.
-    ClientViews views() { return { *this, *this, *this, *this, *this, *this }; }
+    ClientViews views() { return { *this, *this, *this, *this, *this, *this, *this, *this, *this }; }
 
     std::vector<ChatRun> chat;
     std::vector<Bytes> errors;
@@ -68,7 +71,7 @@ public:
     void showError(BytesView text, std::function<void()> closed) override;
     void showClientState(const ClientState& shown) override;
     void showActiveLevel(bool visible) override { activeLevelShown = visible; }
-    void setWindowCaption(BytesView text) override { windowCaption = Bytes(text); }
+    void setCaption(BytesView text) override { windowCaption = Bytes(text); }
     void setSpotLabel(int board, BytesView text) override { spotLabels[board] = Bytes(text); }
     void setPlayerList(const std::vector<Bytes>& lines) override { playerList = lines; }
     void setSpectatorList(const std::vector<Bytes>& names) override { spectatorList = names; }
@@ -80,7 +83,7 @@ public:
     void showChatBox() override { calls.push_back("showChatBox"); }
     void askRoomPassword(BytesView room) override { calls.push_back("askRoomPassword " + Bytes(room)); }
     void closeRoomPassword() override { calls.push_back("closeRoomPassword"); }
-    int currentScreen() const override { return screen; }
+    int shownScreen() const override { return screen; }
     void ShowChatScreen() override;
     void ShowFieldScreen() override;
     void PlayGameMusic() override { calls.push_back("PlayGameMusic"); }

@@ -86,7 +86,7 @@ public:
         window.show();
         core.session().gameModeChosen(int(mode) - 1);
         window.ShowFieldScreen();
-        window.PaintToolbarButtons();
+        window.menuBar().PaintToolbarButtons();
         log.clear();
     }
 
@@ -128,7 +128,7 @@ public:
     GameEngine engine{ random, clock };
     MainWindow window{ skin, images, themes, engine.state() };
     GameCore core{ engine,
-        GameServices{ clock, pump, options, themes, images.frames, windowRoles(window), music, effects,
+        GameServices{ clock, pump, options, themes, images.frames, window.gameRoles(), music, effects,
             dialogs, highScores, folder.path() } };
 };
 

@@ -51,8 +51,10 @@ public:
 // goes into the window's state and the game-mode handler lays the window out, as the real ones
 // do.
 class RecordingGameSide final : public GameStartup,
+                                public GameModeChoice,
                                 public GameAudio,
                                 public GameShutdown,
+                                public BotShutdown,
                                 public ClientSession {
 public:
     RecordingGameSide(MainWindow& window, EngineState& state)
@@ -141,7 +143,7 @@ public:
     RecordingGameSide game{ window, state };
     MainForm form{ MainFormParts{ options, folder / "kalvon.ini", themes, images, skin,
         ThemeFolders{ folder.tempDir(), folder.path() }, dialogs, pump, state, highScores, scores, bans,
-        folder / "banlist.txt", window, loading, tray, game, game, game, game } };
+        folder / "banlist.txt", window, loading, tray, game, game, game, game, game, game } };
     int endProcessCalls = 0;
 };
 

@@ -96,7 +96,7 @@ TEST(MenusTest, EachButtonShowsItsTileForItsState)
         case Before::OpenHelp: MenuRig::click(button); break;
         case Before::GoOnline:
             rig.window.setOffline(false);
-            rig.window.PaintToolbarButtons();
+            rig.window.menuBar().PaintToolbarButtons();
             break;
         }
         EXPECT_TRUE(samePixels(rig.shown(button), sheetPart(rig.images.interfaceMisc, c.tile)));

@@ -32,7 +32,7 @@ using testing::ScriptedDialogs;
 using Calls = std::vector<std::string>;
 
 // Records each effect with the option it depends on, as it stands when the effect runs.
-class RecordingEffects final : public OptionsEffects {
+class RecordingEffects final : public OptionsEffects, public OptionsFollower {
 public:
     explicit RecordingEffects(const Options& options)
         : m_options(options)
@@ -73,7 +73,7 @@ protected:
         area->setGeometry(0, 20, 640, 500);
         QObject::connect(
             &page, &OptionsPage::captionRequested, [this](const QString& text) { caption = text; });
-        page.bind(OptionsPageBinding{ options, dialogs, effects,
+        page.bind(OptionsPageBinding{ options, dialogs, effects, effects,
             MusicBoxesContext{ music, dialogs, themeMusic, [] { return false; }, [] { return true; }, {} } });
         page.SetupControls();
         page.ShowOptionsControls();

@@ -5,6 +5,7 @@
 // puts them.
 
 #include "engine/state.h"
+#include "net/clientrequests.h"
 #include "platform/qtext.h"
 #include "render/themepaths.h"
 #include "render/windowskin.h"
@@ -324,7 +325,7 @@ TEST_F(PagesTest, ConnectButtonDisconnectsWhileOnlineAndKeepsThePage)
 
     // While online the current tile of the connect page shows the disconnect face.
     window.setOffline(false);
-    window.PaintToolbarButtons();
+    window.menuBar().PaintToolbarButtons();
     EXPECT_EQ(face->pixel(70, 9), kDisconnectCurrent);
 }
 

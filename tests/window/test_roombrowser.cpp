@@ -7,6 +7,7 @@
 #include "programrig.h"
 #include "support/outsideserver/outsideserver.h"
 #include "window/chatpagemenus.h"
+#include "window/chatroomsview.h"
 #include "window/roombrowserpanel.h"
 #include "window/roombrowsing.h"
 #include "window/roomcreationpanel.h"
@@ -88,8 +89,8 @@ TEST_F(OutsideRooms, TheBrowserListsTheRoomsAndAPasswordedRoomAsksWithoutBlockin
     // while it is open wait for it, in order.
     clickRoom(QStringLiteral("vault"));
     QTest::mouseClick(&rooms().browser().joinButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return rooms().passwordBox() != nullptr; }));
-    QInputDialog* box = rooms().passwordBox();
+    ASSERT_TRUE(waitFor([&] { return player.program->roomsView().passwordBox() != nullptr; }));
+    QInputDialog* box = player.program->roomsView().passwordBox();
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Enter Room Password"));
     EXPECT_EQ(box->labelText(), QStringLiteral("Enter password for room 'vault':"));
     player.say(QStringLiteral("still here"));

@@ -5,6 +5,7 @@
 
 #include "outsideclient.h"
 #include "window/chatpagemenus.h"
+#include "window/chatroomsview.h"
 #include "window/roombrowserpanel.h"
 #include "window/roombrowsing.h"
 #include "window/roomcreationpanel.h"
@@ -183,7 +184,7 @@ TEST_F(RoomBrowsingTest, ADoubleClickJoinsTheSelectedRoom)
     openWithRooms();
     player.dialogs.calls.clear();
     browser().roomList().clearSelection();
-    rooms().lstRooms_DblClick();
+    rooms().joinSelectedRoom();
     ASSERT_EQ(player.dialogs.calls.size(), 1u);
     EXPECT_EQ(player.dialogs.calls[0].text, "You must choose a room to join!");
     EXPECT_TRUE(sent<toServer::JoinRoom>().empty());
@@ -258,7 +259,7 @@ TEST_F(RoomBrowsingTest, ARefusedCreationKeepsThePanelsBoxes)
     EXPECT_TRUE(creation.nameBox().isEnabled());
     EXPECT_TRUE(creation.passwordBox().isEnabled());
 
-    rooms().cmdCloseRoomCreate_Click();
+    rooms().closeRoomCreation();
     EXPECT_FALSE(shown(page().roomCreationPanel()));
     EXPECT_TRUE(shown(page().chatBox()));
     EXPECT_TRUE(page().roomBrowserButton().isEnabled());
@@ -271,14 +272,14 @@ TEST_F(RoomBrowsingTest, ThePasswordBoxAnswersForItsRoom)
         SCOPED_TRACE(accepted);
         browser().joinBox().setText(QStringLiteral("vault"));
         QTest::mouseClick(&browser().joinButton(), Qt::LeftButton);
-        ASSERT_TRUE(waitFor([&] { return rooms().passwordBox() != nullptr; }));
-        QInputDialog* box = rooms().passwordBox();
+        ASSERT_TRUE(waitFor([&] { return player.program->roomsView().passwordBox() != nullptr; }));
+        QInputDialog* box = player.program->roomsView().passwordBox();
         box->setTextValue(QStringLiteral("open"));
         if (accepted)
             box->accept();
         else
             box->reject();
-        EXPECT_EQ(rooms().passwordBox(), nullptr);
+        EXPECT_EQ(player.program->roomsView().passwordBox(), nullptr);
         browser().joinButton().setEnabled(true);
     }
     const std::vector<toServer::JoinRoom> joins = sentWhen<toServer::JoinRoom>(3);
@@ -297,13 +298,13 @@ TEST_F(RoomBrowsingTest, TheVotePanelSendsItsRuleAndValueOrGoesAway)
     menus.startVoteItem().trigger();
     EXPECT_TRUE(shown(page().votePanel()));
     EXPECT_FALSE(shown(page().chatBox()));
-    rooms().cmdCancelVote_Click();
+    rooms().closeVotePanel();
     EXPECT_FALSE(shown(page().votePanel()));
     EXPECT_TRUE(shown(page().chatBox()));
     EXPECT_TRUE(sent<toServer::CallRuleVote>().empty());
 
     menus.startVoteItem().trigger();
-    rooms().cmdStartVote_Click(7, "5");
+    rooms().startRuleVote(7, "5");
     EXPECT_FALSE(shown(page().votePanel()));
     EXPECT_TRUE(shown(page().chatBox()));
     EXPECT_EQ(sentWhen<toServer::CallRuleVote>(1), (std::vector<toServer::CallRuleVote>{ { 7, 5 } }));

@@ -67,7 +67,7 @@ TEST(ServerHosting, TheEndOfAHostedGameBringsBackTheGameButtonsOnAHostWithoutIts
         ChatPage& chat = host.window().chatPage();
         host.program->core().engine().PauseGame();
         EXPECT_EQ(chat.pauseGameButton().text(), QStringLiteral("Unpause Game"));
-        host.window().setStartButtonCaption("Stop Game");
+        chat.setStartButtonCaption("Stop Game");
         chat.pauseGameButton().setEnabled(true);
         ASSERT_TRUE(
             waitFor([&] { return joiner.chat().contains(QStringLiteral("*** Server paused game.")); }));

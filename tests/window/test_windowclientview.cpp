@@ -12,6 +12,7 @@
 #include "programrig.h"
 #include "render/opponentboardview.h"
 #include "window/chatpagemenus.h"
+#include "window/chatroomsview.h"
 #include "window/pages/fieldspage.h"
 #include "window/roombrowserpanel.h"
 #include "window/roombrowsing.h"
@@ -105,7 +106,8 @@ struct WindowClientViewTest : ::testing::Test {
     WindowClientView& view() { return player.program->clientView(); }
     WindowChatView& chatView() { return player.program->chatView(); }
     NetBoardsView& boardsView() { return player.program->netBoards(); }
-    RoomsView& roomsView() { return player.program->roomBrowsing(); }
+    RoomListView& roomListView() { return player.program->roomBrowsing().browser(); }
+    ChatRoomsView& roomsView() { return player.program->roomsView(); }
     WindowControls& controls() { return player.program->controls(); }
     FieldsPage& fields() { return player.window().fieldsPage(); }
     NetDoors& doors() { return player.program->core().netDoors(); }
@@ -206,15 +208,18 @@ TEST_F(WindowClientViewTest, ListsTheActiveLevelAndTheCaptionReachTheirWidgets)
         EXPECT_EQ(secondActiveLevel.isVisibleTo(&player.window()), second) << "player 2's is the engine's";
     }
 
-    view().setWindowCaption("Kalvon - on air");
+    // The caption and the pages are the window's own.
+    WindowCaption& caption = player.window();
+    caption.setCaption("Kalvon - on air");
     EXPECT_EQ(player.window().windowTitle(), QStringLiteral("Kalvon - on air"));
     EXPECT_EQ(player.window().caption(), QStringLiteral("Kalvon - on air"));
 
-    view().ShowFieldScreen();
-    EXPECT_EQ(view().currentScreen(), kFieldScreen);
+    ClientPages& pages = player.window();
+    pages.ShowFieldScreen();
+    EXPECT_EQ(pages.shownScreen(), kFieldScreen);
     EXPECT_EQ(player.window().CurrentScreen(), Screen::Fields);
-    view().ShowChatScreen();
-    EXPECT_EQ(view().currentScreen(), kChatScreen);
+    pages.ShowChatScreen();
+    EXPECT_EQ(pages.shownScreen(), kChatScreen);
     EXPECT_EQ(player.window().CurrentScreen(), Screen::Chat);
 }
 
@@ -419,30 +424,29 @@ TEST_F(WindowClientViewTest, ErrorsGoToTheErrorBox)
     EXPECT_EQ(player.dialogs.calls[0].icon, MessageIcon::Critical);
 }
 
-// The room calls reach the room browser.
+// The room calls reach the room browser, the password box and the chat page.
 TEST_F(WindowClientViewTest, RoomCallsReachTheRoomBrowser)
 {
     RoomBrowserPanel& browser = player.program->roomBrowsing().browser();
     ChatPage& chat = player.window().chatPage();
     player.program->roomBrowsing().openRoomBrowser();
-    roomsView().clearRoomList();
+    roomListView().clearRoomList();
     for (const char* room : { "lobby", "vault", "speedway" })
-        roomsView().addRoom(room);
+        roomListView().addRoom(room);
     ASSERT_EQ(browser.roomList().count(), 3);
     EXPECT_EQ(browser.roomList().item(2)->text(), QStringLiteral("speedway"));
-    roomsView().selectRoom(1);
+    roomListView().selectRoom(1);
     EXPECT_EQ(browser.roomList().currentRow(), 1);
-    roomsView().setRoomsCaption("Rooms - 3");
+    roomListView().setRoomsCaption("Rooms - 3");
     EXPECT_EQ(browser.roomsCaption(), QStringLiteral("Rooms - 3"));
-    roomsView().clearRoomList();
+    roomListView().clearRoomList();
     EXPECT_EQ(browser.roomList().count(), 0);
 
     roomsView().askRoomPassword("vault");
-    ASSERT_NE(player.program->roomBrowsing().passwordBox(), nullptr);
-    EXPECT_EQ(player.program->roomBrowsing().passwordBox()->labelText(),
-        QStringLiteral("Enter password for room 'vault':"));
+    ASSERT_NE(roomsView().passwordBox(), nullptr);
+    EXPECT_EQ(roomsView().passwordBox()->labelText(), QStringLiteral("Enter password for room 'vault':"));
     roomsView().closeRoomPassword();
-    EXPECT_EQ(player.program->roomBrowsing().passwordBox(), nullptr);
+    EXPECT_EQ(roomsView().passwordBox(), nullptr);
 
     roomsView().showChatBox();
     EXPECT_FALSE(chat.roomListPanel().isVisibleTo(&player.window()));

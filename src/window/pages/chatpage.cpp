@@ -1,6 +1,7 @@
 #include "window/pages/chatpage.h"
 
 #include "net/clientview.h"
+#include "platform/qtext.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -109,6 +110,16 @@ bool ChatPage::eventFilter(QObject* watched, QEvent* event)
             emit chatLineEntered(line);
     }
     return true;
+}
+
+void ChatPage::setStartButtonCaption(BytesView caption)
+{
+    m_cmdStartGame->setText(toQString(caption));
+}
+
+void ChatPage::setPauseButtonEnabled(bool enabled)
+{
+    m_cmdPauseGame->setEnabled(enabled);
 }
 
 } // namespace kalvon

@@ -6,6 +6,7 @@
 // the page never opens them by itself.
 
 #include "common/bytes.h"
+#include "game/gamewindow.h"
 #include "window/pages/page.h"
 
 class QLineEdit;
@@ -15,7 +16,7 @@ class QPlainTextEdit;
 
 namespace kalvon {
 
-class ChatPage final : public Page {
+class ChatPage final : public Page, public GameButtons {
     Q_OBJECT
 public:
     explicit ChatPage(QWidget& area, QObject* parent = nullptr);
@@ -37,6 +38,9 @@ public:
     QPushButton& teamButton() { return *m_cmdTeam; } // cmdTeam
     QPushButton& startGameButton() { return *m_cmdStartGame; } // cmdStartGame
     QPushButton& pauseGameButton() { return *m_cmdPauseGame; } // cmdPauseGame
+    // The game's buttons: the start button's caption, the pause button enabled or not.
+    void setStartButtonCaption(BytesView caption) override;
+    void setPauseButtonEnabled(bool enabled) override;
     QPushButton& roomBrowserButton() { return *m_cmdRoomBrowser; } // cmdRoomBrowser
     // The panels at the chat box's place, empty until their contents are put in them.
     QWidget& chatOptionsPanel() { return *m_picChatOptions; } // picChatOptions

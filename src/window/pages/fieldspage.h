@@ -7,6 +7,7 @@
 #include "common/bytes.h"
 #include "engine/engineports.h"
 #include "engine/types.h"
+#include "game/gamewindow.h"
 #include "window/pages/page.h"
 
 #include <array>
@@ -22,7 +23,7 @@ class PictureView;
 class Surface;
 struct WindowPictures;
 
-class FieldsPage final : public Page {
+class FieldsPage final : public Page, public GameTexts {
     Q_OBJECT
 public:
     // `sidePanels` are the skin's pictures of the two side panels (player 1's, player 2's).
@@ -42,11 +43,11 @@ public:
     // The game-mode menu's part of a new mode: the name label, the score and active-level
     // labels and player 2's panel; `fieldsShown` when the fields page is the page shown.
     void layOutForMode(GameMode mode, bool fieldsShown);
-    void showActiveLevels(bool shown);
+    void showActiveLevels(bool shown) override;
 
     // --- texts ---
     void setLabel(LabelId label, int p, BytesView text);
-    void setLinesPerMinute(int p, BytesView text);
+    void setLinesPerMinute(int p, BytesView text) override;
     // The specials log's banner line.
     void showBanner(BytesView version);
     // colorfields on the players' and panels' labels, colorinternet on the boards' names.

@@ -316,7 +316,7 @@ void OptionsPage::connectOptions()
             if (!m_options)
                 return;
             option.value(*m_options) = value;
-            m_effects->optionsChanged();
+            m_game->optionsChanged();
             switch (option.effect) {
             case BoxEffect::None: break;
             case BoxEffect::Doors: m_effects->redrawAllFields(); break;
@@ -363,6 +363,7 @@ void OptionsPage::bind(const OptionsPageBinding& binding)
 {
     m_options = &binding.options;
     m_dialogs = &binding.dialogs;
+    m_game = &binding.game;
     m_effects = &binding.effects;
     SoundSettings& sound = m_options->sound;
     m_music->bind({ sound.playMusic, sound.useThemeMusic, sound.lastMusic }, binding.music);
@@ -417,7 +418,7 @@ void OptionsPage::trailColor()
     if (!chosen)
         return;
     color = static_cast<int32_t>(*chosen & 0xFFFFFF);
-    m_effects->GenerateTrail();
+    m_game->GenerateTrail();
 }
 
 // --- key bindings ---

@@ -11,6 +11,7 @@
 
 #include "common/music/musicboxes.h"
 #include "engine/store/keybindings.h"
+#include "game/gameside.h"
 #include "render/themesettings.h"
 #include "render/themewindow.h"
 #include "window/pages/page.h"
@@ -36,12 +37,10 @@ inline constexpr const char* kPlayerKeyButtons[] = { "cmdP1Rotate", "cmdP1Down",
     "cmdP1Right", "cmdP1Rotate2", "cmdP1UseSelf", "cmdP1EnemySpecial", "cmdP1Discard" };
 
 // What some of the options page's boxes do to the program at once, beyond changing the option.
+// Any box, and the trail colour, reach the game's OptionsFollower first.
 class OptionsEffects {
 public:
     virtual ~OptionsEffects() = default;
-    // Any box: the display options the drawing reads and the engine's options follow the
-    // options model.
-    virtual void optionsChanged() = 0;
     // chkDoor: both local fields and the five opponents' boards drawn again.
     virtual void redrawAllFields() = 0;
     // chkLeds: both players' height LEDs drawn from their fields, or cleared.
@@ -50,14 +49,14 @@ public:
     virtual void applyStayOnTop() = 0;
     // chkTaskbarIcon: the tray icon added or removed as the option says.
     virtual void applyTrayIcon() = 0;
-    // The drop trail's colour changed: its pictures made again in the new colour.
-    virtual void GenerateTrail() = 0;
 };
 
 // The options model the page edits, and what it acts through.
 struct OptionsPageBinding {
     Options& options;
     Dialogs& dialogs;
+    // Any box: the drawing's and the engine's options; the trail colour: the trail's pictures.
+    OptionsFollower& game;
     OptionsEffects& effects;
     MusicBoxesContext music;
 };
@@ -157,6 +156,7 @@ private:
 
     Options* m_options = nullptr;
     Dialogs* m_dialogs = nullptr;
+    OptionsFollower* m_game = nullptr;
     OptionsEffects* m_effects = nullptr;
     KeyCapture m_capture;
 };

@@ -73,9 +73,11 @@ private:
     CallLog& m_log;
 };
 
-class RecordingWindow final : public GameTexts,
+class RecordingWindow final : public WindowCaption,
+                              public GameTexts,
                               public GamePages,
                               public GameButtons,
+                              public BlockRatioFrames,
                               public TalkBox,
                               public StayOnTop,
                               public EngineLabels,
