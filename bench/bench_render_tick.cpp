@@ -56,6 +56,14 @@ public:
     void GenerateThemePreview(int) override { }
 };
 
+// A local game: nobody's team is asked for.
+class NoTeams final : public FieldTeams {
+public:
+    bool spectating() const override { return false; }
+    BytesView myTeam() const override { return {}; }
+    std::optional<BytesView> spotOneTeam() const override { return std::nullopt; }
+};
+
 // A busy field: the lower half full but for one hole a row, specials among the blocks.
 void fillField(FieldArray& occupied, FieldArray& color, int seed)
 {
@@ -188,7 +196,8 @@ private:
     PreviewPictures m_preview;
     DrawOptions m_options;
     OpponentBoards m_boards;
-    InternetView m_internet{ m_boards };
+    NoTeams m_teams;
+    InternetView m_internet{ m_boards, m_teams };
     NoHooks m_hooks;
     NoPump m_pump;
     GameRenderer m_renderer;

@@ -21,6 +21,7 @@
 #include "game/heldkeys.h"
 #include "game/highscores.h"
 #include "game/internetparts.h"
+#include "game/rosterfieldteams.h"
 #include "game/soundplayer.h"
 #include "platform/gameticker.h"
 #include "render/fieldanimations.h"
@@ -71,6 +72,8 @@ public:
     // Internet play for the tick, the session and the keys; the program connects it once the
     // server, the client and the boards' drawing are made.
     InternetLink& internet() { return m_internet; }
+    // The teams over the local field as the client's roster tells them, for the renderer.
+    const FieldTeams& fieldTeams() const { return m_fieldTeams; }
     SoundPlayer& sounds() { return m_sounds; }
     GameTicker& ticker() { return m_ticker; }
     GameTick& tick() { return m_tick; }
@@ -83,6 +86,7 @@ private:
     NetDoors m_netDoors{};
     FieldAnimations m_fieldAnimations;
     InternetLink m_internet;
+    RosterFieldTeams m_fieldTeams{ m_internet };
     SoundPlayer m_sounds;
     GameSpecials m_specials;
     BotBridge m_bot;

@@ -51,15 +51,14 @@ bool noTeam(BytesView team)
 
 } // namespace
 
-std::optional<Bytes> fieldTeamName(const InternetView& internet)
+std::optional<Bytes> fieldTeamName(const FieldTeams& teams)
 {
-    if (!internet.Spectating)
-        return noTeam(internet.MyTeam) ? std::nullopt : std::optional<Bytes>(internet.MyTeam);
-    const int index = internet.SpotPlayerOne;
-    if (index < 0 || size_t(index) >= internet.PlayerTeams.size())
+    if (!teams.spectating())
+        return noTeam(teams.myTeam()) ? std::nullopt : std::optional<Bytes>(teams.myTeam());
+    const std::optional<BytesView> team = teams.spotOneTeam();
+    if (!team || noTeam(*team))
         return std::nullopt;
-    const Bytes& team = internet.PlayerTeams[size_t(index)];
-    return noTeam(team) ? std::nullopt : std::optional<Bytes>(team);
+    return Bytes(*team);
 }
 
 void GameRenderer::DrawField(int p)
@@ -160,7 +159,7 @@ FieldLook GameRenderer::fieldLook(int p, bool withTrail)
         look.warningMask = sheetVersion(images.warningMask);
     }
     if (s.GameMode == GameMode::Internet)
-        look.team = fieldTeamName(m_context.internet);
+        look.team = fieldTeamName(m_context.internet.teams);
     look.fontTable = library.hasFontTable();
     look.teamFont = sheetVersion(images.teamFont);
     look.gameOver = s.Players[p].GameOverShown;

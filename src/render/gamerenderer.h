@@ -36,6 +36,7 @@ class DrawingLibrary;
 class EngineRandom;
 class EventPump;
 class FieldAnimations;
+class FieldTeams;
 class GameEngine;
 class RenderHooks;
 struct DrawOptions;
@@ -64,9 +65,9 @@ struct RenderContext {
 };
 
 // The team name drawn over the local field in internet play: this client's team, or a
-// spectator's slot-1 player's; nothing for no team, a lone carriage return, or a slot-1 index
-// outside the player table.
-std::optional<Bytes> fieldTeamName(const InternetView& internet);
+// spectator's slot-1 player's; nothing for no team, a lone carriage return, or a free slot 1
+// or one whose player the roster does not know.
+std::optional<Bytes> fieldTeamName(const FieldTeams& teams);
 
 // The small internet door at door row `row` (22 closed, 0 open): the upper half's bottom rows
 // from the top, the lower half's top rows from the bottom, 4 pixels a row.

@@ -1,34 +1,39 @@
 #pragma once
 // What the renderer reads of internet play: the other players' five boards with their effect
-// markers, and what decides the team name over the local field. Internet play (the client)
-// fills it; until it exists everything stays empty, and a game that is not in internet mode
-// never reads the team part.
+// markers, and who decides the team name over the local field. Internet play fills the boards
+// and keeps the roster the teams are read from; until a client exists both stay empty, and a
+// game that is not in internet mode never reads the teams.
 
 #include "common/bytes.h"
 #include "engine/opponentboards.h"
 
-#include <array>
-#include <vector>
+#include <optional>
 
 namespace kalvon {
 
+// The teams the local field's name comes from, read when the field is drawn.
+class FieldTeams {
+public:
+    virtual ~FieldTeams() = default;
+    // This client watches instead of playing.
+    virtual bool spectating() const = 0;
+    // This client's team; empty or a lone carriage return means none.
+    virtual BytesView myTeam() const = 0;
+    // The team of the player holding playing spot 1; nothing when the spot is free or its
+    // player is not in the roster.
+    virtual std::optional<BytesView> spotOneTeam() const = 0;
+};
+
 struct InternetView {
-    explicit InternetView(const OpponentBoards& opponentBoards)
+    InternetView(const OpponentBoards& opponentBoards, const FieldTeams& fieldTeams)
         : boards(opponentBoards)
+        , teams(fieldTeams)
     {
     }
 
     // Boards 1..5 with their effect markers, as internet play keeps them.
     const OpponentBoards& boards;
-
-    // This client watches instead of playing.
-    bool Spectating = false;
-    // This client's team; empty or a lone carriage return means none.
-    Bytes MyTeam;
-    // The player index in playing slot 1 (SpotPlayer(1)); -1 when the slot is empty.
-    int SpotPlayerOne = -1;
-    // The team of each player, by player index (Players(i).Team).
-    std::vector<Bytes> PlayerTeams;
+    const FieldTeams& teams;
 };
 
 } // namespace kalvon

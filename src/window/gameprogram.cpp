@@ -199,7 +199,7 @@ struct GameProgram::Parts {
     // The opponents' boards with their effect markers: the client fills them, the renderer and
     // the board view draw them.
     OpponentBoards opponentBoards;
-    InternetView internetView{ opponentBoards };
+    InternetView internetView{ opponentBoards, core.fieldTeams() };
     GameRenderer renderer{ RenderContext{ core.engine(), core.fieldAnimations(), themes, images, library,
         pictures, preview, drawOptions, internetView, renderHooks, pump, clock, drawRandom } };
 

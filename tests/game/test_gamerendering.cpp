@@ -36,9 +36,9 @@ struct RenderedGame {
     PreviewPictures preview;
     DrawOptions drawOptions;
     OpponentBoards boards;
-    InternetView internetView{ boards };
     // The tick steps the cursors the renderer draws with, as in the program.
     GameRig rig{ GameMode::OnePlayer, kSampleBotFolder, &images.frames };
+    InternetView internetView{ boards, rig.core.fieldTeams() };
     DrawingLibrary library{ rig.clock };
     CoreRenderHooks hooks{ rig.core };
     ScriptedRandom drawRandom; // only a shake draws random numbers

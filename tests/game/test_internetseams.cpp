@@ -161,6 +161,26 @@ TEST_F(InternetSeams, RosterAnswersPerSlot)
     }
 }
 
+// The team named over the local field is read from the client's roster as it changes: the
+// spot-1 player's while this client watches, its own once it plays.
+TEST_F(InternetSeams, TheLocalFieldNamesTheTeamTheRosterHolds)
+{
+    const FieldTeams& teams = game.drawn.teams;
+    EXPECT_EQ(fieldTeamName(teams), std::nullopt) << "offline nobody has a team";
+
+    connectAndSeat(0);
+    EXPECT_EQ(fieldTeamName(teams), std::nullopt) << "Bob, in spot 1, plays alone";
+    server.sendLine(encode(toClient::TeamChanged{ 2, "Blues" }));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return fieldTeamName(teams) == std::optional<Bytes>("Blues"); }, kEventWaitMs))
+        << "a spectator sees the team of spot 1";
+    game.client.disconnectFromServer();
+
+    connectAndSeat(2);
+    game.client.lobby().applyTeam("Reds");
+    EXPECT_EQ(fieldTeamName(teams), std::optional<Bytes>("Reds")) << "a player sees the own team";
+}
+
 // The Flash Screen marker of every board, each shown by its own board's update only.
 TEST_F(InternetSeams, BoardMarkersPerBoard)
 {

@@ -73,6 +73,24 @@ public:
 
 // Yield and Wait on the fake clock: a wait moves it on by the time waited, and both run the
 // test's hook as pending events would run.
+// The teams over the local field as plain values: the roster's players' teams by index and who
+// holds playing spot 1 (-1: nobody).
+struct StoredFieldTeams final : FieldTeams {
+    bool Spectating = false;
+    Bytes MyTeam;
+    int SpotPlayerOne = -1;
+    std::vector<Bytes> PlayerTeams;
+
+    bool spectating() const override { return Spectating; }
+    BytesView myTeam() const override { return MyTeam; }
+    std::optional<BytesView> spotOneTeam() const override
+    {
+        if (SpotPlayerOne < 0 || size_t(SpotPlayerOne) >= PlayerTeams.size())
+            return std::nullopt;
+        return BytesView(PlayerTeams[size_t(SpotPlayerOne)]);
+    }
+};
+
 class FakePump final : public EventPump {
 public:
     explicit FakePump(FakeClock& clock)
@@ -116,7 +134,8 @@ struct RenderRig {
     PreviewPictures preview;
     DrawOptions options;
     OpponentBoards boards;
-    InternetView internet{ boards };
+    StoredFieldTeams teams;
+    InternetView internet{ boards, teams };
     RecordingHooks hooks;
     FakePump pump{ game.clock };
     ScriptedRandom drawRandom;

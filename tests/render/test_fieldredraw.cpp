@@ -168,9 +168,9 @@ const std::vector<Step>& script()
         { "internet play shows the team",
             [](RenderRig& r) {
                 r.state().GameMode = GameMode::Internet;
-                r.internet.MyTeam = "Reds";
+                r.teams.MyTeam = "Reds";
             } },
-        { "team renamed", [](RenderRig& r) { r.internet.MyTeam = "Blues"; } },
+        { "team renamed", [](RenderRig& r) { r.teams.MyTeam = "Blues"; } },
         { "a cell under the team's name changes", [](RenderRig& r) { r.state().FieldColor[1][2][0] = 5; } },
         { "theme change to a skin",
             [](RenderRig& r) { testing::makeTypeZeroTheme(r.themes.CurrentTheme, r.images, true); } },

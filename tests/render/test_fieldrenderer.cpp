@@ -461,7 +461,7 @@ TEST_F(FieldRendererTest, WarningBlendsEachFieldsOwnStripUnderTheWarningSprite)
 
 TEST_F(FieldRendererTest, TeamNameShowsInInternetPlayOnly)
 {
-    InternetView& net = rig.internet;
+    testing::StoredFieldTeams& net = rig.teams;
     net.PlayerTeams = { "Reds", "Y", "\r", "" };
     const struct {
         bool spectating;

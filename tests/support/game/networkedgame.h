@@ -52,7 +52,7 @@ struct NetworkedGame {
     StandardRandom drawRandom{ 7 };
     // The opponents' boards: the client fills them, the renderer draws them.
     OpponentBoards boards;
-    InternetView drawn{ boards };
+    InternetView drawn{ boards, rig.core.fieldTeams() };
     GameRenderer renderer{ RenderContext{ rig.core.engine(), rig.core.fieldAnimations(), rig.themes, images,
         library, pictures, preview, drawOptions, drawn, hooks, rig.pump, rig.clock, drawRandom } };
     GameServer server{ hostOptions, bans, serverDialogs, rig.clock };
