@@ -5,7 +5,7 @@
 #include "engine/store/chatswatches.h"
 #include "platform/qtext.h"
 #include "platform/surface.h"
-#include "window/windowfont.h"
+#include "window/widgets/windowfont.h"
 
 #include <QComboBox>
 #include <QGroupBox>

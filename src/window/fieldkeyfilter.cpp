@@ -1,7 +1,7 @@
 #include "window/fieldkeyfilter.h"
 
 #include "game/fieldkeyboard.h"
-#include "window/virtualkeys.h"
+#include "window/widgets/virtualkeys.h"
 
 #include <QEvent>
 #include <QKeyEvent>

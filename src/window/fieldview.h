@@ -2,7 +2,7 @@
 // A playing field's picture (picField). Player 1's takes the keyboard during a game; the game's
 // key filter reads the keys from it, Tab included, so Tab never moves the focus away.
 
-#include "window/pictureview.h"
+#include "window/widgets/pictureview.h"
 
 namespace kalvon {
 

@@ -1,6 +1,6 @@
 #include "window/keycapturebox.h"
 
-#include "window/virtualkeys.h"
+#include "window/widgets/virtualkeys.h"
 
 #include <QKeyEvent>
 

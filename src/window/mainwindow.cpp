@@ -18,7 +18,7 @@
 #include "window/pages/optionspage.h"
 #include "window/pages/serverpage.h"
 #include "window/pages/themespage.h"
-#include "window/pictureview.h"
+#include "window/widgets/pictureview.h"
 
 #include <QCloseEvent>
 #include <QLabel>

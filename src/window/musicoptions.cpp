@@ -1,8 +1,8 @@
 #include "window/musicoptions.h"
 
 #include "platform/qtext.h"
-#include "window/checkvalue.h"
-#include "window/windowfont.h"
+#include "window/widgets/checkvalue.h"
+#include "window/widgets/windowfont.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,9 +2,9 @@
 
 #include "net/gamesettings.h"
 #include "platform/qtext.h"
-#include "window/panelcontrols.h"
 #include "window/settingspicker.h"
-#include "window/windowfont.h"
+#include "window/widgets/panelcontrols.h"
+#include "window/widgets/windowfont.h"
 
 namespace kalvon {
 

@@ -1,8 +1,8 @@
 #include "window/rulevotepanel.h"
 
-#include "window/panelcontrols.h"
 #include "window/settingspicker.h"
-#include "window/windowfont.h"
+#include "window/widgets/panelcontrols.h"
+#include "window/widgets/windowfont.h"
 
 namespace kalvon {
 

@@ -8,7 +8,7 @@
 #include "net/hostoptions.h"
 #include "net/playeradministration.h"
 #include "platform/qtext.h"
-#include "window/blockratiodialog.h"
+#include "window/dialogs/blockratiodialog.h"
 #include "window/mainwindow.h"
 #include "window/pages/chatpage.h"
 #include "window/pages/serverpage.h"

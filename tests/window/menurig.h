@@ -19,7 +19,7 @@
 #include "window/menus/gamemodemenu.h"
 #include "window/menus/helpmenu.h"
 #include "window/menus/sessionmenus.h"
-#include "window/pictureview.h"
+#include "window/widgets/pictureview.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

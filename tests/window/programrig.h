@@ -14,7 +14,7 @@
 #include "window/pages/chatpage.h"
 #include "window/pages/connectpage.h"
 #include "window/pages/serverpage.h"
-#include "window/pictureview.h"
+#include "window/widgets/pictureview.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "render/themerecord.h"
 #include "render/tilecodedtheme.h"
 #include "support/scripteddialogs.h"
-#include "window/blockratiodialog.h"
+#include "window/dialogs/blockratiodialog.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -7,8 +7,8 @@
 #include "support/highscorefakes.h"
 #include "support/scratchfolder.h"
 #include "support/scripteddialogs.h"
-#include "window/aboutwindow.h"
-#include "window/highscorewindow.h"
+#include "window/dialogs/aboutwindow.h"
+#include "window/dialogs/highscorewindow.h"
 
 #include <QImage>
 #include <QLabel>

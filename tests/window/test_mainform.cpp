@@ -5,7 +5,7 @@
 #include "window/pages/chatpage.h"
 #include "window/pages/fieldspage.h"
 #include "window/pages/themespage.h"
-#include "window/pictureview.h"
+#include "window/widgets/pictureview.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -14,8 +14,8 @@
 #include "window/pages/connectpage.h"
 #include "window/pages/optionspage.h"
 #include "window/pages/themespage.h"
-#include "window/pictureview.h"
 #include "window/servergrid.h"
+#include "window/widgets/pictureview.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -14,7 +14,7 @@
 #include "window/mainwindow.h"
 #include "window/pages/fieldspage.h"
 #include "window/pages/optionspage.h"
-#include "window/pictureview.h"
+#include "window/widgets/pictureview.h"
 
 #include <QApplication>
 #include <QCheckBox>

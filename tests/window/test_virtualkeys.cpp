@@ -1,6 +1,6 @@
 // Qt keys to Windows virtual-key codes, and which key events reach the field's handlers.
 
-#include "window/virtualkeys.h"
+#include "window/widgets/virtualkeys.h"
 
 #include <gtest/gtest.h>
 

@@ -6,14 +6,14 @@
 #include "platform/qtext.h"
 #include "render/windowskin.h"
 #include "skinfixture.h"
+#include "window/dialogs/helpwindow.h"
+#include "window/dialogs/loadingwindow.h"
 #include "window/fieldview.h"
-#include "window/helpwindow.h"
-#include "window/loadingwindow.h"
 #include "window/mainwindow.h"
 #include "window/pages/chatpage.h"
 #include "window/pages/fieldspage.h"
-#include "window/pictureview.h"
 #include "window/trayicon.h"
+#include "window/widgets/pictureview.h"
 
 #include <QLabel>
 #include <QLineEdit>

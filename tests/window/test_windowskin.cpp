@@ -3,7 +3,7 @@
 #include "render/windowskin.h"
 #include "skinfixture.h"
 #include "window/mainwindow.h"
-#include "window/pictureview.h"
+#include "window/widgets/pictureview.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

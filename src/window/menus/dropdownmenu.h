@@ -2,7 +2,7 @@
 // A drop-down menu of the skinned menu bar: a child picture raised over the page that shows its
 // picture of the skin, with a transparent hit area over each row that reports the pointer.
 
-#include "window/pictureview.h"
+#include "window/widgets/pictureview.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 #include "window/menus/filemenu.h"
 #include "window/menus/gamemodemenu.h"
 #include "window/menus/helpmenu.h"
-#include "window/pictureview.h"
+#include "window/widgets/pictureview.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -6,7 +6,7 @@
 #include "render/windowpictures.h"
 #include "render/windowskin.h"
 #include "window/fieldview.h"
-#include "window/pictureview.h"
+#include "window/widgets/pictureview.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -4,9 +4,9 @@
 #include "engine/store/options.h"
 #include "game/gametick.h"
 #include "platform/qtext.h"
-#include "window/checkvalue.h"
 #include "window/keycapturebox.h"
 #include "window/musicoptions.h"
+#include "window/widgets/checkvalue.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "window/pages/page.h"
 
 #include "platform/surface.h"
-#include "window/pictureview.h"
+#include "window/widgets/pictureview.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "platform/qtext.h"
 #include "render/previewpictures.h"
 #include "render/windowpictures.h"
-#include "window/pictureview.h"
+#include "window/widgets/pictureview.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "window/pictureview.h"
+#include "window/widgets/pictureview.h"
 
 #include "platform/surface.h"
 

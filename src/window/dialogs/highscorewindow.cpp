@@ -1,4 +1,4 @@
-#include "window/highscorewindow.h"
+#include "window/dialogs/highscorewindow.h"
 
 #include "platform/picturefile.h"
 #include "platform/qtext.h"
@@ -6,8 +6,8 @@
 #include "platform/windowutils.h"
 #include "render/themepaths.h"
 #include "render/themerecord.h"
-#include "window/pictureview.h"
-#include "window/windowfont.h"
+#include "window/widgets/pictureview.h"
+#include "window/widgets/windowfont.h"
 
 #include <QEvent>
 #include <QLabel>

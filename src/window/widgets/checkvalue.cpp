@@ -1,4 +1,4 @@
-#include "window/checkvalue.h"
+#include "window/widgets/checkvalue.h"
 
 #include <QCheckBox>
 #include <QSignalBlocker>

@@ -1,11 +1,11 @@
-#include "window/blockratiodialog.h"
+#include "window/dialogs/blockratiodialog.h"
 
 #include "common/dialogs.h"
 #include "platform/qtext.h"
 #include "render/occurrencesamples.h"
 #include "render/themeimages.h"
 #include "render/themerecord.h"
-#include "window/windowfont.h"
+#include "window/widgets/windowfont.h"
 
 #include <QEvent>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
-#include "window/aboutwindow.h"
+#include "window/dialogs/aboutwindow.h"
 
 #include "platform/qtext.h"
-#include "window/windowfont.h"
+#include "window/widgets/windowfont.h"
 
 #include <QEvent>
 #include <QLabel>

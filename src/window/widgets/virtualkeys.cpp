@@ -1,4 +1,4 @@
-#include "window/virtualkeys.h"
+#include "window/widgets/virtualkeys.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

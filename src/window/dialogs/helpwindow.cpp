@@ -1,4 +1,4 @@
-#include "window/helpwindow.h"
+#include "window/dialogs/helpwindow.h"
 
 #include <QShortcut>
 #include <QTextBrowser>

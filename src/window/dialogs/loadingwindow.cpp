@@ -1,9 +1,9 @@
-#include "window/loadingwindow.h"
+#include "window/dialogs/loadingwindow.h"
 
 #include "common/vbconv.h"
 #include "platform/picturefile.h"
 #include "platform/qtext.h"
-#include "window/pictureview.h"
+#include "window/widgets/pictureview.h"
 
 #include <QCoreApplication>
 #include <QFrame>
