@@ -42,6 +42,7 @@
 #include "window/chatoptionspanel.h"
 #include "window/chatpagemenus.h"
 #include "window/chatroomsview.h"
+#include "window/connect/serverlisthandlers.h"
 #include "window/dialogs/aboutwindow.h"
 #include "window/dialogs/helpwindow.h"
 #include "window/dialogs/highscorewindow.h"
@@ -59,7 +60,6 @@
 #include "window/roombrowserpanel.h"
 #include "window/roombrowsing.h"
 #include "window/serverhosting.h"
-#include "window/serverlisthandlers.h"
 #include "window/themebrowserwiring.h"
 #include "window/trayicon.h"
 #include "window/windowchatview.h"
@@ -234,8 +234,8 @@ struct GameProgram::Parts {
         window, client, core.session(), core.engine(), options.network } };
     ChatInput chatInput{ ChatInputParts{ window.chatPage(), client, chatView, window.fieldsPage(),
         core.keyboard(), [this] { roomBrowsing.openRoomBrowser(true); } } };
-    ServerListHandlers serverList{ ServerListParts{
-        window, clock, options.network, [this](BytesView text) { clientErrors(text, {}); } } };
+    ServerListHandlers serverList{ ServerListParts{ window.connectPage(), window, clock, options.network,
+        [this](BytesView text) { clientErrors(text, {}); } } };
     ChatPageMenus chatMenus{ ChatPageMenusParts{ window.chatPage(), client, administration, chatView, dialogs,
         options.chat, [this] { openChatOptions(); }, [this] { roomBrowsing.openRoomBrowser(true); },
         [this] { roomBrowsing.openVotePanel(); } } };

@@ -3,9 +3,9 @@
 #include "game/gamesession.h"
 #include "platform/qtext.h"
 #include "window/chatpagemenus.h"
+#include "window/connect/connectpage.h"
 #include "window/mainwindow.h"
 #include "window/pages/chatpage.h"
-#include "window/pages/connectpage.h"
 #include "window/roombrowserpanel.h"
 #include "window/roombrowsing.h"
 

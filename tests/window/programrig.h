@@ -9,10 +9,10 @@
 #include "net/internetclient.h"
 #include "support/scratchfolder.h"
 #include "support/scripteddialogs.h"
+#include "window/connect/connectpage.h"
 #include "window/gameprogram.h"
 #include "window/mainwindow.h"
 #include "window/pages/chatpage.h"
-#include "window/pages/connectpage.h"
 #include "window/pages/serverpage.h"
 #include "window/widgets/pictureview.h"
 

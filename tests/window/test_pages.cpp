@@ -10,11 +10,11 @@
 #include "render/themepaths.h"
 #include "render/windowskin.h"
 #include "skinfixture.h"
+#include "window/connect/connectpage.h"
+#include "window/connect/servergrid.h"
 #include "window/mainwindow.h"
-#include "window/pages/connectpage.h"
 #include "window/pages/optionspage.h"
 #include "window/pages/themespage.h"
-#include "window/servergrid.h"
 #include "window/widgets/pictureview.h"
 
 #include <QComboBox>

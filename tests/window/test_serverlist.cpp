@@ -11,10 +11,10 @@
 #include "skinfixture.h"
 #include "support/fakeclock.h"
 #include "support/udppeer.h"
+#include "window/connect/connectpage.h"
+#include "window/connect/servergrid.h"
+#include "window/connect/serverlisthandlers.h"
 #include "window/mainwindow.h"
-#include "window/pages/connectpage.h"
-#include "window/servergrid.h"
-#include "window/serverlisthandlers.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -73,7 +73,7 @@ protected:
     NetworkSettings network;
     std::vector<Bytes> errors;
     UdpPeer master{ "127.0.0.1" };
-    ServerListHandlers handlers{ ServerListParts{ window, clock, network,
+    ServerListHandlers handlers{ ServerListParts{ window.connectPage(), window, clock, network,
         [this](BytesView text) { errors.emplace_back(text); }, { master.port(), kTestInfoBase } } };
 };
 

@@ -2,7 +2,7 @@
 
 #include "platform/surface.h"
 #include "render/themerecord.h"
-#include "window/pages/page.h"
+#include "window/widgets/page.h"
 
 namespace kalvon {
 

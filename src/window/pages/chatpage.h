@@ -7,7 +7,7 @@
 
 #include "common/bytes.h"
 #include "game/gamewindow.h"
-#include "window/pages/page.h"
+#include "window/widgets/page.h"
 
 class QLineEdit;
 class QListWidget;

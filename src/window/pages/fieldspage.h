@@ -8,7 +8,7 @@
 #include "engine/engineports.h"
 #include "engine/types.h"
 #include "game/gamewindow.h"
-#include "window/pages/page.h"
+#include "window/widgets/page.h"
 
 #include <array>
 

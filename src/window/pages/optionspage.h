@@ -14,7 +14,7 @@
 #include "game/gameside.h"
 #include "render/themesettings.h"
 #include "render/themewindow.h"
-#include "window/pages/page.h"
+#include "window/widgets/page.h"
 
 #include <array>
 #include <vector>

@@ -11,7 +11,7 @@
 // taken as typed and checked when the server starts.
 
 #include "common/bytes.h"
-#include "window/pages/page.h"
+#include "window/widgets/page.h"
 
 #include <array>
 #include <vector>

@@ -7,7 +7,7 @@
 
 #include "common/bytes.h"
 #include "render/themepagecontrols.h"
-#include "window/pages/page.h"
+#include "window/widgets/page.h"
 
 #include <QTimer>
 #include <array>

@@ -3,7 +3,7 @@
 // connect button, the server list with its request button, and the credits. The name and the
 // address are the options model's [Network] texts: the page shows them and stores every edit.
 
-#include "window/pages/page.h"
+#include "window/widgets/page.h"
 
 #include <array>
 

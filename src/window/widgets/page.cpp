@@ -1,4 +1,4 @@
-#include "window/pages/page.h"
+#include "window/widgets/page.h"
 
 #include "platform/surface.h"
 #include "window/widgets/pictureview.h"

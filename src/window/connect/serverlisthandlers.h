@@ -12,11 +12,13 @@
 namespace kalvon {
 
 class Clock;
-class MainWindow;
+class ConnectPage;
+class WindowCaption;
 struct NetworkSettings;
 
 struct ServerListParts {
-    MainWindow& window;
+    ConnectPage& page;
+    WindowCaption& caption;
     const Clock& clock;
     // The master list server's host name is read from here at every refresh.
     const NetworkSettings& network;
@@ -41,7 +43,7 @@ private:
     void selectFirstAddress() override;
     void addServerRow(const ServerRow& row) override;
 
-    MainWindow& m_window;
+    ConnectPage& m_page;
     ServerBrowserSockets* m_sockets = nullptr;
 };
 

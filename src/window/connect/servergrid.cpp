@@ -1,4 +1,4 @@
-#include "window/servergrid.h"
+#include "window/connect/servergrid.h"
 
 #include "platform/qtext.h"
 

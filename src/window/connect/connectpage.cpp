@@ -1,8 +1,8 @@
-#include "window/pages/connectpage.h"
+#include "window/connect/connectpage.h"
 
 #include "engine/store/options.h"
 #include "platform/qtext.h"
-#include "window/servergrid.h"
+#include "window/connect/servergrid.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -1,11 +1,10 @@
-#include "window/serverlisthandlers.h"
+#include "window/connect/serverlisthandlers.h"
 
 #include "engine/store/options.h"
 #include "game/gametick.h"
 #include "platform/qtext.h"
-#include "window/mainwindow.h"
-#include "window/pages/connectpage.h"
-#include "window/servergrid.h"
+#include "window/connect/connectpage.h"
+#include "window/connect/servergrid.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -14,12 +13,12 @@ namespace kalvon {
 
 ServerListHandlers::ServerListHandlers(ServerListParts parts, QObject* parent)
     : QObject(parent)
-    , m_window(parts.window)
+    , m_page(parts.page)
     , m_sockets(new ServerBrowserSockets(
-          BrowserViews{ *this, parts.window, std::move(parts.showError) }, parts.clock, kProgramCaption,
+          BrowserViews{ *this, parts.caption, std::move(parts.showError) }, parts.clock, kProgramCaption,
           [&network = parts.network] { return network.masterServer; }, parts.browser, this))
 {
-    ConnectPage& page = m_window.connectPage();
+    ConnectPage& page = m_page;
     connect(&page.serverListButton(), &QPushButton::clicked, this,
         [this] { m_sockets->browser().RequestServerList(); });
     connect(&page.serverList(), &ServerGrid::serverChosen, this,
@@ -34,7 +33,7 @@ ServerListHandlers::~ServerListHandlers() = default;
 
 void ServerListHandlers::clearServers()
 {
-    ConnectPage& page = m_window.connectPage();
+    ConnectPage& page = m_page;
     page.serverList().clearServers();
     page.serverList().setupHeader();
     // The typed address stays, as the list's only entry.
@@ -48,24 +47,24 @@ void ServerListHandlers::clearServers()
 
 void ServerListHandlers::setRefreshEnabled(bool enabled)
 {
-    m_window.connectPage().serverListButton().setEnabled(enabled);
+    m_page.serverListButton().setEnabled(enabled);
 }
 
 void ServerListHandlers::addAddress(BytesView address)
 {
-    m_window.connectPage().addressBox().addItem(toQString(address));
+    m_page.addressBox().addItem(toQString(address));
 }
 
 void ServerListHandlers::selectFirstAddress()
 {
-    QComboBox& box = m_window.connectPage().addressBox();
+    QComboBox& box = m_page.addressBox();
     if (box.count() > 0)
         box.setCurrentIndex(0);
 }
 
 void ServerListHandlers::addServerRow(const ServerRow& row)
 {
-    m_window.connectPage().serverList().addServer(row);
+    m_page.serverList().addServer(row);
 }
 
 } // namespace kalvon
