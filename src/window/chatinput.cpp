@@ -3,8 +3,8 @@
 #include "game/fieldkeyboard.h"
 #include "net/internetclient.h"
 #include "platform/qtext.h"
-#include "window/pages/chatpage.h"
-#include "window/pages/fieldspage.h"
+#include "window/chat/chatpage.h"
+#include "window/fields/fieldspage.h"
 
 namespace kalvon {
 

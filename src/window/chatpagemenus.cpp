@@ -7,7 +7,7 @@
 #include "net/internetclient.h"
 #include "net/playeradministration.h"
 #include "platform/qtext.h"
-#include "window/pages/chatpage.h"
+#include "window/chat/chatpage.h"
 #include "window/windowchatview.h"
 
 #include <QApplication>

@@ -5,8 +5,8 @@
 #include "game/gamesession.h"
 #include "net/internetclient.h"
 #include "platform/qtext.h"
+#include "window/chat/chatpage.h"
 #include "window/connect/connectpage.h"
-#include "window/pages/chatpage.h"
 
 #include <QComboBox>
 #include <QLineEdit>

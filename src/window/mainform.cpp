@@ -19,7 +19,7 @@
 #include "render/themepaths.h"
 #include "render/windowskin.h"
 #include "window/mainwindow.h"
-#include "window/pages/optionspage.h"
+#include "window/options/optionspage.h"
 #include "window/trayicon.h"
 
 #include <QWindow>

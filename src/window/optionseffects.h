@@ -3,7 +3,7 @@
 // the field and LED drawing, the opponents' boards, the windows' stay-on-top state and the tray
 // icon. The display options, the engine's options and the trail are the game side's.
 
-#include "window/pages/optionspage.h"
+#include "window/options/optionspage.h"
 
 class QWidget;
 

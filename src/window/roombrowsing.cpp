@@ -4,11 +4,11 @@
 #include "net/rooms.h"
 #include "net/votes.h"
 #include "platform/qtext.h"
+#include "window/chat/chatpage.h"
+#include "window/chat/roombrowserpanel.h"
+#include "window/chat/roomcreationpanel.h"
+#include "window/chat/rulevotepanel.h"
 #include "window/chatpagemenus.h"
-#include "window/pages/chatpage.h"
-#include "window/roombrowserpanel.h"
-#include "window/roomcreationpanel.h"
-#include "window/rulevotepanel.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -8,10 +8,10 @@
 #include "net/hostoptions.h"
 #include "net/playeradministration.h"
 #include "platform/qtext.h"
+#include "window/chat/chatpage.h"
 #include "window/dialogs/blockratiodialog.h"
 #include "window/mainwindow.h"
-#include "window/pages/chatpage.h"
-#include "window/pages/serverpage.h"
+#include "window/server/serverpage.h"
 
 #include <QHostAddress>
 #include <QNetworkInterface>

@@ -7,8 +7,8 @@
 #include "render/previewpictures.h"
 #include "render/themepreview.h"
 #include "window/mainwindow.h"
-#include "window/pages/optionspage.h"
-#include "window/pages/themespage.h"
+#include "window/options/optionspage.h"
+#include "window/themes/themespage.h"
 
 #include <QPushButton>
 

@@ -4,9 +4,9 @@
 #include "game/gametick.h"
 #include "platform/qtext.h"
 #include "platform/surface.h"
+#include "window/chat/chatpage.h"
+#include "window/fields/fieldspage.h"
 #include "window/mainwindow.h"
-#include "window/pages/chatpage.h"
-#include "window/pages/fieldspage.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>

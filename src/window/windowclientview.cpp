@@ -4,9 +4,9 @@
 #include "engine/store/options.h"
 #include "platform/qtext.h"
 #include "render/themerecord.h"
+#include "window/chat/chatpage.h"
+#include "window/fields/fieldspage.h"
 #include "window/mainwindow.h"
-#include "window/pages/chatpage.h"
-#include "window/pages/fieldspage.h"
 
 #include <QLabel>
 #include <QListWidget>

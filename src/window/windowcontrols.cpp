@@ -2,11 +2,11 @@
 
 #include "game/gamesession.h"
 #include "platform/qtext.h"
+#include "window/chat/chatpage.h"
+#include "window/chat/roombrowserpanel.h"
 #include "window/chatpagemenus.h"
 #include "window/connect/connectpage.h"
 #include "window/mainwindow.h"
-#include "window/pages/chatpage.h"
-#include "window/roombrowserpanel.h"
 #include "window/roombrowsing.h"
 
 #include <QAction>

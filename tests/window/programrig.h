@@ -9,11 +9,11 @@
 #include "net/internetclient.h"
 #include "support/scratchfolder.h"
 #include "support/scripteddialogs.h"
+#include "window/chat/chatpage.h"
 #include "window/connect/connectpage.h"
 #include "window/gameprogram.h"
 #include "window/mainwindow.h"
-#include "window/pages/chatpage.h"
-#include "window/pages/serverpage.h"
+#include "window/server/serverpage.h"
 #include "window/widgets/pictureview.h"
 
 #include <QAction>

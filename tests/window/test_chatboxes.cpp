@@ -3,7 +3,7 @@
 // run in its weight and colour), and the buffer the chat menu saves keeps every run.
 
 #include "programrig.h"
-#include "window/pages/fieldspage.h"
+#include "window/fields/fieldspage.h"
 #include "window/windowchatview.h"
 
 #include <QScrollBar>

@@ -6,7 +6,7 @@
 #include "engine/store/chatswatches.h"
 #include "platform/surface.h"
 #include "support/scripteddialogs.h"
-#include "window/chatoptionspanel.h"
+#include "window/chat/chatoptionspanel.h"
 
 #include <QComboBox>
 #include <QLabel>

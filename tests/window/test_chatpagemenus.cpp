@@ -6,7 +6,7 @@
 #include "platform/qtext.h"
 #include "programrig.h"
 #include "window/chatpagemenus.h"
-#include "window/pages/fieldspage.h"
+#include "window/fields/fieldspage.h"
 #include "window/windowchatview.h"
 
 #include <QAction>

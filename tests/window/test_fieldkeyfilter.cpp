@@ -2,7 +2,7 @@
 // both players' bindings, the auto-repeat rule and focus loss.
 
 #include "support/game/gamerig.h"
-#include "window/fieldkeyfilter.h"
+#include "window/fields/fieldkeyfilter.h"
 
 #include <QKeyEvent>
 #include <QTest>

@@ -10,11 +10,11 @@
 #include "render/opponentboardview.h"
 #include "render/windowpictures.h"
 #include "window/dialogs/loadingwindow.h"
-#include "window/fieldview.h"
+#include "window/fields/fieldspage.h"
+#include "window/fields/fieldview.h"
 #include "window/gameprogram.h"
 #include "window/mainform.h"
 #include "window/mainwindow.h"
-#include "window/pages/fieldspage.h"
 #include "window/windowclientview.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "common/atomicfile.h"
 #include "render/themepaths.h"
 #include "shellrig.h"
-#include "window/fieldview.h"
-#include "window/pages/chatpage.h"
-#include "window/pages/fieldspage.h"
-#include "window/pages/themespage.h"
+#include "window/chat/chatpage.h"
+#include "window/fields/fieldspage.h"
+#include "window/fields/fieldview.h"
+#include "window/themes/themespage.h"
 #include "window/widgets/pictureview.h"
 
 #include <QComboBox>

@@ -3,8 +3,8 @@
 // game session behind the File menu.
 
 #include "menurig.h"
-#include "window/fieldview.h"
-#include "window/pages/fieldspage.h"
+#include "window/fields/fieldspage.h"
+#include "window/fields/fieldview.h"
 
 #include <QApplication>
 #include <QCursor>

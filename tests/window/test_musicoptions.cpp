@@ -4,7 +4,7 @@
 
 #include "support/recordingmusic.h"
 #include "support/scripteddialogs.h"
-#include "window/musicoptions.h"
+#include "window/options/musicoptions.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -10,8 +10,8 @@
 #include "support/recordingmusic.h"
 #include "support/scratchfolder.h"
 #include "support/scripteddialogs.h"
-#include "window/musicoptions.h"
-#include "window/pages/optionspage.h"
+#include "window/options/musicoptions.h"
+#include "window/options/optionspage.h"
 
 #include <QApplication>
 #include <QCheckBox>

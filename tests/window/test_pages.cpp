@@ -13,8 +13,8 @@
 #include "window/connect/connectpage.h"
 #include "window/connect/servergrid.h"
 #include "window/mainwindow.h"
-#include "window/pages/optionspage.h"
-#include "window/pages/themespage.h"
+#include "window/options/optionspage.h"
+#include "window/themes/themespage.h"
 #include "window/widgets/pictureview.h"
 
 #include <QComboBox>

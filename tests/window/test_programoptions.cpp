@@ -9,11 +9,11 @@
 #include "platform/surface.h"
 #include "programfolder.h"
 #include "support/enginestateaccess.h"
-#include "window/fieldview.h"
+#include "window/fields/fieldspage.h"
+#include "window/fields/fieldview.h"
 #include "window/gameprogram.h"
 #include "window/mainwindow.h"
-#include "window/pages/fieldspage.h"
-#include "window/pages/optionspage.h"
+#include "window/options/optionspage.h"
 #include "window/widgets/pictureview.h"
 
 #include <QApplication>

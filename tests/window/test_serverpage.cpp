@@ -4,7 +4,7 @@
 
 #include "engine/store/options.h"
 #include "engine/store/rulefields.h"
-#include "window/pages/serverpage.h"
+#include "window/server/serverpage.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 
 #include "game/gamesession.h"
 #include "programrig.h"
-#include "window/roombrowserpanel.h"
+#include "window/chat/roombrowserpanel.h"
 #include "window/roombrowsing.h"
 #include "window/windowcontrols.h"
 

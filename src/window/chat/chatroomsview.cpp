@@ -1,7 +1,7 @@
-#include "window/chatroomsview.h"
+#include "window/chat/chatroomsview.h"
 
 #include "platform/qtext.h"
-#include "window/pages/chatpage.h"
+#include "window/chat/chatpage.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

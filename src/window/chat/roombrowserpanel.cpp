@@ -1,4 +1,4 @@
-#include "window/roombrowserpanel.h"
+#include "window/chat/roombrowserpanel.h"
 
 #include "platform/qtext.h"
 #include "window/widgets/panelcontrols.h"

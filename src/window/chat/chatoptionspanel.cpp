@@ -1,4 +1,4 @@
-#include "window/chatoptionspanel.h"
+#include "window/chat/chatoptionspanel.h"
 
 #include "common/colortext.h"
 #include "common/dialogs.h"

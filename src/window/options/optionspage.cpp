@@ -1,11 +1,11 @@
-#include "window/pages/optionspage.h"
+#include "window/options/optionspage.h"
 
 #include "common/dialogs.h"
 #include "engine/store/options.h"
 #include "game/gametick.h"
 #include "platform/qtext.h"
-#include "window/keycapturebox.h"
-#include "window/musicoptions.h"
+#include "window/options/keycapturebox.h"
+#include "window/options/musicoptions.h"
 #include "window/widgets/checkvalue.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "window/rulevotepanel.h"
+#include "window/chat/rulevotepanel.h"
 
-#include "window/settingspicker.h"
+#include "window/chat/settingspicker.h"
 #include "window/widgets/panelcontrols.h"
 #include "window/widgets/windowfont.h"
 

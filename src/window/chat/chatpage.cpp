@@ -1,4 +1,4 @@
-#include "window/pages/chatpage.h"
+#include "window/chat/chatpage.h"
 
 #include "net/clientview.h"
 #include "platform/qtext.h"

@@ -1,4 +1,4 @@
-#include "window/fieldview.h"
+#include "window/fields/fieldview.h"
 
 namespace kalvon {
 

@@ -1,4 +1,4 @@
-#include "window/fieldkeyfilter.h"
+#include "window/fields/fieldkeyfilter.h"
 
 #include "game/fieldkeyboard.h"
 #include "window/widgets/virtualkeys.h"

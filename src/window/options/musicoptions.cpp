@@ -1,4 +1,4 @@
-#include "window/musicoptions.h"
+#include "window/options/musicoptions.h"
 
 #include "platform/qtext.h"
 #include "window/widgets/checkvalue.h"

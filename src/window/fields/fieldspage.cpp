@@ -1,11 +1,11 @@
-#include "window/pages/fieldspage.h"
+#include "window/fields/fieldspage.h"
 
 #include "net/chatbuffer.h"
 #include "platform/qtext.h"
 #include "platform/surface.h"
 #include "render/windowpictures.h"
 #include "render/windowskin.h"
-#include "window/fieldview.h"
+#include "window/fields/fieldview.h"
 #include "window/widgets/pictureview.h"
 
 #include <QLabel>

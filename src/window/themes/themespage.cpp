@@ -1,4 +1,4 @@
-#include "window/pages/themespage.h"
+#include "window/themes/themespage.h"
 
 #include "platform/qtext.h"
 #include "render/previewpictures.h"

@@ -1,4 +1,4 @@
-#include "window/settingspicker.h"
+#include "window/chat/settingspicker.h"
 
 #include "platform/qtext.h"
 

@@ -1,8 +1,8 @@
-#include "window/roomcreationpanel.h"
+#include "window/chat/roomcreationpanel.h"
 
 #include "net/gamesettings.h"
 #include "platform/qtext.h"
-#include "window/settingspicker.h"
+#include "window/chat/settingspicker.h"
 #include "window/widgets/panelcontrols.h"
 #include "window/widgets/windowfont.h"
 

@@ -1,4 +1,4 @@
-#include "window/pages/serverpage.h"
+#include "window/server/serverpage.h"
 
 #include "engine/store/options.h"
 #include "engine/store/rulefields.h"

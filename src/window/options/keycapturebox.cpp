@@ -1,4 +1,4 @@
-#include "window/keycapturebox.h"
+#include "window/options/keycapturebox.h"
 
 #include "window/widgets/virtualkeys.h"
 
