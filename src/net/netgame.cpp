@@ -72,7 +72,7 @@ void NetGame::ClientMsgGameStarted(const toClient::GameStarted& message)
         m.engine.setRules(rules, occurancy);
     }
     const bool playing = m.roster.isPlaying();
-    m.engine.startGame(now(), playing);
+    m.engine.startGame(m.clock.nowMs(), playing);
     m_revengeSlot = m.roster.MySpot;
     const GameRules& rules = m.engine.state().Rules;
     m.view.showActiveLevel(rules.samelevel);
@@ -144,7 +144,7 @@ void NetGame::PrepareClientGame()
     });
     m.engine.fieldDrawing().ClearTrails();
     m.view.PlayGameMusic();
-    m.engine.watchRunningGame(now());
+    m.engine.watchRunningGame(m.clock.nowMs());
     m.view.showActiveLevel(m.engine.state().Rules.samelevel);
     // Servers with rooms answer with the fields; the built-in one sent them after its welcome.
     for (int spot = 1; spot <= kPlayingSlots; ++spot)
@@ -243,7 +243,7 @@ void NetGame::printStatistics(BytesView winners)
     in.stats.LinesAddedToAll = s.LinesAddedToAll;
     in.lines = s.Players[1].Lines;
     in.quads = s.Players[1].FourLineClears;
-    in.time = gameTimeOf(s.PlayTimeTotal + now() - s.PlayTimeStart);
+    in.time = gameTimeOf(s.PlayTimeTotal + m.clock.nowMs() - s.PlayTimeStart);
     in.winners = Bytes(winners);
     in.specials = s.Rules.specials;
     in.onTeam = !isNoTeam(m.roster.MyTeam);
@@ -279,7 +279,7 @@ void NetGame::ClientMsgCommonLevel(const toClient::CommonLevel& message)
 
 void NetGame::ClientMsgPaused()
 {
-    m.engine.pausePlay(now());
+    m.engine.pausePlay(m.clock.nowMs());
     setGameTimer(false);
     m.engine.session().PauseMusic();
     m.chat.AddChatText("\r\n*** Server paused game.", true, ChatColour::Server);
@@ -287,7 +287,7 @@ void NetGame::ClientMsgPaused()
 
 void NetGame::ClientMsgResumed()
 {
-    m.engine.resumePlay(now());
+    m.engine.resumePlay(m.clock.nowMs());
     setGameTimer(true);
     m.engine.session().ResumeMusic();
     m.chat.AddChatText("\r\n*** Server unpaused game.", true, ChatColour::Server);
@@ -384,11 +384,6 @@ void NetGame::playSound(SoundSlot slot)
 {
     if (m.engine.state().Options.sounds)
         m.engine.sounds().playSound(slot);
-}
-
-int64_t NetGame::now() const
-{
-    return m.clock.nowMs();
 }
 
 void NetGame::setGameTimer(bool running)

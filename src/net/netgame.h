@@ -134,7 +134,6 @@ private:
     // At the end of a game: every door still closing shuts.
     void shutClosingDoors();
     void playSound(SoundSlot slot);
-    int64_t now() const;
 
     NetGameParts m;
     GameStats m_stats;

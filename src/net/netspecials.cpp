@@ -156,12 +156,12 @@ void NetGame::markTargetBoard(SpecialType special, int target)
     if (shield) {
         // Drawn by the next tick.
         if (!m.roster.Spectating) {
-            m.opponents.NetShieldStart[b] = now();
+            m.opponents.NetShieldStart[b] = m.clock.nowMs();
             m.opponents.NetShieldActive[b] = true;
         }
         return;
     }
-    (flash ? m.opponents.NetFlashStart : m.opponents.NetTremorStart)[b] = now();
+    (flash ? m.opponents.NetFlashStart : m.opponents.NetTremorStart)[b] = m.clock.nowMs();
     (flash ? m.opponents.NetFlashActive : m.opponents.NetTremorActive)[b] = true;
     redrawBoard(b);
 }

@@ -115,4 +115,41 @@ void ConnectPage::colorLabels(const ColorTable& colors)
         setLabelColor(label, colors[kColorConnect]);
 }
 
+// --- the server browser's view ---
+
+void ConnectPage::clearServers()
+{
+    m_gridServers->clearServers();
+    m_gridServers->setupHeader();
+    // The typed address stays, as the list's only entry.
+    QComboBox& box = *m_txtIP;
+    const QString typed = box.currentText();
+    box.clear();
+    if (!typed.isEmpty())
+        box.addItem(typed);
+    box.setEditText(typed);
+}
+
+void ConnectPage::setRefreshEnabled(bool enabled)
+{
+    m_cmdServerList->setEnabled(enabled);
+}
+
+void ConnectPage::addAddress(BytesView address)
+{
+    m_txtIP->addItem(toQString(address));
+}
+
+void ConnectPage::selectFirstAddress()
+{
+    QComboBox& box = *m_txtIP;
+    if (box.count() > 0)
+        box.setCurrentIndex(0);
+}
+
+void ConnectPage::addServerRow(const ServerRow& row)
+{
+    m_gridServers->addServer(row);
+}
+
 } // namespace kalvon

@@ -2,7 +2,9 @@
 // The connect page (CurrentScreen 4): the player's name and the server's address with the
 // connect button, the server list with its request button, and the credits. The name and the
 // address are the options model's [Network] texts: the page shows them and stores every edit.
+// It is the server browser's view itself: the grid, the address box's list and the button.
 
+#include "net/serverbrowser.h"
 #include "window/widgets/page.h"
 
 #include <array>
@@ -16,7 +18,7 @@ namespace kalvon {
 struct NetworkSettings;
 class ServerGrid;
 
-class ConnectPage final : public Page {
+class ConnectPage final : public Page, public BrowserView {
     Q_OBJECT
 public:
     explicit ConnectPage(QWidget& area, QObject* parent = nullptr);
@@ -41,6 +43,14 @@ public:
     QComboBox& addressBox() { return *m_txtIP; } // txtIP
     ServerGrid& serverList() { return *m_gridServers; } // gridServers
     QPushButton& serverListButton() { return *m_cmdServerList; } // cmdServerList
+
+    // BrowserView: the grid, the address box's list and the refresh button; the caption and the
+    // error box are the window's.
+    void clearServers() override;
+    void setRefreshEnabled(bool enabled) override;
+    void addAddress(BytesView address) override;
+    void selectFirstAddress() override;
+    void addServerRow(const ServerRow& row) override;
 
 signals:
     // cmdConnect was pressed, or Enter in the name or the address box.

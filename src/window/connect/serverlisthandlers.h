@@ -27,7 +27,7 @@ struct ServerListParts {
     ServerBrowser::Options browser = {};
 };
 
-class ServerListHandlers final : public QObject, private BrowserView {
+class ServerListHandlers final : public QObject {
     Q_OBJECT
 public:
     explicit ServerListHandlers(ServerListParts parts, QObject* parent = nullptr);
@@ -36,14 +36,6 @@ public:
     ServerBrowserSockets& sockets() { return *m_sockets; }
 
 private:
-    // BrowserView.
-    void clearServers() override;
-    void setRefreshEnabled(bool enabled) override;
-    void addAddress(BytesView address) override;
-    void selectFirstAddress() override;
-    void addServerRow(const ServerRow& row) override;
-
-    ConnectPage& m_page;
     ServerBrowserSockets* m_sockets = nullptr;
 };
 
