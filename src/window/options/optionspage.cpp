@@ -81,6 +81,7 @@ const OptionBox kOptionBoxes[] = {
 
 OptionsPage::OptionsPage(QWidget& area, QWidget& window, QObject* parent)
     : Page(area, parent)
+    , m_optionBoxes(std::size(kOptionBoxes), nullptr)
 {
     buildGraphics();
     buildAnimation();
@@ -88,6 +89,8 @@ OptionsPage::OptionsPage(QWidget& area, QWidget& window, QObject* parent)
     buildSoundAndMusic();
     buildTheme();
     buildControls();
+    if (std::find(m_optionBoxes.begin(), m_optionBoxes.end(), nullptr) != m_optionBoxes.end())
+        throw std::logic_error("an entry of the options table has no box on the page");
 
     // The page's list: the captions, then the boxes and fields, then the binding panel. The music
     // section's captions come and go with it.
@@ -133,7 +136,6 @@ QCheckBox* OptionsPage::checkRow(
     const CheckRow row
         = makeCheckRow(QLatin1String(box), at, controlName("lblOptionMenu", label), labelWidth, caption);
     m_lblOptionMenu[size_t(label)] = row.label;
-    m_optionBoxes.resize(std::size(kOptionBoxes));
     m_optionBoxes[size_t(option - std::begin(kOptionBoxes))] = row.box;
     return row.box;
 }
