@@ -1,0 +1,70 @@
+#pragma once
+// The game's four index spaces, each its own type so that one cannot be passed where another is
+// meant: a player (the server's index of a connected client, 1 and up), a spot (a playing slot
+// 1..6 of internet play, 0 standing for the spectators where a message allows it), a board (one
+// of the five opponent boards, 1..5) and a local field (1 and 2 the local players, 3 the theme
+// page's preview). Construction is explicit; value() gives the number back at the edges (the wire
+// codec, array subscripts, the engine's plain arrays).
+
+#include "engine/types.h"
+
+#include <compare>
+#include <cstddef>
+#include <functional>
+#include <type_traits>
+
+namespace kalvon {
+
+template <class Space> class Index {
+public:
+    constexpr Index() = default;
+    constexpr explicit Index(int value)
+        : m_value(value)
+    {
+    }
+
+    constexpr int value() const { return m_value; }
+    // The value as a subscript of an array laid out [0..last] with [0] unused or special.
+    constexpr std::size_t slot() const { return static_cast<std::size_t>(m_value); }
+
+    friend constexpr bool operator==(Index, Index) = default;
+    friend constexpr auto operator<=>(Index, Index) = default;
+
+private:
+    int m_value = 0;
+};
+
+using PlayerIndex = Index<struct PlayerSpace>;
+using Spot = Index<struct SpotSpace>;
+using Board = Index<struct BoardSpace>;
+using LocalField = Index<struct LocalFieldSpace>;
+
+// The spot value that stands for the spectators in a move or a slot change.
+inline constexpr Spot kSpectatorsSpot{ 0 };
+
+constexpr bool isPlayingSpot(Spot spot)
+{
+    return spot.value() >= 1 && spot.value() <= kPlayingSlots;
+}
+constexpr bool isBoard(Board board)
+{
+    return board.value() >= 1 && board.value() <= kInternetFields;
+}
+
+static_assert(!std::is_convertible_v<int, Spot>, "an index is built explicitly from a number");
+static_assert(
+    !std::is_convertible_v<Spot, Board> && !std::is_convertible_v<Board, Spot>, "a spot is not a board");
+static_assert(!std::is_convertible_v<PlayerIndex, Spot> && !std::is_convertible_v<Spot, PlayerIndex>,
+    "a player is not a spot");
+static_assert(!std::is_convertible_v<LocalField, Board>, "a local field is not a board");
+static_assert(!std::is_convertible_v<Spot, int>, "value() gives the number");
+static_assert(sizeof(Spot) == sizeof(int) && std::is_trivially_copyable_v<Spot>);
+
+} // namespace kalvon
+
+template <class Space> struct std::hash<kalvon::Index<Space>> {
+    std::size_t operator()(kalvon::Index<Space> index) const noexcept
+    {
+        return std::hash<int>{}(index.value());
+    }
+};
