@@ -38,12 +38,16 @@
 #include "render/tnpimport.h"
 #include "render/windowpictures.h"
 #include "render/windowskin.h"
+#include "window/chat/chatinput.h"
 #include "window/chat/chatoptionspanel.h"
 #include "window/chat/chatpage.h"
+#include "window/chat/chatpagemenus.h"
 #include "window/chat/chatroomsview.h"
+#include "window/chat/lobbyhandlers.h"
 #include "window/chat/roombrowserpanel.h"
-#include "window/chatinput.h"
-#include "window/chatpagemenus.h"
+#include "window/chat/roombrowsing.h"
+#include "window/chat/windowchatview.h"
+#include "window/connect/connectbutton.h"
 #include "window/connect/serverlisthandlers.h"
 #include "window/dialogs/aboutwindow.h"
 #include "window/dialogs/helpwindow.h"
@@ -52,18 +56,15 @@
 #include "window/fields/fieldkeyfilter.h"
 #include "window/fields/fieldspage.h"
 #include "window/fields/fieldview.h"
-#include "window/lobbyhandlers.h"
+#include "window/fields/windowclientview.h"
 #include "window/mainform.h"
 #include "window/mainwindow.h"
-#include "window/menus/sessionmenus.h"
-#include "window/optionseffects.h"
-#include "window/roombrowsing.h"
-#include "window/serverhosting.h"
-#include "window/themebrowserwiring.h"
+#include "window/menus/menubar.h"
+#include "window/options/optionseffects.h"
+#include "window/server/serverhosting.h"
+#include "window/themes/themebrowserwiring.h"
 #include "window/themes/themespage.h"
 #include "window/trayicon.h"
-#include "window/windowchatview.h"
-#include "window/windowclientview.h"
 #include "window/windowcontrols.h"
 
 #include <QCoreApplication>
@@ -209,9 +210,11 @@ struct GameProgram::Parts {
         [this] { return window.CurrentScreen() == Screen::Fields; },
         [this] { return core.engine().state().GameActive; } } };
     WindowControls controls{ window, core.session() };
-    WindowChatView chatView{ WindowChatViewParts{ window, options,
+    WindowChatView chatView{ WindowChatViewParts{ window.chatPage().chatBox(),
+        window.fieldsPage().specialsLog(), options,
         [this](BytesView text, std::function<void()> closed) { clientErrors(text, std::move(closed)); } } };
-    WindowClientView clientView{ WindowClientViewParts{ window, options, themes, music } };
+    WindowClientView clientView{ WindowClientViewParts{ window.fieldsPage(), window.chatPage().playerList(),
+        window.chatPage().spectatorList(), options, themes, music } };
     // The client's views of rooms: the room browser's list, the chat box and the password box.
     RoomBrowserPanel& roomBrowser = roomBrowserIn(window.chatPage().roomListPanel());
     ChatRoomsView roomsView{ ChatRoomsViewParts{ window.chatPage(), window,
@@ -228,12 +231,16 @@ struct GameProgram::Parts {
         [this](
             BytesView text) { dialogs.messageBox(text, "Error", MessageIcon::Critical, MessageButtons::Ok); },
         [this] { serverHosting.showBans(); } } };
-    ServerHosting serverHosting{ ServerHostingParts{ window, server, hostOptions, options, core.session(),
-        core.engine().state(), themes, images, dialogs, bans, administration } };
+    ServerHosting serverHosting{ ServerHostingParts{ window.serverPage(), window.chatPage().startGameButton(),
+        window.chatPage().pauseGameButton(), window, [this] { return window.blockRatioFramesEnabled(); },
+        server, hostOptions, options, core.session(), core.engine().state(), themes, images, dialogs, bans,
+        administration } };
+    ConnectButton connectButton{ ConnectButtonParts{ window.connectPage(), window.chatPage().teamBox(),
+        client, options.network, [this] { window.menuBar().PaintToolbarButtons(); } } };
     LobbyHandlers lobby{ LobbyHandlersParts{
-        window, client, core.session(), core.engine(), options.network } };
-    ChatInput chatInput{ ChatInputParts{ window.chatPage(), client, chatView, window.fieldsPage(),
-        core.keyboard(), [this] { roomBrowsing.openRoomBrowser(true); } } };
+        window.chatPage(), client, core.session(), core.engine(), options.network } };
+    ChatInput chatInput{ ChatInputParts{ window.chatPage(), client, chatView, core.keyboard(),
+        [this] { roomBrowsing.openRoomBrowser(true); } } };
     ServerListHandlers serverList{ ServerListParts{ window.connectPage(), window, clock, options.network,
         [this](BytesView text) { clientErrors(text, {}); } } };
     ChatPageMenus chatMenus{ ChatPageMenusParts{ window.chatPage(), client, administration, chatView, dialogs,
@@ -255,8 +262,8 @@ struct GameProgram::Parts {
     TrayIcon tray{ window, programIcon(programDir / "data" / "images"), toQString(kProgramCaption) };
     CoreGameSide gameSide{ CoreGameSideParts{
         core, renderer, library, drawOptions, netBoards, music, audio, options, dialogs } };
-    ProgramOptionsEffects optionsEffects{ OptionsEffectsParts{
-        options, renderer, renderer, netBoards, window, highScoreWindow, tray } };
+    ProgramOptionsEffects optionsEffects{ OptionsEffectsParts{ options, renderer, renderer, netBoards, window,
+        highScoreWindow, [this](int value) { tray.applyOption(value); } } };
     TnpImport tnpImport{ themes, images, dialogs, loadSpecialIcons(programDir / "data" / "images"),
         programDir, tempDir, [this] { optionsEffects.redrawAllFields(); }, {} };
     MainForm form{ MainFormParts{ options, settingsFile, themes, images, skin,
@@ -266,8 +273,10 @@ struct GameProgram::Parts {
     FieldKeyFilter keyFilter{ core.keyboard(), &window.fieldsPage().field(1) };
     ThemePreview themePreview{ ThemePreviewContext{
         core.fieldAnimations(), themes, preview, pictures, renderer, clock } };
-    ThemeBrowserWiring themeBrowserWiring{ ThemeBrowserWiringParts{
-        window, gameSide, options, netBoards, [this](BytesView path) { ImportTnpTheme(tnpImport, path); } } };
+    ThemeBrowserWiring themeBrowserWiring{ ThemeBrowserWiringParts{ window.themesPage(),
+        window.optionsPage().themeBrowseButton(), window.optionsPage().previewButton(),
+        [this] { window.ShowThemeScreen(); }, gameSide, options, netBoards,
+        [this](BytesView path) { ImportTnpTheme(tnpImport, path); } } };
     ThemeBrowser themeBrowser{ ThemeBrowserParts{ themes, images, dialogs, form,
         ThemeFolders{ tempDir, programDir }, core.engine().state(), renderer, themePreview,
         window.themesPage(), window.optionsPage(), window, loading, form, soundEffects, themeBrowserWiring,
@@ -307,6 +316,11 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
     window.installEventFilter(&m->keyFilter);
     m->controls.attachRooms(m->roomBrowsing, m->chatMenus);
     window.fieldsPage().specialsLog().document()->setMaximumBlockCount(kChatLineLimit);
+    // The talk line over the field sends through the chat page's commands.
+    QObject::connect(
+        &window.fieldsPage(), &FieldsPage::talkLineEntered, &m->chatInput, &ChatInput::talkLineEntered);
+    QObject::connect(
+        &window.fieldsPage(), &FieldsPage::talkLineEscaped, &m->chatInput, &ChatInput::talkLineEscaped);
 
     // The chat options panel waits in its place on the chat page for the menu that opens it.
     QWidget& chatOptionsPlace = window.chatPage().chatOptionsPanel();
@@ -319,6 +333,8 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
         m->window.chatPage().chatBox().show();
     });
 
+    QObject::connect(&window, &MainWindow::blockRatioFramesChanged, &m->serverHosting,
+        &ServerHosting::blockRatioFramesChanged);
     window.setClickSound([this] { m->core.sounds().playSound(SoundSlot::Click); });
     connectMenusToSession(window, m->core.session());
     QObject::connect(&window, &MainWindow::fieldsPageShown, [this] {
@@ -358,6 +374,7 @@ void GameProgram::start()
     m->form.load();
     // The pages of internet play show the settings just read.
     m->serverHosting.bindOptions();
+    m->connectButton.bindOptions();
     m->lobby.bindOptions();
     m->chatOptions->paintSwatches();
     m->chatView.ApplyChatBackColor();

@@ -2,6 +2,7 @@
 
 #include "engine/state.h"
 #include "game/enginetexts.h"
+#include "game/gamesession.h"
 #include "net/clientrequests.h"
 #include "platform/qtext.h"
 #include "platform/windowutils.h"
@@ -488,6 +489,18 @@ void MainWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_state.GameActive)
         FocusField();
+}
+
+void connectMenusToSession(MainWindow& window, GameSession& session)
+{
+    QObject::connect(
+        &window, &MainWindow::fileMarkerMoved, [&session](int i) { session.fileMenuItemHovered(i); });
+    QObject::connect(
+        &window, &MainWindow::fileMarkerClicked, [&session](int i) { session.fileMenuItemClicked(i); });
+    QObject::connect(
+        &window, &MainWindow::gameModeMarkerMoved, [&session](int i) { session.gameModeItemHovered(i); });
+    QObject::connect(
+        &window, &MainWindow::gameModeMarkerClicked, [&session](int i) { session.gameModeChosen(i); });
 }
 
 } // namespace kalvon

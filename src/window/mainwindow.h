@@ -31,6 +31,7 @@ class ChatPage;
 class ClientConnection;
 class ConnectPage;
 class FieldsPage;
+class GameSession;
 class HitArea;
 class OptionsPage;
 class PictureView;
@@ -246,5 +247,10 @@ private:
     ChatPage* m_chat = nullptr;
     MenuBar* m_menuBar = nullptr;
 };
+
+// The File menu's and the game-mode submenu's rows act through the game session: the pointer
+// over a row and a click on it reach the session's handlers, which decide what an enabled row
+// does and draw the menus back through the window.
+void connectMenusToSession(MainWindow& window, GameSession& session);
 
 } // namespace kalvon

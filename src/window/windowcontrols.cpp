@@ -3,11 +3,11 @@
 #include "game/gamesession.h"
 #include "platform/qtext.h"
 #include "window/chat/chatpage.h"
+#include "window/chat/chatpagemenus.h"
 #include "window/chat/roombrowserpanel.h"
-#include "window/chatpagemenus.h"
+#include "window/chat/roombrowsing.h"
 #include "window/connect/connectpage.h"
 #include "window/mainwindow.h"
-#include "window/roombrowsing.h"
 
 #include <QAction>
 #include <QComboBox>

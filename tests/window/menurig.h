@@ -18,7 +18,6 @@
 #include "window/menus/filemenu.h"
 #include "window/menus/gamemodemenu.h"
 #include "window/menus/helpmenu.h"
-#include "window/menus/sessionmenus.h"
 #include "window/widgets/pictureview.h"
 
 #include <QTest>

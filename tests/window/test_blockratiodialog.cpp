@@ -7,7 +7,7 @@
 #include "render/themerecord.h"
 #include "render/tilecodedtheme.h"
 #include "support/scripteddialogs.h"
-#include "window/dialogs/blockratiodialog.h"
+#include "window/server/blockratiodialog.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -3,8 +3,8 @@
 // run in its weight and colour), and the buffer the chat menu saves keeps every run.
 
 #include "programrig.h"
+#include "window/chat/windowchatview.h"
 #include "window/fields/fieldspage.h"
-#include "window/windowchatview.h"
 
 #include <QScrollBar>
 #include <QTextBlock>

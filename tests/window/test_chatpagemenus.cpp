@@ -5,9 +5,9 @@
 #include "net/chatbuffer.h"
 #include "platform/qtext.h"
 #include "programrig.h"
-#include "window/chatpagemenus.h"
+#include "window/chat/chatpagemenus.h"
+#include "window/chat/windowchatview.h"
 #include "window/fields/fieldspage.h"
-#include "window/windowchatview.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,7 +5,7 @@
 
 #include "engine/gameengine.h"
 #include "outsideclient.h"
-#include "window/chatpagemenus.h"
+#include "window/chat/chatpagemenus.h"
 
 #include <QAction>
 #include <QListWidget>

@@ -12,10 +12,10 @@
 #include "window/dialogs/loadingwindow.h"
 #include "window/fields/fieldspage.h"
 #include "window/fields/fieldview.h"
+#include "window/fields/windowclientview.h"
 #include "window/gameprogram.h"
 #include "window/mainform.h"
 #include "window/mainwindow.h"
-#include "window/windowclientview.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -18,15 +18,15 @@
 #include "support/scripteddialogs.h"
 #include "window/chat/chatoptionspanel.h"
 #include "window/chat/chatpage.h"
-#include "window/chatpagemenus.h"
+#include "window/chat/chatpagemenus.h"
+#include "window/chat/windowchatview.h"
 #include "window/connect/connectpage.h"
-#include "window/dialogs/blockratiodialog.h"
 #include "window/fields/fieldspage.h"
 #include "window/fields/fieldview.h"
 #include "window/gameprogram.h"
 #include "window/mainwindow.h"
+#include "window/server/blockratiodialog.h"
 #include "window/server/serverpage.h"
-#include "window/windowchatview.h"
 
 #include <QCheckBox>
 #include <QComboBox>

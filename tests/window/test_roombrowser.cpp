@@ -6,12 +6,12 @@
 #include "net/wire/encodings.h"
 #include "programrig.h"
 #include "support/outsideserver/outsideserver.h"
+#include "window/chat/chatpagemenus.h"
 #include "window/chat/chatroomsview.h"
 #include "window/chat/roombrowserpanel.h"
+#include "window/chat/roombrowsing.h"
 #include "window/chat/roomcreationpanel.h"
 #include "window/chat/rulevotepanel.h"
-#include "window/chatpagemenus.h"
-#include "window/roombrowsing.h"
 
 #include <QAction>
 #include <QInputDialog>

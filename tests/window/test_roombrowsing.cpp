@@ -4,12 +4,12 @@
 // comes and goes in the chat box's place with the browser button and menu item following.
 
 #include "outsideclient.h"
+#include "window/chat/chatpagemenus.h"
 #include "window/chat/chatroomsview.h"
 #include "window/chat/roombrowserpanel.h"
+#include "window/chat/roombrowsing.h"
 #include "window/chat/roomcreationpanel.h"
 #include "window/chat/rulevotepanel.h"
-#include "window/chatpagemenus.h"
-#include "window/roombrowsing.h"
 
 #include <QAction>
 #include <QInputDialog>

@@ -11,13 +11,13 @@
 #include "platform/surface.h"
 #include "programrig.h"
 #include "render/opponentboardview.h"
+#include "window/chat/chatpagemenus.h"
 #include "window/chat/chatroomsview.h"
 #include "window/chat/roombrowserpanel.h"
-#include "window/chatpagemenus.h"
+#include "window/chat/roombrowsing.h"
+#include "window/chat/windowchatview.h"
 #include "window/fields/fieldspage.h"
-#include "window/roombrowsing.h"
-#include "window/windowchatview.h"
-#include "window/windowclientview.h"
+#include "window/fields/windowclientview.h"
 #include "window/windowcontrols.h"
 
 #include <QAction>

@@ -7,7 +7,7 @@
 #include "game/gamesession.h"
 #include "programrig.h"
 #include "window/chat/roombrowserpanel.h"
-#include "window/roombrowsing.h"
+#include "window/chat/roombrowsing.h"
 #include "window/windowcontrols.h"
 
 #include <gtest/gtest.h>

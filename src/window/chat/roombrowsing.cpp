@@ -1,14 +1,14 @@
-#include "window/roombrowsing.h"
+#include "window/chat/roombrowsing.h"
 
 #include "engine/gameengine.h"
 #include "net/rooms.h"
 #include "net/votes.h"
 #include "platform/qtext.h"
 #include "window/chat/chatpage.h"
+#include "window/chat/chatpagemenus.h"
 #include "window/chat/roombrowserpanel.h"
 #include "window/chat/roomcreationpanel.h"
 #include "window/chat/rulevotepanel.h"
-#include "window/chatpagemenus.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "window/lobbyhandlers.h"
+#include "window/chat/lobbyhandlers.h"
 
 #include "engine/gameengine.h"
 #include "engine/store/options.h"
@@ -6,9 +6,7 @@
 #include "net/internetclient.h"
 #include "platform/qtext.h"
 #include "window/chat/chatpage.h"
-#include "window/connect/connectpage.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -18,9 +16,7 @@ LobbyHandlers::LobbyHandlers(LobbyHandlersParts parts, QObject* parent)
     : QObject(parent)
     , m(parts)
 {
-    ConnectPage& connectPage = m.window.connectPage();
-    ChatPage& chat = m.window.chatPage();
-    connect(&connectPage, &ConnectPage::connectClicked, this, &LobbyHandlers::connectToServer);
+    ChatPage& chat = m.page;
     connect(&chat, &ChatPage::startGameClicked, this, &LobbyHandlers::startOrStopGame);
     connect(&chat, &ChatPage::pauseGameClicked, this, &LobbyHandlers::pauseOrResumeGame);
     connect(&chat, &ChatPage::teamClicked, this, &LobbyHandlers::applyTeam);
@@ -32,22 +28,13 @@ LobbyHandlers::LobbyHandlers(LobbyHandlersParts parts, QObject* parent)
 
 void LobbyHandlers::bindOptions()
 {
-    m.window.connectPage().bindOptions(m.network);
-    m.window.chatPage().teamBox().setText(toQString(m.network.team));
+    m.page.teamBox().setText(toQString(m.network.team));
     m.client.lobby().setTeamName(m.network.teamName);
-}
-
-void LobbyHandlers::connectToServer()
-{
-    ConnectPage& page = m.window.connectPage();
-    m.client.connectButtonClicked(fromQString(page.nameBox().text()),
-        fromQString(m.window.chatPage().teamBox().text()), fromQString(page.addressBox().currentText()));
-    m.window.menuBar().PaintToolbarButtons();
 }
 
 void LobbyHandlers::startOrStopGame()
 {
-    if (m.window.chatPage().startGameButton().text() == QStringLiteral("Start Game"))
+    if (m.page.startGameButton().text() == QStringLiteral("Start Game"))
         m.session.StartGame();
     else
         m.session.StopGame();
@@ -55,7 +42,7 @@ void LobbyHandlers::startOrStopGame()
 
 void LobbyHandlers::pauseOrResumeGame()
 {
-    if (m.window.chatPage().pauseGameButton().text() == QStringLiteral("Pause Game"))
+    if (m.page.pauseGameButton().text() == QStringLiteral("Pause Game"))
         m.engine.PauseGame();
     else
         m.engine.ResumeGame();
@@ -63,7 +50,7 @@ void LobbyHandlers::pauseOrResumeGame()
 
 void LobbyHandlers::applyTeam()
 {
-    m.client.lobby().applyTeam(fromQString(m.window.chatPage().teamBox().text()));
+    m.client.lobby().applyTeam(fromQString(m.page.teamBox().text()));
     // The team in use is what the settings keep.
     m.network.teamName = m.client.lobby().TeamName();
 }

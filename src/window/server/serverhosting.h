@@ -9,6 +9,10 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
+
+class QPushButton;
+class QWidget;
 
 namespace kalvon {
 
@@ -17,8 +21,8 @@ class BlockRatioDialog;
 class Dialogs;
 class GameServer;
 class GameSession;
-class MainWindow;
 class PlayerAdministration;
+class ServerPage;
 struct EngineState;
 struct HostOptions;
 struct Options;
@@ -26,7 +30,13 @@ struct ThemeImages;
 struct Themes;
 
 struct ServerHostingParts {
-    MainWindow& window;
+    ServerPage& page;
+    // The chat page's game buttons, which follow the server.
+    QPushButton& startGameButton;
+    QPushButton& pauseGameButton;
+    // The block occurrence dialog's parent, and whether its frames are on (the View menu's).
+    QWidget& dialogParent;
+    std::function<bool()> blockRatioFramesEnabled;
     GameServer& server;
     HostOptions& hostOptions;
     Options& options;
@@ -53,6 +63,8 @@ public:
     void startOrStopServer();
     // The "Block Occurancy" button: the block occurrence dialog, made when it is not open.
     void openBlockRatioDialog();
+    // The View menu's block occurrence frames turned on or off: the open dialog follows.
+    void blockRatioFramesChanged(bool enabled);
 
 private:
     // HostOptions takes the options model's port, client limit and rules.

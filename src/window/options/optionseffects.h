@@ -5,6 +5,8 @@
 
 #include "window/options/optionspage.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace kalvon {
@@ -12,7 +14,6 @@ namespace kalvon {
 class FieldDrawing;
 class OpponentBoardDrawing;
 class SideWindowDrawing;
-class TrayIcon;
 struct Options;
 
 struct OptionsEffectsParts {
@@ -22,7 +23,8 @@ struct OptionsEffectsParts {
     OpponentBoardDrawing& boards;
     QWidget& mainWindow;
     QWidget& highScoreWindow;
-    TrayIcon& tray;
+    // The tray icon shown or hidden by the option's value.
+    std::function<void(int value)> applyTrayOption;
 };
 
 class ProgramOptionsEffects final : public OptionsEffects {

@@ -1,20 +1,24 @@
 #pragma once
-// What the internet client shows of its lobby and its games on the main window's widgets: the
-// spot labels over the fields, the player and spectator lists, the game music and player 1's
-// active-level label. The pages and the caption are the main window's own (ClientPages,
-// WindowCaption).
+// What the internet client shows of its lobby and its games: the spot labels over the fields,
+// the chat page's player and spectator lists, the game music and player 1's active-level label.
+// The pages and the caption are the main window's own (ClientPages, WindowCaption).
 
 #include "net/clientview.h"
 
+class QListWidget;
+
 namespace kalvon {
 
-class MainWindow;
+class FieldsPage;
 class MusicModule;
 struct Options;
 struct Themes;
 
 struct WindowClientViewParts {
-    MainWindow& window;
+    FieldsPage& fields;
+    // The chat page's lists of the players and the spectators.
+    QListWidget& players;
+    QListWidget& spectators;
     const Options& options;
     Themes& themes;
     MusicModule& music;

@@ -1,10 +1,9 @@
-#include "window/chatinput.h"
+#include "window/chat/chatinput.h"
 
 #include "game/fieldkeyboard.h"
 #include "net/internetclient.h"
 #include "platform/qtext.h"
 #include "window/chat/chatpage.h"
-#include "window/fields/fieldspage.h"
 
 namespace kalvon {
 
@@ -15,8 +14,6 @@ ChatInput::ChatInput(ChatInputParts parts, QObject* parent)
           ChatCommandsParts{ m.client, m.view, m.client.rooms(), m.client.roster(), m.openRoomBrowser })
 {
     connect(&m.page, &ChatPage::chatLineEntered, this, &ChatInput::chatLineEntered);
-    connect(&m.fields, &FieldsPage::talkLineEntered, this, &ChatInput::talkLineEntered);
-    connect(&m.fields, &FieldsPage::talkLineEscaped, this, [this] { m.keyboard.closeTalkLine(); });
 }
 
 void ChatInput::chatLineEntered(const QString& line)
@@ -28,6 +25,11 @@ void ChatInput::talkLineEntered(const QString& line)
 {
     if (m_commands.talkLineEntered(fromQString(line), m.client.Connected()))
         m.keyboard.closeTalkLine();
+}
+
+void ChatInput::talkLineEscaped()
+{
+    m.keyboard.closeTalkLine();
 }
 
 } // namespace kalvon

@@ -1,5 +1,5 @@
 #pragma once
-// The client's chat and error boxes on the main window: its runs in the chat box and the
+// The client's chat and error boxes: its runs in the chat page's chat box and the fields page's
 // specials log, in the chat font and colours of [Chat Options], kept in the buffer the chat
 // menu saves. The error boxes never block: they are handed to `showError`, which opens them and
 // returns.
@@ -9,13 +9,16 @@
 
 #include <functional>
 
+class QPlainTextEdit;
+
 namespace kalvon {
 
-class MainWindow;
 struct Options;
 
 struct WindowChatViewParts {
-    MainWindow& window;
+    // The chat page's box and the fields page's specials log: both show every run.
+    QPlainTextEdit& chatBox;
+    QPlainTextEdit& specialsLog;
     const Options& options;
     // A critical box titled "Error" that does not wait for its answer; `closed` runs once it
     // is gone.

@@ -1,4 +1,4 @@
-#include "window/themebrowserwiring.h"
+#include "window/themes/themebrowserwiring.h"
 
 #include "engine/store/options.h"
 #include "game/gameside.h"
@@ -6,8 +6,6 @@
 #include "render/gamerenderer.h"
 #include "render/previewpictures.h"
 #include "render/themepreview.h"
-#include "window/mainwindow.h"
-#include "window/options/optionspage.h"
 #include "window/themes/themespage.h"
 
 #include <QPushButton>
@@ -22,7 +20,7 @@ ThemeBrowserWiring::ThemeBrowserWiring(ThemeBrowserWiringParts parts)
 void ThemeBrowserWiring::connectControls(
     ThemeBrowser& browser, ThemePreview& preview, PreviewPictures& pictures, GameRenderer& renderer)
 {
-    ThemesPage& page = m.window.themesPage();
+    ThemesPage& page = m.page;
     // The browser's buttons, and the animation tests the renderer runs on the preview itself.
     const std::pair<const char*, std::function<void()>> buttons[] = {
         { "cmdBrowsePreview", [&browser] { browser.browsePreview(); } },
@@ -41,12 +39,13 @@ void ThemeBrowserWiring::connectControls(
     page.bindPreviewChecks(pictures.checks);
     QObject::connect(&page, &ThemesPage::previewTick, &page, [&preview] { preview.stepPreview(); });
 
-    const OptionsPage& options = m.window.optionsPage();
     QObject::connect(
-        &options.themeBrowseButton(), &QPushButton::clicked, &page, [&browser] { browser.browseTheme(); });
+        &m.themeBrowseButton, &QPushButton::clicked, &page, [&browser] { browser.browseTheme(); });
     // "Previewer": the theme page.
-    QObject::connect(
-        &options.previewButton(), &QPushButton::clicked, &page, [this] { m.window.ShowThemeScreen(); });
+    QObject::connect(&m.previewButton, &QPushButton::clicked, &page, [this] {
+        if (m.showThemeScreen)
+            m.showThemeScreen();
+    });
 }
 
 void ThemeBrowserWiring::LoadGameMusic(BytesView file)

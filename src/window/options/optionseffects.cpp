@@ -1,11 +1,10 @@
-#include "window/optionseffects.h"
+#include "window/options/optionseffects.h"
 
 #include "engine/enginedrawing.h"
 #include "engine/state.h"
 #include "engine/store/options.h"
 #include "platform/windowutils.h"
 #include "render/boarddrawing.h"
-#include "window/trayicon.h"
 
 #include <QWidget>
 
@@ -42,7 +41,8 @@ void ProgramOptionsEffects::applyStayOnTop()
 
 void ProgramOptionsEffects::applyTrayIcon()
 {
-    m.tray.applyOption(m.options.general.taskbarIcon);
+    if (m.applyTrayOption)
+        m.applyTrayOption(m.options.general.taskbarIcon);
 }
 
 } // namespace kalvon

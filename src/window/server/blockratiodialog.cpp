@@ -1,4 +1,4 @@
-#include "window/dialogs/blockratiodialog.h"
+#include "window/server/blockratiodialog.h"
 
 #include "common/dialogs.h"
 #include "platform/qtext.h"

@@ -8,18 +8,24 @@
 
 #include <functional>
 
+class QPushButton;
+
 namespace kalvon {
 
 class GameAudio;
 class GameRenderer;
 class OpponentBoardDrawing;
-class MainWindow;
 class ThemePreview;
+class ThemesPage;
 struct Options;
 struct PreviewPictures;
 
 struct ThemeBrowserWiringParts {
-    MainWindow& window;
+    ThemesPage& page;
+    // The options page's theme Browse and Previewer buttons, and the theme page shown.
+    QPushButton& themeBrowseButton;
+    QPushButton& previewButton;
+    std::function<void()> showThemeScreen;
     GameAudio& audio;
     Options& options;
     OpponentBoardDrawing& boards;

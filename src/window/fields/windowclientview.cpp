@@ -1,12 +1,10 @@
-#include "window/windowclientview.h"
+#include "window/fields/windowclientview.h"
 
 #include "common/music/gamemusic.h"
 #include "engine/store/options.h"
 #include "platform/qtext.h"
 #include "render/themerecord.h"
-#include "window/chat/chatpage.h"
 #include "window/fields/fieldspage.h"
-#include "window/mainwindow.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -33,7 +31,7 @@ WindowClientView::WindowClientView(WindowClientViewParts parts)
 
 void WindowClientView::setSpotLabel(int board, BytesView text)
 {
-    FieldsPage& fields = m.window.fieldsPage();
+    FieldsPage& fields = m.fields;
     if (board == 0)
         fields.nameLabel(1).setText(toQString(text));
     else if (board >= 1 && board <= 5)
@@ -42,12 +40,12 @@ void WindowClientView::setSpotLabel(int board, BytesView text)
 
 void WindowClientView::setPlayerList(const std::vector<Bytes>& lines)
 {
-    setList(m.window.chatPage().playerList(), lines);
+    setList(m.players, lines);
 }
 
 void WindowClientView::setSpectatorList(const std::vector<Bytes>& names)
 {
-    setList(m.window.chatPage().spectatorList(), names);
+    setList(m.spectators, names);
 }
 
 // --- music ---
@@ -69,7 +67,7 @@ void WindowClientView::StopMusic()
 
 void WindowClientView::showActiveLevel(bool visible)
 {
-    m.window.fieldsPage().label(LabelId::ActiveLevel, 1).setVisible(visible);
+    m.fields.label(LabelId::ActiveLevel, 1).setVisible(visible);
 }
 
 } // namespace kalvon

@@ -15,7 +15,6 @@ namespace kalvon {
 class ChatPage;
 class ChatView;
 class FieldKeyboard;
-class FieldsPage;
 class InternetClient;
 
 struct ChatInputParts {
@@ -23,8 +22,7 @@ struct ChatInputParts {
     InternetClient& client;
     // Where the commands' notices go: the chat box (and its buffer).
     ChatView& view;
-    // The talk line's page, and the keyboard that opened the line and closes it.
-    FieldsPage& fields;
+    // The keyboard that opened the talk line and closes it.
     FieldKeyboard& keyboard;
     // "/rooms": the room browser in the chat box's place, the room list asked for.
     std::function<void()> openRoomBrowser;
@@ -37,8 +35,10 @@ public:
 
     // Enter in the chat line.
     void chatLineEntered(const QString& line);
-    // Enter in the talk line over the field (Escape in it goes to the keyboard).
+    // Enter in the talk line over the field (the fields page's, which the shell connects).
     void talkLineEntered(const QString& line);
+    // Escape in the talk line: the keyboard goes back to the field.
+    void talkLineEscaped();
 
 private:
     ChatInputParts m;

@@ -1,22 +1,19 @@
 #pragma once
-// The connect and chat pages in use: the connect button (and Enter in the name and address
-// boxes) drives the internet client, and the chat
-// page's buttons join, watch, set the team, start, stop, pause and resume the game; Enter in
-// the chat line sends it as chat.
-
-#include "window/mainwindow.h"
+// The chat page's lobby buttons: join, watch, set the team, start, stop, pause and resume the
+// game; the team typed is kept for the settings.
 
 #include <QObject>
 
 namespace kalvon {
 
+class ChatPage;
 class GameEngine;
 class GameSession;
 class InternetClient;
 struct NetworkSettings;
 
 struct LobbyHandlersParts {
-    MainWindow& window;
+    ChatPage& page;
     InternetClient& client;
     GameSession& session;
     GameEngine& engine;
@@ -28,13 +25,11 @@ class LobbyHandlers final : public QObject {
 public:
     explicit LobbyHandlers(LobbyHandlersParts parts, QObject* parent = nullptr);
 
-    // The pages show the options model's name, address and team (after the settings were
-    // read), and the client takes the team in use.
+    // The page shows the options model's team (after the settings were read), and the client
+    // takes the team in use.
     void bindOptions();
 
-    // The connect button: the client connects with the name, team and address typed.
-    void connectToServer();
-    // The chat page's start and pause buttons, by what their captions offer.
+    // The start and pause buttons, by what their captions offer.
     void startOrStopGame();
     void pauseOrResumeGame();
     // The team button: the team typed applied, and kept for the settings.

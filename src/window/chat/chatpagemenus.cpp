@@ -1,4 +1,4 @@
-#include "window/chatpagemenus.h"
+#include "window/chat/chatpagemenus.h"
 
 #include "common/dialogs.h"
 #include "common/paths.h"
@@ -8,7 +8,7 @@
 #include "net/playeradministration.h"
 #include "platform/qtext.h"
 #include "window/chat/chatpage.h"
-#include "window/windowchatview.h"
+#include "window/chat/windowchatview.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,12 +1,9 @@
-#include "window/windowchatview.h"
+#include "window/chat/windowchatview.h"
 
 #include "engine/store/options.h"
 #include "game/gametick.h"
 #include "platform/qtext.h"
 #include "platform/surface.h"
-#include "window/chat/chatpage.h"
-#include "window/fields/fieldspage.h"
-#include "window/mainwindow.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -73,7 +70,7 @@ WindowChatView::WindowChatView(WindowChatViewParts parts)
 void WindowChatView::ApplyChatBackColor()
 {
     const QColor back = QColor::fromRgb(rgbFromColorRef(static_cast<uint32_t>(m.options.chat.bg)));
-    for (QPlainTextEdit* box : { &m.window.fieldsPage().specialsLog(), &m.window.chatPage().chatBox() }) {
+    for (QPlainTextEdit* box : { &m.specialsLog, &m.chatBox }) {
         QPalette palette = box->palette();
         palette.setColor(QPalette::Base, back);
         box->setPalette(palette);
@@ -90,21 +87,21 @@ void WindowChatView::AddChatText(BytesView text, bool bold, ChatColour colour)
     format.setForeground(QColor::fromRgb(rgbFromColorRef(static_cast<uint32_t>(colorRef))));
     m_buffer.append(text, bold, colorRef);
     const QString run = chatText(text);
-    for (QPlainTextEdit* box : { &m.window.fieldsPage().specialsLog(), &m.window.chatPage().chatBox() })
+    for (QPlainTextEdit* box : { &m.specialsLog, &m.chatBox })
         appendRun(*box, run, format);
     scrollChatToEnd();
 }
 
 void WindowChatView::clearChat()
 {
-    m.window.chatPage().chatBox().clear();
+    m.chatBox.clear();
     m_buffer.clear();
 }
 
 void WindowChatView::scrollChatToEnd()
 {
-    scrollToEnd(m.window.fieldsPage().specialsLog());
-    scrollToEnd(m.window.chatPage().chatBox());
+    scrollToEnd(m.specialsLog);
+    scrollToEnd(m.chatBox);
 }
 
 void WindowChatView::showError(BytesView text, std::function<void()> closed)

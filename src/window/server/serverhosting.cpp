@@ -1,4 +1,4 @@
-#include "window/serverhosting.h"
+#include "window/server/serverhosting.h"
 
 #include "engine/state.h"
 #include "game/gameoptions.h"
@@ -8,9 +8,7 @@
 #include "net/hostoptions.h"
 #include "net/playeradministration.h"
 #include "platform/qtext.h"
-#include "window/chat/chatpage.h"
-#include "window/dialogs/blockratiodialog.h"
-#include "window/mainwindow.h"
+#include "window/server/blockratiodialog.h"
 #include "window/server/serverpage.h"
 
 #include <QHostAddress>
@@ -38,7 +36,7 @@ ServerHosting::ServerHosting(ServerHostingParts parts, QObject* parent)
     : QObject(parent)
     , m(parts)
 {
-    ServerPage& page = m.window.serverPage();
+    ServerPage& page = m.page;
     connect(&page, &ServerPage::settingsEdited, this, &ServerHosting::updateHostOptions);
     connect(&page, &ServerPage::ruleBoxClicked, this, [this] {
         // Without a server nothing leaves the program.
@@ -68,28 +66,23 @@ ServerHosting::ServerHosting(ServerHostingParts parts, QObject* parent)
     connect(&m.server, &GameServer::userJoined, &page, [&page](const Bytes& name) { page.addUser(name); });
     connect(&m.server, &GameServer::userLeft, &page, [&page](const Bytes& name) { page.removeUser(name); });
     connect(&m.server, &GameServer::gameEnded, this, [this] {
-        ChatPage& chat = m.window.chatPage();
-        chat.startGameButton().setText(QStringLiteral("Start Game"));
-        chat.pauseGameButton().setText(QStringLiteral("Pause Game"));
-        chat.pauseGameButton().setEnabled(false);
-    });
-    connect(&m.window, &MainWindow::blockRatioFramesChanged, this, [this](bool enabled) {
-        if (m_blockRatio)
-            m_blockRatio->setBoxesEnabled(enabled);
+        m.startGameButton.setText(QStringLiteral("Start Game"));
+        m.pauseGameButton.setText(QStringLiteral("Pause Game"));
+        m.pauseGameButton.setEnabled(false);
     });
     updateHostOptions();
 }
 
 void ServerHosting::bindOptions()
 {
-    m.window.serverPage().bindOptions(m.options.gameOptions, m.options.network);
+    m.page.bindOptions(m.options.gameOptions, m.options.network);
     updateHostOptions();
     showBans();
 }
 
 void ServerHosting::showBans()
 {
-    m.window.serverPage().showBans(m.bans.entries());
+    m.page.showBans(m.bans.entries());
 }
 
 void ServerHosting::updateHostOptions()
@@ -111,10 +104,9 @@ void ServerHosting::startOrStopServer()
 
 void ServerHosting::serverRunningChanged(bool running)
 {
-    m.window.serverPage().showServerRunning(running, running ? serverAddress() : QString());
-    ChatPage& chat = m.window.chatPage();
-    chat.startGameButton().setEnabled(running);
-    chat.pauseGameButton().setEnabled(false);
+    m.page.showServerRunning(running, running ? serverAddress() : QString());
+    m.startGameButton.setEnabled(running);
+    m.pauseGameButton.setEnabled(false);
     // Only a host starts internet games from the File menu (a client in spot 1 is told so by
     // its server); outside internet play the item stays as the game mode left it.
     if (m.state.GameMode == GameMode::Internet || running)
@@ -124,9 +116,8 @@ void ServerHosting::serverRunningChanged(bool running)
 void ServerHosting::openBlockRatioDialog()
 {
     if (!m_blockRatio) {
-        m_blockRatio = new BlockRatioDialog(
-            m.options.blockOccurancy, m.themes, m.images, m.dialogs,
-            [this] { return m.window.blockRatioFramesEnabled(); }, &m.window);
+        m_blockRatio = new BlockRatioDialog(m.options.blockOccurancy, m.themes, m.images, m.dialogs,
+            m.blockRatioFramesEnabled, &m.dialogParent);
         m_blockRatio->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_blockRatio, &BlockRatioDialog::stored, this, &ServerHosting::updateHostOptions);
         // OK and Cancel only hide the dialog: the next opening reads the table anew.
@@ -136,6 +127,12 @@ void ServerHosting::openBlockRatioDialog()
     m_blockRatio->show();
     m_blockRatio->raise();
     m_blockRatio->activateWindow();
+}
+
+void ServerHosting::blockRatioFramesChanged(bool enabled)
+{
+    if (m_blockRatio)
+        m_blockRatio->setBoxesEnabled(enabled);
 }
 
 } // namespace kalvon
