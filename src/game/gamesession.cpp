@@ -228,11 +228,11 @@ void GameSession::fileMenuItemHovered(int marker)
     m.pages.DrawFileMenu(m_fileMenuHover);
 }
 
-void GameSession::gameModeChosen(int index)
+void GameSession::gameModeChosen(int row)
 {
-    if (index < 0 || index > 2)
+    if (row < 0 || row > 2)
         return;
-    const auto mode = GameMode(index + 1);
+    const auto mode = GameMode(row + 1);
     m.engine.setGameMode(mode);
     m.sounds.playSound(SoundSlot::Click);
     closeMenus();
@@ -249,10 +249,10 @@ void GameSession::gameModeChosen(int index)
     m.engine.hideGameOverPicture(2);
 }
 
-void GameSession::gameModeItemHovered(int index)
+void GameSession::gameModeItemHovered(int row)
 {
     m_fileMenuHover = -1;
-    m_gameModeMenuHover = index;
+    m_gameModeMenuHover = row;
     m.pages.DrawGameModeMenu(m_gameModeMenuHover);
     m.pages.DrawFileMenu(m_fileMenuHover);
 }

@@ -76,10 +76,10 @@ public:
     // A click on an item; High Scores closes the menu on the choice.
     void fileMenuItemClicked(int marker);
     void fileMenuItemHovered(int marker);
-    // A game mode chosen (index 0..2): the menu and its submenu close, the window is laid out
-    // for the mode.
-    void gameModeChosen(int index) override;
-    void gameModeItemHovered(int index);
+    // A game-mode menu row chosen (0..2, the mode's value less one): the menu and its submenu
+    // close, the window is laid out for the mode.
+    void gameModeChosen(int row) override;
+    void gameModeItemHovered(int row);
 
     // After a local game was lost: the pause item is disabled, the menu closed and the
     // game-mode item enabled; the occurrence window's frames are enabled again.

@@ -29,7 +29,7 @@ public:
 class GameModeChoice {
 public:
     virtual ~GameModeChoice() = default;
-    virtual void gameModeChosen(int index) = 0;
+    virtual void gameModeChosen(int row) = 0;
 };
 
 class GameAudio {

@@ -225,27 +225,27 @@ TEST(GameSession, FileMenuItems)
 TEST(GameSession, GameModeSubmenuSetsTheModeAndTheStartItem)
 {
     struct Case {
-        int index;
+        int row;
         bool hosting;
         bool startEnabled;
     };
     for (const Case& c :
         { Case{ 0, false, true }, Case{ 1, false, true }, Case{ 2, false, false }, Case{ 2, true, true } }) {
-        SCOPED_TRACE(c.index * 10 + c.hosting);
+        SCOPED_TRACE(c.row * 10 + c.hosting);
         GameRig rig;
         rig.internet.hosting = c.hosting;
         rig.state().Players[1].GameOverShown = true;
         rig.state().Players[2].GameOverShown = true;
         rig.session().gameModeChosen(2); // internet first, which disables the item unless hosting
         rig.log.clear();
-        rig.session().gameModeChosen(c.index);
-        EXPECT_EQ(int(rig.state().GameMode), c.index + 1);
+        rig.session().gameModeChosen(c.row);
+        EXPECT_EQ(int(rig.state().GameMode), c.row + 1);
         EXPECT_EQ(rig.session().fileItemEnabled(int(FileItem::StartStop)), c.startEnabled);
         // The choice closes the menus, then the window is laid out for the mode.
         ASSERT_GE(rig.log.calls.size(), 4u);
         EXPECT_EQ(std::vector<std::string>(rig.log.calls.begin(), rig.log.calls.begin() + 4),
             (std::vector<std::string>{ kClickSound, "hideGameModeMenu", "hideFileMenu",
-                "layOutFieldsPage " + std::to_string(c.index + 1) }));
+                "layOutFieldsPage " + std::to_string(c.row + 1) }));
         EXPECT_FALSE(rig.state().Players[1].GameOverShown || rig.state().Players[2].GameOverShown);
     }
     GameRig rig;

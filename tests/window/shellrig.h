@@ -71,10 +71,10 @@ public:
     void GenerateTrail() override { calls.push_back("GenerateTrail"); }
     void resetGameOptions() override { calls.push_back("resetGameOptions"); }
     void setGameMode(GameMode mode) override { m_state.GameMode = mode; }
-    void gameModeChosen(int index) override
+    void gameModeChosen(int row) override
     {
-        calls.push_back("gameModeChosen " + std::to_string(index));
-        m_window.layOutFieldsPage(static_cast<GameMode>(index + 1));
+        calls.push_back("gameModeChosen " + std::to_string(row));
+        m_window.layOutFieldsPage(static_cast<GameMode>(row + 1));
     }
     void InitSound() override { calls.push_back("InitSound"); }
     void LoadGameMusic(BytesView file) override { calls.push_back("LoadGameMusic " + std::string(file)); }
