@@ -53,7 +53,7 @@ public:
     bool BotLinked() const override { return false; }
     void BotBlockUpdate() override { }
     void PlaySoundFile(BytesView) override { }
-    void GenerateThemePreview(int) override { }
+    void GenerateThemePreview(LocalField) override { }
 };
 
 // A local game: nobody's team is asked for.

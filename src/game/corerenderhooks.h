@@ -2,6 +2,7 @@
 // What the renderer asks of the program (RenderHooks), answered by the game core: the bot
 // bridge, the theme's sounds and the theme page's preview.
 
+#include "engine/indices.h"
 #include "game/gamecore.h"
 #include "render/renderhooks.h"
 
@@ -18,17 +19,17 @@ public:
     bool BotLinked() const override { return m_core.bot().BotLinked(); }
     void BotBlockUpdate() override { m_core.bot().BotBlockUpdate(); }
     void PlaySoundFile(BytesView file) override { m_core.sounds().playFile(file); }
-    void GenerateThemePreview(int field) override
+    void GenerateThemePreview(LocalField field) override
     {
         if (m_preview)
             m_preview(field);
     }
     // What draws the theme page's preview (none: nothing is drawn).
-    void setThemePreview(std::function<void(int field)> preview) { m_preview = std::move(preview); }
+    void setThemePreview(std::function<void(LocalField field)> preview) { m_preview = std::move(preview); }
 
 private:
     GameCore& m_core;
-    std::function<void(int)> m_preview;
+    std::function<void(LocalField)> m_preview;
 };
 
 } // namespace kalvon

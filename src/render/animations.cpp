@@ -147,7 +147,7 @@ void GameRenderer::PreviewExplode()
     m_context.hooks.PlaySoundFile(m_context.themes.PreviewSounds[size_t(SoundSlot::Explode)]);
     for (int i = 1; i <= frames; ++i) {
         m_context.pump.Yield();
-        m_context.hooks.GenerateThemePreview(kPreviewField);
+        m_context.hooks.GenerateThemePreview(LocalField{ kPreviewField });
         m_context.pump.Wait(kPreviewExplosionWaitMs);
         const bool released = !strip || !mask || preview.picExplosion != strip || preview.picMExplode != mask;
         if (released || !frameInSheet(*strip, i - 1, kExplosionHeight))

@@ -3,6 +3,7 @@
 // page's preview. The window implements it; tests record the calls.
 
 #include "common/bytes.h"
+#include "engine/indices.h"
 
 namespace kalvon {
 
@@ -15,7 +16,7 @@ public:
     // PlaySoundFile: a theme sound file (as the theme stored it), played when sounds are on.
     virtual void PlaySoundFile(BytesView file) = 0;
     // Redraws the theme page's preview of field `field` (3).
-    virtual void GenerateThemePreview(int field) = 0;
+    virtual void GenerateThemePreview(LocalField field) = 0;
 };
 
 } // namespace kalvon

@@ -362,7 +362,8 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
         });
     QObject::connect(&window, &MainWindow::unloadRequested, [this] { m->form.unload(); });
     m->form.setTnpImport([this](BytesView path) { ImportTnpTheme(m->tnpImport, path); });
-    m->renderHooks.setThemePreview([this](int field) { m->themePreview.GenerateThemePreview(field); });
+    m->renderHooks.setThemePreview(
+        [this](LocalField field) { m->themePreview.GenerateThemePreview(field.value()); });
     m->themeBrowserWiring.connectControls(m->themeBrowser, m->themePreview, m->preview, m->renderer);
     setEndProcess([] { QCoreApplication::exit(0); });
 }

@@ -63,9 +63,9 @@ public:
     bool BotLinked() const override { return botLinked; }
     void BotBlockUpdate() override { calls.push_back("BotBlockUpdate"); }
     void PlaySoundFile(BytesView file) override { calls.push_back("PlaySoundFile " + Bytes(file)); }
-    void GenerateThemePreview(int field) override
+    void GenerateThemePreview(LocalField field) override
     {
-        calls.push_back("GenerateThemePreview " + std::to_string(field));
+        calls.push_back("GenerateThemePreview " + std::to_string(field.value()));
         if (onPreview)
             onPreview();
     }

@@ -25,7 +25,7 @@ public:
     bool BotLinked() const override { return false; }
     void BotBlockUpdate() override { }
     void PlaySoundFile(BytesView) override { }
-    void GenerateThemePreview(int) override { }
+    void GenerateThemePreview(LocalField) override { }
 };
 
 // "DrawNetPlayerField 2" for each board redrawn.
