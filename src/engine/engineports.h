@@ -6,6 +6,7 @@
 // preview field).
 
 #include "common/eventpump.h"
+#include "engine/indices.h"
 #include "engine/types.h"
 
 #include <cstdint>
@@ -45,7 +46,7 @@ class EngineBot {
 public:
     virtual ~EngineBot() = default;
     // The bot is told the player's falling piece type and next piece.
-    virtual void BotPieceUpdate(int p) = 0;
+    virtual void BotPieceUpdate(LocalField p) = 0;
 };
 
 // The session around a local game: its 10 ms timer, its music and the File menu.
@@ -93,7 +94,7 @@ class NoPorts final : public EngineSounds,
 public:
     void playSound(SoundSlot) override { }
     void setLabel(LabelId, int, int64_t) override { }
-    void BotPieceUpdate(int) override { }
+    void BotPieceUpdate(LocalField) override { }
     void Yield() override { }
     void Wait(int64_t) override { }
     void SetGameTimer(bool) override { }

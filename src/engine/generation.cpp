@@ -51,7 +51,7 @@ void GameEngine::SetNextPiece(int p, int type)
     if (p < 1 || p > kLocalFields)
         return;
     m_state.NextPiece[p] = static_cast<int16_t>(type);
-    bot().BotPieceUpdate(p);
+    bot().BotPieceUpdate(LocalField{ p });
 }
 
 std::optional<int> GameEngine::PickSpecial()

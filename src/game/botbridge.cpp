@@ -136,10 +136,10 @@ void BotBridge::BotBlockUpdate()
         m_blockUpdate();
 }
 
-void BotBridge::BotPieceUpdate(int p)
+void BotBridge::BotPieceUpdate(LocalField p)
 {
     // The bot plays player 1; the other player's pieces are not its business.
-    if (!m_linked || p != 1)
+    if (!m_linked || p != LocalField{ 1 })
         return;
     m_pieceUpdate(m_state.Players[1].FallingPiece.Type, m_state.NextPiece[1]);
 }

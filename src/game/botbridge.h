@@ -6,6 +6,7 @@
 
 #include "common/bytes.h"
 #include "engine/engineports.h"
+#include "engine/indices.h"
 #include "game/gameside.h"
 #include "game/heldkeys.h"
 #include "game/kalvonbot.h"
@@ -46,7 +47,7 @@ public:
     // After player 1's field was redrawn.
     void BotBlockUpdate();
     // After a next piece was set (the engine's bot port): nothing unless a bot is linked.
-    void BotPieceUpdate(int p) override;
+    void BotPieceUpdate(LocalField p) override;
 
     // Shift + right button on the window's icon links or unlinks the bot and says so.
     void iconPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Dialogs& dialogs);

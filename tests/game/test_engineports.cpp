@@ -89,9 +89,9 @@ TEST(EnginePorts, TheBotHearsOfPlayerOnesPiecesOnly)
     ASSERT_TRUE(rig.core.bot().BotLink("kalvonbot.dll"));
     EngineBot& bot = rig.core.bot();
     const int before = SampleStats::read().pieceUpdates;
-    bot.BotPieceUpdate(2);
+    bot.BotPieceUpdate(LocalField{ 2 });
     EXPECT_EQ(SampleStats::read().pieceUpdates, before);
-    bot.BotPieceUpdate(1);
+    bot.BotPieceUpdate(LocalField{ 1 });
     EXPECT_EQ(SampleStats::read().pieceUpdates, before + 1);
     // The engine's next piece reaches the same bot.
     rig.core.engine().SetNextPiece(2, int(PieceType::Square));

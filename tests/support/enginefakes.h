@@ -167,7 +167,7 @@ public:
         : m_log(log)
     {
     }
-    void BotPieceUpdate(int p) override { m_log.record("BotPieceUpdate", p); }
+    void BotPieceUpdate(LocalField p) override { m_log.record("BotPieceUpdate", p.value()); }
 
 private:
     EngineLog& m_log;
