@@ -50,7 +50,7 @@ std::optional<std::filesystem::path> botPluginPath(
     return programFolder / std::filesystem::path(name);
 }
 
-void ApplyBotKeys(int16_t mask, int p, HeldKeys& keys)
+void ApplyBotKeys(int16_t mask, LocalField p, HeldKeys& keys)
 {
     if (mask <= 0) {
         for (KeyAction action : kMovementActions)
@@ -122,11 +122,11 @@ void BotBridge::BotUnlink()
         m_library.unload();
 }
 
-void BotBridge::BotThink(int p)
+void BotBridge::BotThink(LocalField p)
 {
-    if (!m_linked || (p != 1 && p != 2))
+    if (!m_linked || (p != LocalField{ 1 } && p != LocalField{ 2 }))
         return;
-    const FallingPieceRecord& piece = m_state.Players[size_t(p)].FallingPiece;
+    const FallingPieceRecord& piece = m_state.Players[p.slot()].FallingPiece;
     ApplyBotKeys(m_event(piece.Column, piece.Row, piece.Orientation), p, m_keys);
 }
 

@@ -27,7 +27,7 @@ std::optional<std::filesystem::path> botPluginPath(
 // The bot's mask as held keys of player p: a mask of 0 or less releases the six movement keys
 // and keeps their repeat times; otherwise each key follows its bit and all six repeat times
 // become 0, so the set ones act in this same tick.
-void ApplyBotKeys(int16_t mask, int p, HeldKeys& keys);
+void ApplyBotKeys(int16_t mask, LocalField p, HeldKeys& keys);
 
 class BotBridge final : public EngineBot, public BotShutdown {
 public:
@@ -43,7 +43,7 @@ public:
     bool BotLinked() const { return m_linked; }
 
     // Asks the bot with player p's falling piece and applies its mask.
-    void BotThink(int p);
+    void BotThink(LocalField p);
     // After player 1's field was redrawn.
     void BotBlockUpdate();
     // After a next piece was set (the engine's bot port): nothing unless a bot is linked.

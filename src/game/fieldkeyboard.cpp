@@ -7,6 +7,8 @@
 #include "game/heldkeys.h"
 #include "game/internetparts.h"
 
+#include <span>
+
 namespace kalvon {
 
 namespace {
@@ -53,12 +55,13 @@ void FieldKeyboard::keyPressed(int keyCode)
         return;
     if (mode == GameMode::Internet)
         internetKeys(keyCode);
-    for (int p = 1; p <= (mode == GameMode::TwoPlayers ? 2 : 1); ++p) {
+    const size_t players = mode == GameMode::TwoPlayers ? 2 : 1;
+    for (LocalField p : std::span(kLocalPlayerFields).first(players)) {
         for (KeyAction action : kRepeatableActions)
-            if (controls.binding(p, action) == keyCode)
+            if (controls.binding(p.value(), action) == keyCode)
                 m.keys.press(p, action);
-        if (controls.binding(p, KeyAction::Discard) == keyCode)
-            m.engine.RefreshSpecialBar(p);
+        if (controls.binding(p.value(), KeyAction::Discard) == keyCode)
+            m.engine.RefreshSpecialBar(p.value());
     }
 }
 
@@ -86,9 +89,9 @@ void FieldKeyboard::internetKeys(int keyCode)
 void FieldKeyboard::keyReleased(int keyCode)
 {
     // Both players in every mode, so a key released after a mode change is not left held.
-    for (int p = 1; p <= kLocalPlayers; ++p) {
+    for (LocalField p : kLocalPlayerFields) {
         for (KeyAction action : kRepeatableActions) {
-            if (m.options.controls.binding(p, action) == keyCode) {
+            if (m.options.controls.binding(p.value(), action) == keyCode) {
                 m.keys.held(p, action) = false;
                 m.keys.lastTime(p, action) = 0;
             }

@@ -13,6 +13,8 @@
 #include "platform/gameticker.h"
 #include "render/themerecord.h"
 
+#include <span>
+
 namespace kalvon {
 
 namespace {
@@ -78,7 +80,7 @@ void GameSession::startLocalGame()
 {
     const EngineState& s = m.engine.state();
     const bool twoPlayers = s.GameMode == GameMode::TwoPlayers;
-    const int players = twoPlayers ? 2 : 1;
+    const size_t players = twoPlayers ? 2 : 1;
     if (twoPlayers) {
         m.texts.showActiveLevels(m.options.gameOptions.sameLevel != 0);
         // A two-player game plays by the rules of the server page, as a hosted one would.
@@ -92,7 +94,7 @@ void GameSession::startLocalGame()
     m.ratioFrames.setBlockRatioFramesEnabled(false);
     m.engine.startGame(m.clock.nowMs());
     // A key already held at the start waits one delay before it acts.
-    for (int p = 1; p <= players; ++p)
+    for (LocalField p : std::span(kLocalPlayerFields).first(players))
         for (KeyAction action : kMovementActions)
             m.keys.lastTime(p, action) = m.clock.nowMs();
 

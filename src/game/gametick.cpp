@@ -66,7 +66,7 @@ void GameTick::runTick()
 
     // Once anything in this tick asked for a redraw, every later local field is redrawn too.
     bool redraw = false;
-    for (int p = 1; p <= kLocalPlayers; ++p)
+    for (LocalField p : kLocalPlayerFields)
         tickPlayer(p, now, elapsed, redraw);
 
     sharedAnimations(now);
@@ -75,43 +75,43 @@ void GameTick::runTick()
     sideWindows(now);
 }
 
-void GameTick::tickPlayer(int p, int64_t now, int64_t elapsed, bool& redraw)
+void GameTick::tickPlayer(LocalField p, int64_t now, int64_t elapsed, bool& redraw)
 {
     const EngineState& s = m.engine.state();
     const GraphicsSettings& g = m.options.graphics;
-    m.texts.setLinesPerMinute(p, linesPerMinuteText(s.Players[p].Lines, elapsed));
+    m.texts.setLinesPerMinute(p, linesPerMinuteText(s.Players[p.slot()].Lines, elapsed));
 
-    const int interval = m.engine.fallInterval(p);
+    const int interval = m.engine.fallInterval(p.value());
 
-    m.engine.updateResting(p);
-    if (p == 1 && m.bot.BotLinked())
-        m.bot.BotThink(1);
+    m.engine.updateResting(p.value());
+    if (p == LocalField{ 1 } && m.bot.BotLinked())
+        m.bot.BotThink(LocalField{ 1 });
     if (!(s.GameMode == GameMode::Internet && m.internet.parts().roster.Spectating)) {
         heldKeyActions(p, now, interval, redraw);
         gravity(p, now, interval, redraw);
     }
     // Outside two-player games the second player's pass ends here.
-    if (s.GameMode != GameMode::TwoPlayers && p == 2)
+    if (s.GameMode != GameMode::TwoPlayers && p == LocalField{ 2 })
         return;
 
-    m.engine.endTimedEffects(p, now);
+    m.engine.endTimedEffects(p.value(), now);
 
-    FieldAnimation& animation = m.fieldAnimations[p];
-    if (s.GameActive && m.engine.HasBlocksInTopRows(p) && isChecked(g.warning)) {
+    FieldAnimation& animation = m.fieldAnimations[p.value()];
+    if (s.GameActive && m.engine.HasBlocksInTopRows(p.value()) && isChecked(g.warning)) {
         animation.pulseWarning();
         redraw = true;
     }
     const ThemeRecord& theme = m.themes.CurrentTheme;
     animation.stepBombs(
-        p, now, { theme.bombdelaybetweenframes, theme.bombframecount }, m.engine.animations());
+        p.value(), now, { theme.bombdelaybetweenframes, theme.bombframecount }, m.engine.animations());
     if (animationNeedsRedraw(p))
         redraw = true;
     if (redraw)
-        m.engine.fieldDrawing().DrawField(p);
-    m.engine.sideWindows().DrawHeightLed(p);
+        m.engine.fieldDrawing().DrawField(p.value());
+    m.engine.sideWindows().DrawHeightLed(p.value());
 }
 
-void GameTick::heldKeyActions(int p, int64_t now, int interval, bool& redraw)
+void GameTick::heldKeyActions(LocalField p, int64_t now, int interval, bool& redraw)
 {
     // The delay is read afresh for each action: the moves let events run, and a handler may
     // change the options meanwhile.
@@ -125,41 +125,41 @@ void GameTick::heldKeyActions(int p, int64_t now, int interval, bool& redraw)
         return true;
     };
     if (fires(KeyAction::Rotate2, 0))
-        m.engine.RotatePiece(p, 2);
+        m.engine.RotatePiece(p.value(), 2);
     if (fires(KeyAction::Rotate, 0))
-        m.engine.RotatePiece(p, 1);
+        m.engine.RotatePiece(p.value(), 1);
     if (fires(KeyAction::Left, 0))
-        m.engine.MovePieceLeft(p);
+        m.engine.MovePieceLeft(p.value());
     if (fires(KeyAction::Right, 0))
-        m.engine.MovePieceRight(p);
+        m.engine.MovePieceRight(p.value());
     if (fires(KeyAction::Drop, kDropExtraDelayMs))
-        m.engine.HardDrop(p);
+        m.engine.HardDrop(p.value());
     if (fires(KeyAction::Down, 0)) {
-        m.engine.MovePieceDown(p);
-        m.engine.heldDownRestart(p, now, keyRepeatDelay(m.options), interval);
+        m.engine.MovePieceDown(p.value());
+        m.engine.heldDownRestart(p.value(), now, keyRepeatDelay(m.options), interval);
     }
     if (fires(KeyAction::UseSelf, 0))
-        m.engine.UseSpecial(p, specialTarget(p, false));
+        m.engine.UseSpecial(p.value(), specialTarget(p.value(), false));
     if (fires(KeyAction::UseOther, 0))
-        m.engine.UseSpecial(p, specialTarget(p, true));
+        m.engine.UseSpecial(p.value(), specialTarget(p.value(), true));
 }
 
-void GameTick::gravity(int p, int64_t now, int interval, bool& redraw)
+void GameTick::gravity(LocalField p, int64_t now, int interval, bool& redraw)
 {
     const SmoothFall smooth{ .enabled = isChecked(m.options.graphics.smoothBlock),
         .downHeld = m.keys.held(p, KeyAction::Down),
         .downLastFired = m.keys.lastTime(p, KeyAction::Down),
         .repeatDelay = keyRepeatDelay(m.options),
         .fallInterval = interval };
-    if (m.engine.fallStep(p, now, smooth))
+    if (m.engine.fallStep(p.value(), now, smooth))
         redraw = true;
 }
 
-bool GameTick::animationNeedsRedraw(int p) const
+bool GameTick::animationNeedsRedraw(LocalField p) const
 {
     const EngineState& s = m.engine.state();
-    const FieldAnimation& animation = m.fieldAnimations[p];
-    if (s.Players[p].HardDropping || animation.ExplodeRunning)
+    const FieldAnimation& animation = m.fieldAnimations[p.value()];
+    if (s.Players[p.slot()].HardDropping || animation.ExplodeRunning)
         return false;
     const ThemeRecord& theme = m.themes.CurrentTheme;
     const GraphicsSettings& g = m.options.graphics;
@@ -167,7 +167,7 @@ bool GameTick::animationNeedsRedraw(int p) const
         || (theme.background.animated && isChecked(g.animateBg));
     return (animatedSheets && theme.themetype == 1) || (theme.animatespecials && isChecked(g.animateSpecials))
         || animation.WarningFalling || isChecked(g.smoothBlock) || isChecked(g.dropTrail)
-        || m.engine.fieldDrawing().fieldShaking(p);
+        || m.engine.fieldDrawing().fieldShaking(p.value());
 }
 
 void GameTick::sharedAnimations(int64_t now)

@@ -8,6 +8,7 @@
 
 #include "common/bytes.h"
 #include "engine/boarddoors.h"
+#include "engine/indices.h"
 
 #include <cstdint>
 
@@ -63,10 +64,10 @@ public:
     void runTick();
 
 private:
-    void tickPlayer(int p, int64_t now, int64_t elapsed, bool& redraw);
-    void heldKeyActions(int p, int64_t now, int interval, bool& redraw);
-    void gravity(int p, int64_t now, int interval, bool& redraw);
-    bool animationNeedsRedraw(int p) const;
+    void tickPlayer(LocalField p, int64_t now, int64_t elapsed, bool& redraw);
+    void heldKeyActions(LocalField p, int64_t now, int interval, bool& redraw);
+    void gravity(LocalField p, int64_t now, int interval, bool& redraw);
+    bool animationNeedsRedraw(LocalField p) const;
     void sharedAnimations(int64_t now);
     void remoteBoards(int64_t now);
     void sideWindows(int64_t now);

@@ -8,6 +8,7 @@
 
 #include "common/bytes.h"
 #include "engine/engineports.h"
+#include "engine/indices.h"
 #include "engine/types.h"
 #include "net/windowcaption.h"
 
@@ -22,7 +23,7 @@ class GameTexts {
 public:
     virtual ~GameTexts() = default;
     // Player p's lines-per-minute label, set every tick like the caption.
-    virtual void setLinesPerMinute(int p, BytesView text) = 0;
+    virtual void setLinesPerMinute(LocalField p, BytesView text) = 0;
     // Both players' active-level labels shown or hidden (two-player start).
     virtual void showActiveLevels(bool shown) = 0;
 };

@@ -5,6 +5,7 @@
 // two ticks still acts once. Key handlers and the bot set the flags; the game tick turns them
 // into moves.
 
+#include "engine/indices.h"
 #include "engine/state.h"
 #include "engine/store/options.h"
 
@@ -12,6 +13,10 @@
 #include <cstdint>
 
 namespace kalvon {
+
+// The two local players' fields, in the order the tick and the keys visit them.
+inline constexpr LocalField kLocalPlayerFields[] = { LocalField{ 1 }, LocalField{ 2 } };
+static_assert(std::size(kLocalPlayerFields) == kLocalPlayers);
 
 // The repeatable actions, in the order the tick tries them (and key-up clears them).
 inline constexpr KeyAction kRepeatableActions[] = {
@@ -41,13 +46,13 @@ struct HeldKeys {
     PerPlayer<std::array<int64_t, 8>> KeyLastTime{};
     PerPlayer<std::array<bool, 8>> KeyTapped{};
 
-    bool& held(int p, KeyAction a) { return KeyHeld.at(size_t(p)).at(size_t(a)); }
-    bool held(int p, KeyAction a) const { return KeyHeld.at(size_t(p)).at(size_t(a)); }
-    int64_t& lastTime(int p, KeyAction a) { return KeyLastTime.at(size_t(p)).at(size_t(a)); }
-    bool& tapped(int p, KeyAction a) { return KeyTapped.at(size_t(p)).at(size_t(a)); }
+    bool& held(LocalField p, KeyAction a) { return KeyHeld.at(p.slot()).at(size_t(a)); }
+    bool held(LocalField p, KeyAction a) const { return KeyHeld.at(p.slot()).at(size_t(a)); }
+    int64_t& lastTime(LocalField p, KeyAction a) { return KeyLastTime.at(p.slot()).at(size_t(a)); }
+    bool& tapped(LocalField p, KeyAction a) { return KeyTapped.at(p.slot()).at(size_t(a)); }
 
     // A key goes down: held, and a fresh press is owed one action even if released at once.
-    void press(int p, KeyAction a)
+    void press(LocalField p, KeyAction a)
     {
         if (!held(p, a))
             tapped(p, a) = true;
@@ -55,7 +60,10 @@ struct HeldKeys {
     }
 
     // The tick acts on the key when it is held or a press is still owed.
-    bool wanted(int p, KeyAction a) const { return held(p, a) || KeyTapped.at(size_t(p)).at(size_t(a)); }
+    bool wanted(LocalField p, KeyAction a) const
+    {
+        return held(p, a) || KeyTapped.at(p.slot()).at(size_t(a));
+    }
 
     // Focus loss: every flag of both players is cleared, owed presses too; the repeat times stay.
     void releaseAll()

@@ -112,19 +112,21 @@ TEST(BotBridge, MaskBecomesPlayerOnesHeldKeys)
         { 0, {}, false },
         { -1, {}, false },
     };
+    constexpr LocalField playerOne{ 1 };
     for (const Case& c : cases) {
         HeldKeys keys;
         for (KeyAction action : kRepeatableActions) {
-            keys.held(1, action) = true;
-            keys.lastTime(1, action) = 500;
+            keys.held(playerOne, action) = true;
+            keys.lastTime(playerOne, action) = 500;
         }
-        ApplyBotKeys(c.mask, 1, keys);
+        ApplyBotKeys(c.mask, playerOne, keys);
         for (size_t i = 0; i < std::size(kMovementActions); ++i) {
-            EXPECT_EQ(keys.held(1, kMovementActions[i]), c.held[i]) << c.mask << " " << i;
-            EXPECT_EQ(keys.lastTime(1, kMovementActions[i]), c.timesCleared ? 0 : 500) << c.mask << " " << i;
+            EXPECT_EQ(keys.held(playerOne, kMovementActions[i]), c.held[i]) << c.mask << " " << i;
+            EXPECT_EQ(keys.lastTime(playerOne, kMovementActions[i]), c.timesCleared ? 0 : 500)
+                << c.mask << " " << i;
         }
-        EXPECT_TRUE(keys.held(1, KeyAction::UseSelf)) << "the specials stay with the keyboard";
-        EXPECT_EQ(keys.lastTime(1, KeyAction::UseOther), 500);
+        EXPECT_TRUE(keys.held(playerOne, KeyAction::UseSelf)) << "the specials stay with the keyboard";
+        EXPECT_EQ(keys.lastTime(playerOne, KeyAction::UseOther), 500);
     }
 }
 

@@ -27,7 +27,7 @@ TEST(FieldKeys, WhatActsWhenTheGameIsPausedOrNotRunning)
     for (int key : { K::p1Left, K::p1Discard, K::p2Left })
         keyboard.keyPressed(key);
     keyboard.keyPressed(112); // F1
-    EXPECT_FALSE(rig.core.keys().held(1, KeyAction::Left));
+    EXPECT_FALSE(rig.core.keys().held(LocalField{ 1 }, KeyAction::Left));
     EXPECT_EQ(rig.state().Players[1].lstSpecials.size(), 1u) << "no discard while paused";
     EXPECT_EQ(rig.log.calls, std::vector<std::string>{ "ShowHelp" });
     keyboard.keyPressed(114);
@@ -38,13 +38,14 @@ TEST(FieldKeys, WhatActsWhenTheGameIsPausedOrNotRunning)
     keyboard.keyPressed(K::p1Discard);
     EXPECT_TRUE(rig.state().Players[1].lstSpecials.empty());
     keyboard.keyPressed(K::p2Left);
-    EXPECT_FALSE(rig.core.keys().held(2, KeyAction::Left));
-    rig.core.keys().held(2, KeyAction::Left) = true;
+    EXPECT_FALSE(rig.core.keys().held(LocalField{ 2 }, KeyAction::Left));
+    rig.core.keys().held(LocalField{ 2 }, KeyAction::Left) = true;
     keyboard.keyReleased(K::p2Left);
-    EXPECT_FALSE(rig.core.keys().held(2, KeyAction::Left));
+    EXPECT_FALSE(rig.core.keys().held(LocalField{ 2 }, KeyAction::Left));
     rig.options.controls.binding(1, KeyAction::Right) = K::p1Left;
     keyboard.keyPressed(K::p1Left);
-    EXPECT_TRUE(rig.core.keys().held(1, KeyAction::Left) && rig.core.keys().held(1, KeyAction::Right));
+    EXPECT_TRUE(rig.core.keys().held(LocalField{ 1 }, KeyAction::Left)
+        && rig.core.keys().held(LocalField{ 1 }, KeyAction::Right));
 
     // F2 does nothing while the File menu's start item is disabled.
     rig.session().setFileItemEnabled(FileItem::StartStop, false);

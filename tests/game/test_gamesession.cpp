@@ -170,7 +170,7 @@ TEST(GameSession, PauseFreezesTheGameAndResumeGoesOnWithoutThePause)
     EXPECT_FALSE(rig.core.ticker().isActive());
     EXPECT_EQ(rig.log.count("music pause"), 1);
     keys.keyPressed(BoundKeys::p1Left);
-    EXPECT_FALSE(rig.core.keys().held(1, KeyAction::Left)) << "moves wait while paused";
+    EXPECT_FALSE(rig.core.keys().held(LocalField{ 1 }, KeyAction::Left)) << "moves wait while paused";
     rig.runFor(5000);
     EXPECT_EQ(s.Players[1].FallingPiece.Row, row);
 

@@ -102,8 +102,8 @@ TEST(GameTick, HeldDownRestartsGravityOnlyWhenFasterThanIt)
         rig.placePiece(1, PieceType::Square, 5);
         const int64_t lastFall = rig.clock.nowMs() - 5;
         s.Players[1].LastFallTime = lastFall;
-        rig.core.keys().held(1, KeyAction::Down) = true;
-        rig.core.keys().lastTime(1, KeyAction::Down) = 0;
+        rig.core.keys().held(LocalField{ 1 }, KeyAction::Down) = true;
+        rig.core.keys().lastTime(LocalField{ 1 }, KeyAction::Down) = 0;
         const int row = s.Players[1].FallingPiece.Row;
 
         rig.tick();
@@ -135,8 +135,8 @@ TEST(GameTick, HeldKeysActInTheirOrderWithinOneTick)
     };
     for (int p : { 1, 2 })
         for (KeyAction action : kRepeatableActions) {
-            rig.core.keys().held(p, action) = true;
-            rig.core.keys().lastTime(p, action) = 0;
+            rig.core.keys().held(LocalField{ p }, action) = true;
+            rig.core.keys().lastTime(LocalField{ p }, action) = 0;
         }
 
     rig.tick();
@@ -163,8 +163,8 @@ TEST(GameTick, SecondPlayersSpecialsAimAtHimselfAndAtTheFirstPlayer)
     EngineState& s = rig.state();
     s.Players[2].lstSpecials = { kTremorCode, kFlashCode };
     for (KeyAction action : { KeyAction::UseSelf, KeyAction::UseOther }) {
-        rig.core.keys().held(2, action) = true;
-        rig.core.keys().lastTime(2, action) = 0;
+        rig.core.keys().held(LocalField{ 2 }, action) = true;
+        rig.core.keys().lastTime(LocalField{ 2 }, action) = 0;
     }
     rig.tick();
     EXPECT_TRUE(s.Players[2].FlashActive && s.Players[1].TremorActive);
@@ -482,8 +482,8 @@ TEST(GameTick, OpponentsBoardsInInternetPlay)
     // and its own moves.
     rig.log.clear();
     roster.Spectating = true;
-    rig.core.keys().held(1, KeyAction::Rotate) = true;
-    rig.core.keys().lastTime(1, KeyAction::Rotate) = 0;
+    rig.core.keys().held(LocalField{ 1 }, KeyAction::Rotate) = true;
+    rig.core.keys().lastTime(LocalField{ 1 }, KeyAction::Rotate) = 0;
     rig.placePiece(1, PieceType::TBlock, 5, 3);
     rig.log.clear();
     rig.clock.advance(60);

@@ -158,7 +158,8 @@ void SoakTest::step()
 {
     for (const auto& p : everyone) {
         if (p->spot > 0) {
-            ApplyBotKeys(botsPlaying ? p->bot.think(p->state()) : 0, 1, p->game.rig.core.keys());
+            ApplyBotKeys(
+                botsPlaying ? p->bot.think(p->state()) : 0, LocalField{ 1 }, p->game.rig.core.keys());
             if (const int target = botsPlaying ? p->bot.specialTarget(p->state()) : 0)
                 p->game.client.game().SendSpecial(target);
         }

@@ -66,9 +66,9 @@ TEST(FieldKeys, RealKeyEventsPlayBothPlayersThroughTheirBindings)
         { Qt::Key_E, Qt::NoModifier, 2, KeyAction::UseSelf },
     };
     for (const Press& press : presses) {
-        rig.core.keys().lastTime(press.player, press.action) = 0;
+        rig.core.keys().lastTime(LocalField{ press.player }, press.action) = 0;
         QTest::keyPress(&keys.field, press.key, press.modifiers);
-        EXPECT_TRUE(rig.core.keys().held(press.player, press.action)) << press.key;
+        EXPECT_TRUE(rig.core.keys().held(LocalField{ press.player }, press.action)) << press.key;
     }
     rig.tick();
     for (int p : { 1, 2 }) {
@@ -84,7 +84,7 @@ TEST(FieldKeys, RealKeyEventsPlayBothPlayersThroughTheirBindings)
 
     for (const Press& press : presses) {
         QTest::keyRelease(&keys.field, press.key, press.modifiers);
-        EXPECT_FALSE(rig.core.keys().held(press.player, press.action)) << press.key;
+        EXPECT_FALSE(rig.core.keys().held(LocalField{ press.player }, press.action)) << press.key;
         EXPECT_EQ(rig.core.keys().KeyLastTime[size_t(press.player)][size_t(press.action)], 0);
     }
 }
@@ -99,7 +99,7 @@ TEST(FieldKeys, AutoRepeatAndFocusLoss)
     QTest::keyPress(&keys.field, Qt::Key_Left);
     keys.autoRepeat(QEvent::KeyRelease, Qt::Key_Left);
     keys.autoRepeat(QEvent::KeyPress, Qt::Key_Left);
-    EXPECT_TRUE(held.held(1, KeyAction::Left)) << "auto-repeat releases are ignored";
+    EXPECT_TRUE(held.held(LocalField{ 1 }, KeyAction::Left)) << "auto-repeat releases are ignored";
 
     keys.autoRepeat(QEvent::KeyPress, Qt::Key_F2);
     keys.autoRepeat(QEvent::KeyPress, Qt::Key_F3);
@@ -108,13 +108,13 @@ TEST(FieldKeys, AutoRepeatAndFocusLoss)
     // Tab is a key like any other on the field, not a move of the focus.
     rig.options.controls.binding(1, KeyAction::Rotate2) = 9;
     QTest::keyPress(&keys.field, Qt::Key_Tab);
-    EXPECT_TRUE(held.held(1, KeyAction::Rotate2));
+    EXPECT_TRUE(held.held(LocalField{ 1 }, KeyAction::Rotate2));
 
-    held.lastTime(1, KeyAction::Left) = 1234;
+    held.lastTime(LocalField{ 1 }, KeyAction::Left) = 1234;
     QFocusEvent focusOut(QEvent::FocusOut);
     QCoreApplication::sendEvent(&keys.field, &focusOut);
-    EXPECT_FALSE(held.held(1, KeyAction::Left));
-    EXPECT_EQ(held.lastTime(1, KeyAction::Left), 1234) << "the repeat time stays";
+    EXPECT_FALSE(held.held(LocalField{ 1 }, KeyAction::Left));
+    EXPECT_EQ(held.lastTime(LocalField{ 1 }, KeyAction::Left), 1234) << "the repeat time stays";
 
     QTest::keyPress(&keys.field, Qt::Key_F2);
     EXPECT_FALSE(rig.state().GameStarted) << "a real F2 press stops the game";

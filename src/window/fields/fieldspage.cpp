@@ -233,13 +233,13 @@ void FieldsPage::setLabel(LabelId id, int p, BytesView text)
         target.setText(value);
 }
 
-void FieldsPage::setLinesPerMinute(int p, BytesView text)
+void FieldsPage::setLinesPerMinute(LocalField p, BytesView text)
 {
-    if (p != 1 && p != 2)
+    if (p != LocalField{ 1 } && p != LocalField{ 2 })
         return;
     const QString value = toQString(text);
-    if (m_lblLPM[size_t(p)]->text() != value)
-        m_lblLPM[size_t(p)]->setText(value);
+    if (m_lblLPM[p.slot()]->text() != value)
+        m_lblLPM[p.slot()]->setText(value);
 }
 
 void FieldsPage::showBanner(BytesView version)

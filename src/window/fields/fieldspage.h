@@ -47,7 +47,7 @@ public:
 
     // --- texts ---
     void setLabel(LabelId label, int p, BytesView text);
-    void setLinesPerMinute(int p, BytesView text) override;
+    void setLinesPerMinute(LocalField p, BytesView text) override;
     // The specials log's banner line.
     void showBanner(BytesView version);
     // colorfields on the players' and panels' labels, colorinternet on the boards' names.

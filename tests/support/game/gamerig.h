@@ -95,7 +95,10 @@ public:
 
     void setCaption(BytesView text) override;
     void setLabel(LabelId label, int p, int64_t value) override { labels[{ label, p }] = value; }
-    void setLinesPerMinute(int p, BytesView text) override { linesPerMinute.at(size_t(p)) = Bytes(text); }
+    void setLinesPerMinute(LocalField p, BytesView text) override
+    {
+        linesPerMinute.at(p.slot()) = Bytes(text);
+    }
     void showActiveLevels(bool shown) override { m_log.add(shown ? "showActiveLevels" : "hideActiveLevels"); }
     Screen CurrentScreen() const override { return screen; }
     void FocusField() override { m_log.add("FocusField"); }
