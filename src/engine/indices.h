@@ -8,7 +8,11 @@
 
 #include "engine/types.h"
 
+// moc reads the headers of the classes it processes and cannot parse the <concepts> that
+// <compare> brings in; it needs nothing of this header's library.
+#ifndef Q_MOC_RUN
 #include <compare>
+#endif
 #include <cstddef>
 #include <functional>
 #include <type_traits>
