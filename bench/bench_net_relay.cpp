@@ -235,9 +235,9 @@ RelayResult runClients(quint16 port, int spectators, bool flooder)
         if (!logIn("bench" + std::to_string(i)))
             return result;
         const int slot = i + 1;
-        clients.back()->sendLine(wire::toServer::encode(wire::toServer::TakeSpot{ slot }));
+        clients.back()->sendLine(wire::toServer::encode(wire::toServer::TakeSpot{ Spot{ slot } }));
         if (!clients.back()->waitFor<wire::toClient::SpotChanged>(
-                [slot](const wire::toClient::SpotChanged& m) { return m.slot == slot; }))
+                [slot](const wire::toClient::SpotChanged& m) { return m.slot == Spot{ slot }; }))
             return result;
     }
     for (int i = 0; i < spectators; ++i) {
@@ -280,7 +280,7 @@ RelayResult runClients(quint16 port, int spectators, bool flooder)
                 const auto* relay = message ? std::get_if<wire::toClient::FieldRelay>(&*message) : nullptr;
                 if (!relay)
                     continue;
-                const int sender = relay->player - 1;
+                const int sender = relay->player.value() - 1;
                 if (sender < 0 || sender >= kClients)
                     continue;
                 const std::size_t seq = receivedFrom[static_cast<std::size_t>(r)][sender]++;

@@ -77,9 +77,10 @@ public:
     void showClientState(const ClientState&) override { }
     void showActiveLevel(bool) override { }
     void setCaption(BytesView) override { }
-    void setSpotLabel(int board, BytesView) override
+    void setSpotLabel(Board board, BytesView) override
     {
-        FUZZ_CHECK_MSG(board >= 0 && board <= kInternetFields, "a label for board " + std::to_string(board));
+        FUZZ_CHECK_MSG(
+            board == kBigFieldLabel || isBoard(board), "a label for board " + std::to_string(board.value()));
     }
     void setPlayerList(const std::vector<Bytes>&) override { }
     void setSpectatorList(const std::vector<Bytes>&) override { }
@@ -207,24 +208,25 @@ private:
     {
         switch (m_in.pick(23)) {
         case 0: {
-            toClient::Welcome welcome{ player(), {}, m_in.flag() };
-            welcome.holders.fill(-1);
+            toClient::Welcome welcome{ PlayerIndex{ player() }, {}, m_in.flag() };
+            welcome.holders.fill(kNoPlayer);
             for (int slot = 1; slot <= kPlayingSlots; ++slot)
-                welcome.holders[size_t(slot)] = m_in.flag() ? m_in.between(1, 9) : -1;
+                welcome.holders[size_t(slot)] = m_in.flag() ? PlayerIndex{ m_in.between(1, 9) } : kNoPlayer;
             return welcome;
         }
         case 1: {
             const int index = player();
             Bytes who = name();
-            return toClient::PlayerInfo{ index, std::move(who), team() };
+            return toClient::PlayerInfo{ PlayerIndex{ index }, std::move(who), team() };
         }
         case 2: {
             const int index = player();
             Bytes who = name();
-            return toClient::PlayerJoined{ index, std::move(who), team() };
+            return toClient::PlayerJoined{ PlayerIndex{ index }, std::move(who), team() };
         }
-        case 3: return toClient::SpotChanged{ player(), m_in.between(0, kPlayingSlots) };
-        case 4: return toClient::YourIndex{ m_in.between(0, 9) };
+        case 3:
+            return toClient::SpotChanged{ PlayerIndex{ player() }, Spot{ m_in.between(0, kPlayingSlots) } };
+        case 4: return toClient::YourIndex{ PlayerIndex{ m_in.between(0, 9) } };
         case 5:
             return toClient::GameStarted{ m_in.flag() ? std::optional<wire::HostRules>(wire::HostRules{})
                                                       : std::nullopt };
@@ -234,38 +236,38 @@ private:
             for (int i = m_in.between(0, 6); i > 0; --i)
                 changes.push_back({ m_in.between(0, kFieldColumns - 1), m_in.between(0, kFieldRows - 1),
                     m_in.flag() ? wire::kEmptyCell : m_in.between(0, wire::kMaxWireColour) });
-            return toClient::FieldRelay{ index, std::move(changes) };
+            return toClient::FieldRelay{ PlayerIndex{ index }, std::move(changes) };
         }
         case 7: {
             const int index = player();
-            return toClient::FullField{ index, field() };
+            return toClient::FullField{ PlayerIndex{ index }, field() };
         }
         case 8: return toClient::SwapField{ field() };
         case 9: {
             const auto special = SpecialType(m_in.pick(kSpecialTypes));
             const int from = player();
-            return toClient::SpecialRelay{ special, from, m_in.between(0, 9) };
+            return toClient::SpecialRelay{ special, PlayerIndex{ from }, PlayerIndex{ m_in.between(0, 9) } };
         }
         case 10: {
             const int from = player();
-            return toClient::LinesRelay{ from, m_in.between(1, 4) };
+            return toClient::LinesRelay{ PlayerIndex{ from }, m_in.between(1, 4) };
         }
-        case 11: return toClient::PlayerOut{ player() };
+        case 11: return toClient::PlayerOut{ PlayerIndex{ player() } };
         case 12: {
             toClient::GameOver over;
             for (int i = m_in.between(0, 3); i > 0; --i)
-                over.winners.push_back(m_in.between(1, 9));
+                over.winners.push_back(PlayerIndex{ m_in.between(1, 9) });
             return over;
         }
-        case 13: return toClient::PlayerLeft{ player() };
+        case 13: return toClient::PlayerLeft{ PlayerIndex{ player() } };
         case 14: {
             const int index = player();
-            return toClient::TeamChanged{ index, team() };
+            return toClient::TeamChanged{ PlayerIndex{ index }, team() };
         }
         case 15: return toClient::CommonLevel{ m_in.between(kMinLevel, kMaxLevel) };
         case 16: {
             const int index = player();
-            return toClient::ChatLine{ index, Bytes(m_in.piece()) };
+            return toClient::ChatLine{ PlayerIndex{ index }, Bytes(m_in.piece()) };
         }
         case 17:
             switch (m_in.pick(8)) {
@@ -278,10 +280,10 @@ private:
             case 6: return toClient::ServerFull{};
             default: return toClient::GameSettings{ wire::HostRules{} };
             }
-        case 18: return toClient::PlayerLeftRoom{ player() };
+        case 18: return toClient::PlayerLeftRoom{ PlayerIndex{ player() } };
         case 19: {
             const int caller = player();
-            return toClient::KickVoteStarted{ caller, player() };
+            return toClient::KickVoteStarted{ PlayerIndex{ caller }, PlayerIndex{ player() } };
         }
         case 20: {
             const int yes = m_in.between(0, 9);
@@ -295,11 +297,11 @@ private:
         case 21: {
             const int caller = player();
             const int rule = m_in.between(-1, 40);
-            return toClient::RuleVoteStarted{ caller, rule, m_in.between(-1, 120) };
+            return toClient::RuleVoteStarted{ PlayerIndex{ caller }, rule, m_in.between(-1, 120) };
         }
         default: {
             const int index = player();
-            return toClient::PrivateLine{ index, Bytes(m_in.piece()) };
+            return toClient::PrivateLine{ PlayerIndex{ index }, Bytes(m_in.piece()) };
         }
         }
     }
@@ -312,7 +314,7 @@ private:
         case 2: m_engine.MovePieceDown(1); break;
         case 3: m_engine.HardDrop(1); break;
         case 4: m_engine.RotatePiece(1, 1); break;
-        case 5: m_client.game().SendSpecial(m_in.between(0, 7)); break;
+        case 5: m_client.game().SendSpecial(Spot{ m_in.between(0, 7) }); break;
         case 6: m_client.game().requestStartGame(); break;
         case 7: m_client.votes().answerVote(m_in.flag()); break;
         case 8: {
@@ -349,15 +351,15 @@ private:
         }
 
         const ClientRoster& roster = m_client.roster();
-        for (int spot = 1; spot <= kPlayingSlots; ++spot) {
-            const int holder = roster.spotPlayer(spot);
-            FUZZ_CHECK_MSG(holder == kNoPlayer || (holder >= 1 && holder <= kMaxPlayerIndex),
-                "spot " + std::to_string(spot) + " held by " + std::to_string(holder));
-            if (const std::optional<int> board = roster.boardOf(spot))
-                FUZZ_CHECK(OpponentBoards::isBoard(*board));
+        for (const Spot spot : kPlayingSpots) {
+            const PlayerIndex holder = roster.spotPlayer(spot);
+            FUZZ_CHECK_MSG(holder == kNoPlayer || (holder.value() >= 1 && holder.value() <= kMaxPlayerIndex),
+                "spot " + std::to_string(spot.value()) + " held by " + std::to_string(holder.value()));
+            if (const std::optional<Board> board = roster.boardOf(spot))
+                FUZZ_CHECK(isBoard(*board));
         }
-        FUZZ_CHECK_MSG(roster.MySpot >= -1 && roster.MySpot <= kPlayingSlots,
-            "own spot " + std::to_string(roster.MySpot));
+        FUZZ_CHECK_MSG(roster.MySpot.value() >= -1 && roster.MySpot.value() <= kPlayingSlots,
+            "own spot " + std::to_string(roster.MySpot.value()));
         FUZZ_CHECK(roster.HighestPlayerIndex() <= kMaxPlayerIndex);
     }
 

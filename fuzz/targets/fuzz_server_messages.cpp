@@ -175,9 +175,9 @@ private:
     Bytes message()
     {
         switch (m_in.pick(16)) {
-        case 0: return encode(toServer::TakeSpot{ m_in.between(0, 6) });
+        case 0: return encode(toServer::TakeSpot{ Spot{ m_in.between(0, 6) } });
         case 1: return encode(toServer::StartGame{});
-        case 2: return encode(toServer::CallKickVote{ m_in.between(1, 9) });
+        case 2: return encode(toServer::CallKickVote{ PlayerIndex{ m_in.between(1, 9) } });
         case 3: return encode(m_in.flag() ? toServer::Message(toServer::VoteYes{}) : toServer::VoteNo{});
         case 4: {
             toServer::FieldUpdate update;
@@ -186,7 +186,9 @@ private:
                     m_in.between(0, kFieldRows - 1), m_in.flag() ? wire::kEmptyCell : m_in.between(0, 21) });
             return encode(update);
         }
-        case 5: return encode(toServer::Special{ SpecialType(m_in.pick(kSpecialTypes)), player() });
+        case 5:
+            return encode(
+                toServer::Special{ SpecialType(m_in.pick(kSpecialTypes)), PlayerIndex{ player() } });
         case 6: return encode(toServer::PlayerLost{});
         case 7: return encode(toServer::Quit{});
         case 8:
@@ -217,16 +219,16 @@ private:
 
     void hostCommand()
     {
-        const int idx = player();
+        const PlayerIndex idx{ player() };
         switch (m_in.pick(10)) {
         case 0: m_room.kickClient(idx); break;
         case 1: m_room.banClient(idx, kDelays[m_in.pick(std::size(kDelays))]); break;
-        case 2: m_room.ServerStartGame(-1); break;
+        case 2: m_room.ServerStartGame(kHostSender); break;
         case 3: m_room.ServerStopGame(); break;
-        case 4: m_room.ServerMsgTakeSlot(idx, m_in.between(-1, 7)); break;
+        case 4: m_room.ServerMsgTakeSlot(idx, Spot{ m_in.between(-1, 7) }); break;
         case 5: m_room.DisconnectClient(idx); break;
         case 6: m_room.broadcastGameSettings(); break;
-        case 7: m_in.flag() ? m_room.ServerMsgPause(-1) : m_room.ServerMsgResume(-1); break;
+        case 7: m_in.flag() ? m_room.ServerMsgPause(kHostSender) : m_room.ServerMsgResume(kHostSender); break;
         case 8: m_room.shutdown(); break;
         default: openRoom(); break;
         }
@@ -235,7 +237,7 @@ private:
     FUZZ_UNCOUNTED void checkInvariants()
     {
         int loggedIn = 0;
-        for (int i = 1; i <= m_room.socketCount(); ++i)
+        for (const PlayerIndex i : m_room.clientIndices())
             loggedIn += m_room.client(i).Connected;
         if (m_room.isOpen())
             // A hello is served while the places held are fewer than the limit, so a limit of
@@ -245,17 +247,18 @@ private:
         else
             FUZZ_CHECK(loggedIn == 0);
 
-        std::set<int> holders;
-        for (int slot = 1; slot <= kPlayingSlots; ++slot) {
-            const int holder = m_room.PlayerSlot(slot);
-            if (holder < 0)
+        std::set<PlayerIndex> holders;
+        for (const Spot slot : wire::kPlayingSpots) {
+            const PlayerIndex holder = m_room.PlayerSlot(slot);
+            if (holder.value() < 0)
                 continue;
-            FUZZ_CHECK_MSG(holder >= 1 && holder <= m_room.socketCount() && m_room.client(holder).Connected,
-                "slot " + std::to_string(slot) + " held by " + std::to_string(holder)
+            FUZZ_CHECK_MSG(holder.value() >= 1 && holder.value() <= m_room.socketCount()
+                    && m_room.client(holder).Connected,
+                "slot " + std::to_string(slot.value()) + " held by " + std::to_string(holder.value())
                     + ", who is not logged in");
             FUZZ_CHECK(m_room.client(holder).Slot == slot);
-            FUZZ_CHECK_MSG(
-                holders.insert(holder).second, "client " + std::to_string(holder) + " holds two slots");
+            FUZZ_CHECK_MSG(holders.insert(holder).second,
+                "client " + std::to_string(holder.value()) + " holds two slots");
         }
 
         if (const std::optional<int64_t> next = m_room.nextDueMs())

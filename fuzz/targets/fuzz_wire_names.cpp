@@ -37,13 +37,13 @@ void checkAcceptedName(BytesView name, BytesView team)
     const Bytes wireTeam = teamOnWire(team);
     const toServer::Hello hello{ FieldOrNone::cleanOrNone(team), Text::clean(name) };
     FUZZ_CHECK(sentToServer(hello) == hello);
-    const toClient::PlayerJoined joined{ 3, Bytes(name), wireTeam };
+    const toClient::PlayerJoined joined{ PlayerIndex{ 3 }, Bytes(name), wireTeam };
     FUZZ_CHECK(sentToClient(joined) == joined);
-    const toClient::PlayerInfo info{ 6, Bytes(name), wireTeam };
+    const toClient::PlayerInfo info{ PlayerIndex{ 6 }, Bytes(name), wireTeam };
     FUZZ_CHECK(sentToClient(info) == info);
     const toServer::KickRequest kick{ Text::clean(name) };
     FUZZ_CHECK(sentToServer(kick) == kick);
-    const toServer::MovePlayer move{ 4, Text::clean(name) };
+    const toServer::MovePlayer move{ Spot{ 4 }, Text::clean(name) };
     FUZZ_CHECK(sentToServer(move) == move);
     const toServer::Private message{ Field::clean(name), Text::clean(team) };
     FUZZ_CHECK(sentToServer(message) == message);

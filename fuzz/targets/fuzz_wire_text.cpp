@@ -96,7 +96,7 @@ public:
             return { text() };
         } else if constexpr (std::is_same_v<M, MovePlayer>) {
             const int slot = m_in.between(0, kPlayingSlots);
-            return { slot, text() };
+            return { Spot{ slot }, text() };
         } else if constexpr (std::is_same_v<M, JoinRoom>) {
             Field room = field();
             return { std::move(room), fieldOrNone() };
@@ -115,21 +115,21 @@ public:
             return update;
         } else if constexpr (std::is_same_v<M, Special>) {
             const auto special = static_cast<SpecialType>(m_in.pick(kSpecialTypes));
-            return { special, m_in.between(1, 105) };
+            return { special, PlayerIndex{ m_in.between(1, 105) } };
         } else if constexpr (std::is_same_v<M, LinesToAll>) {
             return { m_in.between(1, 4) };
         } else if constexpr (std::is_same_v<M, CommonLevel>) {
             return { m_in.between(0, 105) };
         } else if constexpr (std::is_same_v<M, TakeSpot>) {
-            return { m_in.between(0, kPlayingSlots) };
+            return { Spot{ m_in.between(0, kPlayingSlots) } };
         } else if constexpr (std::is_same_v<M, CallKickVote>) {
-            return { m_in.between(1, 105) };
+            return { PlayerIndex{ m_in.between(1, 105) } };
         } else if constexpr (std::is_same_v<M, CallRuleVote>) {
             const int rule = m_in.between(0, kGameSettingCount - 1);
             return { rule, m_in.between(0, 105) };
         } else if constexpr (std::is_same_v<M, RequestField>) {
             const int player = m_in.between(0, 105);
-            return { player == 0 ? -1 : player };
+            return { player == 0 ? kNoPlayer : PlayerIndex{ player } };
         } else {
             return M{};
         }

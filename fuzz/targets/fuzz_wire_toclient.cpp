@@ -15,9 +15,9 @@ using fuzz::checkInRange;
 
 namespace {
 
-void checkPlayer(int player)
+void checkPlayer(PlayerIndex player)
 {
-    FUZZ_CHECK_MSG(player >= 1, "player " + std::to_string(player));
+    FUZZ_CHECK_MSG(player.value() >= 1, "player " + std::to_string(player.value()));
 }
 
 void checkRanges(const Message& message)
@@ -31,13 +31,13 @@ void checkRanges(const Message& message)
                 checkPlayer(m.player);
             if constexpr (std::is_same_v<M, Welcome> || std::is_same_v<M, WelcomeRoom>) {
                 checkPlayer(m.player);
-                FUZZ_CHECK(m.holders[0] == -1);
-                for (int holder : m.holders)
-                    FUZZ_CHECK(holder == -1 || holder >= 1);
+                FUZZ_CHECK(m.holders[0] == wire::kNoPlayer);
+                for (const PlayerIndex holder : m.holders)
+                    FUZZ_CHECK(holder == wire::kNoPlayer || holder.value() >= 1);
             } else if constexpr (std::is_same_v<M, YourIndex>) {
-                FUZZ_CHECK(m.index >= 0);
+                FUZZ_CHECK(m.index.value() >= 0);
             } else if constexpr (std::is_same_v<M, SpotChanged>) {
-                checkInRange(m.slot, 0, kPlayingSlots);
+                checkInRange(m.slot.value(), 0, kPlayingSlots);
             } else if constexpr (std::is_same_v<M, GameSettings>) {
                 fuzz::checkHostRules(m.options);
             } else if constexpr (std::is_same_v<M, GameStarted>) {
@@ -53,7 +53,7 @@ void checkRanges(const Message& message)
             } else if constexpr (std::is_same_v<M, CommonLevel>) {
                 checkInRange(m.level, kMinLevel, kMaxLevel);
             } else if constexpr (std::is_same_v<M, GameOver>) {
-                for (int winner : m.winners)
+                for (const PlayerIndex winner : m.winners)
                     checkPlayer(winner);
             } else if constexpr (std::is_same_v<M, KickVoteStarted>) {
                 checkPlayer(m.caller);

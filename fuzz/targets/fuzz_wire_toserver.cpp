@@ -23,15 +23,15 @@ void checkRanges(const Message& message)
             if constexpr (std::is_same_v<M, FieldUpdate>)
                 fuzz::checkChanges(m.changes);
             else if constexpr (std::is_same_v<M, TakeSpot>)
-                checkInRange(m.slot, 0, kPlayingSlots);
+                checkInRange(m.slot.value(), 0, kPlayingSlots);
             else if constexpr (std::is_same_v<M, MovePlayer>)
-                checkInRange(m.slot, 0, kPlayingSlots);
+                checkInRange(m.slot.value(), 0, kPlayingSlots);
             else if constexpr (std::is_same_v<M, CallKickVote>)
-                FUZZ_CHECK(m.subject >= 1);
+                FUZZ_CHECK(m.subject.value() >= 1);
             else if constexpr (std::is_same_v<M, CallRuleVote>)
                 FUZZ_CHECK(m.rule >= 0 && m.value >= 0);
             else if constexpr (std::is_same_v<M, RequestField>)
-                FUZZ_CHECK(m.player == -1 || m.player >= 1);
+                FUZZ_CHECK(m.player == wire::kNoPlayer || m.player.value() >= 1);
             else if constexpr (std::is_same_v<M, Hello>)
                 FUZZ_CHECK(
                     m.team.bytes().find('\t') == Bytes::npos && m.name.bytes().find('\r') == Bytes::npos);

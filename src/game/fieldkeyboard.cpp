@@ -77,11 +77,11 @@ void FieldKeyboard::internetKeys(int keyCode)
     ClientRequests& client = m.internet.parts().client;
     for (int slot = 1; slot <= kPlayingSlots; ++slot)
         if (controls.binding(1, kSpecialTargetKeys[slot - 1]) == keyCode)
-            client.SendSpecial(slot);
+            client.SendSpecial(Spot{ slot });
     if (controls.binding(1, KeyAction::Irevenge) == keyCode) {
         // Nobody has attacked yet (0), or a value from the wire that names no slot.
-        const int attacker = client.RevengeSlot();
-        if (attacker >= 1 && attacker <= kPlayingSlots)
+        const Spot attacker = client.RevengeSlot();
+        if (isPlayingSpot(attacker))
             client.SendSpecial(attacker);
     }
 }

@@ -58,8 +58,8 @@ void GameSession::startInternetGame()
 {
     const InternetParts& net = m.internet.parts();
     int players = 0;
-    for (int slot = 1; slot <= kPlayingSlots; ++slot)
-        if (net.roster.spotPlayer(slot) > -1)
+    for (const Spot slot : kPlayingSpots)
+        if (net.roster.spotPlayer(slot).value() > -1)
             ++players;
     if (players == 0) {
         m.stayOnTop.ClearTopmost();

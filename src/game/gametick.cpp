@@ -199,11 +199,12 @@ void GameTick::remoteBoards(int64_t now)
         || (t.animateinetspecials && isChecked(g.animateInetSpecials))
         || (t.animateinetblocks && isChecked(g.animateInetBlocks)) || redrawAll) {
         const ClientRoster& roster = net.roster;
-        for (int slot = 1; slot <= kPlayingSlots; ++slot) {
-            if (roster.spotPlayer(slot) < 0 || slot == roster.MySpot || (roster.Spectating && slot == 1))
+        for (const Spot slot : kPlayingSpots) {
+            if (roster.spotPlayer(slot).value() < 0 || slot == roster.MySpot
+                || (roster.Spectating && slot == Spot{ 1 }))
                 continue;
-            if (const std::optional<int> board = roster.boardOf(slot))
-                net.boardDrawing.DrawNetPlayerField(*board);
+            if (const std::optional<Board> board = roster.boardOf(slot))
+                net.boardDrawing.DrawNetPlayerField(board->value());
         }
     }
 

@@ -43,17 +43,17 @@ private:
                           public OpponentBoardMarkers {
     public:
         bool isRunning() const override { return false; }
-        void ServerStartGame(int) override { }
+        void ServerStartGame(PlayerIndex) override { }
         void ServerStopGame() override { }
-        void ServerMsgPause(int) override { }
-        void ServerMsgResume(int) override { }
+        void ServerMsgPause(PlayerIndex) override { }
+        void ServerMsgResume(PlayerIndex) override { }
         bool Connected() const override { return false; }
         void requestStartGame() override { }
         void requestStopGame() override { }
         void sendPauseGame() override { }
         void sendResumeGame() override { }
-        void SendSpecial(int) override { }
-        int RevengeSlot() const override { return 0; }
+        void SendSpecial(Spot) override { }
+        Spot RevengeSlot() const override { return kSpectatorsSpot; }
         void leaveServer() override { }
         void DrawNetPlayerField(int) override { }
         void UpdateNetBoardMarkers(int) override { }

@@ -22,7 +22,7 @@ BytesView RosterFieldTeams::myTeam() const
 std::optional<BytesView> RosterFieldTeams::spotOneTeam() const
 {
     const ClientRoster& roster = m_internet.parts().roster;
-    const PlayerInfo* player = roster.player(roster.spotPlayer(1));
+    const PlayerInfo* player = roster.player(roster.spotPlayer(Spot{ 1 }));
     if (!player)
         return std::nullopt;
     return BytesView(player->Team);

@@ -92,7 +92,7 @@ void ChatCommands::ParseChatCommand(BytesView command, Bytes& argument)
         if (given)
             send(toServer::Action{ text });
     } else if (word == "spectate") {
-        send(toServer::TakeSpot{ 0 });
+        send(toServer::TakeSpot{ kSpectatorsSpot });
     } else if (isOneOf(word, { "spot", "play" })) {
         spotCommand(argument);
     } else if (word == "yes") {
@@ -144,13 +144,13 @@ void ChatCommands::spotCommand(BytesView argument)
     const double slot = vb::roundHalfEven(*number);
     if (slot < 0 || slot > kPlayingSlots)
         return;
-    send(toServer::TakeSpot{ static_cast<int>(slot) });
+    send(toServer::TakeSpot{ Spot{ static_cast<int>(slot) } });
 }
 
 void ChatCommands::callVoteCommand(BytesView argument)
 {
     const Bytes wanted = toLower(argument);
-    for (int index = 1; index <= m.roster.HighestPlayerIndex(); ++index) {
+    for (const PlayerIndex index : m.roster.playerIndices()) {
         const PlayerInfo* info = m.roster.player(index);
         if (info && !info->Name.empty() && toLower(info->Name) == wanted) {
             send(toServer::CallKickVote{ index });

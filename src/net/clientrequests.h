@@ -2,7 +2,9 @@
 // What the game's menus, keys, pause and shut-down ask of the internet client, one role each:
 // the network game's requests (NetGame implements them) and the connection itself
 // (InternetClient), and what the connect page's toolbar button asks of it (InternetClient).
-// Tests record the calls. Slots are 1..6.
+// Tests record the calls. Spots are 1..6.
+
+#include "engine/indices.h"
 
 namespace kalvon {
 
@@ -14,10 +16,11 @@ public:
     virtual void requestStopGame() = 0;
     virtual void sendPauseGame() = 0;
     virtual void sendResumeGame() = 0;
-    // The special at hand goes to the player in a slot.
-    virtual void SendSpecial(int slot) = 0;
-    // The slot of the player who last hit this client with a special (0 for none yet).
-    virtual int RevengeSlot() const = 0;
+    // The special at hand goes to the player in the target spot.
+    virtual void SendSpecial(Spot targetSpot) = 0;
+    // The spot of the player who last hit this client with a special (kSpectatorsSpot for none
+    // yet).
+    virtual Spot RevengeSlot() const = 0;
 };
 
 class ClientSession {

@@ -10,28 +10,28 @@ bool sameTeam(BytesView a, BytesView b)
     return !wire::isNoTeam(a) && !wire::isNoTeam(b) && toLower(a) == toLower(b);
 }
 
-PlayerInfo* ClientRoster::player(int index)
+PlayerInfo* ClientRoster::player(PlayerIndex index)
 {
-    if (index < 1 || index > HighestPlayerIndex())
+    if (index.value() < 1 || index.value() > HighestPlayerIndex())
         return nullptr;
-    return &m_players[static_cast<std::size_t>(index)];
+    return &m_players[index.slot()];
 }
 
-const PlayerInfo* ClientRoster::player(int index) const
+const PlayerInfo* ClientRoster::player(PlayerIndex index) const
 {
     return const_cast<ClientRoster*>(this)->player(index);
 }
 
-PlayerInfo* ClientRoster::recordFor(int index)
+PlayerInfo* ClientRoster::recordFor(PlayerIndex index)
 {
-    if (index < 1 || index > kMaxPlayerIndex)
+    if (index.value() < 1 || index.value() > kMaxPlayerIndex)
         return nullptr;
-    if (index > HighestPlayerIndex())
-        m_players.resize(static_cast<std::size_t>(index) + 1);
+    if (index.value() > HighestPlayerIndex())
+        m_players.resize(index.slot() + 1);
     return player(index);
 }
 
-Bytes ClientRoster::nameOf(int index) const
+Bytes ClientRoster::nameOf(PlayerIndex index) const
 {
     const PlayerInfo* info = player(index);
     return info ? info->Name : Bytes();
@@ -42,15 +42,15 @@ void ClientRoster::clear()
     m_players.assign(1, PlayerInfo{});
 }
 
-int ClientRoster::spotPlayer(int spot) const
+PlayerIndex ClientRoster::spotPlayer(Spot spot) const
 {
-    return isSpot(spot) ? m_spotPlayer[static_cast<std::size_t>(spot)] : kNoPlayer;
+    return isPlayingSpot(spot) ? m_spotPlayer[spot.slot()] : kNoPlayer;
 }
 
-void ClientRoster::setSpotPlayer(int spot, int index)
+void ClientRoster::setSpotPlayer(Spot spot, PlayerIndex index)
 {
-    if (isSpot(spot))
-        m_spotPlayer[static_cast<std::size_t>(spot)] = index;
+    if (isPlayingSpot(spot))
+        m_spotPlayer[spot.slot()] = index;
 }
 
 void ClientRoster::clearSpots()
@@ -58,10 +58,10 @@ void ClientRoster::clearSpots()
     m_spotPlayer.fill(kNoPlayer);
 }
 
-std::vector<int> ClientRoster::spotsOf(int index) const
+std::vector<Spot> ClientRoster::spotsOf(PlayerIndex index) const
 {
-    std::vector<int> spots;
-    for (int spot = 1; spot <= kPlayingSlots; ++spot) {
+    std::vector<Spot> spots;
+    for (const Spot spot : kPlayingSpots) {
         if (spotPlayer(spot) == index)
             spots.push_back(spot);
     }
@@ -70,37 +70,37 @@ std::vector<int> ClientRoster::spotsOf(int index) const
 
 void ClientRoster::MapSpotsToBoards()
 {
-    for (int spot = 1; spot <= kPlayingSlots; ++spot) {
-        int& board = m_spotBoard[static_cast<std::size_t>(spot)];
+    for (const Spot spot : kPlayingSpots) {
+        Board& board = m_spotBoard[spot.slot()];
         if (isPlaying()) {
             if (spot != MySpot)
-                board = spot < MySpot ? spot : spot - 1;
-        } else if (spot != 1) {
-            board = spot - 1;
+                board = Board{ spot < MySpot ? spot.value() : spot.value() - 1 };
+        } else if (spot != Spot{ 1 }) {
+            board = Board{ spot.value() - 1 };
         }
     }
 }
 
-std::optional<int> ClientRoster::boardOf(int spot) const
+std::optional<Board> ClientRoster::boardOf(Spot spot) const
 {
-    if (!isSpot(spot) || onBigField(spot))
+    if (!isPlayingSpot(spot) || onBigField(spot))
         return std::nullopt;
-    const int board = m_spotBoard[static_cast<std::size_t>(spot)];
-    if (board < 1 || board > kInternetFields)
+    const Board board = m_spotBoard[spot.slot()];
+    if (!isBoard(board))
         return std::nullopt;
     return board;
 }
 
-bool ClientRoster::isListed(int index) const
+bool ClientRoster::isListed(PlayerIndex index) const
 {
     const PlayerInfo* info = player(index);
     return info && info->Connected && !info->Name.empty();
 }
 
-Bytes ClientRoster::spotText(int spot) const
+Bytes ClientRoster::spotText(Spot spot) const
 {
-    Bytes text = vb::formatInt(spot);
-    const int holder = spotPlayer(spot);
+    Bytes text = vb::formatInt(spot.value());
+    const PlayerIndex holder = spotPlayer(spot);
     if (!isListed(holder))
         return text + ". (Not Playing)";
     return text + ". " + nameOf(holder);
@@ -109,18 +109,18 @@ Bytes ClientRoster::spotText(int spot) const
 Bytes ClientRoster::bigFieldLabel(BytesView myName) const
 {
     if (!isPlaying())
-        return spotText(1);
-    Bytes text = vb::formatInt(MySpot);
+        return spotText(Spot{ 1 });
+    Bytes text = vb::formatInt(MySpot.value());
     text += ". ";
     text += myName;
     return text;
 }
 
-std::vector<std::pair<int, Bytes>> ClientRoster::boardLabels() const
+std::vector<std::pair<Board, Bytes>> ClientRoster::boardLabels() const
 {
-    std::vector<std::pair<int, Bytes>> labels;
-    for (int spot = 1; spot <= kPlayingSlots; ++spot) {
-        if (const std::optional<int> board = boardOf(spot))
+    std::vector<std::pair<Board, Bytes>> labels;
+    for (const Spot spot : kPlayingSpots) {
+        if (const std::optional<Board> board = boardOf(spot))
             labels.emplace_back(*board, spotText(spot));
     }
     return labels;
@@ -129,7 +129,7 @@ std::vector<std::pair<int, Bytes>> ClientRoster::boardLabels() const
 std::vector<Bytes> ClientRoster::playerListLines() const
 {
     std::vector<Bytes> lines;
-    for (int spot = 1; spot <= kPlayingSlots; ++spot) {
+    for (const Spot spot : kPlayingSpots) {
         Bytes line = spotText(spot);
         const PlayerInfo* holder = isListed(spotPlayer(spot)) ? player(spotPlayer(spot)) : nullptr;
         if (holder && !wire::isNoTeam(holder->Team)) {
@@ -144,7 +144,7 @@ std::vector<Bytes> ClientRoster::playerListLines() const
 std::vector<Bytes> ClientRoster::spectatorNames() const
 {
     std::vector<Bytes> names;
-    for (int index = 1; index <= HighestPlayerIndex(); ++index) {
+    for (const PlayerIndex index : playerIndices()) {
         if (isListed(index) && player(index)->Spectator)
             names.push_back(player(index)->Name);
     }

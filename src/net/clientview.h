@@ -9,6 +9,7 @@
 // of the built-in server.
 
 #include "common/bytes.h"
+#include "engine/indices.h"
 #include "engine/netboardsview.h"
 #include "net/clientstate.h"
 #include "net/windowcaption.h"
@@ -44,6 +45,9 @@ inline constexpr int kChatScreen = 6;
 // The chat boxes keep at most this many lines; older lines go first.
 inline constexpr int kChatLineLimit = 20000;
 
+// The spot label of the big field, which shows no board.
+inline constexpr Board kBigFieldLabel{ 0 };
+
 // What the room browser shows of one room: sixteen lines of rules and seven piece percentages
 // (each line ending in CR LF), and sixteen special percentages. The empty record with
 // kNoRoomSelected as its first text is the state without a room.
@@ -73,8 +77,8 @@ public:
 class LobbyView {
 public:
     virtual ~LobbyView() = default;
-    // The name above a field: 0 is the big field, 1..5 the opponent boards.
-    virtual void setSpotLabel(int board, BytesView text) = 0;
+    // The name above a field: kBigFieldLabel for the big field, else the opponent board 1..5.
+    virtual void setSpotLabel(Board board, BytesView text) = 0;
     virtual void setPlayerList(const std::vector<Bytes>& lines) = 0;
     virtual void setSpectatorList(const std::vector<Bytes>& names) = 0;
 };

@@ -60,10 +60,10 @@ public:
     const ServerRoom& room() const { return m_room; }
 
     // The host's own game commands (sender -1) and the game's state, as the window uses them.
-    void ServerStartGame(int sender) override { m_room.ServerStartGame(sender); }
+    void ServerStartGame(PlayerIndex sender) override { m_room.ServerStartGame(sender); }
     void ServerStopGame() override { m_room.ServerStopGame(); }
-    void ServerMsgPause(int sender) override { m_room.ServerMsgPause(sender); }
-    void ServerMsgResume(int sender) override { m_room.ServerMsgResume(sender); }
+    void ServerMsgPause(PlayerIndex sender) override { m_room.ServerMsgPause(sender); }
+    void ServerMsgResume(PlayerIndex sender) override { m_room.ServerMsgResume(sender); }
     bool GameRunning() const { return m_room.GameRunning(); }
 
     // Runs the room's deadlines that are due on the clock; the wake-up timer calls it, and a

@@ -1,11 +1,13 @@
 #pragma once
 // The built-in server's game procedures as the game session and the pause route call them, as
-// the host (sender -1) or for a client's index. GameServer implements it; tests record the calls.
+// the host (kHostSender) or for a client's index. GameServer implements it; tests record the calls.
+
+#include "engine/indices.h"
 
 namespace kalvon {
 
 // The sender of the host's own game commands.
-inline constexpr int kHostSender = -1;
+inline constexpr PlayerIndex kHostSender{ -1 };
 
 class HostedGame {
 public:
@@ -13,11 +15,11 @@ public:
     // This program hosts the server (it listens).
     virtual bool isRunning() const = 0;
     // The game starts for everyone, when the sender may start it and somebody plays.
-    virtual void ServerStartGame(int sender) = 0;
+    virtual void ServerStartGame(PlayerIndex sender) = 0;
     virtual void ServerStopGame() = 0;
     // Every player's game pauses, or goes on, when the sender may do so.
-    virtual void ServerMsgPause(int sender) = 0;
-    virtual void ServerMsgResume(int sender) = 0;
+    virtual void ServerMsgPause(PlayerIndex sender) = 0;
+    virtual void ServerMsgResume(PlayerIndex sender) = 0;
 };
 
 } // namespace kalvon

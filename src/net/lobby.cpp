@@ -25,8 +25,8 @@ Lobby::Lobby(LobbyParts parts)
 
 void Lobby::joinGame()
 {
-    for (int spot = 1; spot <= kPlayingSlots; ++spot) {
-        if (m.roster.spotPlayer(spot) == -1) {
+    for (const Spot spot : kPlayingSpots) {
+        if (m.roster.spotPlayer(spot) == kNoPlayer) {
             send(m.sender, toServer::TakeSpot{ spot });
             m.status.change([](ClientState& s) { s.joinOffered = false; });
             return;
@@ -37,12 +37,12 @@ void Lobby::joinGame()
 void Lobby::spectate()
 {
     m.status.change([](ClientState& s) { s.spectateOffered = false; });
-    send(m.sender, toServer::TakeSpot{ 0 });
+    send(m.sender, toServer::TakeSpot{ kSpectatorsSpot });
 }
 
-void Lobby::takeSpot(int spot)
+void Lobby::takeSpot(Spot spot)
 {
-    if (ClientRoster::isSpot(spot))
+    if (isPlayingSpot(spot))
         send(m.sender, toServer::TakeSpot{ spot });
 }
 
@@ -90,10 +90,10 @@ void Lobby::ClientMsgJoined(const toClient::WelcomeRoom& message)
     finishWelcome();
 }
 
-void Lobby::takeWelcome(int index, const toClient::SlotHolders& holders, bool gameRunning)
+void Lobby::takeWelcome(PlayerIndex index, const toClient::SlotHolders& holders, bool gameRunning)
 {
     m.roster.MyIndex = index;
-    m.roster.MySpot = -1;
+    m.roster.MySpot = Spot{ -1 }; // below every spot until this client takes one
     m.roster.Spectating = true;
     m.status.change([](ClientState& s) { s.phase = ClientPhase::Lobby; });
     if (PlayerInfo* me = m.roster.recordFor(index)) {
@@ -103,20 +103,20 @@ void Lobby::takeWelcome(int index, const toClient::SlotHolders& holders, bool ga
         me->Team = m.roster.MyTeam;
     }
     m.roster.MapSpotsToBoards();
-    for (int spot = 1; spot <= kPlayingSlots; ++spot) {
-        const int holder = holders[static_cast<std::size_t>(spot)];
-        m.roster.setSpotPlayer(spot, holder >= 1 ? holder : kNoPlayer);
-        if (holder < 1)
+    for (const Spot spot : kPlayingSpots) {
+        const PlayerIndex holder = holders[spot.slot()];
+        m.roster.setSpotPlayer(spot, holder.value() >= 1 ? holder : kNoPlayer);
+        if (holder.value() < 1)
             continue;
         if (PlayerInfo* info = m.roster.player(holder)) {
             info->Connected = true;
             info->Spectator = false;
             info->Slot = spot;
         }
-        if (spot == 1)
+        if (spot == Spot{ 1 })
             m.engine.FadeInField(1);
-        else if (const std::optional<int> board = m.roster.boardOf(spot))
-            m.boards.ResetLostFieldAnimation(*board);
+        else if (const std::optional<Board> board = m.roster.boardOf(spot))
+            m.boards.ResetLostFieldAnimation(board->value());
     }
     if (gameRunning) {
         m.game.PrepareClientGame();
@@ -137,7 +137,7 @@ void Lobby::finishWelcome()
     send(m.sender, toServer::RequestSettings{});
 }
 
-void Lobby::ClientMsgPlayerRecord(int index, BytesView name, BytesView team, BytesView announcement)
+void Lobby::ClientMsgPlayerRecord(PlayerIndex index, BytesView name, BytesView team, BytesView announcement)
 {
     PlayerInfo* info = m.roster.recordFor(index);
     if (!info)
@@ -155,7 +155,7 @@ void Lobby::ClientMsgPlayerRecord(int index, BytesView name, BytesView team, Byt
     printTeamLine(name, team, ChatColour::Team);
 }
 
-void Lobby::ClientMsgPlayerLeaves(int index, bool leftRoom)
+void Lobby::ClientMsgPlayerLeaves(PlayerIndex index, bool leftRoom)
 {
     PlayerInfo* info = m.roster.player(index);
     if (!info)
@@ -165,13 +165,13 @@ void Lobby::ClientMsgPlayerLeaves(int index, bool leftRoom)
         m.chat.AddChatText(
             leftRoom ? " has left the room." : " has disconnected.", false, ChatColour::Normal);
     }
-    int heldSpot = 0;
-    for (int spot : m.roster.spotsOf(index)) {
+    Spot heldSpot = kSpectatorsSpot;
+    for (const Spot spot : m.roster.spotsOf(index)) {
         m.roster.setSpotPlayer(spot, kNoPlayer);
-        if (m.roster.Spectating && spot == 1)
+        if (m.roster.Spectating && spot == Spot{ 1 })
             m.engine.hideGameOverPicture(1);
-        else if (const std::optional<int> board = m.roster.boardOf(spot))
-            m.game.boards().NetBoardWon[*board] = false;
+        else if (const std::optional<Board> board = m.roster.boardOf(spot))
+            m.game.boards().NetBoardWon[board->slot()] = false;
         heldSpot = spot;
     }
     info->Name.clear();
@@ -179,18 +179,18 @@ void Lobby::ClientMsgPlayerLeaves(int index, bool leftRoom)
     info->Connected = false;
     RefreshPlayerList();
     RefreshSpotLabels();
-    if (heldSpot == 0)
+    if (heldSpot == kSpectatorsSpot)
         return;
-    if (m.roster.Spectating && heldSpot == 1) {
+    if (m.roster.Spectating && heldSpot == Spot{ 1 }) {
         if (m.engine.state().GameActive) {
             m.engine.RedrawField(1);
             m.engine.FadeOutField(1);
         }
-    } else if (const std::optional<int> board = m.roster.boardOf(heldSpot)) {
-        m.boards.StartLostFieldAnimation(*board);
+    } else if (const std::optional<Board> board = m.roster.boardOf(heldSpot)) {
+        m.boards.StartLostFieldAnimation(board->value());
         m.game.ClearNetBoard(*board);
         if (!leftRoom && m.roster.isPlaying())
-            m.boards.finishLostFieldAnimation(*board);
+            m.boards.finishLostFieldAnimation(board->value());
     }
 }
 
@@ -198,13 +198,13 @@ void Lobby::ClientMsgSpotChange(const toClient::SpotChanged& message)
 {
     if (!m.roster.player(message.player))
         return;
-    if (message.slot == 0)
+    if (message.slot == kSpectatorsSpot)
         spotToSpectators(message.player);
     else
         spotTaken(message.player, message.slot);
 }
 
-void Lobby::spotToSpectators(int index)
+void Lobby::spotToSpectators(PlayerIndex index)
 {
     const bool me = m.roster.isMe(index);
     if (me) {
@@ -213,22 +213,24 @@ void Lobby::spotToSpectators(int index)
             s.spectateOffered = false;
         });
         m.roster.Spectating = true;
-        m.roster.MySpot = 0;
+        m.roster.MySpot = kSpectatorsSpot;
         if (m.engine.state().GameActive) {
             m.engine.PlayerLost(1);
             m.engine.stopPlaying();
         }
     }
     m.roster.MapSpotsToBoards();
-    for (int spot : m.roster.spotsOf(index)) {
+    for (const Spot spot : m.roster.spotsOf(index)) {
         m.roster.setSpotPlayer(spot, kNoPlayer);
-        if (const std::optional<int> board = m.roster.boardOf(spot); board && !me)
-            m.boards.StartLostFieldAnimation(*board);
+        if (const std::optional<Board> board = m.roster.boardOf(spot); board && !me)
+            m.boards.StartLostFieldAnimation(board->value());
     }
     if (me) {
-        for (int spot = 2; spot <= kPlayingSlots; ++spot) {
-            if (const std::optional<int> board = m.roster.boardOf(spot))
-                m.boards.setBoardInUse(*board, m.roster.spotPlayer(spot) != kNoPlayer);
+        for (const Spot spot : kPlayingSpots) {
+            if (spot == Spot{ 1 })
+                continue;
+            if (const std::optional<Board> board = m.roster.boardOf(spot))
+                m.boards.setBoardInUse(board->value(), m.roster.spotPlayer(spot) != kNoPlayer);
         }
     }
     // The player may be gone after the lost game's animation let other messages in.
@@ -236,7 +238,7 @@ void Lobby::spotToSpectators(int index)
     if (!info)
         return;
     info->Spectator = true;
-    info->Slot = 0;
+    info->Slot = kSpectatorsSpot;
     // Another player's move leaves this client's own game buttons as they are.
     if (me)
         UpdateGameButtons(false);
@@ -248,13 +250,13 @@ void Lobby::spotToSpectators(int index)
     m.chat.AddChatText("Spectating", true, ChatColour::Player);
 }
 
-void Lobby::spotTaken(int index, int spot)
+void Lobby::spotTaken(PlayerIndex index, Spot spot)
 {
     const bool me = m.roster.isMe(index);
     m.roster.MapSpotsToBoards();
-    for (int held : m.roster.spotsOf(index)) {
-        if (const std::optional<int> board = m.roster.boardOf(held); board && !me)
-            m.boards.StartLostFieldAnimation(*board);
+    for (const Spot held : m.roster.spotsOf(index)) {
+        if (const std::optional<Board> board = m.roster.boardOf(held); board && !me)
+            m.boards.StartLostFieldAnimation(board->value());
         m.roster.setSpotPlayer(held, kNoPlayer);
     }
     if (me) {
@@ -268,16 +270,16 @@ void Lobby::spotTaken(int index, int spot)
             m.engine.PlayerLost(1);
             m.engine.stopPlaying();
         }
-        UpdateGameButtons(m.hosting() || m.status.state().administrator || spot == 1);
+        UpdateGameButtons(m.hosting() || m.status.state().administrator || spot == Spot{ 1 });
         m.roster.MapSpotsToBoards();
-        for (int other = 1; other <= kPlayingSlots; ++other) {
-            const std::optional<int> board = m.roster.boardOf(other);
+        for (const Spot other : kPlayingSpots) {
+            const std::optional<Board> board = m.roster.boardOf(other);
             if (!board)
                 continue;
             if (m.roster.spotPlayer(other) == kNoPlayer)
-                m.boards.setBoardInUse(*board, false);
+                m.boards.setBoardInUse(board->value(), false);
             else
-                m.boards.ResetLostFieldAnimation(*board);
+                m.boards.ResetLostFieldAnimation(board->value());
         }
     }
     m.roster.MapSpotsToBoards();
@@ -287,12 +289,12 @@ void Lobby::spotTaken(int index, int spot)
     // A player who takes a spot during a game sits it out.
     if (m.engine.state().GameActive) {
         info->Dead = true;
-        if (const std::optional<int> board = m.roster.boardOf(spot))
-            m.boards.FillLostFieldRandom(*board);
+        if (const std::optional<Board> board = m.roster.boardOf(spot))
+            m.boards.FillLostFieldRandom(board->value());
     }
     if (m.roster.isPlaying() && !me) {
-        if (const std::optional<int> board = m.roster.boardOf(spot))
-            m.boards.ResetLostFieldAnimation(*board);
+        if (const std::optional<Board> board = m.roster.boardOf(spot))
+            m.boards.ResetLostFieldAnimation(board->value());
     }
     m.roster.setSpotPlayer(spot, index);
     info->Spectator = false;
@@ -301,7 +303,7 @@ void Lobby::spotTaken(int index, int spot)
     RefreshPlayerList();
     m.chat.AddChatText("\r\n" + info->Name, true, ChatColour::Player);
     m.chat.AddChatText(" has joined the game as ", false, ChatColour::Player);
-    m.chat.AddChatText("Player " + vb::formatInt(spot), true, ChatColour::Player);
+    m.chat.AddChatText("Player " + vb::formatInt(spot.value()), true, ChatColour::Player);
 }
 
 void Lobby::ClientMsgTeamChanged(const toClient::TeamChanged& message)
@@ -314,7 +316,7 @@ void Lobby::ClientMsgTeamChanged(const toClient::TeamChanged& message)
     RefreshPlayerList();
 }
 
-void Lobby::printChatLine(int index, BytesView text, char open, char close)
+void Lobby::printChatLine(PlayerIndex index, BytesView text, char open, char close)
 {
     const PlayerInfo* info = m.roster.player(index);
     if (!info)
@@ -373,7 +375,7 @@ void Lobby::signIn(BytesView name, BytesView team)
 void Lobby::enterRoom()
 {
     m.roster.clear();
-    m.roster.recordFor(1);
+    m.roster.recordFor(PlayerIndex{ 1 });
     RefreshPlayerList();
     UpdateGameButtons(false);
 }
@@ -391,13 +393,14 @@ void Lobby::disconnected(bool hosting)
         s.pauseOffered = false;
         s.pauseItemOffered = false;
     });
-    for (int board = 1; board <= kInternetFields; ++board) {
+    for (int number = 1; number <= kInternetFields; ++number) {
+        const Board board{ number };
         m.game.ClearNetBoard(board);
-        m.lobby.setSpotLabel(board, vb::formatInt(board + 1) + ". (Not Playing)");
-        m.boards.StartLostFieldAnimation(board);
-        m.game.boards().NetBoardWon[board] = false;
+        m.lobby.setSpotLabel(board, vb::formatInt(number + 1) + ". (Not Playing)");
+        m.boards.StartLostFieldAnimation(number);
+        m.game.boards().NetBoardWon[board.slot()] = false;
     }
-    m.lobby.setSpotLabel(0, "1. (Not Playing)");
+    m.lobby.setSpotLabel(kBigFieldLabel, "1. (Not Playing)");
     m.roster.clear();
     m.roster.clearSpots();
     m.game.endOnDisconnect(hosting);
@@ -418,7 +421,7 @@ void Lobby::printTeamLine(BytesView name, BytesView team, ChatColour teamColour)
 
 void Lobby::RefreshSpotLabels()
 {
-    m.lobby.setSpotLabel(0, m.roster.bigFieldLabel(m.roster.MyName));
+    m.lobby.setSpotLabel(kBigFieldLabel, m.roster.bigFieldLabel(m.roster.MyName));
     for (const auto& [board, text] : m.roster.boardLabels())
         m.lobby.setSpotLabel(board, text);
 }

@@ -7,6 +7,7 @@
 // the network game.
 
 #include "common/bytes.h"
+#include "engine/indices.h"
 #include "engine/types.h"
 #include "net/wire/toclient.h"
 
@@ -50,7 +51,7 @@ public:
     // cmdSpectate: asks to watch.
     void spectate();
     // The player menu's "Join Game": asks for spot 1..6 (anything else asks nothing).
-    void takeSpot(int spot);
+    void takeSpot(Spot spot);
     // The team button: the team in use becomes `team` (none when empty) and the server is told.
     void applyTeam(BytesView team);
     // The team in use, sent in the hello and kept as [Network] team=: the single CR for none.
@@ -64,9 +65,9 @@ public:
     void ClientMsgJoined(const wire::toClient::WelcomeRoom& message);
     // Stores a roster record; a record that joins the roster later is announced with
     // `announcement` (" has connected"), the roster a newcomer gets (no announcement) is not.
-    void ClientMsgPlayerRecord(int index, BytesView name, BytesView team, BytesView announcement);
+    void ClientMsgPlayerRecord(PlayerIndex index, BytesView name, BytesView team, BytesView announcement);
     // A player left the server, or (`leftRoom`) only this room.
-    void ClientMsgPlayerLeaves(int index, bool leftRoom);
+    void ClientMsgPlayerLeaves(PlayerIndex index, bool leftRoom);
     void ClientMsgSpotChange(const wire::toClient::SpotChanged& message);
     void ClientMsgTeamChanged(const wire::toClient::TeamChanged& message);
     void ClientMsgChat(const wire::toClient::ChatLine& message);
@@ -89,15 +90,15 @@ public:
 private:
     // The own record, the spots and their boards, then watching a running game or being free
     // to join it; finishWelcome asks for the settings.
-    void takeWelcome(int index, const wire::toClient::SlotHolders& holders, bool gameRunning);
+    void takeWelcome(PlayerIndex index, const wire::toClient::SlotHolders& holders, bool gameRunning);
     void finishWelcome();
-    void spotToSpectators(int index);
-    void spotTaken(int index, int spot);
+    void spotToSpectators(PlayerIndex index);
+    void spotTaken(PlayerIndex index, Spot spot);
     // The start and pause offers after a change of spot, room or administrator status: given
     // with `enable` or to an administrator (pausing only while a game runs), else withdrawn.
     void UpdateGameButtons(bool enable);
     // "<Bob> hi" (or "(Bob) hi" for team chat) with the chat sound; nothing for an unknown index.
-    void printChatLine(int index, BytesView text, char open, char close);
+    void printChatLine(PlayerIndex index, BytesView text, char open, char close);
     // "Bob is playing alone." or "Bob is on team red", the team in `teamColour`.
     void printTeamLine(BytesView name, BytesView team, ChatColour teamColour);
     void playSound(SoundSlot slot);

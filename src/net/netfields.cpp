@@ -53,41 +53,41 @@ void NetGame::ClientMsgFieldRelay(const toClient::FieldRelay& message)
 {
     if (!m.roster.player(message.player) || (m.roster.isPlaying() && m.roster.isMe(message.player)))
         return;
-    const std::vector<int> spots = m.roster.spotsOf(message.player);
+    const std::vector<Spot> spots = m.roster.spotsOf(message.player);
     if (spots.empty())
         return;
     writeSpotField(spots.back(), message.changes);
 }
 
-void NetGame::writeSpotField(int spot, const std::vector<CellChange>& changes)
+void NetGame::writeSpotField(Spot spot, const std::vector<CellChange>& changes)
 {
     if (changes.empty())
         return;
     const std::vector<CellWrite> cells = cellWrites(changes);
-    if (m.roster.Spectating && spot == 1) {
+    if (m.roster.Spectating && spot == Spot{ 1 }) {
         m.engine.writeFieldCells(1, cells);
         return;
     }
-    const std::optional<int> board = m.roster.boardOf(spot);
+    const std::optional<Board> board = m.roster.boardOf(spot);
     if (!board)
         return;
     for (const CellWrite& cell : cells)
-        m.opponents.setCell(*board, cell.column, cell.row, cell.code);
+        m.opponents.setCell(board->value(), cell.column, cell.row, cell.code);
     redrawBoard(*board);
 }
 
-void NetGame::ClearNetBoard(int board)
+void NetGame::ClearNetBoard(Board board)
 {
-    if (!OpponentBoards::isBoard(board))
+    if (!isBoard(board))
         return;
-    m.opponents.clearCells(board);
+    m.opponents.clearCells(board.value());
     redrawBoard(board);
 }
 
-void NetGame::redrawBoard(int board)
+void NetGame::redrawBoard(Board board)
 {
-    m.boards.UpdateInternetFieldBlocks(board);
-    m.boards.DrawNetPlayerField(board);
+    m.boards.UpdateInternetFieldBlocks(board.value());
+    m.boards.DrawNetPlayerField(board.value());
 }
 
 void NetGame::ApplyFieldString(const FieldCells& field)
@@ -101,7 +101,7 @@ void NetGame::ApplyFieldString(const FieldCells& field)
 
 void NetGame::SendFieldUpdate()
 {
-    send(m.sender, toServer::FieldUpdate{ m_sentField.report(m.engine.state(), 1) });
+    send(m.sender, toServer::FieldUpdate{ m_sentField.report(m.engine.state(), LocalField{ 1 }) });
 }
 
 void NetGame::ResetSentField()

@@ -51,9 +51,9 @@ void NetGame::sendPlayerLost()
 
 void NetGame::ClientMsgGameStarted(const toClient::GameStarted& message)
 {
-    ClearNetBoard(1);
+    ClearNetBoard(Board{ 1 });
     // Pausing is offered to the host and to spot 1, whose pauses the server obeys.
-    const bool pausable = m.hosting() || m.roster.MySpot == 1;
+    const bool pausable = m.hosting() || m.roster.MySpot == Spot{ 1 };
     m.status.change([pausable](ClientState& s) {
         s.game = ClientGame::Started;
         s.teamOffered = false;
@@ -77,12 +77,12 @@ void NetGame::ClientMsgGameStarted(const toClient::GameStarted& message)
     const GameRules& rules = m.engine.state().Rules;
     m.view.showActiveLevel(rules.samelevel);
 
-    for (int spot = 1; spot <= kPlayingSlots; ++spot) {
+    for (const Spot spot : kPlayingSpots) {
         PlayerInfo* holder = m.roster.player(m.roster.spotPlayer(spot));
         if (!holder)
             continue;
-        if (const std::optional<int> board = m.roster.boardOf(spot)) {
-            m.boards.DrawNetPlayerBackground(*board);
+        if (const std::optional<Board> board = m.roster.boardOf(spot)) {
+            m.boards.DrawNetPlayerBackground(board->value());
             ClearNetBoard(*board);
         }
         holder->Dead = false;
@@ -92,7 +92,7 @@ void NetGame::ClientMsgGameStarted(const toClient::GameStarted& message)
         m.boards.DrawNetPlayerField(board);
     }
     if (playing) {
-        const int height = rules.startheight[static_cast<std::size_t>(m.roster.MySpot)];
+        const int height = rules.startheight[m.roster.MySpot.slot()];
         for (int row = 0; row < height; ++row)
             m.engine.effects().applySpecial(SpecialType::AddLine, 1);
     }
@@ -101,7 +101,7 @@ void NetGame::ClientMsgGameStarted(const toClient::GameStarted& message)
     if (m.pages.shownScreen() != kFieldScreen)
         m.pages.ShowFieldScreen();
     playSound(SoundSlot::StartGame);
-    if (m.roster.spotPlayer(1) != kNoPlayer || playing)
+    if (m.roster.spotPlayer(Spot{ 1 }) != kNoPlayer || playing)
         m.engine.FadeInField(1);
     setGameTimer(true);
 }
@@ -147,7 +147,7 @@ void NetGame::PrepareClientGame()
     m.engine.watchRunningGame(m.clock.nowMs());
     m.view.showActiveLevel(m.engine.state().Rules.samelevel);
     // Servers with rooms answer with the fields; the built-in one sent them after its welcome.
-    for (int spot = 1; spot <= kPlayingSlots; ++spot)
+    for (const Spot spot : kPlayingSpots)
         send(m.sender, toServer::RequestField{ m.roster.spotPlayer(spot) });
     setGameTimer(true);
 }
@@ -169,39 +169,39 @@ void NetGame::ClientMsgGameOver(const toClient::GameOver& message)
     if (!m_gameTimerOn)
         return;
     const bool spectating = m.roster.Spectating;
-    for (int spot = 1; spot <= kPlayingSlots; ++spot) {
-        const int holder = m.roster.spotPlayer(spot);
+    for (const Spot spot : kPlayingSpots) {
+        const PlayerIndex holder = m.roster.spotPlayer(spot);
         if (holder == kNoPlayer || m.roster.isMe(holder))
             continue;
-        const std::optional<int> board = m.roster.boardOf(spot);
+        const std::optional<Board> board = m.roster.boardOf(spot);
         if (board)
-            m.boards.FillLostFieldRandom(*board);
-        if (!spectating || spot == 1)
+            m.boards.FillLostFieldRandom(board->value());
+        if (!spectating || spot == Spot{ 1 })
             m.engine.FillFieldRandom(1);
     }
 
     bool won = false;
-    const auto paint = [&](int index) {
+    const auto paint = [&](PlayerIndex index) {
         const PlayerInfo* info = m.roster.player(index);
         if (m.roster.isMe(index)) {
             m.engine.FillFieldPicture(1);
             won = true;
-        } else if (info && m.roster.Spectating && info->Slot == 1) {
+        } else if (info && m.roster.Spectating && info->Slot == Spot{ 1 }) {
             m.engine.FillFieldPicture(1);
-        } else if (const std::optional<int> board = m.roster.boardOf(info ? info->Slot : 0)) {
-            m.boards.ResetNetBoard(*board);
+        } else if (const std::optional<Board> board = m.roster.boardOf(info ? info->Slot : kSpectatorsSpot)) {
+            m.boards.ResetNetBoard(board->value());
         }
     };
     Bytes text;
-    for (int winner : message.winners) {
+    for (const PlayerIndex winner : message.winners) {
         const PlayerInfo* info = m.roster.player(winner);
         if (!info)
             continue;
         if (!isNoTeam(info->Team)) {
             // A team wins whole: everybody in a spot on that team is painted.
             const Bytes team = info->Team;
-            for (int spot = 1; spot <= kPlayingSlots; ++spot) {
-                const int holder = m.roster.spotPlayer(spot);
+            for (const Spot spot : kPlayingSpots) {
+                const PlayerIndex holder = m.roster.spotPlayer(spot);
                 const PlayerInfo* mate = m.roster.player(holder);
                 if (mate && mate->Team == team)
                     paint(holder);
@@ -331,10 +331,10 @@ void NetGame::ClientMsgPlayerLost(const toClient::PlayerOut& message)
         return;
     info->Dead = true;
     // The own spot is left alone: the engine fills the own field when this client loses.
-    if (m.roster.Spectating && info->Slot == 1)
+    if (m.roster.Spectating && info->Slot == Spot{ 1 })
         m.engine.FillFieldRandom(1);
-    else if (const std::optional<int> board = m.roster.boardOf(info->Slot))
-        m.boards.FillLostFieldRandom(*board);
+    else if (const std::optional<Board> board = m.roster.boardOf(info->Slot))
+        m.boards.FillLostFieldRandom(board->value());
 }
 
 void NetGame::MarkMyPlayerDead()

@@ -12,6 +12,7 @@
 
 #include "common/bytes.h"
 #include "engine/enginenetwork.h"
+#include "engine/indices.h"
 #include "engine/opponentboards.h"
 #include "engine/specials.h"
 #include "engine/types.h"
@@ -68,9 +69,9 @@ public:
     // Uses the special at hand on the player in spot 1..6 (the Ispec keys); refused without
     // change for an empty spot, a dead player, a shielded opponent, no running game or an
     // empty inventory.
-    void SendSpecial(int slot) override;
+    void SendSpecial(Spot targetSpot) override;
     // The spot of the player who last hit this client with a revenge special (Irevenge).
-    int RevengeSlot() const override { return m_revengeSlot; }
+    Spot RevengeSlot() const override { return m_revengeSlot; }
 
     // --- the engine's reports ---
     // The own player lost.
@@ -116,7 +117,7 @@ public:
     // hosts, whose server goes on) the game counts as not started.
     void endOnDisconnect(bool hosting);
     // A board's cells emptied and redrawn; nothing for a number that is no board.
-    void ClearNetBoard(int board);
+    void ClearNetBoard(Board board);
 
     OpponentBoards& boards() { return m.opponents; }
     const OpponentBoards& boards() const { return m.opponents; }
@@ -124,9 +125,9 @@ public:
 
 private:
     // Writes cells into the field that shows the spot and redraws it.
-    void writeSpotField(int spot, const std::vector<wire::CellChange>& changes);
-    void redrawBoard(int board);
-    void markTargetBoard(SpecialType special, int target);
+    void writeSpotField(Spot spot, const std::vector<wire::CellChange>& changes);
+    void redrawBoard(Board board);
+    void markTargetBoard(SpecialType special, PlayerIndex target);
     void applySpecialHere(SpecialType special);
     void printStatistics(BytesView winners);
     // The game tick: while connected only the client starts and stops it.
@@ -138,7 +139,7 @@ private:
     NetGameParts m;
     GameStats m_stats;
     SentField m_sentField; // field 1 as last reported
-    int m_revengeSlot = 0;
+    Spot m_revengeSlot = kSpectatorsSpot;
     bool m_gameTimerOn = false;
 };
 

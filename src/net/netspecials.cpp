@@ -61,21 +61,21 @@ bool isGoodSpecial(SpecialType special)
 
 } // namespace
 
-void NetGame::SendSpecial(int slot)
+void NetGame::SendSpecial(Spot targetSpot)
 {
-    const PlayerInfo* target = m.roster.player(m.roster.spotPlayer(slot));
+    const PlayerInfo* target = m.roster.player(m.roster.spotPlayer(targetSpot));
     if (!target || target->Dead)
         return;
-    if (slot != m.roster.MySpot) {
-        const std::optional<int> board = m.roster.boardOf(slot);
-        if (board && m.opponents.NetShieldActive[*board])
+    if (targetSpot != m.roster.MySpot) {
+        const std::optional<Board> board = m.roster.boardOf(targetSpot);
+        if (board && m.opponents.NetShieldActive[board->slot()])
             return;
     }
     if (!m.engine.state().GameActive)
         return;
     m.engine.pump().Yield();
     // Events may have changed the spot or the inventory meanwhile.
-    const int targetIndex = m.roster.spotPlayer(slot);
+    const PlayerIndex targetIndex = m.roster.spotPlayer(targetSpot);
     target = m.roster.player(targetIndex);
     const std::vector<int16_t>& inventory = m.engine.state().Players[1].lstSpecials;
     if (!target || inventory.empty())
@@ -88,7 +88,7 @@ void NetGame::SendSpecial(int slot)
     if (sameTeam(target->Team, m.roster.MyTeam))
         ++m_stats.SpecialsOnTeammates;
     ++m_stats.SpecialsUsed;
-    if (slot == m.roster.MySpot)
+    if (targetSpot == m.roster.MySpot)
         ++m_stats.SpecialsOnSelf;
     send(m.sender, toServer::Special{ special, targetIndex });
     ++(isGoodSpecial(special) ? m_stats.GoodSpecialsUsed : m_stats.BadSpecialsUsed);
@@ -101,8 +101,8 @@ void NetGame::SendSpecial(int slot)
 void NetGame::ClientMsgSpecial(const toClient::SpecialRelay& message)
 {
     const SpecialType special = message.special;
-    const int sender = message.sender;
-    const int target = message.target;
+    const PlayerIndex sender = message.sender;
+    const PlayerIndex target = message.target;
     const SpecialRule& rule = ruleOf(special);
     if (m.roster.isMe(target)) {
         const PlayerInfo* from = m.roster.player(sender);
@@ -141,7 +141,7 @@ void NetGame::applySpecialHere(SpecialType special)
     m.engine.effects().applySpecial(special, 1);
 }
 
-void NetGame::markTargetBoard(SpecialType special, int target)
+void NetGame::markTargetBoard(SpecialType special, PlayerIndex target)
 {
     const bool flash = special == SpecialType::FlashScreen;
     const bool tremor = special == SpecialType::Tremor;
@@ -149,10 +149,10 @@ void NetGame::markTargetBoard(SpecialType special, int target)
     if (!flash && !tremor && !shield)
         return;
     const PlayerInfo* info = m.roster.player(target);
-    const std::optional<int> board = info ? m.roster.boardOf(info->Slot) : std::nullopt;
+    const std::optional<Board> board = info ? m.roster.boardOf(info->Slot) : std::nullopt;
     if (!board)
         return;
-    const int b = *board;
+    const std::size_t b = board->slot();
     if (shield) {
         // Drawn by the next tick.
         if (!m.roster.Spectating) {
@@ -163,7 +163,7 @@ void NetGame::markTargetBoard(SpecialType special, int target)
     }
     (flash ? m.opponents.NetFlashStart : m.opponents.NetTremorStart)[b] = m.clock.nowMs();
     (flash ? m.opponents.NetFlashActive : m.opponents.NetTremorActive)[b] = true;
-    redrawBoard(b);
+    redrawBoard(*board);
 }
 
 } // namespace kalvon

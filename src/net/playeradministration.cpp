@@ -17,7 +17,8 @@ PlayerAdministration::PlayerAdministration(Parts parts)
 
 bool PlayerAdministration::joinGameAvailable(int row, bool connected) const
 {
-    return connected && ClientRoster::isSpot(row + 1) && m.roster.spotPlayer(row + 1) == kNoPlayer;
+    const Spot slot{ row + 1 };
+    return connected && isPlayingSpot(slot) && m.roster.spotPlayer(slot) == kNoPlayer;
 }
 
 std::array<bool, 7> PlayerAdministration::moveTargets(int row) const
@@ -30,18 +31,18 @@ std::array<bool, 7> PlayerAdministration::moveTargets(int row) const
 
 Bytes PlayerAdministration::playerName(int row) const
 {
-    const int slot = row + 1;
-    if (!ClientRoster::isSpot(slot))
+    const Spot slot{ row + 1 };
+    if (!isPlayingSpot(slot))
         return {};
     if (m.isAdmin())
         return m.roster.nameOf(m.roster.spotPlayer(slot));
     const ServerRoom* room = m.hostedRoom();
-    if (!room || room->PlayerSlot(slot) < 1)
+    if (!room || room->PlayerSlot(slot).value() < 1)
         return {};
     return room->client(room->PlayerSlot(slot)).Name;
 }
 
-void PlayerAdministration::act(Item item, BytesView name, bool spectator, int slot)
+void PlayerAdministration::act(Item item, BytesView name, bool spectator, Spot slot)
 {
     if (name.empty()) {
         static constexpr const char* kMessages[2][3] = {
@@ -63,8 +64,8 @@ void PlayerAdministration::act(Item item, BytesView name, bool spectator, int sl
         return;
     }
     ServerRoom* room = m.hostedRoom();
-    const int client = room ? room->findClient(name) : 0;
-    if (client < 1)
+    const PlayerIndex client = room ? room->findClient(name) : PlayerIndex{ 0 };
+    if (client.value() < 1)
         return;
     switch (item) {
     case Item::Ban: ban(*room, client, spectator ? kSpectatorBanWaitMs : kPlayerBanWaitMs); break;
@@ -73,7 +74,7 @@ void PlayerAdministration::act(Item item, BytesView name, bool spectator, int sl
     }
 }
 
-void PlayerAdministration::ban(ServerRoom& room, int client, int waitMs)
+void PlayerAdministration::ban(ServerRoom& room, PlayerIndex client, int waitMs)
 {
     room.banClient(client, waitMs);
     if (m.bansChanged)
@@ -82,34 +83,34 @@ void PlayerAdministration::ban(ServerRoom& room, int client, int waitMs)
 
 void PlayerAdministration::banPlayer(int row)
 {
-    act(Item::Ban, playerName(row), false, 0);
+    act(Item::Ban, playerName(row), false, kSpectatorsSpot);
 }
 
 void PlayerAdministration::banSpectator(BytesView name)
 {
-    act(Item::Ban, name, true, 0);
+    act(Item::Ban, name, true, kSpectatorsSpot);
 }
 
 void PlayerAdministration::kickPlayer(int row)
 {
-    act(Item::Kick, playerName(row), false, 0);
+    act(Item::Kick, playerName(row), false, kSpectatorsSpot);
 }
 
 void PlayerAdministration::kickSpectator(BytesView name)
 {
-    act(Item::Kick, name, true, 0);
+    act(Item::Kick, name, true, kSpectatorsSpot);
 }
 
-void PlayerAdministration::movePlayer(int row, int slot)
+void PlayerAdministration::movePlayer(int row, Spot slot)
 {
-    if (slot < 0 || slot > kPlayingSlots)
+    if (slot != kSpectatorsSpot && !isPlayingSpot(slot))
         return;
     act(Item::Move, playerName(row), false, slot);
 }
 
-void PlayerAdministration::moveSpectator(BytesView name, int slot)
+void PlayerAdministration::moveSpectator(BytesView name, Spot slot)
 {
-    if (!ClientRoster::isSpot(slot))
+    if (!isPlayingSpot(slot))
         return;
     act(Item::Move, name, true, slot);
 }
@@ -121,8 +122,8 @@ void PlayerAdministration::userItem(BytesView name, BytesView emptyMessage, Item
         return;
     }
     ServerRoom* room = m.hostedRoom();
-    const int client = room ? room->findClient(name) : 0;
-    if (client < 1)
+    const PlayerIndex client = room ? room->findClient(name) : PlayerIndex{ 0 };
+    if (client.value() < 1)
         return;
     if (item == Item::Ban)
         ban(*room, client, kSpectatorBanWaitMs);

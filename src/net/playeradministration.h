@@ -10,6 +10,7 @@
 // selection is the spectator's name.
 
 #include "common/bytes.h"
+#include "engine/indices.h"
 
 #include <array>
 #include <functional>
@@ -49,8 +50,8 @@ public:
     void kickPlayer(int row);
     void kickSpectator(BytesView name);
     // To slot 1..6, or 0 for the spectators (players only).
-    void movePlayer(int row, int slot);
-    void moveSpectator(BytesView name, int slot);
+    void movePlayer(int row, Spot slot);
+    void moveSpectator(BytesView name, Spot slot);
 
     // The server page's user box (host only): ban the first record of that name, kick every one.
     void banUser(BytesView name);
@@ -60,8 +61,8 @@ private:
     enum class Item { Ban, Kick, Move };
     // The holder's name of the slot on the list's row; empty when the row holds nobody.
     Bytes playerName(int row) const;
-    void act(Item item, BytesView name, bool spectator, int slot);
-    void ban(ServerRoom& room, int client, int waitMs);
+    void act(Item item, BytesView name, bool spectator, Spot slot);
+    void ban(ServerRoom& room, PlayerIndex client, int waitMs);
     // The server page's buttons: ban or kick the record of that name.
     void userItem(BytesView name, BytesView emptyMessage, Item item);
 

@@ -3,6 +3,8 @@
 // (Players, by the index the server assigned).
 
 #include "common/bytes.h"
+#include "engine/indices.h"
+#include "net/wire/encodings.h"
 #include "net/wire/names.h"
 
 namespace kalvon {
@@ -10,8 +12,8 @@ namespace kalvon {
 struct PlayerInfo {
     Bytes Name;
     Bytes Team = Bytes(wire::kNoTeam); // kNoTeam (or empty) for no team
-    int index = -1; // the server's index of this player; -1 once it left
-    int Slot = 0; // 0 spectator, 1..6 playing slot
+    PlayerIndex index = wire::kNoPlayer; // the server's index of this player; kNoPlayer once it left
+    Spot Slot = kSpectatorsSpot; // kSpectatorsSpot for a spectator, else the playing slot 1..6
     bool Spectator = false;
     bool Connected = false; // logged in (server) / the record is in use (client)
     bool Dead = false;

@@ -12,13 +12,13 @@ bool isLockedColor(int color)
 
 } // namespace
 
-std::vector<wire::CellChange> SentField::report(const EngineState& s, int p)
+std::vector<wire::CellChange> SentField::report(const EngineState& s, LocalField field)
 {
     std::vector<wire::CellChange> changes;
     for (int y = 0; y < kFieldRows; ++y) {
         for (int x = 0; x < kFieldColumns; ++x) {
-            const bool occupied = s.FieldOccupied[p][x][y] != kCellEmpty;
-            const int16_t color = s.FieldColor[p][x][y];
+            const bool occupied = s.FieldOccupied[field.slot()][x][y] != kCellEmpty;
+            const int16_t color = s.FieldColor[field.slot()][x][y];
             bool& sentOccupied = m_occupied[x][y];
             int16_t& sentColor = m_color[x][y];
             if (sentOccupied && !occupied) {

@@ -6,6 +6,7 @@
 // special lifts or lowers it are reported empty (a cell the server never saw filled may so be
 // reported empty, which is harmless).
 
+#include "engine/indices.h"
 #include "engine/state.h"
 #include "engine/types.h"
 #include "net/wire/field.h"
@@ -18,9 +19,9 @@ namespace kalvon {
 
 class SentField {
 public:
-    // The changes of field p since the last report, rows outer and columns inner; the copy
-    // becomes the field as reported.
-    std::vector<wire::CellChange> report(const EngineState& s, int p);
+    // The changes of the local field since the last report, rows outer and columns inner; the
+    // copy becomes the field as reported.
+    std::vector<wire::CellChange> report(const EngineState& s, LocalField field);
     // Every cell empty again, so the next report names every locked block.
     void clear();
 

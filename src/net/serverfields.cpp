@@ -7,32 +7,32 @@ namespace kalvon {
 
 using namespace wire;
 
-int ServerRoom::heldSlot(int idx) const
+Spot ServerRoom::heldSlot(PlayerIndex idx) const
 {
-    for (int slot = 1; slot <= kPlayingSlots; ++slot) {
+    for (const Spot slot : kPlayingSpots) {
         if (PlayerSlot(slot) == idx)
             return slot;
     }
-    return 0;
+    return kSpectatorsSpot;
 }
 
-void ServerRoom::freeSlotsOf(int idx)
+void ServerRoom::freeSlotsOf(PlayerIndex idx)
 {
-    for (int slot = 1; slot <= kPlayingSlots; ++slot) {
+    for (const Spot slot : kPlayingSpots) {
         if (PlayerSlot(slot) == idx)
-            m_playerSlot[static_cast<std::size_t>(slot)] = -1;
+            m_playerSlot[slot.slot()] = kNoPlayer;
     }
 }
 
-void ServerRoom::ServerMsgFieldUpdate(int idx, const toServer::FieldUpdate& update)
+void ServerRoom::ServerMsgFieldUpdate(PlayerIndex idx, const toServer::FieldUpdate& update)
 {
     // The copy is the one of the slot the sender holds; a spectator's update is dropped.
-    const int slot = heldSlot(idx);
-    if (slot == 0)
+    const Spot slot = heldSlot(idx);
+    if (slot == kSpectatorsSpot)
         return;
-    const std::optional<std::vector<int>> winners = CheckGameOver();
+    const std::optional<std::vector<PlayerIndex>> winners = CheckGameOver();
     if (!winners) {
-        applyChanges(m_fields[static_cast<std::size_t>(slot)], update.changes);
+        applyChanges(m_fields[slot.slot()], update.changes);
         // The others get the sender's report as it came, checked by the decoder.
         sendToAll(toClient::relayFieldReport(idx, update.report), idx);
     } else if (m_gameRunning) {
@@ -42,34 +42,34 @@ void ServerRoom::ServerMsgFieldUpdate(int idx, const toServer::FieldUpdate& upda
     }
 }
 
-void ServerRoom::ServerMsgPlayerLost(int idx)
+void ServerRoom::ServerMsgPlayerLost(PlayerIndex idx)
 {
     SendToClient(idx, encode(toClient::LostAck{}));
-    if (!m_gameRunning || heldSlot(idx) == 0)
+    if (!m_gameRunning || heldSlot(idx) == kSpectatorsSpot)
         return;
-    m_clients[static_cast<std::size_t>(idx)].info.Dead = true;
-    if (const std::optional<std::vector<int>> winners = CheckGameOver())
+    m_clients[idx.slot()].info.Dead = true;
+    if (const std::optional<std::vector<PlayerIndex>> winners = CheckGameOver())
         ServerGameOver(*winners);
     else
         sendToAll(encode(toClient::PlayerOut{ idx }));
 }
 
-void ServerRoom::SendFullField(int idx, int slot)
+void ServerRoom::SendFullField(PlayerIndex idx, Spot slot)
 {
-    SendToClient(
-        idx, encode(toClient::FullField{ PlayerSlot(slot), m_fields[static_cast<std::size_t>(slot)] }));
+    SendToClient(idx, encode(toClient::FullField{ PlayerSlot(slot), m_fields[slot.slot()] }));
 }
 
-std::optional<std::vector<int>> ServerRoom::CheckGameOver() const
+std::optional<std::vector<PlayerIndex>> ServerRoom::CheckGameOver() const
 {
     // Runs for every field change a player reports, so it decides before it allocates.
-    const auto alive
-        = [this](int holder) { return holder >= 0 && isLoggedIn(holder) && !client(holder).Dead; };
+    const auto alive = [this](PlayerIndex holder) {
+        return holder != kNoPlayer && isLoggedIn(holder) && !client(holder).Dead;
+    };
     int aliveCount = 0;
     BytesView reference; // the first alive holder's team
     bool oneTeam = true;
-    for (int slot = 1; slot <= kPlayingSlots; ++slot) {
-        const int holder = PlayerSlot(slot);
+    for (const Spot slot : kPlayingSpots) {
+        const PlayerIndex holder = PlayerSlot(slot);
         if (!alive(holder))
             continue;
         // Over only when every alive player is on one team; the comparison is exact.
@@ -80,15 +80,15 @@ std::optional<std::vector<int>> ServerRoom::CheckGameOver() const
     }
     if (aliveCount > 1 && !oneTeam)
         return std::nullopt;
-    std::vector<int> winners;
-    for (int slot = 1; slot <= kPlayingSlots; ++slot) {
+    std::vector<PlayerIndex> winners;
+    for (const Spot slot : kPlayingSpots) {
         if (alive(PlayerSlot(slot)))
             winners.push_back(PlayerSlot(slot));
     }
     return winners;
 }
 
-void ServerRoom::ServerGameOver(const std::vector<int>& winners)
+void ServerRoom::ServerGameOver(const std::vector<PlayerIndex>& winners)
 {
     sendToAll(encode(toClient::GameOver{ winners }));
     m_gameRunning = false;

@@ -24,8 +24,8 @@ void ServerRoom::dispatchLine(ConnectionId id, BytesView line)
     const std::optional<toServer::Message> message = toServer::decode(raw->code, raw->payload);
     // Before login only the hello counts; one that breaks its layout is turned away like a
     // version too old. After login a second hello is ignored.
-    const int idx = find(id)->index;
-    if (idx == 0) {
+    const PlayerIndex idx = find(id)->index;
+    if (idx == PlayerIndex{ 0 }) {
         if (raw->code != toServer::MsgHello)
             return;
         if (const auto* hello = message ? std::get_if<toServer::Hello>(&*message) : nullptr)
@@ -38,7 +38,7 @@ void ServerRoom::dispatchLine(ConnectionId id, BytesView line)
         ServerDispatchMessage(idx, *message);
 }
 
-void ServerRoom::ServerDispatchMessage(int idx, const toServer::Message& message)
+void ServerRoom::ServerDispatchMessage(PlayerIndex idx, const toServer::Message& message)
 {
     std::visit(
         Overloaded{
@@ -106,13 +106,13 @@ void ServerRoom::ServerMsgJoin(ConnectionId id, const toServer::Hello& hello)
         reject(id, encode(toClient::Banned{}));
         return;
     }
-    if (!isAcceptableName(hello.name.bytes()) || findClient(hello.name.bytes()) != 0) {
+    if (!isAcceptableName(hello.name.bytes()) || findClient(hello.name.bytes()) != PlayerIndex{ 0 }) {
         reject(id, encode(toClient::NameInUse{}));
         return;
     }
 
-    const int idx = freeIndex();
-    Record& record = m_clients[static_cast<std::size_t>(idx)];
+    const PlayerIndex idx = freeIndex();
+    Record& record = m_clients[idx.slot()];
     record.connection = id;
     connection.index = idx;
     connection.loggedIn = true;
@@ -126,76 +126,76 @@ void ServerRoom::ServerMsgJoin(ConnectionId id, const toServer::Hello& hello)
     info.Spectator = true;
 
     sendToAll(encode(toClient::PlayerJoined{ idx, info.Name, info.Team }), idx);
-    for (int i = 1; i <= socketCount(); ++i) {
+    for (const PlayerIndex i : clientIndices()) {
         const PlayerInfo& other = client(i);
         SendToClient(idx, encode(toClient::PlayerInfo{ i, other.Name, teamOnWire(other.Team) }));
     }
     SendToClient(idx, encode(toClient::Welcome{ idx, m_playerSlot, m_gameRunning }));
     if (m_gameRunning) {
-        for (int slot = 1; slot <= kPlayingSlots; ++slot) {
-            if (PlayerSlot(slot) >= 0)
+        for (const Spot slot : kPlayingSpots) {
+            if (PlayerSlot(slot) != kNoPlayer)
                 SendFullField(idx, slot);
         }
     }
     m_host.userJoinedRoom(info.Name);
 }
 
-void ServerRoom::ServerMsgTeamChat(int idx, BytesView text)
+void ServerRoom::ServerMsgTeamChat(PlayerIndex idx, BytesView text)
 {
     const Bytes line = encode(toClient::ChatLine{ idx, Bytes(text) });
     SendToClient(idx, line);
     const Bytes& team = client(idx).Team;
     if (isNoTeam(team))
         return;
-    for (int i = 1; i <= socketCount(); ++i) {
+    for (const PlayerIndex i : clientIndices()) {
         if (i != idx && isLoggedIn(i) && equalsNoCase(client(i).Team, team))
             SendToClient(i, line);
     }
 }
 
-void ServerRoom::ServerMsgSetTeam(int idx, BytesView team)
+void ServerRoom::ServerMsgSetTeam(PlayerIndex idx, BytesView team)
 {
-    m_clients[static_cast<std::size_t>(idx)].info.Team = Bytes(team);
+    m_clients[idx.slot()].info.Team = Bytes(team);
     sendToAll(encode(toClient::TeamChanged{ idx, Bytes(team) }));
 }
 
-void ServerRoom::ServerMsgPrivate(int idx, const toServer::Private& message)
+void ServerRoom::ServerMsgPrivate(PlayerIndex idx, const toServer::Private& message)
 {
-    int target = 0;
-    for (int i = 1; i <= socketCount(); ++i) {
+    PlayerIndex target{ 0 };
+    for (const PlayerIndex i : clientIndices()) {
         if (isLoggedIn(i) && toLower(client(i).Name) == message.addressee.bytes())
             target = i;
     }
-    if (target != 0)
+    if (target != PlayerIndex{ 0 })
         SendToClient(target, encode(toClient::PrivateLine{ idx, Bytes(message.text.bytes()) }));
 }
 
-void ServerRoom::ServerMsgTakeSlot(int idx, int slot)
+void ServerRoom::ServerMsgTakeSlot(PlayerIndex idx, Spot slot)
 {
-    if (!isLoggedIn(idx) || slot < 0 || slot > kPlayingSlots)
+    if (!isLoggedIn(idx) || (slot != kSpectatorsSpot && !isPlayingSpot(slot)))
         return;
-    PlayerInfo& info = m_clients[static_cast<std::size_t>(idx)].info;
-    if (slot == 0) {
+    PlayerInfo& info = m_clients[idx.slot()].info;
+    if (slot == kSpectatorsSpot) {
         info.Spectator = true;
-        info.Slot = 0;
+        info.Slot = kSpectatorsSpot;
         info.Dead = true;
         freeSlotsOf(idx);
-        sendToAll(encode(toClient::SpotChanged{ idx, 0 }));
+        sendToAll(encode(toClient::SpotChanged{ idx, kSpectatorsSpot }));
         return;
     }
-    if (PlayerSlot(slot) >= 0) {
+    if (PlayerSlot(slot) != kNoPlayer) {
         SendToClient(idx, encode(toClient::SpotTaken{}));
         return;
     }
     freeSlotsOf(idx);
     info.Dead = true; // a player taking a slot during a game sits it out
-    m_playerSlot[static_cast<std::size_t>(slot)] = idx;
+    m_playerSlot[slot.slot()] = idx;
     info.Slot = slot;
     info.Spectator = false;
     sendToAll(encode(toClient::SpotChanged{ idx, slot }));
 }
 
-void ServerRoom::ServerMsgSpecial(int idx, const toServer::Special& special)
+void ServerRoom::ServerMsgSpecial(PlayerIndex idx, const toServer::Special& special)
 {
     // Relayed to the others only: the sender applies its own special itself.
     sendToAll(encode(toClient::SpecialRelay{ special.special, idx, special.target }), idx);
@@ -203,44 +203,44 @@ void ServerRoom::ServerMsgSpecial(int idx, const toServer::Special& special)
         ServerMsgSwitchSpecial(idx, special.target);
 }
 
-void ServerRoom::ServerMsgSwitchSpecial(int idx, int target)
+void ServerRoom::ServerMsgSwitchSpecial(PlayerIndex idx, PlayerIndex target)
 {
     if (target == idx || !isLoggedIn(target))
         return;
-    const int senderSlot = heldSlot(idx);
-    const int targetSlot = heldSlot(target);
-    if (senderSlot == 0 || targetSlot == 0)
+    const Spot senderSlot = heldSlot(idx);
+    const Spot targetSlot = heldSlot(target);
+    if (senderSlot == kSpectatorsSpot || targetSlot == kSpectatorsSpot)
         return;
     // The copies stay as they are; they follow the clients' next field differences.
-    SendToClient(target, encode(toClient::SwapField{ m_fields[static_cast<std::size_t>(senderSlot)] }));
-    SendToClient(idx, encode(toClient::SwapField{ m_fields[static_cast<std::size_t>(targetSlot)] }));
+    SendToClient(target, encode(toClient::SwapField{ m_fields[senderSlot.slot()] }));
+    SendToClient(idx, encode(toClient::SwapField{ m_fields[targetSlot.slot()] }));
 }
 
-bool ServerRoom::mayControlGame(int sender) const
+bool ServerRoom::mayControlGame(PlayerIndex sender) const
 {
-    return sender < 0 || (sender > 0 && PlayerSlot(1) == sender);
+    return sender.value() < 0 || (sender.value() > 0 && PlayerSlot(Spot{ 1 }) == sender);
 }
 
-void ServerRoom::ServerStartGame(int sender)
+void ServerRoom::ServerStartGame(PlayerIndex sender)
 {
     if (!mayControlGame(sender))
         return;
     bool anyHeld = false;
-    for (int slot = 1; slot <= kPlayingSlots; ++slot)
-        anyHeld = anyHeld || PlayerSlot(slot) >= 0;
+    for (const Spot slot : kPlayingSpots)
+        anyHeld = anyHeld || PlayerSlot(slot) != kNoPlayer;
     if (!anyHeld) {
-        if (sender < 0)
+        if (sender.value() < 0)
             m_dialogs.messageBox("No players available, can't start game!", "Error", MessageIcon::Critical);
         else
             SendToClient(sender, encode(toClient::NoPlayers{}));
         return;
     }
-    for (int slot = 1; slot <= kPlayingSlots; ++slot) {
-        const int holder = PlayerSlot(slot);
-        if (holder < 0)
+    for (const Spot slot : kPlayingSpots) {
+        const PlayerIndex holder = PlayerSlot(slot);
+        if (holder == kNoPlayer)
             continue;
-        m_fields[static_cast<std::size_t>(slot)].clear();
-        m_clients[static_cast<std::size_t>(holder)].info.Dead = false;
+        m_fields[slot.slot()].clear();
+        m_clients[holder.slot()].info.Dead = false;
     }
     sendToAll(encode(toClient::GameStarted{ m_options.rules }));
     m_gameRunning = true;
@@ -254,13 +254,13 @@ void ServerRoom::ServerStopGame()
     sendToAll(encode(toClient::GameStopped{}));
 }
 
-void ServerRoom::ServerMsgPause(int sender)
+void ServerRoom::ServerMsgPause(PlayerIndex sender)
 {
     if (mayControlGame(sender))
         sendToAll(encode(toClient::GamePaused{}));
 }
 
-void ServerRoom::ServerMsgResume(int sender)
+void ServerRoom::ServerMsgResume(PlayerIndex sender)
 {
     if (mayControlGame(sender))
         sendToAll(encode(toClient::GameResumed{}));
@@ -271,7 +271,7 @@ void ServerRoom::broadcastGameSettings()
     sendToAll(encode(toClient::GameSettings{ m_options.rules }));
 }
 
-void ServerRoom::ServerStartKickVote(int idx, int subject)
+void ServerRoom::ServerStartKickVote(PlayerIndex idx, PlayerIndex subject)
 {
     if (m_voteRunning || !isLoggedIn(subject))
         return;
@@ -281,16 +281,16 @@ void ServerRoom::ServerStartKickVote(int idx, int subject)
     m_voteRunning = true;
     m_voteSubject = subject;
     m_host.wakeAt(voteEndsAt());
-    for (int i = 1; i <= socketCount(); ++i)
-        m_clients[static_cast<std::size_t>(i)].info.HasVoted = (i == subject);
+    for (const PlayerIndex i : clientIndices())
+        m_clients[i.slot()].info.HasVoted = (i == subject);
     sendToAll(encode(toClient::KickVoteStarted{ idx, subject }), subject);
 }
 
-void ServerRoom::castVote(int idx, bool yes)
+void ServerRoom::castVote(PlayerIndex idx, bool yes)
 {
     if (!m_voteRunning)
         return;
-    PlayerInfo& info = m_clients[static_cast<std::size_t>(idx)].info;
+    PlayerInfo& info = m_clients[idx.slot()].info;
     if (info.HasVoted) {
         SendToClient(idx, encode(toClient::AlreadyVoted{}));
         return;
@@ -299,7 +299,7 @@ void ServerRoom::castVote(int idx, bool yes)
     const int count = yes ? ++m_voteYes : ++m_voteNo;
     // Closed sockets count towards the majority and, never voting, keep "all voted" false.
     bool allVoted = true;
-    for (int i = 1; i <= socketCount(); ++i)
+    for (const PlayerIndex i : clientIndices())
         allVoted = allVoted && (i == m_voteSubject || client(i).HasVoted);
     if (count > socketCount() / 2.0 || allVoted) {
         EndKickVote();

@@ -35,7 +35,7 @@ ServerRoom::ServerRoom(const HostOptions& options, BanList& bans, Dialogs& dialo
 void ServerRoom::resetRecords()
 {
     m_clients.assign(1, Record{});
-    m_playerSlot.fill(-1);
+    m_playerSlot.fill(wire::kNoPlayer);
     m_gameRunning = false;
     m_voteRunning = false;
 }
@@ -56,7 +56,7 @@ void ServerRoom::shutdown()
     sendToAll(encode(wire::toClient::ServerShutdown{}));
     const int64_t closeAt = m_clock.nowMs() + m_timing.closeWaitMs;
     for (auto& [id, connection] : m_connections) {
-        connection.index = 0;
+        connection.index = PlayerIndex{ 0 };
         if (!connection.closeAt || *connection.closeAt > closeAt)
             connection.closeAt = closeAt;
     }
@@ -92,8 +92,8 @@ int ServerRoom::waitingConnections() const
 int ServerRoom::placesHeld(ConnectionId except) const
 {
     int held = 0;
-    for (int i = 1; i <= socketCount(); ++i)
-        held += m_clients[static_cast<std::size_t>(i)].connection != 0;
+    for (const PlayerIndex i : clientIndices())
+        held += m_clients[i.slot()].connection != 0;
     for (const auto& [id, connection] : m_connections) {
         held += id != except && isWaiting(connection) && !connection.closeAt && connection.holdsPlace
             && inGrace(connection);
@@ -168,7 +168,7 @@ void ServerRoom::connectionClosed(ConnectionId id)
     const Connection* connection = find(id);
     if (!connection)
         return;
-    if (connection->index != 0)
+    if (connection->index != PlayerIndex{ 0 })
         DisconnectClient(connection->index);
     else
         forget(id);
@@ -237,7 +237,7 @@ void ServerRoom::runDue(ConnectionId id)
         m_host.resumeReading(id);
         return;
     }
-    if (connection && connection->closeAt && connection->index != 0)
+    if (connection && connection->closeAt && connection->index != PlayerIndex{ 0 })
         DisconnectClient(connection->index);
     else
         forget(id); // closing without a record, or never logged in
@@ -256,9 +256,9 @@ void ServerRoom::closeLater(ConnectionId id, int waitMs)
     m_host.wakeAt(closeAt);
 }
 
-void ServerRoom::disconnectLater(int idx, int waitMs)
+void ServerRoom::disconnectLater(PlayerIndex idx, int waitMs)
 {
-    closeLater(m_clients[static_cast<std::size_t>(idx)].connection, waitMs);
+    closeLater(m_clients[idx.slot()].connection, waitMs);
 }
 
 void ServerRoom::reject(ConnectionId id, BytesView line)
@@ -267,26 +267,31 @@ void ServerRoom::reject(ConnectionId id, BytesView line)
     closeLater(id, m_timing.closeWaitMs);
 }
 
-int ServerRoom::freeIndex()
+PlayerIndex ServerRoom::freeIndex()
 {
-    for (int i = 1; i <= socketCount(); ++i) {
-        if (m_clients[static_cast<std::size_t>(i)].connection == 0)
+    for (const PlayerIndex i : clientIndices()) {
+        if (m_clients[i.slot()].connection == 0)
             return i;
     }
     m_clients.emplace_back();
-    return socketCount();
+    return PlayerIndex{ socketCount() };
 }
 
-bool ServerRoom::isLoggedIn(int idx) const
+bool ServerRoom::isClientIndex(PlayerIndex idx) const
 {
-    return idx >= 1 && idx <= socketCount() && m_clients[static_cast<std::size_t>(idx)].info.Connected;
+    return idx.value() >= 1 && idx.value() <= socketCount();
 }
 
-void ServerRoom::DisconnectClient(int idx)
+bool ServerRoom::isLoggedIn(PlayerIndex idx) const
 {
-    if (idx < 1 || idx > socketCount())
+    return isClientIndex(idx) && m_clients[idx.slot()].info.Connected;
+}
+
+void ServerRoom::DisconnectClient(PlayerIndex idx)
+{
+    if (!isClientIndex(idx))
         return;
-    Record& record = m_clients[static_cast<std::size_t>(idx)];
+    Record& record = m_clients[idx.slot()];
     if (record.connection == 0 && !record.info.Connected)
         return;
     const bool wasLoggedIn = record.info.Connected;
@@ -298,7 +303,7 @@ void ServerRoom::DisconnectClient(int idx)
     freeSlotsOf(idx);
     record.info.Name.clear();
     record.info.Team = Bytes(wire::kNoTeam);
-    record.info.index = -1;
+    record.info.index = wire::kNoPlayer;
     if (m_voteRunning && m_voteSubject == idx)
         m_voteRunning = false;
     const ConnectionId id = record.connection;
@@ -315,41 +320,41 @@ void ServerRoom::send(ConnectionId id, BytesView line)
         closeLater(id, 0);
 }
 
-void ServerRoom::SendToClient(int idx, BytesView line)
+void ServerRoom::SendToClient(PlayerIndex idx, BytesView line)
 {
-    if (idx < 1 || idx > socketCount())
+    if (!isClientIndex(idx))
         return;
-    const ConnectionId id = m_clients[static_cast<std::size_t>(idx)].connection;
+    const ConnectionId id = m_clients[idx.slot()].connection;
     if (id != 0)
         send(id, line);
 }
 
-void ServerRoom::sendToAll(BytesView line, int except)
+void ServerRoom::sendToAll(BytesView line, PlayerIndex except)
 {
-    for (int i = 1; i <= socketCount(); ++i) {
+    for (const PlayerIndex i : clientIndices()) {
         if (i != except && isLoggedIn(i))
             SendToClient(i, line);
     }
 }
 
-Bytes ServerRoom::clientAddress(int idx) const
+Bytes ServerRoom::clientAddress(PlayerIndex idx) const
 {
-    if (idx < 1 || idx > socketCount())
+    if (!isClientIndex(idx))
         return {};
-    const auto it = m_connections.find(m_clients[static_cast<std::size_t>(idx)].connection);
+    const auto it = m_connections.find(m_clients[idx.slot()].connection);
     return it == m_connections.end() ? Bytes{} : it->second.address;
 }
 
-int ServerRoom::findClient(BytesView name) const
+PlayerIndex ServerRoom::findClient(BytesView name) const
 {
-    for (int i = 1; i <= socketCount(); ++i) {
+    for (const PlayerIndex i : clientIndices()) {
         if (isLoggedIn(i) && equalsNoCase(client(i).Name, name))
             return i;
     }
-    return 0;
+    return PlayerIndex{ 0 };
 }
 
-void ServerRoom::kickClient(int idx)
+void ServerRoom::kickClient(PlayerIndex idx)
 {
     if (!isLoggedIn(idx))
         return;
@@ -357,7 +362,7 @@ void ServerRoom::kickClient(int idx)
     disconnectLater(idx, m_timing.kickWaitMs);
 }
 
-void ServerRoom::banClient(int idx, int waitMs)
+void ServerRoom::banClient(PlayerIndex idx, int waitMs)
 {
     if (!isLoggedIn(idx))
         return;

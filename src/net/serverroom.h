@@ -15,7 +15,7 @@
 // Each connection has a relay budget (RelayBudget, limits in Timing): once what it sent is
 // past it, the owner stops reading it until the budget has refilled, so one flooding sender
 // is slowed and the readers it would swamp are not.
-// Client indices are 1..socketCount(), given at login; -1 is the host itself.
+// Client indices are 1..socketCount(), given at login; kHostSender is the host itself.
 //
 // A connection that has not logged in holds a player's place only through a short grace
 // after it connects (when there was a place for it then); at most kMaxWaitingPerAddress such
@@ -23,11 +23,15 @@
 // once. A hello that finds every place held is answered "server full".
 
 #include "common/bytes.h"
+#include "engine/indices.h"
+#include "net/hostedgame.h"
+#include "net/indexrange.h"
 #include "net/playerinfo.h"
 #include "net/relaybudget.h"
 #include "net/roomhost.h"
 #include "net/wire/field.h"
 #include "net/wire/linesplitter.h"
+#include "net/wire/toclient.h"
 #include "net/wire/toserver.h"
 
 #include <array>
@@ -80,31 +84,33 @@ public:
     // The earliest deadline still to come, if any.
     std::optional<int64_t> nextDueMs() const;
 
-    // Game flow, for client messages and the host's own commands (sender -1).
-    void ServerStartGame(int sender);
+    // Game flow, for client messages and the host's own commands (kHostSender).
+    void ServerStartGame(PlayerIndex sender);
     void ServerStopGame();
-    void ServerMsgPause(int sender);
-    void ServerMsgResume(int sender);
+    void ServerMsgPause(PlayerIndex sender);
+    void ServerMsgResume(PlayerIndex sender);
     // Moves client `idx` to slot 1..6, or to the spectators for 0; another number is ignored.
-    void ServerMsgTakeSlot(int idx, int slot);
+    void ServerMsgTakeSlot(PlayerIndex idx, Spot slot);
     // Removes a client; safe to call for a client that is gone already.
-    void DisconnectClient(int idx);
+    void DisconnectClient(PlayerIndex idx);
     // Sends the current game settings to every client (a rule check box was clicked).
     void broadcastGameSettings();
     // The host's administration: "U" then a close after the kick wait; the ban adds the
     // client's address to the ban list, sends "," and closes after `waitMs`.
-    void kickClient(int idx);
-    void banClient(int idx, int waitMs);
+    void kickClient(PlayerIndex idx);
+    void banClient(PlayerIndex idx, int waitMs);
 
     // Reading the records (the host's menus and lists).
     int socketCount() const { return static_cast<int>(m_clients.size()) - 1; }
-    const PlayerInfo& client(int idx) const { return m_clients.at(static_cast<std::size_t>(idx)).info; }
+    // Every client index 1..socketCount(), in order.
+    IndexRange<PlayerSpace> clientIndices() const { return { 1, socketCount() }; }
+    const PlayerInfo& client(PlayerIndex idx) const { return m_clients.at(idx.slot()).info; }
     // The dotted address of client `idx`, empty when there is none.
-    Bytes clientAddress(int idx) const;
-    // The logged-in client of that name, compared ignoring case; 0 when none.
-    int findClient(BytesView name) const;
-    // The client holding slot 1..6, -1 when free.
-    int PlayerSlot(int slot) const { return m_playerSlot.at(static_cast<std::size_t>(slot)); }
+    Bytes clientAddress(PlayerIndex idx) const;
+    // The logged-in client of that name, compared ignoring case; PlayerIndex{ 0 } when none.
+    PlayerIndex findClient(BytesView name) const;
+    // The client holding slot 1..6, kNoPlayer when free.
+    PlayerIndex PlayerSlot(Spot slot) const { return m_playerSlot.at(slot.slot()); }
     bool GameRunning() const { return m_gameRunning; }
     bool VoteRunning() const { return m_voteRunning; }
     // Connections that have not logged in and are not yet closed.
@@ -114,7 +120,7 @@ private:
     struct Connection {
         Bytes address;
         wire::LineSplitter splitter;
-        int index = 0; // the client index once logged in
+        PlayerIndex index{ 0 }; // the client index once logged in
         bool loggedIn = false; // has been, even after a shutdown took its index
         int64_t openedAt = 0;
         bool holdsPlace = false; // there was a place for it when it connected
@@ -132,11 +138,11 @@ private:
     bool isWaiting(const Connection& connection) const;
     bool inGrace(const Connection& connection) const;
     int placesHeld(ConnectionId except = 0) const;
-    int freeIndex();
+    PlayerIndex freeIndex();
     void closeLater(ConnectionId id, int waitMs);
     // The sender is past its relay budget: its reading pauses until the budget allows it.
     void pauseIfOverBudget(ConnectionId id);
-    void disconnectLater(int idx, int waitMs);
+    void disconnectLater(PlayerIndex idx, int waitMs);
     // Sends the rejection line and closes after the close wait.
     void reject(ConnectionId id, BytesView line);
     void forget(ConnectionId id);
@@ -144,36 +150,40 @@ private:
     void runDue(ConnectionId id);
 
     void send(ConnectionId id, BytesView line);
-    void SendToClient(int idx, BytesView line);
-    void sendToAll(BytesView line, int except = 0);
-    bool isLoggedIn(int idx) const;
+    void SendToClient(PlayerIndex idx, BytesView line);
+    // To every logged-in client but `except` (PlayerIndex{ 0 }: to all).
+    void sendToAll(BytesView line, PlayerIndex except = PlayerIndex{ 0 });
+    // An index 1..socketCount(), whether or not it is logged in now.
+    bool isClientIndex(PlayerIndex idx) const;
+    bool isLoggedIn(PlayerIndex idx) const;
 
     // Messages (servermessages.cpp).
     void dispatchLine(ConnectionId id, BytesView line);
-    void ServerDispatchMessage(int idx, const wire::toServer::Message& message);
+    void ServerDispatchMessage(PlayerIndex idx, const wire::toServer::Message& message);
     void ServerMsgJoin(ConnectionId id, const wire::toServer::Hello& hello);
-    void ServerMsgTeamChat(int idx, BytesView text);
-    void ServerMsgSetTeam(int idx, BytesView team);
-    void ServerMsgPrivate(int idx, const wire::toServer::Private& message);
-    void ServerMsgSpecial(int idx, const wire::toServer::Special& special);
-    void ServerMsgSwitchSpecial(int idx, int target);
-    void ServerStartKickVote(int idx, int subject);
-    void castVote(int idx, bool yes);
+    void ServerMsgTeamChat(PlayerIndex idx, BytesView text);
+    void ServerMsgSetTeam(PlayerIndex idx, BytesView team);
+    void ServerMsgPrivate(PlayerIndex idx, const wire::toServer::Private& message);
+    void ServerMsgSpecial(PlayerIndex idx, const wire::toServer::Special& special);
+    void ServerMsgSwitchSpecial(PlayerIndex idx, PlayerIndex target);
+    void ServerStartKickVote(PlayerIndex idx, PlayerIndex subject);
+    void castVote(PlayerIndex idx, bool yes);
     void EndKickVote();
     // A vote ends once it is older than kVoteTimeoutMs.
     int64_t voteEndsAt() const { return m_voteStart + kVoteTimeoutMs + 1; }
-    bool mayControlGame(int sender) const;
+    bool mayControlGame(PlayerIndex sender) const;
 
     // Fields and game over (serverfields.cpp).
-    void ServerMsgFieldUpdate(int idx, const wire::toServer::FieldUpdate& update);
-    void ServerMsgPlayerLost(int idx);
-    void SendFullField(int idx, int slot);
+    void ServerMsgFieldUpdate(PlayerIndex idx, const wire::toServer::FieldUpdate& update);
+    void ServerMsgPlayerLost(PlayerIndex idx);
+    void SendFullField(PlayerIndex idx, Spot slot);
     // The winners when the game is over: at most one alive slot holder, or all alive holders
     // on one team (exact comparison).
-    std::optional<std::vector<int>> CheckGameOver() const;
-    void ServerGameOver(const std::vector<int>& winners);
-    int heldSlot(int idx) const;
-    void freeSlotsOf(int idx);
+    std::optional<std::vector<PlayerIndex>> CheckGameOver() const;
+    void ServerGameOver(const std::vector<PlayerIndex>& winners);
+    // The slot the client holds; kSpectatorsSpot when none.
+    Spot heldSlot(PlayerIndex idx) const;
+    void freeSlotsOf(PlayerIndex idx);
 
     void resetRecords();
 
@@ -192,12 +202,12 @@ private:
     std::vector<Bytes> m_lines;
     std::vector<Record> m_clients; // [0] unused
 
-    std::array<int, 7> m_playerSlot{}; // [1..6]
+    wire::toClient::SlotHolders m_playerSlot{}; // [1..6]
     std::array<wire::FieldCells, 7> m_fields{}; // [1..6]
     bool m_gameRunning = false;
 
     bool m_voteRunning = false;
-    int m_voteSubject = 0;
+    PlayerIndex m_voteSubject{ 0 };
     int m_voteYes = 0;
     int m_voteNo = 0;
     int64_t m_voteStart = 0;

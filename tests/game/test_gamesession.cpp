@@ -134,7 +134,7 @@ TEST(GameSession, InternetStartAndStopAskTheServer)
         rig.internet.hosting = c.hosting;
         rig.internet.connected = c.connected;
         if (c.player)
-            rig.internet.roster.setSpotPlayer(3, 2);
+            rig.internet.roster.setSpotPlayer(Spot{ 3 }, PlayerIndex{ 2 });
         rig.session().StartGame();
         std::vector<std::string> calls;
         for (const std::string& call : rig.log.calls)

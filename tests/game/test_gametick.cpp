@@ -452,9 +452,9 @@ TEST(GameTick, OpponentsBoardsInInternetPlay)
     // This client plays in spot 2; spot 4 is empty. The others show on boards 1 (spot 1),
     // 2 (spot 3), 4 (spot 5) and 5 (spot 6).
     ClientRoster& roster = net.roster;
-    roster.MySpot = 2;
+    roster.MySpot = Spot{ 2 };
     for (const auto& [spot, player] : { std::pair{ 1, 4 }, { 2, 1 }, { 3, 5 }, { 5, 7 }, { 6, 8 } })
-        roster.setSpotPlayer(spot, player);
+        roster.setSpotPlayer(Spot{ spot }, PlayerIndex{ player });
     roster.MapSpotsToBoards();
     NetDoors& doors = rig.core.netDoors();
     doors[1] = { .Opening = true, .Row = 1, .LastStep = rig.clock.nowMs() - 60 };

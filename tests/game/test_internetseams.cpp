@@ -29,21 +29,24 @@ struct InternetSeams : ::testing::Test {
         game.client.connectButtonClicked("Ann", "", server.address());
         ASSERT_TRUE(server.accept());
         ASSERT_TRUE(server.nextLine()) << "the hello";
-        toClient::Welcome welcome{ 1, {}, false };
-        welcome.holders.fill(-1);
+        toClient::Welcome welcome{ PlayerIndex{ 1 }, {}, false };
+        welcome.holders.fill(wire::kNoPlayer);
         for (const auto& [spot, holder] : kHolders)
-            welcome.holders[size_t(spot)] = holder;
-        server.sendLine(encode(toClient::PlayerInfo{ 2, "Bob", "\r" }));
-        server.sendLine(encode(toClient::PlayerInfo{ 3, "Cy", "\r" }));
-        server.sendLine(encode(toClient::PlayerInfo{ 4, "Dee", "\r" }));
-        server.sendLine(encode(toClient::PlayerInfo{ 5, "Eve", "\r" }));
+            welcome.holders[size_t(spot)] = PlayerIndex{ holder };
+        server.sendLine(encode(toClient::PlayerInfo{ PlayerIndex{ 2 }, "Bob", "\r" }));
+        server.sendLine(encode(toClient::PlayerInfo{ PlayerIndex{ 3 }, "Cy", "\r" }));
+        server.sendLine(encode(toClient::PlayerInfo{ PlayerIndex{ 4 }, "Dee", "\r" }));
+        server.sendLine(encode(toClient::PlayerInfo{ PlayerIndex{ 5 }, "Eve", "\r" }));
         server.sendLine(encode(welcome));
         if (mySpot > 0)
-            server.sendLine(encode(toClient::SpotChanged{ 1, mySpot }));
+            server.sendLine(encode(toClient::SpotChanged{ PlayerIndex{ 1 }, Spot{ mySpot } }));
         ASSERT_TRUE(server.linesUntil(encode(toServer::RequestSettings{})));
         const ClientRoster& roster = game.client.roster();
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return roster.spotPlayer(6) == 5 && (mySpot == 0 || roster.MySpot == mySpot); },
+            [&] {
+                return roster.spotPlayer(Spot{ 6 }).value() == 5
+                    && (mySpot == 0 || roster.MySpot.value() == mySpot);
+            },
             kEventWaitMs));
         server.clear();
     }
@@ -109,8 +112,8 @@ TEST_F(InternetSeams, OwnPlayerDeadIsMarkedOnTheOwnRecordOnly)
     net.MarkMyPlayerDead();
     const ClientRoster& roster = game.client.roster();
     for (int index = 1; index <= 5; ++index) {
-        ASSERT_NE(roster.player(index), nullptr) << index;
-        EXPECT_EQ(roster.player(index)->Dead, index == 1) << index;
+        ASSERT_NE(roster.player(PlayerIndex{ index }), nullptr) << index;
+        EXPECT_EQ(roster.player(PlayerIndex{ index })->Dead, index == 1) << index;
     }
 }
 
@@ -124,8 +127,8 @@ TEST_F(InternetSeams, TheEnginesReportsReachTheClient)
     const std::optional<toServer::Message> sent = nextMessage();
     ASSERT_TRUE(sent);
     EXPECT_EQ(*sent, toServer::Message{ toServer::PlayerLost{} });
-    ASSERT_NE(game.client.roster().player(1), nullptr);
-    EXPECT_TRUE(game.client.roster().player(1)->Dead);
+    ASSERT_NE(game.client.roster().player(PlayerIndex{ 1 }), nullptr);
+    EXPECT_TRUE(game.client.roster().player(PlayerIndex{ 1 })->Dead);
 }
 
 // The roster's answers for every slot: who holds it and which board shows it, seen from the
@@ -141,9 +144,9 @@ TEST_F(InternetSeams, RosterAnswersPerSlot)
         connectAndSeat(c.mySpot);
         const ClientRoster& roster = game.client.roster();
         if (c.mySpot > 0) {
-            EXPECT_EQ(roster.MySpot, c.mySpot);
+            EXPECT_EQ(roster.MySpot.value(), c.mySpot);
         } else {
-            EXPECT_LE(roster.MySpot, 0);
+            EXPECT_LE(roster.MySpot.value(), 0);
         }
         EXPECT_EQ(roster.Spectating, c.mySpot == 0);
         std::array<int, 7> players{};
@@ -154,8 +157,8 @@ TEST_F(InternetSeams, RosterAnswersPerSlot)
             players[size_t(c.mySpot)] = 1;
         for (int slot = 1; slot <= 6; ++slot) {
             SCOPED_TRACE(slot);
-            EXPECT_EQ(roster.spotPlayer(slot), players[size_t(slot)]);
-            EXPECT_EQ(roster.boardOf(slot).value_or(0), c.boards[size_t(slot)]);
+            EXPECT_EQ(roster.spotPlayer(Spot{ slot }).value(), players[size_t(slot)]);
+            EXPECT_EQ(roster.boardOf(Spot{ slot }).value_or(Board{ 0 }).value(), c.boards[size_t(slot)]);
         }
         game.client.disconnectFromServer();
     }
@@ -170,7 +173,7 @@ TEST_F(InternetSeams, TheLocalFieldNamesTheTeamTheRosterHolds)
 
     connectAndSeat(0);
     EXPECT_EQ(fieldTeamName(teams), std::nullopt) << "Bob, in spot 1, plays alone";
-    server.sendLine(encode(toClient::TeamChanged{ 2, "Blues" }));
+    server.sendLine(encode(toClient::TeamChanged{ PlayerIndex{ 2 }, "Blues" }));
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return fieldTeamName(teams) == std::optional<Bytes>("Blues"); }, kEventWaitMs))
         << "a spectator sees the team of spot 1";
@@ -221,31 +224,31 @@ TEST_F(InternetSeams, TheServersProceduresTakeTheSenderAsGiven)
     ASSERT_TRUE(game.server.isRunning());
     EXPECT_TRUE(hosted.isRunning());
     game.client.connectButtonClicked("Ann", "", address);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return game.client.MyIndex() > 0; }, kEventWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game.client.MyIndex().value() > 0; }, kEventWaitMs));
     EXPECT_TRUE(session.Connected());
-    const int me = game.client.MyIndex();
+    const int me = game.client.MyIndex().value();
     auto chatHas = [&](const std::string& text) { return game.view.chatText().find(text) != Bytes::npos; };
 
     // Nobody plays: the host hears it, the client's attempt is not its to make.
-    hosted.ServerStartGame(me);
-    hosted.ServerStartGame(-1);
+    hosted.ServerStartGame(PlayerIndex{ me });
+    hosted.ServerStartGame(kHostSender);
     EXPECT_EQ(game.serverDialogs.messages(), std::vector<Bytes>{ "No players available, can't start game!" });
 
-    hosted.ServerMsgPause(me);
-    hosted.ServerMsgPause(-1);
+    hosted.ServerMsgPause(PlayerIndex{ me });
+    hosted.ServerMsgPause(kHostSender);
     ASSERT_TRUE(QTest::qWaitFor([&] { return chatHas("*** Server paused game."); }, kEventWaitMs));
-    hosted.ServerMsgResume(me);
-    hosted.ServerMsgResume(-1);
+    hosted.ServerMsgResume(PlayerIndex{ me });
+    hosted.ServerMsgResume(kHostSender);
     ASSERT_TRUE(QTest::qWaitFor([&] { return chatHas("*** Server unpaused game."); }, kEventWaitMs));
     const std::vector<Bytes> lines = game.view.chatLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "*** Server paused game."), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "*** Server unpaused game."), 1);
 
-    game.client.lobby().takeSpot(2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return game.client.roster().MySpot == 2; }, kEventWaitMs));
-    hosted.ServerStartGame(me);
+    game.client.lobby().takeSpot(Spot{ 2 });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game.client.roster().MySpot.value() == 2; }, kEventWaitMs));
+    hosted.ServerStartGame(PlayerIndex{ me });
     EXPECT_FALSE(game.server.GameRunning()) << "spot 2 does not start games";
-    hosted.ServerStartGame(-1);
+    hosted.ServerStartGame(kHostSender);
     EXPECT_TRUE(game.server.GameRunning());
     hosted.ServerStopGame();
     EXPECT_FALSE(game.server.GameRunning());
@@ -270,7 +273,7 @@ TEST_F(InternetSeams, TheEnginesPauseOnTheHostPausesItsOwnServer)
     }
     ASSERT_TRUE(game.server.isRunning());
     game.client.connectButtonClicked("Ann", "", address);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return game.client.MyIndex() > 0; }, kEventWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game.client.MyIndex().value() > 0; }, kEventWaitMs));
     auto chatHas = [&](const std::string& text) { return game.view.chatText().find(text) != Bytes::npos; };
 
     game.rig.core.engine().PauseGame();

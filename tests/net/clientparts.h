@@ -38,8 +38,8 @@ struct ClientParts {
 // A welcome to `index` with no spot held.
 inline wire::toClient::Welcome welcomeOf(int index, bool running = false)
 {
-    wire::toClient::Welcome welcome{ index, {}, running };
-    welcome.holders.fill(-1);
+    wire::toClient::Welcome welcome{ PlayerIndex{ index }, {}, running };
+    welcome.holders.fill(wire::kNoPlayer);
     return welcome;
 }
 

@@ -26,18 +26,19 @@ void followToolbar(RecordingClientView& view)
 
 Bytes welcomeLine(int index, const std::array<int, kPlayingSlots>& holders, bool running)
 {
-    wire::toClient::Welcome welcome{ index, {}, running };
-    welcome.holders.fill(-1);
+    wire::toClient::Welcome welcome{ PlayerIndex{ index }, {}, running };
+    welcome.holders.fill(wire::kNoPlayer);
     for (int spot = 1; spot <= kPlayingSlots; ++spot) {
         const int holder = holders[static_cast<std::size_t>(spot - 1)];
-        welcome.holders[static_cast<std::size_t>(spot)] = holder == 0 ? -1 : holder;
+        welcome.holders[static_cast<std::size_t>(spot)]
+            = holder == 0 ? wire::kNoPlayer : PlayerIndex{ holder };
     }
     return encode(welcome);
 }
 
 Bytes rosterRecord(int index, BytesView name, BytesView team)
 {
-    return encode(wire::toClient::PlayerInfo{ index, Bytes(name), Bytes(team) });
+    return encode(wire::toClient::PlayerInfo{ PlayerIndex{ index }, Bytes(name), Bytes(team) });
 }
 
 // The falling piece replaced, as if the next piece had been this one.
@@ -110,7 +111,7 @@ void ClientTest::seat(int mySpot)
     myTeam = "red";
     join(1, { 0, 2, 0, 3, 0, 0 }, false, { rosterRecord(2, "Bob", "red"), rosterRecord(3, "Cy") });
     if (mySpot > 0)
-        deliver({ encode(wire::toClient::SpotChanged{ 1, mySpot }) });
+        deliver({ encode(wire::toClient::SpotChanged{ PlayerIndex{ 1 }, Spot{ mySpot } }) });
     view.clear();
     rig.log.clear();
     rig.effects.calls.clear();
@@ -119,7 +120,7 @@ void ClientTest::seat(int mySpot)
 std::vector<Bytes> ClientTest::deliver(const std::vector<Bytes>& lines)
 {
     std::vector<Bytes> all = lines;
-    all.push_back(encode(wire::toClient::YourIndex{ 0 }));
+    all.push_back(encode(wire::toClient::YourIndex{ PlayerIndex{ 0 } }));
     server.sendLines(all);
     std::optional<std::vector<Bytes>> sent = server.linesUntil(encode(wire::toServer::RequestIndex{}));
     EXPECT_TRUE(sent) << "the client did not handle the lines";

@@ -28,10 +28,10 @@ namespace kalvon::testing {
 struct BuiltInServerFlag final : HostedGame {
     bool running = false;
     bool isRunning() const override { return running; }
-    void ServerStartGame(int) override { }
+    void ServerStartGame(PlayerIndex) override { }
     void ServerStopGame() override { }
-    void ServerMsgPause(int) override { }
-    void ServerMsgResume(int) override { }
+    void ServerMsgPause(PlayerIndex) override { }
+    void ServerMsgResume(PlayerIndex) override { }
 };
 
 // The engine's pause requests of a program that does not host: the client asks the server.

@@ -28,15 +28,15 @@ Player& ServerFixture::join(BytesView name, BytesView team)
         const auto* welcome = message ? std::get_if<wire::toClient::Welcome>(&*message) : nullptr;
         if (!welcome)
             continue;
-        player->index = welcome->player;
+        player->index = welcome->player.value();
         for (int slot = 1; slot <= kPlayingSlots && welcome->gameRunning; ++slot) {
-            if (welcome->holders[static_cast<std::size_t>(slot)] >= 0)
+            if (welcome->holders[static_cast<std::size_t>(slot)] != wire::kNoPlayer)
                 player->fullFields.push_back(player->peer->nextLine().value_or(""));
         }
         break;
     }
-    const Bytes notice
-        = encode(wire::toClient::PlayerJoined{ player->index, Bytes(name), wire::teamOnWire(team) });
+    const Bytes notice = encode(
+        wire::toClient::PlayerJoined{ PlayerIndex{ player->index }, Bytes(name), wire::teamOnWire(team) });
     for (const auto& other : players) {
         if (other->peer->isConnected() && !other->peer->closedByServer())
             EXPECT_LINE(other->peer, notice);
@@ -47,14 +47,15 @@ Player& ServerFixture::join(BytesView name, BytesView team)
 
 void ServerFixture::takeSlot(Player& player, int slot)
 {
-    player->sendLine(encode(wire::toServer::TakeSpot{ slot }));
-    expectAllGet(encode(wire::toClient::SpotChanged{ player.index, slot }));
+    player->sendLine(encode(wire::toServer::TakeSpot{ Spot{ slot } }));
+    expectAllGet(encode(wire::toClient::SpotChanged{ PlayerIndex{ player.index }, Spot{ slot } }));
 }
 
 void ServerFixture::callKickVote(Player& caller, Player& subject)
 {
-    caller->sendLine(encode(wire::toServer::CallKickVote{ subject.index }));
-    const Bytes started = encode(wire::toClient::KickVoteStarted{ caller.index, subject.index });
+    caller->sendLine(encode(wire::toServer::CallKickVote{ PlayerIndex{ subject.index } }));
+    const Bytes started = encode(
+        wire::toClient::KickVoteStarted{ PlayerIndex{ caller.index }, PlayerIndex{ subject.index } });
     for (const auto& player : players) {
         if (player.get() != &subject)
             EXPECT_LINE(player->peer, started);

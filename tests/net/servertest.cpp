@@ -45,7 +45,7 @@ void ServerTest::expectNothingBefore(Player& sender)
 {
     const Bytes sentinel = "-- sentinel --";
     sender->sendLine(encode(wire::toServer::Chat{ wire::Text::clean(sentinel) }));
-    expectAllGet(encode(wire::toClient::ChatLine{ sender.index, sentinel }));
+    expectAllGet(encode(wire::toClient::ChatLine{ PlayerIndex{ sender.index }, sentinel }));
 }
 
 } // namespace kalvon::testing

@@ -43,9 +43,9 @@ struct ChatCommandsTest : ::testing::Test {
 
     ChatCommandsTest()
     {
-        roster.recordFor(2)->Name = "bob";
-        roster.recordFor(3)->Name = ""; // a departed player's record
-        roster.recordFor(4)->Name = "Cy";
+        roster.recordFor(PlayerIndex{ 2 })->Name = "bob";
+        roster.recordFor(PlayerIndex{ 3 })->Name = ""; // a departed player's record
+        roster.recordFor(PlayerIndex{ 4 })->Name = "Cy";
     }
 };
 

@@ -23,7 +23,7 @@ Bytes floodLine(int n)
 {
     Bytes text = "line " + std::to_string(n) + " ";
     text.resize(90, 'x');
-    return encode(toClient::ChatLine{ 2, text });
+    return encode(toClient::ChatLine{ PlayerIndex{ 2 }, text });
 }
 
 Bytes shownLine(int n)
@@ -133,7 +133,7 @@ TEST_F(ClientBacklogTest, BoxesForLinesComeOneAtATimeAndHoldTheLinesAfterThem)
     lines.insert(lines.end(), kBoxes / 2, encode(toClient::SpotTaken{}));
     lines.push_back(encode(toClient::NoPlayers{}));
     lines.insert(lines.end(), kBoxes / 2, encode(toClient::SpotTaken{}));
-    lines.push_back(encode(toClient::ChatLine{ 2, "after" }));
+    lines.push_back(encode(toClient::ChatLine{ PlayerIndex{ 2 }, "after" }));
     sendBeforeTheIndex(lines);
     settle();
     EXPECT_EQ(view.errors, std::vector<Bytes>{ kSpotTaken });

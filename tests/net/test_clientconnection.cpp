@@ -133,23 +133,23 @@ TEST_F(ClientTest, AsksForItsIndexOncePerLineUntilItKnowsIt)
     // Three lines in one arrival, then a line split over three arrivals (CR and LF apart), then
     // the index reply: each is asked for on arrival.
     server.send(wire::framed(rosterRecord(2, "Bob")) + wire::framed(rosterRecord(3, "Cy"))
-        + wire::framed(encode(toClient::ChatLine{ 2, "hi" })));
-    const Bytes there = wire::framed(encode(toClient::ChatLine{ 2, "there" }));
+        + wire::framed(encode(toClient::ChatLine{ PlayerIndex{ 2 }, "hi" })));
+    const Bytes there = wire::framed(encode(toClient::ChatLine{ PlayerIndex{ 2 }, "there" }));
     server.send(there.substr(0, 3));
     server.send(there.substr(3, there.size() - 4));
     server.send(there.substr(there.size() - 1));
-    server.sendLine(encode(toClient::YourIndex{ 4 }));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return client.MyIndex() == 4; }, kEventWaitMs));
+    server.sendLine(encode(toClient::YourIndex{ PlayerIndex{ 4 } }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return client.MyIndex().value() == 4; }, kEventWaitMs));
     EXPECT_EQ(view.chatLines(), (std::vector<Bytes>{ "<Bob> hi", "<Bob> there" }));
     // Once it knows its index it asks no more.
-    server.sendLines({ encode(toClient::ChatLine{ 2, "again" }), welcomeLine(4) });
+    server.sendLines({ encode(toClient::ChatLine{ PlayerIndex{ 2 }, "again" }), welcomeLine(4) });
     EXPECT_EQ(server.linesUntil(settingsRequest), requests(5));
 
     // An index reply naming no player is asked again.
     client.disconnectFromServer();
     connect();
-    EXPECT_EQ(client.MyIndex(), 0);
-    server.sendLines({ encode(toClient::YourIndex{ 0 }), welcomeLine(1) });
+    EXPECT_EQ(client.MyIndex().value(), 0);
+    server.sendLines({ encode(toClient::YourIndex{ PlayerIndex{ 0 } }), welcomeLine(1) });
     EXPECT_EQ(server.linesUntil(settingsRequest), requests(3));
 }
 
@@ -230,7 +230,7 @@ TEST_F(ClientTest, EveryRejectionDisconnectsFirst)
 TEST_F(ClientTest, DisconnectResetsTheLobbyOnce)
 {
     join(2, { 1, 0, 0, 0, 0, 0 }, false, { rosterRecord(1, "Bob") });
-    deliver({ encode(toClient::SpotChanged{ 2, 2 }) });
+    deliver({ encode(toClient::SpotChanged{ PlayerIndex{ 2 }, Spot{ 2 } }) });
     startGame();
     ASSERT_TRUE(state().GameActive);
     view.clear();

@@ -88,11 +88,13 @@ TEST_F(ServerTest, TwoClientsPlayANetworkGameToItsEnd)
         seat->client.connectButtonClicked(joining.second, "", address);
         ASSERT_TRUE(waitFor([seat] { return seat->chatHas("*** Game Settings - "); })) << joining.second;
     }
-    ann.client.SendToServer(encode(wire::toServer::TakeSpot{ 1 }));
-    bob.client.SendToServer(encode(wire::toServer::TakeSpot{ 2 }));
+    ann.client.SendToServer(encode(wire::toServer::TakeSpot{ Spot{ 1 } }));
+    bob.client.SendToServer(encode(wire::toServer::TakeSpot{ Spot{ 2 } }));
     ASSERT_TRUE(waitFor([&] { return ann.chatHas("Bob has joined") && bob.chatHas("Ann has joined"); }));
-    ASSERT_TRUE(waitFor(
-        [&] { return bob.client.roster().spotPlayer(2) == 2 && ann.client.roster().spotPlayer(2) == 2; }));
+    ASSERT_TRUE(waitFor([&] {
+        return bob.client.roster().spotPlayer(Spot{ 2 }).value() == 2
+            && ann.client.roster().spotPlayer(Spot{ 2 }).value() == 2;
+    }));
 
     ann.client.SendToServer(encode(wire::toServer::StartGame{}));
     ASSERT_TRUE(waitFor([&] { return ann.state().GameActive && bob.state().GameActive; }));
@@ -110,20 +112,20 @@ TEST_F(ServerTest, TwoClientsPlayANetworkGameToItsEnd)
     // Specials: Ann's Add Line on Bob, Bob's Clear Line on himself, Ann's Switch Blocks on Bob
     // and her Holy Shield on herself.
     ann.state().Players[1].lstSpecials = { 6 };
-    ann.client.game().SendSpecial(2);
+    ann.client.game().SendSpecial(Spot{ 2 });
     ASSERT_TRUE(waitFor([&] { return bob.chatHas("Addline on Bob from Ann"); }));
     bob.state().Players[1].lstSpecials = { 7 };
-    bob.client.game().SendSpecial(2);
+    bob.client.game().SendSpecial(Spot{ 2 });
     ASSERT_TRUE(waitFor([&] { return ann.chatHas("Clear Line on Bob from Bob"); }));
     const int annSwaps = ann.log.count("DrawHeightLed 1");
     const int bobSwaps = bob.log.count("DrawHeightLed 1");
     ann.state().Players[1].lstSpecials = { 10 };
-    ann.client.game().SendSpecial(2);
+    ann.client.game().SendSpecial(Spot{ 2 });
     ASSERT_TRUE(waitFor([&] {
         return ann.log.count("DrawHeightLed 1") > annSwaps && bob.log.count("DrawHeightLed 1") > bobSwaps;
     }));
     ann.state().Players[1].lstSpecials = { 21 };
-    ann.client.game().SendSpecial(1);
+    ann.client.game().SendSpecial(Spot{ 1 });
     ASSERT_TRUE(waitFor([&] { return bob.chatHas("Holy Shield on Ann from Ann"); }));
     EXPECT_TRUE(ann.state().ShieldActive[1]);
     EXPECT_TRUE(bob.client.game().boards().NetShieldActive[1]);

@@ -12,15 +12,15 @@ TEST(ClientRosterLists, UnnamedOrFreeRecordsAreNotListed)
     ClientRoster roster;
     for (auto [index, name, connected] : { std::tuple{ 1, "Bob", true }, std::tuple{ 2, "", true },
              std::tuple{ 3, "Cy", false }, std::tuple{ 4, "Di", true } }) {
-        PlayerInfo* info = roster.recordFor(index);
+        PlayerInfo* info = roster.recordFor(PlayerIndex{ index });
         info->Name = name;
         info->Connected = connected;
         info->Spectator = true;
     }
-    roster.setSpotPlayer(1, 2);
-    roster.setSpotPlayer(2, 4);
-    roster.player(4)->Spectator = false;
-    roster.player(4)->Team = "red";
+    roster.setSpotPlayer(Spot{ 1 }, PlayerIndex{ 2 });
+    roster.setSpotPlayer(Spot{ 2 }, PlayerIndex{ 4 });
+    roster.player(PlayerIndex{ 4 })->Spectator = false;
+    roster.player(PlayerIndex{ 4 })->Team = "red";
     EXPECT_EQ(roster.spectatorNames(), std::vector<Bytes>{ "Bob" });
     const std::vector<Bytes> lines = roster.playerListLines();
     EXPECT_EQ(lines.at(0), "1. (Not Playing)");
@@ -44,14 +44,16 @@ TEST(ClientRosterBoards, EachSpotShowsOnItsOwnBoard)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ClientRoster roster;
-        roster.MySpot = c.mySpot;
+        roster.MySpot = Spot{ c.mySpot };
         roster.Spectating = c.mySpot == 0;
         for (int spot = -1; spot <= 7; ++spot)
-            EXPECT_EQ(roster.boardOf(spot), std::nullopt) << "unmapped spot " << spot;
+            EXPECT_EQ(roster.boardOf(Spot{ spot }), std::nullopt) << "unmapped spot " << spot;
         roster.MapSpotsToBoards();
         for (int spot = -1; spot <= 7; ++spot) {
             const int board = c.boards[size_t(spot + 1)];
-            EXPECT_EQ(roster.boardOf(spot), board == 0 ? std::nullopt : std::optional<int>(board)) << spot;
+            EXPECT_EQ(roster.boardOf(Spot{ spot }),
+                board == 0 ? std::nullopt : std::optional<Board>(Board{ board }))
+                << spot;
         }
     }
 }
@@ -60,11 +62,11 @@ TEST_F(ClientTest, BlankRosterRecordsOfDepartedPlayersStayOutOfTheLists)
 {
     join(3, {}, false, { rosterRecord(1, "Bob"), rosterRecord(2, "") });
     EXPECT_EQ(view.spectatorList, (std::vector<Bytes>{ "Bob", "Ann" }));
-    deliver({ encode(toClient::PlayerJoined{ 2, "", Bytes(wire::kNoTeam) }) });
+    deliver({ encode(toClient::PlayerJoined{ PlayerIndex{ 2 }, "", Bytes(wire::kNoTeam) }) });
     EXPECT_TRUE(view.chatLines().empty());
     EXPECT_EQ(view.spectatorList, (std::vector<Bytes>{ "Bob", "Ann" }));
     // The place is taken again by a named player.
-    deliver({ encode(toClient::PlayerJoined{ 2, "Cy", Bytes(wire::kNoTeam) }) });
+    deliver({ encode(toClient::PlayerJoined{ PlayerIndex{ 2 }, "Cy", Bytes(wire::kNoTeam) }) });
     EXPECT_EQ(view.spectatorList, (std::vector<Bytes>{ "Bob", "Cy", "Ann" }));
 }
 
@@ -75,12 +77,13 @@ TEST_F(ClientTest, SlotsAndPlayersOutsideTheirRangesAreSkipped)
     // Slot 7, slot -1, an unknown player, and a player index beyond the roster.
     deliver({ wire::makeLine(wire::toClient::MsgSpotChanged, Bytes{ byteChar(152), byteChar(157) }),
         wire::makeLine(wire::toClient::MsgSpotChanged, Bytes{ byteChar(152), byteChar(149) }),
-        encode(toClient::SpotChanged{ 9, 3 }), encode(toClient::PlayerOut{ 40 }),
-        encode(toClient::FullField{ 9, {} }) });
+        encode(toClient::SpotChanged{ PlayerIndex{ 9 }, Spot{ 3 } }),
+        encode(toClient::PlayerOut{ PlayerIndex{ 40 } }),
+        encode(toClient::FullField{ PlayerIndex{ 9 }, {} }) });
     EXPECT_TRUE(view.calls.empty());
-    EXPECT_EQ(client.roster().spotPlayer(2), 2);
-    EXPECT_EQ(client.roster().spotPlayer(3), kNoPlayer);
+    EXPECT_EQ(client.roster().spotPlayer(Spot{ 2 }).value(), 2);
+    EXPECT_EQ(client.roster().spotPlayer(Spot{ 3 }), kNoPlayer);
     // A spectator's board is no board: its field messages change nothing.
-    deliver({ encode(toClient::FullField{ 1, {} }) });
+    deliver({ encode(toClient::FullField{ PlayerIndex{ 1 }, {} }) });
     EXPECT_TRUE(view.calls.empty());
 }

@@ -19,7 +19,7 @@ std::vector<Bytes> spotRequests(const std::vector<int>& holders)
 {
     std::vector<Bytes> lines;
     for (int holder : holders)
-        lines.push_back(encode(toServer::RequestField{ holder }));
+        lines.push_back(encode(toServer::RequestField{ PlayerIndex{ holder } }));
     return lines;
 }
 
@@ -35,7 +35,7 @@ TEST_F(ClientTest, WelcomeBringsTheClientIntoTheLobby)
     EXPECT_LINE(&server, kIndexRequest);
     EXPECT_LINE(&server, kSettingsRequest);
 
-    EXPECT_EQ(client.MyIndex(), 3);
+    EXPECT_EQ(client.MyIndex().value(), 3);
     EXPECT_EQ(client.roster().HighestPlayerIndex(), 3);
     EXPECT_EQ(view.chatLines(),
         std::vector<Bytes>{ "*** Connected to server(127.0.0.1:" + std::to_string(server.port()) + ")." });
@@ -90,11 +90,11 @@ TEST_F(ClientTest, RosterRecordsArePrintedAndListed)
         std::vector<ChatRun> chat;
     };
     const std::vector<Case> cases = {
-        { encode(toClient::PlayerJoined{ 7, "Bob", "\r" }),
+        { encode(toClient::PlayerJoined{ PlayerIndex{ 7 }, "Bob", "\r" }),
             { { "\r\nBob", true, ChatColour::Player }, { " has connected", false, ChatColour::Normal },
                 { "\r\nBob", true, ChatColour::Player }, { " is playing ", false, ChatColour::Normal },
                 { "alone.", true, ChatColour::Team } } },
-        { encode(toClient::PlayerEnteredRoom{ 5, "Cy", "red" }),
+        { encode(toClient::PlayerEnteredRoom{ PlayerIndex{ 5 }, "Cy", "red" }),
             { { "\r\nCy", true, ChatColour::Player }, { " has entered the room.", false, ChatColour::Normal },
                 { "\r\nCy", true, ChatColour::Player }, { " is on team ", false, ChatColour::Normal },
                 { "red", true, ChatColour::Team } } },
@@ -110,7 +110,8 @@ TEST_F(ClientTest, RosterRecordsArePrintedAndListed)
     EXPECT_EQ(client.roster().HighestPlayerIndex(), 7);
     EXPECT_EQ(view.spectatorList, (std::vector<Bytes>{ "Di", "Ann", "Cy", "Bob" }));
 
-    deliver({ encode(toClient::SpotChanged{ 7, 2 }), encode(toClient::SpotChanged{ 5, 4 }) });
+    deliver({ encode(toClient::SpotChanged{ PlayerIndex{ 7 }, Spot{ 2 } }),
+        encode(toClient::SpotChanged{ PlayerIndex{ 5 }, Spot{ 4 } }) });
     EXPECT_EQ(view.playerList,
         (std::vector<Bytes>{ "1. (Not Playing)", "2. Bob", "3. (Not Playing)", "4. Cy - red",
             "5. (Not Playing)", "6. (Not Playing)" }));
@@ -122,18 +123,19 @@ TEST_F(ClientTest, RosterRecordsArePrintedAndListed)
 TEST_F(ClientTest, PlayersLeavingEmptyTheirSpotsAndBoards)
 {
     join(1, { 0, 2, 0, 0, 0, 0 }, false, { rosterRecord(2, "Bob"), rosterRecord(3, "Cy") });
-    deliver({ encode(toClient::SpotChanged{ 1, 1 }) });
+    deliver({ encode(toClient::SpotChanged{ PlayerIndex{ 1 }, Spot{ 1 } }) });
     view.clear();
 
     // Bob in spot 2 leaves while this client plays in spot 1: his board 1 shuts at once.
-    deliver({ encode(toClient::PlayerLeft{ 2 }), encode(toClient::PlayerLeftRoom{ 3 }),
-        encode(toClient::PlayerLeft{ 1 }) });
+    deliver({ encode(toClient::PlayerLeft{ PlayerIndex{ 2 } }),
+        encode(toClient::PlayerLeftRoom{ PlayerIndex{ 3 } }),
+        encode(toClient::PlayerLeft{ PlayerIndex{ 1 } }) });
     EXPECT_EQ(view.chatLines(), (std::vector<Bytes>{ "Bob has disconnected.", "Cy has left the room." }));
     EXPECT_EQ(view.calls,
         (std::vector<std::string>{ "StartLostFieldAnimation 1", "UpdateInternetFieldBlocks 1",
             "DrawNetPlayerField 1", "finishLostFieldAnimation 1" }));
     EXPECT_EQ(view.spotLabels.at(1), "2. (Not Playing)");
-    EXPECT_EQ(client.roster().spotPlayer(2), kNoPlayer);
+    EXPECT_EQ(client.roster().spotPlayer(Spot{ 2 }), kNoPlayer);
     EXPECT_EQ(view.spectatorList, std::vector<Bytes>{});
 }
 
@@ -148,7 +150,7 @@ TEST_F(ClientTest, TakingASpotEnablesStartOnlyWhereTheServerObeys)
         SCOPED_TRACE(c.spot);
         builtInServer.running = c.hosting;
         join(2, { 0, 0, 0, 0, 0, 0 }, false, { rosterRecord(1, "Bob") });
-        deliver({ encode(toClient::SpotChanged{ 2, c.spot }) });
+        deliver({ encode(toClient::SpotChanged{ PlayerIndex{ 2 }, Spot{ c.spot } }) });
         EXPECT_EQ(isOn(controls().startGame), c.startEnabled);
         EXPECT_EQ(isOn(controls().menuStart), c.startEnabled);
         EXPECT_FALSE(isOn(controls().joinGame, true));
@@ -163,8 +165,8 @@ TEST_F(ClientTest, TakingASpotEnablesStartOnlyWhereTheServerObeys)
         // leaves this client's buttons alone.
         view.clear();
         const ClientControls before = controls();
-        deliver({ encode(toClient::SpotChanged{ 1, c.spot == 1 ? 2 : 1 }),
-            encode(toClient::SpotChanged{ 1, 0 }) });
+        deliver({ encode(toClient::SpotChanged{ PlayerIndex{ 1 }, Spot{ c.spot == 1 ? 2 : 1 } }),
+            encode(toClient::SpotChanged{ PlayerIndex{ 1 }, Spot{ 0 } }) });
         EXPECT_EQ(view.calls,
             (std::vector<std::string>{ "ResetLostFieldAnimation 1", "StartLostFieldAnimation 1" }));
         EXPECT_EQ(controls(), before);
@@ -177,17 +179,17 @@ TEST_F(ClientTest, TakingASpotEnablesStartOnlyWhereTheServerObeys)
 TEST_F(ClientTest, SpotChangesDuringAGame)
 {
     join(1, { 0, 0, 0, 0, 0, 0 }, false, { rosterRecord(2, "Bob") });
-    deliver({ encode(toClient::SpotChanged{ 1, 1 }) });
+    deliver({ encode(toClient::SpotChanged{ PlayerIndex{ 1 }, Spot{ 1 } }) });
     startGame();
     ASSERT_TRUE(state().GameActive);
 
     // A player who takes a spot during a game sits it out on a board of random blocks.
-    deliver({ encode(toClient::SpotChanged{ 2, 3 }) });
-    EXPECT_TRUE(client.roster().player(2)->Dead);
+    deliver({ encode(toClient::SpotChanged{ PlayerIndex{ 2 }, Spot{ 3 } }) });
+    EXPECT_TRUE(client.roster().player(PlayerIndex{ 2 })->Dead);
     EXPECT_EQ(view.count("FillLostFieldRandom 2"), 1);
 
     // Moving to the spectators ends this client's own game; the server is told it lost.
-    const std::vector<Bytes> sent = deliver({ encode(toClient::SpotChanged{ 1, 0 }) });
+    const std::vector<Bytes> sent = deliver({ encode(toClient::SpotChanged{ PlayerIndex{ 1 }, Spot{ 0 } }) });
     EXPECT_EQ(sent, std::vector<Bytes>{ encode(toServer::PlayerLost{}) });
     EXPECT_FALSE(state().GameActive);
     EXPECT_TRUE(client.roster().Spectating);
@@ -205,15 +207,15 @@ TEST_F(ClientTest, ChatAndNoticeForms)
         bool sound;
     };
     const std::vector<Case> cases = {
-        { encode(toClient::ChatLine{ 1, "hi;there" }),
+        { encode(toClient::ChatLine{ PlayerIndex{ 1 }, "hi;there" }),
             { { "\r\n<Ann> ", true, ChatColour::Client }, { "hi;there", false, ChatColour::Normal } }, true },
-        { encode(toClient::ChatLine{ 2, "" }),
+        { encode(toClient::ChatLine{ PlayerIndex{ 2 }, "" }),
             { { "\r\n<Bob> ", true, ChatColour::Other }, { "", false, ChatColour::Normal } }, true },
-        { encode(toClient::TeamChatLine{ 2, "go" }),
+        { encode(toClient::TeamChatLine{ PlayerIndex{ 2 }, "go" }),
             { { "\r\n(Bob) ", true, ChatColour::Other }, { "go", false, ChatColour::Normal } }, true },
-        { encode(toClient::ActionLine{ 2, "waves" }), { { "\r\n*Bob waves", false, ChatColour::Action } },
-            true },
-        { encode(toClient::PrivateLine{ 2, "psst" }),
+        { encode(toClient::ActionLine{ PlayerIndex{ 2 }, "waves" }),
+            { { "\r\n*Bob waves", false, ChatColour::Action } }, true },
+        { encode(toClient::PrivateLine{ PlayerIndex{ 2 }, "psst" }),
             { { "\r\nMessage from Bob: psst", false, ChatColour::RecvMsg } }, false },
         { encode(toClient::PrivateUndelivered{}),
             { { "\r\n***User is not connected to server.", false, ChatColour::SendMsg } }, false },
@@ -225,11 +227,11 @@ TEST_F(ClientTest, ChatAndNoticeForms)
         { encode(toClient::ServerText{ "Welcome" }),
             { { "\r\n*<Server>* ", true, ChatColour::Server }, { "Welcome", false, ChatColour::Normal } },
             false },
-        { encode(toClient::TeamChanged{ 2, "red" }),
+        { encode(toClient::TeamChanged{ PlayerIndex{ 2 }, "red" }),
             { { "\r\nBob", true, ChatColour::Player }, { " is on team ", false, ChatColour::Normal },
                 { "red", true, ChatColour::Player } },
             false },
-        { encode(toClient::TeamChanged{ 2, "\r" }),
+        { encode(toClient::TeamChanged{ PlayerIndex{ 2 }, "\r" }),
             { { "\r\nBob", true, ChatColour::Player }, { " is playing ", false, ChatColour::Normal },
                 { "alone.", true, ChatColour::Player } },
             false },
@@ -263,7 +265,7 @@ TEST_F(ClientTest, ChatAndNoticeForms)
         EXPECT_EQ(
             rig.log.sounds, c.sound ? std::vector<SoundSlot>{ SoundSlot::Chat } : std::vector<SoundSlot>{});
     }
-    EXPECT_EQ(client.roster().player(2)->Team, "\r");
+    EXPECT_EQ(client.roster().player(PlayerIndex{ 2 })->Team, "\r");
     EXPECT_TRUE(state().Rules.specials);
 
     // Boxes: a taken spot, no players, a bad room name.
@@ -282,51 +284,51 @@ TEST_F(ClientTest, HostileLinesLeaveTheClientRunning)
     const char addLine = wire::specialCode(SpecialType::AddLine);
     const char blockBomb = wire::specialCode(SpecialType::BlockBomb);
     toClient::SlotHolders freeSlots;
-    freeSlots.fill(-1);
+    freeSlots.fill(wire::kNoPlayer);
     // Players 3 and up are unknown here; indices below 1 name nobody.
     const std::vector<Bytes> hostile = {
         msg(MsgSpotChanged, pc(1)),
-        encode(SpotChanged{ 105, 1 }),
-        encode(SpotChanged{ 2, 7 }),
-        encode(SpotChanged{ 2, -1 }),
+        encode(SpotChanged{ PlayerIndex{ 105 }, Spot{ 1 } }),
+        encode(SpotChanged{ PlayerIndex{ 2 }, Spot{ 7 } }),
+        encode(SpotChanged{ PlayerIndex{ 2 }, Spot{ -1 } }),
         Bytes(1, MsgTeamChanged),
-        encode(TeamChanged{ -118, "red" }),
+        encode(TeamChanged{ PlayerIndex{ -118 }, "red" }),
         Bytes(1, MsgPlayerLeft),
-        encode(PlayerLeft{ 42 }),
-        encode(PlayerLeftRoom{ -134 }),
+        encode(PlayerLeft{ PlayerIndex{ 42 } }),
+        encode(PlayerLeftRoom{ PlayerIndex{ -134 } }),
         Bytes(1, MsgPlayerOut),
-        encode(PlayerOut{ 3 }),
+        encode(PlayerOut{ PlayerIndex{ 3 } }),
         Bytes(1, MsgPlayerJoined),
-        encode(PlayerJoined{ -134, "name", "team" }),
+        encode(PlayerJoined{ PlayerIndex{ -134 }, "name", "team" }),
         msg(MsgPlayerInfo, ""),
         msg(MsgWelcome, ""),
-        encode(Welcome{ 0, freeSlots, false }),
+        encode(Welcome{ PlayerIndex{ 0 }, freeSlots, false }),
         msg(MsgWelcomeRoom, pc(1)),
         msg(MsgFullField, pc(2) + shortDump),
-        encode(FullField{ 90, wire::FieldCells{} }),
+        encode(FullField{ PlayerIndex{ 90 }, wire::FieldCells{} }),
         msg(MsgFieldRelay, pc(2) + "\x01\x02\x03"),
-        encode(FieldRelay{ 3, { { 10, 10, wire::kEmptyCell } } }),
+        encode(FieldRelay{ PlayerIndex{ 3 }, { { 10, 10, wire::kEmptyCell } } }),
         Bytes(1, MsgFieldRelay),
         Bytes(1, MsgCommonLevel),
         encode(CommonLevel{ -134 }),
         Bytes(1, MsgLinesRelay),
         msg(MsgLinesRelay, pc(2)),
-        encode(LinesRelay{ 2, 105 }),
-        encode(LinesRelay{ -134, 1 }),
+        encode(LinesRelay{ PlayerIndex{ 2 }, 105 }),
+        encode(LinesRelay{ PlayerIndex{ -134 }, 1 }),
         Bytes(1, addLine),
         msg(addLine, pc(1)),
         msg(blockBomb, pc(105)),
-        encode(SpecialRelay{ SpecialType::AddLine, 90, 91 }),
-        encode(SpecialRelay{ SpecialType::BlockBomb, 90, 91 }),
-        encode(GameOver{ { 2 } }),
+        encode(SpecialRelay{ SpecialType::AddLine, PlayerIndex{ 90 }, PlayerIndex{ 91 } }),
+        encode(SpecialRelay{ SpecialType::BlockBomb, PlayerIndex{ 90 }, PlayerIndex{ 91 } }),
+        encode(GameOver{ { PlayerIndex{ 2 } } }),
         msg(MsgSwapField, "abc"),
         Bytes(1, MsgSwapField),
         msg(MsgGameSettings, "short"),
         Bytes(1, MsgChatLine),
-        encode(ChatLine{ 88, "hi" }),
-        encode(ActionLine{ -134, "" }),
+        encode(ChatLine{ PlayerIndex{ 88 }, "hi" }),
+        encode(ActionLine{ PlayerIndex{ -134 }, "" }),
         msg(MsgPrivateLine, ""),
-        encode(TeamChatLine{ -149, "" }),
+        encode(TeamChatLine{ PlayerIndex{ -149 }, "" }),
         // Codes that only clients send, and bytes that are no code at all.
         Bytes(1, toServer::MsgPlayerLost),
         Bytes(1, toServer::MsgRequestField),
@@ -347,10 +349,10 @@ TEST_F(ClientTest, HostileLinesLeaveTheClientRunning)
     EXPECT_EQ(deliver(hostile), (std::vector<Bytes>{ noChange, noChange }));
     EXPECT_TRUE(client.Connected());
     EXPECT_EQ(client.roster().HighestPlayerIndex(), 2);
-    EXPECT_EQ(client.roster().spotPlayer(1), 2);
-    EXPECT_EQ(client.roster().player(2)->Name, "Bob");
-    EXPECT_EQ(client.roster().player(2)->Team, "\r");
-    EXPECT_EQ(client.MyIndex(), 1);
+    EXPECT_EQ(client.roster().spotPlayer(Spot{ 1 }).value(), 2);
+    EXPECT_EQ(client.roster().player(PlayerIndex{ 2 })->Name, "Bob");
+    EXPECT_EQ(client.roster().player(PlayerIndex{ 2 })->Team, "\r");
+    EXPECT_EQ(client.MyIndex().value(), 1);
     EXPECT_TRUE(view.errors.empty());
     for (const auto& column : state().FieldOccupied[1])
         for (int16_t cell : column)
@@ -409,7 +411,7 @@ TEST_F(LobbyPartsTest, EveryLobbyEventGivesTheStateItsOffers)
     const auto spot = [](int taken, bool hosting = false) {
         return [taken, hosting](ClientParts& p) {
             p.hosting = hosting;
-            p.lobby.ClientMsgSpotChange({ 1, taken });
+            p.lobby.ClientMsgSpotChange({ PlayerIndex{ 1 }, Spot{ taken } });
         };
     };
     const Step steps[] = {

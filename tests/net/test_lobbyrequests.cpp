@@ -31,7 +31,7 @@ std::vector<Bytes> recordsOf(const std::array<int, kPlayingSlots>& holders)
 
 Bytes takeSpot(int spot)
 {
-    return encode(toServer::TakeSpot{ spot });
+    return encode(toServer::TakeSpot{ Spot{ spot } });
 }
 
 } // namespace
@@ -81,7 +81,7 @@ TEST_F(ClientTest, ThePlayerMenusJoinAsksForItsOwnSpotOnly)
     join(1);
     for (int spot = -1; spot <= kPlayingSlots + 1; ++spot) {
         SCOPED_TRACE(spot);
-        client.lobby().takeSpot(spot);
+        client.lobby().takeSpot(Spot{ spot });
         const std::vector<Bytes> sent = deliver({});
         const std::vector<Bytes> asked = spot >= 1 && spot <= kPlayingSlots
             ? std::vector<Bytes>{ takeSpot(spot) }

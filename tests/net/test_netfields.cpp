@@ -30,7 +30,7 @@ TEST_F(ClientTest, OpponentFieldsFollowWholeFieldsAndDifferences)
     wire::FieldCells bob;
     bob.set(0, 21, 3);
     bob.set(11, 0, 21);
-    deliver({ encode(toClient::FullField{ 2, bob }) });
+    deliver({ encode(toClient::FullField{ PlayerIndex{ 2 }, bob }) });
     EXPECT_EQ(boardCells(client.game().boards(), 1), bob);
     EXPECT_EQ(
         view.calls, (std::vector<std::string>{ "UpdateInternetFieldBlocks 1", "DrawNetPlayerField 1" }));
@@ -48,8 +48,8 @@ TEST_F(ClientTest, OpponentFieldsFollowWholeFieldsAndDifferences)
 
     // An emptied cell keeps its colour; "S" and "T" change and redraw nothing.
     view.calls.clear();
-    deliver({ encode(toClient::FieldRelay{ 3, { { 1, 20, wire::kEmptyCell } } }),
-        encode(toClient::FieldRelay{ 3, {} }), msg(toClient::MsgFieldRelay, pc(3) + "T") });
+    deliver({ encode(toClient::FieldRelay{ PlayerIndex{ 3 }, { { 1, 20, wire::kEmptyCell } } }),
+        encode(toClient::FieldRelay{ PlayerIndex{ 3 }, {} }), msg(toClient::MsgFieldRelay, pc(3) + "T") });
     EXPECT_EQ(client.game().boards().InetFieldOccupied[3][1][20], kCellEmpty);
     EXPECT_EQ(client.game().boards().InetFieldColor[3][1][20], 5);
     EXPECT_EQ(view.calls.size(), 2u);
@@ -60,7 +60,8 @@ TEST_F(ClientTest, OpponentFieldsFollowWholeFieldsAndDifferences)
     wire::FieldCells full;
     full.set(5, 5, 1);
     const Bytes dump = wire::encodeFieldDump(full);
-    deliver({ encode(toClient::FullField{ 1, full }), encode(toClient::FieldRelay{ 1, { { 5, 5, 1 } } }),
+    deliver({ encode(toClient::FullField{ PlayerIndex{ 1 }, full }),
+        encode(toClient::FieldRelay{ PlayerIndex{ 1 }, { { 5, 5, 1 } } }),
         msg(toClient::MsgFullField, pc(2) + dump.substr(1)),
         msg(toClient::MsgFullField, pc(2) + dump.substr(1) + "\x20") });
     EXPECT_TRUE(view.calls.empty());
@@ -71,12 +72,12 @@ TEST_F(ClientTest, OpponentFieldsFollowWholeFieldsAndDifferences)
 TEST_F(ClientTest, SpectatorSeesSpotOneOnTheBigField)
 {
     seat(0);
-    deliver({ encode(toClient::SpotChanged{ 3, 1 }) });
+    deliver({ encode(toClient::SpotChanged{ PlayerIndex{ 3 }, Spot{ 1 } }) });
     startGame();
     rig.log.clear();
     view.calls.clear();
-    deliver({ encode(toClient::FieldRelay{ 3, { { 2, 21, 4 } } }),
-        encode(toClient::FieldRelay{ 2, { { 0, 0, 1 } } }) });
+    deliver({ encode(toClient::FieldRelay{ PlayerIndex{ 3 }, { { 2, 21, 4 } } }),
+        encode(toClient::FieldRelay{ PlayerIndex{ 2 }, { { 0, 0, 1 } } }) });
     EXPECT_EQ(state().FieldOccupied[1][2][21], kCellOccupied);
     EXPECT_EQ(state().FieldColor[1][2][21], 4);
     EXPECT_EQ(rig.log.count("UpdateFieldBlocks 1"), 1);
@@ -189,7 +190,8 @@ TEST_F(ClientTest, ReportAfterASpecialEmptiesTheCellsThePieceLeft)
         return cells;
     };
     const int empty = wire::kEmptyCell;
-    const Bytes addLine = encode(toClient::SpecialRelay{ SpecialType::AddLine, 2, 1 });
+    const Bytes addLine
+        = encode(toClient::SpecialRelay{ SpecialType::AddLine, PlayerIndex{ 2 }, PlayerIndex{ 1 } });
     const std::vector<Bytes> lifted = deliver({ addLine });
     ASSERT_EQ(state().Players[1].FallingPiece.Row, 9);
     EXPECT_EQ(lifted,
@@ -197,7 +199,8 @@ TEST_F(ClientTest, ReportAfterASpecialEmptiesTheCellsThePieceLeft)
             + triple(0, 20, empty) + triple(1, 20, empty) + bottomRow(false) });
 
     const Bytes emptiedBottom = bottomRow(true);
-    const Bytes clearLine = encode(toClient::SpecialRelay{ SpecialType::ClearLine, 2, 1 });
+    const Bytes clearLine
+        = encode(toClient::SpecialRelay{ SpecialType::ClearLine, PlayerIndex{ 2 }, PlayerIndex{ 1 } });
     const std::vector<Bytes> lowered = deliver({ clearLine });
     ASSERT_EQ(state().Players[1].FallingPiece.Row, 10);
     EXPECT_EQ(lowered,

@@ -68,7 +68,7 @@ TEST_F(ClientTest, GameStartTakesTheServersRulesAndStartHeight)
         for (int board = 1; board <= kInternetFields; ++board)
             EXPECT_GE(view.count("DrawNetPlayerField " + std::to_string(board)), 1);
         if (playing) {
-            EXPECT_EQ(client.game().RevengeSlot(), c.spot);
+            EXPECT_EQ(client.game().RevengeSlot().value(), c.spot);
         }
         client.disconnectFromServer();
     }
@@ -210,10 +210,10 @@ TEST_F(ClientTest, GameOverNamesTheWinnersAndPrintsTheStatistics)
 
     // Two specials used (Add Line on teammate Bob, Clear Line on oneself), three received.
     state().Players[1].lstSpecials = { 7, 6 };
-    client.game().SendSpecial(2);
-    client.game().SendSpecial(1);
-    deliver({ encode(toClient::SpecialRelay{ SpecialType::FlashScreen, 2, 1 }),
-        encode(toClient::SpecialRelay{ SpecialType::Tremor, 3, 1 }) });
+    client.game().SendSpecial(Spot{ 2 });
+    client.game().SendSpecial(Spot{ 1 });
+    deliver({ encode(toClient::SpecialRelay{ SpecialType::FlashScreen, PlayerIndex{ 2 }, PlayerIndex{ 1 } }),
+        encode(toClient::SpecialRelay{ SpecialType::Tremor, PlayerIndex{ 3 }, PlayerIndex{ 1 } }) });
     state().Players[1].Lines = 25;
     state().Players[1].FourLineClears = 2;
     state().LinesAddedToAll = 3;
@@ -222,7 +222,7 @@ TEST_F(ClientTest, GameOverNamesTheWinnersAndPrintsTheStatistics)
     view.clear();
     rig.log.clear();
 
-    deliver({ encode(toClient::GameOver{ { 1 } }) });
+    deliver({ encode(toClient::GameOver{ { PlayerIndex{ 1 } } }) });
     EXPECT_EQ(view.chatLines(),
         (std::vector<Bytes>{
             "*** Game Over - Winner(s): <T> red",
@@ -261,7 +261,7 @@ TEST_F(ClientTest, GameOverNamesTheWinnersAndPrintsTheStatistics)
 
     // Over already: a second game-over line changes nothing.
     view.clear();
-    deliver({ encode(toClient::GameOver{ { 1 } }) });
+    deliver({ encode(toClient::GameOver{ { PlayerIndex{ 1 } } }) });
     EXPECT_TRUE(view.chat.empty());
 }
 
@@ -275,17 +275,19 @@ TEST_F(ClientTest, GameOverTextsOfSingleWinnersSpectatorsAndPausedGames)
         std::vector<Bytes> chat; // the game-over line and the first line after it; none: ignored
         std::vector<SoundSlot> sounds;
     };
-    const Bytes noTeams = encode(toClient::TeamChanged{ 2, "\r" });
+    const Bytes noTeams = encode(toClient::TeamChanged{ PlayerIndex{ 2 }, "\r" });
     const std::vector<Case> cases = {
-        { "two winners without a team", 1, { noTeams, encode(toClient::TeamChanged{ 1, "\r" }) },
-            encode(toClient::GameOver{ { 1, 2 } }),
+        { "two winners without a team", 1,
+            { noTeams, encode(toClient::TeamChanged{ PlayerIndex{ 1 }, "\r" }) },
+            encode(toClient::GameOver{ { PlayerIndex{ 1 }, PlayerIndex{ 2 } } }),
             { "*** Game Over - Winner(s): Ann,Bob", "---- Game Statisitics ----" }, { SoundSlot::Win } },
         // A list element that is not one player is skipped; an unknown player is too.
         { "lost to Cy", 1, {}, msg(toClient::MsgGameOver, pc(3) + ",xx," + pc(50)),
             { "*** Game Over - Winner(s): Cy", "---- Game Statisitics ----" }, { SoundSlot::Lose } },
-        { "spectator", 0, {}, encode(toClient::GameOver{ { 2 } }), { "*** Game Over - Winner(s): <T> red" },
-            { SoundSlot::Lose } },
-        { "paused", 1, { encode(toClient::GamePaused{}) }, encode(toClient::GameOver{ { 2 } }), {}, {} },
+        { "spectator", 0, {}, encode(toClient::GameOver{ { PlayerIndex{ 2 } } }),
+            { "*** Game Over - Winner(s): <T> red" }, { SoundSlot::Lose } },
+        { "paused", 1, { encode(toClient::GamePaused{}) }, encode(toClient::GameOver{ { PlayerIndex{ 2 } } }),
+            {}, {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -324,7 +326,7 @@ struct NetGameTest : ::testing::Test {
 
     void takeSpot(int spot)
     {
-        roster.MySpot = spot;
+        roster.MySpot = Spot{ spot };
         roster.Spectating = spot == 0;
     }
 };

@@ -12,7 +12,7 @@ namespace {
 
 Bytes special(SpecialType type, int sender, int target)
 {
-    return encode(toClient::SpecialRelay{ type, sender, target });
+    return encode(toClient::SpecialRelay{ type, PlayerIndex{ sender }, PlayerIndex{ target } });
 }
 
 const Bytes kNoChange = encode(toServer::FieldUpdate{});
@@ -64,7 +64,7 @@ TEST_F(ClientTest, EachSpecialReceivedActsOnTheLocalField)
         { SpecialType::BlockBomb, "Block Bomb", bad, { "ExplodeBombBlocks 1" }, true, {}, 1 },
         { SpecialType::HolyShield, "Holy Shield", good, { "HolyShield 1" }, true, {}, 0 },
     };
-    int revengeSlot = client.game().RevengeSlot();
+    int revengeSlot = client.game().RevengeSlot().value();
     int fromTeammate = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
@@ -83,7 +83,7 @@ TEST_F(ClientTest, EachSpecialReceivedActsOnTheLocalField)
         EXPECT_EQ(rig.log.sounds, c.sounds);
         if (c.revenge)
             revengeSlot = fromBob ? 2 : 4;
-        EXPECT_EQ(client.game().RevengeSlot(), revengeSlot);
+        EXPECT_EQ(client.game().RevengeSlot().value(), revengeSlot);
         ASSERT_EQ(sent.size(), static_cast<std::size_t>(c.updates));
         // Only the hard drop changed the field: its landing is reported, then nothing more.
         if (c.special == SpecialType::DropBlock) {
@@ -135,7 +135,7 @@ TEST_F(ClientTest, SpecialsOnOthersAreLoggedAndMarkTheirBoards)
 
     // A Holy Shield on an opponent refuses this client's specials to him.
     state().Players[1].lstSpecials = { 6 };
-    client.game().SendSpecial(2);
+    client.game().SendSpecial(Spot{ 2 });
     EXPECT_EQ(deliver({}), std::vector<Bytes>{});
     EXPECT_EQ(state().Players[1].lstSpecials, std::vector<int16_t>{ 6 });
 
@@ -149,7 +149,8 @@ TEST_F(ClientTest, SpecialsOnOthersAreLoggedAndMarkTheirBoards)
 TEST_F(ClientTest, SpectatorMarksBoardsButNotTheBigFieldOrShields)
 {
     seat(0);
-    deliver({ encode(toClient::SpotChanged{ 3, 1 }) }); // Cy moves to spot 1, the big field
+    deliver({ encode(
+        toClient::SpotChanged{ PlayerIndex{ 3 }, Spot{ 1 } }) }); // Cy moves to spot 1, the big field
     startGame();
     view.calls.clear();
     deliver({ special(SpecialType::Tremor, 2, 3), special(SpecialType::HolyShield, 3, 2),
@@ -181,11 +182,12 @@ TEST_F(ClientTest, LinesAddedToAllReachTheOtherTeams)
         seat(c.spot);
         client.lobby().applyTeam(c.myTeam);
         startGame();
-        deliver({ encode(toClient::TeamChanged{ c.sender, c.senderTeam }) });
+        deliver({ encode(toClient::TeamChanged{ PlayerIndex{ c.sender }, c.senderTeam }) });
         view.chat.clear();
         rig.effects.calls.clear();
 
-        const std::vector<Bytes> sent = deliver({ encode(toClient::LinesRelay{ c.sender, c.count }) });
+        const std::vector<Bytes> sent
+            = deliver({ encode(toClient::LinesRelay{ PlayerIndex{ c.sender }, c.count }) });
         const Bytes name = c.sender == 1 ? "Ann" : c.sender == 2 ? "Bob" : "Cy";
         EXPECT_EQ(view.chat,
             (std::vector<ChatRun>{
@@ -215,7 +217,7 @@ TEST_F(ClientTest, UsingASpecial)
     const std::vector<Refusal> refusals = {
         { "empty spot", 3, [] {} },
         { "no spot", 7, [] {} },
-        { "dead player", 4, [this] { deliver({ encode(toClient::PlayerOut{ 3 }) }); } },
+        { "dead player", 4, [this] { deliver({ encode(toClient::PlayerOut{ PlayerIndex{ 3 } }) }); } },
         { "empty inventory", 2, [this] { state().Players[1].lstSpecials.clear(); } },
         { "paused", 2, [this] { deliver({ encode(toClient::GamePaused{}) }); } },
     };
@@ -224,7 +226,7 @@ TEST_F(ClientTest, UsingASpecial)
         state().Players[1].lstSpecials = { 7, 12, 21 };
         r.prepare();
         const auto inventory = state().Players[1].lstSpecials;
-        client.game().SendSpecial(r.slot);
+        client.game().SendSpecial(Spot{ r.slot });
         EXPECT_EQ(deliver({}), std::vector<Bytes>{});
         EXPECT_EQ(state().Players[1].lstSpecials, inventory);
     }
@@ -235,8 +237,9 @@ TEST_F(ClientTest, UsingASpecial)
     deliver({ encode(toClient::GameResumed{}) });
     state().Players[1].lstSpecials = { 7, 12, 21 };
     view.chat.clear();
-    client.game().SendSpecial(1);
-    EXPECT_EQ(deliver({}), std::vector<Bytes>{ encode(toServer::Special{ SpecialType::HolyShield, 1 }) });
+    client.game().SendSpecial(Spot{ 1 });
+    EXPECT_EQ(deliver({}),
+        std::vector<Bytes>{ encode(toServer::Special{ SpecialType::HolyShield, PlayerIndex{ 1 } }) });
     EXPECT_EQ(state().Players[1].lstSpecials, (std::vector<int16_t>{ 7, 12 }));
     EXPECT_EQ(rig.log.label(LabelId::Spec, 1), kFirstSpecialCode + int(SpecialType::BlockGravity));
     EXPECT_EQ(rig.effects.calls, std::vector<std::string>{ "HolyShield 1" });
@@ -250,8 +253,9 @@ TEST_F(ClientTest, UsingASpecial)
     EXPECT_EQ(stats.TeamSpecialsReceived, 0);
 
     // Block Gravity on teammate Bob.
-    client.game().SendSpecial(2);
-    EXPECT_EQ(deliver({}), std::vector<Bytes>{ encode(toServer::Special{ SpecialType::BlockGravity, 2 }) });
+    client.game().SendSpecial(Spot{ 2 });
+    EXPECT_EQ(deliver({}),
+        std::vector<Bytes>{ encode(toServer::Special{ SpecialType::BlockGravity, PlayerIndex{ 2 } }) });
     EXPECT_EQ(stats.SpecialsUsed, 2);
     EXPECT_EQ(stats.GoodSpecialsUsed, 2);
     EXPECT_EQ(stats.SpecialsOnTeammates, 2);

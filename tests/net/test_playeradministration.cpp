@@ -40,9 +40,9 @@ TEST_F(AdministrationTest, HostBansKicksAndMovesItsOwnPlayers)
     clearAll();
 
     // Move Player: the player in slot 3 (row 2) to slot 5, as if Bob had asked.
-    menus.movePlayer(2, 5);
-    expectAllGet(encode(toClient::SpotChanged{ bob.index, 5 }));
-    EXPECT_EQ(room->PlayerSlot(5), bob.index);
+    menus.movePlayer(2, Spot{ 5 });
+    expectAllGet(encode(toClient::SpotChanged{ PlayerIndex{ bob.index }, Spot{ 5 } }));
+    EXPECT_EQ(room->PlayerSlot(Spot{ 5 }).value(), bob.index);
 
     // Ban Player waits 100 ms; Ban Spectator (by name, any case) 1000 ms.
     menus.banPlayer(4);
@@ -60,7 +60,7 @@ TEST_F(AdministrationTest, HostBansKicksAndMovesItsOwnPlayers)
     menus.kickSpectator("ann");
     EXPECT_LINE(ann, encode(toClient::Kicked{}));
     expectClosedAfter(*ann.peer, ServerRoom::Timing{}.kickWaitMs);
-    EXPECT_EQ(room->findClient("Ann"), 0);
+    EXPECT_EQ(room->findClient("Ann").value(), 0);
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(sent.empty());
 }
@@ -94,10 +94,10 @@ TEST_F(AdministrationTest, SelectionTestsShowTheirMessagesAndDoNothing)
     clearAll();
     menus.banPlayer(0); // slot 1 is free
     menus.kickPlayer(7); // no such row
-    menus.movePlayer(1, 3);
+    menus.movePlayer(1, Spot{ 3 });
     menus.banSpectator("");
     menus.kickSpectator("");
-    menus.moveSpectator("", 2);
+    menus.moveSpectator("", Spot{ 2 });
     menus.banUser("");
     menus.kickUser("");
     EXPECT_EQ(errors,
@@ -118,11 +118,11 @@ TEST_F(AdministrationTest, SelectionTestsShowTheirMessagesAndDoNothing)
 TEST_F(AdministrationTest, AdministratorSendsRequestsWithTheNameInLowerCase)
 {
     admin = true;
-    roster.recordFor(4)->Name = "BoB";
-    roster.setSpotPlayer(3, 4);
-    menus.movePlayer(2, 3);
-    menus.movePlayer(2, 0);
-    menus.moveSpectator("Cy", 6);
+    roster.recordFor(PlayerIndex{ 4 })->Name = "BoB";
+    roster.setSpotPlayer(Spot{ 3 }, PlayerIndex{ 4 });
+    menus.movePlayer(2, Spot{ 3 });
+    menus.movePlayer(2, Spot{ 0 });
+    menus.moveSpectator("Cy", Spot{ 6 });
     menus.banPlayer(2);
     menus.kickSpectator("Cy");
     EXPECT_EQ(sent,
@@ -136,11 +136,11 @@ TEST_F(AdministrationTest, AdministratorsRequestsCarryNoLineBreakOfANameTheServe
     // An outside server may list any name; a CR or LF in it would end the request early and
     // send the rest as a line of its own.
     admin = true;
-    roster.recordFor(4)->Name = "Bo\r\nG;b\n";
-    roster.setSpotPlayer(3, 4);
+    roster.recordFor(PlayerIndex{ 4 })->Name = "Bo\r\nG;b\n";
+    roster.setSpotPlayer(Spot{ 3 }, PlayerIndex{ 4 });
     menus.kickPlayer(2);
     menus.banSpectator("C\ry\n%");
-    menus.moveSpectator("\nCy", 1);
+    menus.moveSpectator("\nCy", Spot{ 1 });
     EXPECT_EQ(sent, (std::vector<Bytes>{ "U;bog;b", ",;cy%", "};" + pc(1) + "cy" }));
 }
 
@@ -149,8 +149,8 @@ TEST_F(AdministrationTest, AClientThatNeitherHostsNorAdministersDoesNothing)
     join("Ann");
     clearAll();
     hosting = false;
-    roster.recordFor(1)->Name = "Ann";
-    roster.setSpotPlayer(1, 1);
+    roster.recordFor(PlayerIndex{ 1 })->Name = "Ann";
+    roster.setSpotPlayer(Spot{ 1 }, PlayerIndex{ 1 });
     menus.banPlayer(0);
     menus.kickSpectator("Ann");
     EXPECT_TRUE(sent.empty());
@@ -159,7 +159,7 @@ TEST_F(AdministrationTest, AClientThatNeitherHostsNorAdministersDoesNothing)
 
 TEST_F(AdministrationTest, MenuAvailability)
 {
-    roster.setSpotPlayer(2, 5);
+    roster.setSpotPlayer(Spot{ 2 }, PlayerIndex{ 5 });
     EXPECT_TRUE(menus.joinGameAvailable(0, true));
     EXPECT_FALSE(menus.joinGameAvailable(1, true));
     EXPECT_FALSE(menus.joinGameAvailable(0, false));

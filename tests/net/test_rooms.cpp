@@ -188,7 +188,7 @@ TEST_F(ClientRoomsTest, OnePasswordBoxAtATimeAndOnlyAnAnswerIsSent)
         return QTest::qWaitFor([&] { return view.count("askRoomPassword " + room) == 1; }, kEventWaitMs);
     };
     server.sendLines({ encode(toClient::RoomPassword{ "den" }), encode(toClient::RoomPassword{ "vault" }),
-        encode(toClient::ChatLine{ 2, "after" }) });
+        encode(toClient::ChatLine{ PlayerIndex{ 2 }, "after" }) });
     ASSERT_TRUE(asked("den"));
     // The lines after the request wait while its box is open.
     settle();

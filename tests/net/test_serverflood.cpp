@@ -46,7 +46,7 @@ TEST_F(RoomTest, ASenderPastItsBudgetIsPausedUntilItRefills)
         flood += wire::framed(chat);
     bob->send(flood);
     for (int i = 0; i < 5; ++i)
-        expectAllGet(encode(toClient::ChatLine{ bob.index, Bytes(998, 'x') }));
+        expectAllGet(encode(toClient::ChatLine{ PlayerIndex{ bob.index }, Bytes(998, 'x') }));
     const int64_t helloBytes = static_cast<int64_t>(
         wire::framed(encode(toServer::Hello{ wire::FieldOrNone::none(), "Bob" })).size());
     const int64_t resumeAt = joinedAt + helloBytes + 5010 - 4000;
@@ -55,7 +55,7 @@ TEST_F(RoomTest, ASenderPastItsBudgetIsPausedUntilItRefills)
 
     // Ann's ordinary line on the way does not pause her.
     ann->sendLine(encode(toServer::Chat{ "hi" }));
-    expectAllGet(encode(toClient::ChatLine{ ann.index, "hi" }));
+    expectAllGet(encode(toClient::ChatLine{ PlayerIndex{ ann.index }, "hi" }));
     advance(resumeAt - clock.nowMs() - 1);
     EXPECT_EQ(host.paused, std::set<ConnectionId>{ idOf(bob) });
     advance(1);
@@ -63,11 +63,11 @@ TEST_F(RoomTest, ASenderPastItsBudgetIsPausedUntilItRefills)
 
     // Refilled to zero, not to the burst: a further line pauses him again at once.
     bob->sendLine(encode(toServer::Chat{ "again" }));
-    expectAllGet(encode(toClient::ChatLine{ bob.index, "again" }));
+    expectAllGet(encode(toClient::ChatLine{ PlayerIndex{ bob.index }, "again" }));
     EXPECT_EQ(host.paused, std::set<ConnectionId>{ idOf(bob) });
     // A pause ends with the connection: one that leaves is not resumed.
     bob->close();
-    EXPECT_LINE(ann, encode(toClient::PlayerLeft{ bob.index }));
+    EXPECT_LINE(ann, encode(toClient::PlayerLeft{ PlayerIndex{ bob.index } }));
     advance(60000);
     EXPECT_EQ(host.paused, std::set<ConnectionId>{ idOf(bob) }) << "resumed after it left";
     expectQuiet();
@@ -184,7 +184,7 @@ TEST(ServerFlood, AFlooderIsSlowedAndANormalReaderKeepsItsChat)
         return message && std::holds_alternative<toClient::Welcome>(*message);
     };
     ASSERT_TRUE(reader.readUntil(isWelcome, [](const Bytes&) {}));
-    const int readerIndex = server.room().findClient("Reader");
+    const int readerIndex = server.room().findClient("Reader").value();
     const int flooderIndex = readerIndex + 1;
 
     // The flooder logs in and sends 10 KB chat lines as fast as the server takes them, from a
@@ -207,22 +207,22 @@ TEST(ServerFlood, AFlooderIsSlowedAndANormalReaderKeepsItsChat)
     const auto countFlood = [&](const Bytes& line) {
         const auto message = toClient::decode(line);
         const auto* chat = message ? std::get_if<toClient::ChatLine>(&*message) : nullptr;
-        if (chat && chat->player == flooderIndex)
+        if (chat && chat->player == PlayerIndex{ flooderIndex })
             floodReceived += static_cast<int64_t>(line.size() + wire::kLineEnd.size());
     };
     for (int round = 1; round <= 5; ++round) {
         SCOPED_TRACE(::testing::Message() << "round " << round);
         const Bytes text = "round " + std::to_string(round);
         ASSERT_TRUE(sendAll(readerFd, wire::framed(encode(toServer::Chat{ wire::Text::clean(text) }))));
-        const Bytes answer = encode(toClient::ChatLine{ readerIndex, text });
+        const Bytes answer = encode(toClient::ChatLine{ PlayerIndex{ readerIndex }, text });
         ASSERT_TRUE(reader.readUntil([&](const Bytes& line) { return line == answer; }, countFlood))
             << "the reader lost its connection or its chat";
         for (int i = 0; i < 20; ++i)
             ASSERT_TRUE(reader.readOnce());
     }
     const double floodSeconds = std::chrono::duration<double>(Steady::now() - floodStart).count();
-    EXPECT_TRUE(server.room().client(readerIndex).Connected);
-    EXPECT_EQ(server.room().client(flooderIndex).Name, "Flooder");
+    EXPECT_TRUE(server.room().client(PlayerIndex{ readerIndex }).Connected);
+    EXPECT_EQ(server.room().client(PlayerIndex{ flooderIndex }).Name, "Flooder");
     EXPECT_GT(floodReceived, 0);
     // What the room read from the flooder is at most the burst, the rate for the time the flood
     // lasted and one read past the budget; its relay adds the sender's index byte to each line.

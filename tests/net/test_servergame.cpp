@@ -18,7 +18,7 @@ TEST_F(RoomTest, OnlyTheFirstSlotOrTheHostControlsTheGame)
     Player& cy = join("Cy");
 
     // With no slot held, the host is told in a box and nothing is sent.
-    room->ServerStartGame(-1);
+    room->ServerStartGame(kHostSender);
     EXPECT_EQ(dialogs.messages(), std::vector<Bytes>{ "No players available, can't start game!" });
     expectQuiet();
 
@@ -47,11 +47,11 @@ TEST_F(RoomTest, OnlyTheFirstSlotOrTheHostControlsTheGame)
     EXPECT_EQ(eventCount("game ended"), 1);
 
     // The host resumes even with slot 1 empty.
-    ann->sendLine(encode(toServer::TakeSpot{ 0 }));
-    expectAllGet(encode(toClient::SpotChanged{ 1, 0 }));
-    room->ServerMsgResume(-1);
+    ann->sendLine(encode(toServer::TakeSpot{ Spot{ 0 } }));
+    expectAllGet(encode(toClient::SpotChanged{ PlayerIndex{ 1 }, Spot{ 0 } }));
+    room->ServerMsgResume(kHostSender);
     expectAllGet(encode(toClient::GameResumed{}));
-    room->ServerStartGame(-1);
+    room->ServerStartGame(kHostSender);
     expectAllGet(gameStartedLine());
 }
 
@@ -62,11 +62,11 @@ TEST_F(RoomTest, FieldChangesAreRelayedAndSentWholeToLateJoiners)
     const std::vector<wire::CellChange> changes = { { 0, 21, 3 }, { 11, 0, 21 } };
     const Bytes update = encode(toServer::FieldUpdate{ changes });
     ann->sendLine(update);
-    EXPECT_LINE(bob, encode(toClient::FieldRelay{ 1, changes }));
-    EXPECT_LINE(cy, encode(toClient::FieldRelay{ 1, changes }));
+    EXPECT_LINE(bob, encode(toClient::FieldRelay{ PlayerIndex{ 1 }, changes }));
+    EXPECT_LINE(cy, encode(toClient::FieldRelay{ PlayerIndex{ 1 }, changes }));
     ann->sendLine(encode(toServer::FieldUpdate{}));
-    EXPECT_LINE(bob, encode(toClient::FieldRelay{ 1, {} }));
-    EXPECT_LINE(cy, encode(toClient::FieldRelay{ 1, {} }));
+    EXPECT_LINE(bob, encode(toClient::FieldRelay{ PlayerIndex{ 1 }, {} }));
+    EXPECT_LINE(cy, encode(toClient::FieldRelay{ PlayerIndex{ 1 }, {} }));
 
     cy->sendLine(update); // a spectator has no field
     // A short triple, a column 12, a row 22, a colour 22, nothing, and a byte too many.
@@ -83,8 +83,8 @@ TEST_F(RoomTest, FieldChangesAreRelayedAndSentWholeToLateJoiners)
     annField.set(0, 21, 3);
     annField.set(11, 0, 21);
     EXPECT_EQ(dee.fullFields,
-        (std::vector<Bytes>{ encode(toClient::FullField{ 1, annField }),
-            encode(toClient::FullField{ 2, wire::FieldCells{} }) }));
+        (std::vector<Bytes>{ encode(toClient::FullField{ PlayerIndex{ 1 }, annField }),
+            encode(toClient::FullField{ PlayerIndex{ 2 }, wire::FieldCells{} }) }));
     expectQuiet();
 }
 
@@ -135,17 +135,17 @@ TEST_F(RoomTest, LostPlayersEndTheGameWhenOneIsLeft)
     EXPECT_LINE(dee, lostAck);
     bob->sendLine(lost);
     EXPECT_LINE(bob, lostAck);
-    expectAllGet(encode(toClient::PlayerOut{ 2 }));
+    expectAllGet(encode(toClient::PlayerOut{ PlayerIndex{ 2 } }));
     cy->sendLine(lost);
     EXPECT_LINE(cy, lostAck);
-    expectAllGet(encode(toClient::GameOver{ { 1 } }));
+    expectAllGet(encode(toClient::GameOver{ { PlayerIndex{ 1 } } }));
     EXPECT_FALSE(room->GameRunning());
     EXPECT_EQ(eventCount("game ended"), 1);
 
     // After the game: updates are answered with the winners to the sender alone, a lost
     // message with "H" alone.
     ann->sendLine(encode(toServer::FieldUpdate{}));
-    EXPECT_LINE(ann, encode(toClient::GameOver{ { 1 } }));
+    EXPECT_LINE(ann, encode(toClient::GameOver{ { PlayerIndex{ 1 } } }));
     ann->sendLine(lost);
     EXPECT_LINE(ann, lostAck);
     expectQuiet();
@@ -159,9 +159,9 @@ TEST_F(RoomTest, GameOverFollowsTheTeamRule)
         Bytes expected; // after Cy loses
     };
     const Case cases[] = {
-        { "same team", "red", "red", encode(toClient::GameOver{ { 1, 2 } }) },
-        { "team differing in case", "red", "Red", encode(toClient::PlayerOut{ 3 }) },
-        { "no teams", "\r", "\r", encode(toClient::PlayerOut{ 3 }) },
+        { "same team", "red", "red", encode(toClient::GameOver{ { PlayerIndex{ 1 }, PlayerIndex{ 2 } } }) },
+        { "team differing in case", "red", "Red", encode(toClient::PlayerOut{ PlayerIndex{ 3 } }) },
+        { "no teams", "\r", "\r", encode(toClient::PlayerOut{ PlayerIndex{ 3 } }) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,7 +188,7 @@ TEST_F(RoomTest, SinglePlayerGameEndsAtItsFirstFieldUpdate)
     takeSlot(ann, 1);
     startGame(ann);
     ann->sendLine(encode(toServer::FieldUpdate{ { { 4, 4, 1 } } }));
-    expectAllGet(encode(toClient::GameOver{ { 1 } }));
+    expectAllGet(encode(toClient::GameOver{ { PlayerIndex{ 1 } } }));
     expectQuiet();
 }
 
@@ -202,7 +202,7 @@ TEST_F(RoomTest, KickVotePassesByMajorityAndKicks)
     const Bytes yes = encode(toServer::VoteYes{});
     const Bytes alreadyVoted = encode(toClient::AlreadyVoted{});
     callKickVote(ann, cy);
-    bob->sendLine(encode(toServer::CallKickVote{ ann.index })); // one vote at a time
+    bob->sendLine(encode(toServer::CallKickVote{ PlayerIndex{ ann.index } })); // one vote at a time
     ann->sendLine(yes);
     EXPECT_LINE(ann, encode(toClient::VoteTally{ 1, 0 }));
     EXPECT_LINE(bob, encode(toClient::VoteTally{ 1, 0 }));
@@ -216,8 +216,8 @@ TEST_F(RoomTest, KickVotePassesByMajorityAndKicks)
     EXPECT_LINE(cy, encode(toClient::Kicked{}));
     expectQuiet(); // the subject stays a second, and leaves with its close
     expectClosedAfter(*cy.peer, 1000);
-    EXPECT_LINE(ann, encode(toClient::PlayerLeft{ 3 }));
-    EXPECT_LINE(bob, encode(toClient::PlayerLeft{ 3 }));
+    EXPECT_LINE(ann, encode(toClient::PlayerLeft{ PlayerIndex{ 3 } }));
+    EXPECT_LINE(bob, encode(toClient::PlayerLeft{ PlayerIndex{ 3 } }));
     EXPECT_FALSE(room->VoteRunning());
 
     ann->sendLine(yes); // no vote runs: not counted, not answered
@@ -259,7 +259,7 @@ TEST_F(RoomTest, KickVoteEndsWhenAllHaveVotedAndATieKicksNobody)
             EXPECT_LINE(subject, encode(toClient::Kicked{}));
             expectClosedAfter(*subject.peer, 1000);
             for (std::size_t i = 0; i < voters; ++i)
-                EXPECT_LINE(players[i]->peer, encode(toClient::PlayerLeft{ subject.index }));
+                EXPECT_LINE(players[i]->peer, encode(toClient::PlayerLeft{ PlayerIndex{ subject.index } }));
         } else {
             advance(60000);
             EXPECT_TRUE(subject->isConnected());
@@ -305,18 +305,18 @@ TEST_F(RoomTest, KickVoteEndsWhenItsSubjectLeaves)
     callKickVote(ann, dee);
     dee->sendLine(encode(toServer::Quit{}));
     for (const Player* stayer : { &ann, &bob, &cy })
-        EXPECT_LINE(*stayer, encode(toClient::PlayerLeft{ dee.index }));
+        EXPECT_LINE(*stayer, encode(toClient::PlayerLeft{ PlayerIndex{ dee.index } }));
     EXPECT_FALSE(room->VoteRunning());
     bob->sendLine(encode(toServer::VoteYes{}));
     expectQuiet();
 
     // A new vote can start; calls that name nobody, a closed index or a rule are ignored.
     for (const Bytes& call : { msg(toServer::MsgCallVote, ""), Bytes(1, toServer::MsgCallVote),
-             encode(toServer::CallKickVote{ dee.index }), encode(toServer::CallKickVote{ 9 }),
-             encode(toServer::CallRuleVote{ 2, 40 }) })
+             encode(toServer::CallKickVote{ PlayerIndex{ dee.index } }),
+             encode(toServer::CallKickVote{ PlayerIndex{ 9 } }), encode(toServer::CallRuleVote{ 2, 40 }) })
         ann->sendLine(call);
     expectQuiet();
-    ann->sendLine(encode(toServer::CallKickVote{ bob.index }));
-    EXPECT_LINE(ann, encode(toClient::KickVoteStarted{ 1, 2 }));
-    EXPECT_LINE(cy, encode(toClient::KickVoteStarted{ 1, 2 }));
+    ann->sendLine(encode(toServer::CallKickVote{ PlayerIndex{ bob.index } }));
+    EXPECT_LINE(ann, encode(toClient::KickVoteStarted{ PlayerIndex{ 1 }, PlayerIndex{ 2 } }));
+    EXPECT_LINE(cy, encode(toClient::KickVoteStarted{ PlayerIndex{ 1 }, PlayerIndex{ 2 } }));
 }

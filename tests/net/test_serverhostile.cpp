@@ -44,18 +44,18 @@ protected:
         Player& ann = *players[0];
         Player& bob = *players[1];
         bob->sendLine(encode(toServer::Chat{ "still there?" }));
-        const Bytes chat = encode(toClient::ChatLine{ bob.index, "still there?" });
+        const Bytes chat = encode(toClient::ChatLine{ PlayerIndex{ bob.index }, "still there?" });
         for (Player* player : stillConnected())
             EXPECT_LINE(*player, chat);
         const std::vector<wire::CellChange> change = { { 1, 20, 2 } };
         ann->sendLine(encode(toServer::FieldUpdate{ change }));
         for (Player* player : stillConnected()) {
             if (player != &ann)
-                EXPECT_LINE(*player, encode(toClient::FieldRelay{ ann.index, change }));
+                EXPECT_LINE(*player, encode(toClient::FieldRelay{ PlayerIndex{ ann.index }, change }));
         }
         EXPECT_TRUE(server->room().GameRunning());
-        EXPECT_EQ(server->room().PlayerSlot(1), ann.index);
-        EXPECT_EQ(server->room().PlayerSlot(2), bob.index);
+        EXPECT_EQ(server->room().PlayerSlot(Spot{ 1 }).value(), ann.index);
+        EXPECT_EQ(server->room().PlayerSlot(Spot{ 2 }).value(), bob.index);
     }
 
     std::vector<Player*> stillConnected() const
@@ -104,19 +104,20 @@ TEST_F(HostilePeer, MessagesBeforeLoginAreIgnored)
     auto mal = connectRaw();
     mal->send(manyLines({ encode(toServer::Chat{ "hi" }), encode(toServer::StartGame{}),
         encode(toServer::StopGame{}), encode(toServer::PauseGame{}), encode(toServer::PlayerLost{}),
-        encode(toServer::TakeSpot{ 3 }), encode(toServer::CallKickVote{ 1 }), encode(toServer::VoteYes{}),
-        encode(toServer::Quit{}), encode(toServer::RequestIndex{}), encode(toServer::RequestSettings{}),
-        encode(toServer::FieldUpdate{}), encode(toServer::Special{ SpecialType::AddLine, 1 }),
+        encode(toServer::TakeSpot{ Spot{ 3 } }), encode(toServer::CallKickVote{ PlayerIndex{ 1 } }),
+        encode(toServer::VoteYes{}), encode(toServer::Quit{}), encode(toServer::RequestIndex{}),
+        encode(toServer::RequestSettings{}), encode(toServer::FieldUpdate{}),
+        encode(toServer::Special{ SpecialType::AddLine, PlayerIndex{ 1 } }),
         encode(toServer::Private{ "ann", "psst" }), encode(toServer::SetTeam{ "red" }) }));
     expectStillServed();
     // Its first line is the roster that answers its hello: nothing before, broadcasts included,
     // reached a connection that was not logged in.
     mal->sendLine(encode(toServer::Hello{ "\r", "Mal" }));
-    EXPECT_LINE(mal, encode(toClient::PlayerInfo{ 1, "Ann", "\r" }));
+    EXPECT_LINE(mal, encode(toClient::PlayerInfo{ PlayerIndex{ 1 }, "Ann", "\r" }));
     // The others' next line is its arrival: its earlier lines reached nobody.
-    expectAllGet(encode(toClient::PlayerJoined{ 3, "Mal", "\r" }));
+    expectAllGet(encode(toClient::PlayerJoined{ PlayerIndex{ 3 }, "Mal", "\r" }));
     EXPECT_FALSE(server->room().VoteRunning());
-    EXPECT_EQ(server->room().PlayerSlot(3), -1);
+    EXPECT_EQ(server->room().PlayerSlot(Spot{ 3 }).value(), -1);
     EXPECT_TRUE(server->room().GameRunning());
 }
 
@@ -136,13 +137,13 @@ TEST_F(HostilePeer, BadBytesAndBadIndexesAreDropped)
         { "overlong line without end", Bytes(80 * 1024, 'y') },
         { "end of the overlong line", "tail\r\n" },
         { "slot out of range",
-            manyLines({ encode(toServer::TakeSpot{ 105 }), encode(toServer::TakeSpot{ -1 }),
-                encode(toServer::TakeSpot{ 7 }), Bytes(1, toServer::MsgTakeSpot),
+            manyLines({ encode(toServer::TakeSpot{ Spot{ 105 } }), encode(toServer::TakeSpot{ Spot{ -1 } }),
+                encode(toServer::TakeSpot{ Spot{ 7 } }), Bytes(1, toServer::MsgTakeSpot),
                 msg(toServer::MsgTakeSpot, "") }) },
         { "vote calls",
-            manyLines({ encode(toServer::CallKickVote{ 105 }), encode(toServer::CallKickVote{ 0 }),
-                encode(toServer::CallRuleVote{ 4, 1 }), Bytes(1, toServer::MsgCallVote),
-                msg(toServer::MsgCallVote, "") }) },
+            manyLines({ encode(toServer::CallKickVote{ PlayerIndex{ 105 } }),
+                encode(toServer::CallKickVote{ PlayerIndex{ 0 } }), encode(toServer::CallRuleVote{ 4, 1 }),
+                Bytes(1, toServer::MsgCallVote), msg(toServer::MsgCallVote, "") }) },
         { "short specials",
             manyLines({ Bytes(1, addLine), msg(addLine, ""), msg(switchBlocks, ""),
                 msg(switchBlocks, pc(1) + pc(2)), Bytes(1, toServer::MsgLinesToAll) }) },
@@ -155,8 +156,9 @@ TEST_F(HostilePeer, BadBytesAndBadIndexesAreDropped)
                 msg(toServer::MsgPrivate, "ann") }) },
         { "codes of outside servers",
             manyLines({ encode(toServer::BanRequest{ "ann" }), encode(toServer::KickRequest{ "ann" }),
-                encode(toServer::MovePlayer{ 1, "ann" }), encode(toServer::ListRooms{}),
-                encode(toServer::RequestField{ 1 }), encode(toServer::AdminLogin{ "secret" }) }) },
+                encode(toServer::MovePlayer{ Spot{ 1 }, "ann" }), encode(toServer::ListRooms{}),
+                encode(toServer::RequestField{ PlayerIndex{ 1 } }),
+                encode(toServer::AdminLogin{ "secret" }) }) },
         { "votes without a vote",
             manyLines({ encode(toServer::VoteYes{}), encode(toServer::VoteYes{}), encode(toServer::VoteNo{}),
                 encode(toServer::VoteYes{}) }) },
@@ -185,7 +187,7 @@ TEST_F(RoomTest, SplitLinesArriveWhole)
         expectQuiet();
     }
     mal->send(line.substr(line.size() - 1));
-    expectAllGet(encode(toClient::ChatLine{ mal.index, "one byte at a time" }));
+    expectAllGet(encode(toClient::ChatLine{ PlayerIndex{ mal.index }, "one byte at a time" }));
     expectQuiet();
 }
 
@@ -194,12 +196,12 @@ TEST_F(HostilePeer, VoteSpamCountsOnce)
     Player& ann = *players[0];
     Player& mal = join("Mal");
     Player& cy = join("Cy");
-    mal->sendLine(encode(toServer::CallKickVote{ 2 }));
+    mal->sendLine(encode(toServer::CallKickVote{ PlayerIndex{ 2 } }));
     for (int i = 0; i < 40; ++i)
         mal->sendLine(encode(toServer::VoteYes{}));
     // One vote counted (1 of 4 sockets): the tally, then "already voted" for every repeat.
     for (Player* voter : { &ann, &mal, &cy }) {
-        EXPECT_LINE(*voter, encode(toClient::KickVoteStarted{ 3, 2 }));
+        EXPECT_LINE(*voter, encode(toClient::KickVoteStarted{ PlayerIndex{ 3 }, PlayerIndex{ 2 } }));
         EXPECT_LINE(*voter, encode(toClient::VoteTally{ 1, 0 }));
     }
     for (int i = 0; i < 39; ++i)
@@ -303,22 +305,24 @@ TEST_F(ServerTest, WholeGameOverRealSockets)
     const Bytes bobDiff = wire::encodeFieldDiff(rows);
     ASSERT_EQ(bobDiff.size(), 99u);
     bob->sendLine(encode(toServer::FieldUpdate{ rows }));
-    EXPECT_LINE(ann, encode(toClient::FieldRelay{ 2, rows }));
-    EXPECT_LINE(cy, encode(toClient::FieldRelay{ 2, rows }));
-    ann->sendLine(encode(toServer::Special{ SpecialType::AddLine, bob.index }));
-    EXPECT_LINE(bob, encode(toClient::SpecialRelay{ SpecialType::AddLine, 1, 2 }));
-    EXPECT_LINE(cy, encode(toClient::SpecialRelay{ SpecialType::AddLine, 1, 2 }));
+    EXPECT_LINE(ann, encode(toClient::FieldRelay{ PlayerIndex{ 2 }, rows }));
+    EXPECT_LINE(cy, encode(toClient::FieldRelay{ PlayerIndex{ 2 }, rows }));
+    ann->sendLine(encode(toServer::Special{ SpecialType::AddLine, PlayerIndex{ bob.index } }));
+    EXPECT_LINE(
+        bob, encode(toClient::SpecialRelay{ SpecialType::AddLine, PlayerIndex{ 1 }, PlayerIndex{ 2 } }));
+    EXPECT_LINE(
+        cy, encode(toClient::SpecialRelay{ SpecialType::AddLine, PlayerIndex{ 1 }, PlayerIndex{ 2 } }));
     ann->sendLine(encode(toServer::LinesToAll{ 2 }));
-    EXPECT_LINE(bob, encode(toClient::LinesRelay{ 1, 2 }));
-    EXPECT_LINE(cy, encode(toClient::LinesRelay{ 1, 2 }));
+    EXPECT_LINE(bob, encode(toClient::LinesRelay{ PlayerIndex{ 1 }, 2 }));
+    EXPECT_LINE(cy, encode(toClient::LinesRelay{ PlayerIndex{ 1 }, 2 }));
 
     // A late spectator sees both fields as the server knows them.
     Player& dee = join("Dee");
     wire::FieldCells bobField;
     wire::applyChanges(bobField, rows);
     EXPECT_EQ(dee.fullFields,
-        (std::vector<Bytes>{ encode(toClient::FullField{ 1, wire::FieldCells{} }),
-            encode(toClient::FullField{ 2, bobField }) }));
+        (std::vector<Bytes>{ encode(toClient::FullField{ PlayerIndex{ 1 }, wire::FieldCells{} }),
+            encode(toClient::FullField{ PlayerIndex{ 2 }, bobField }) }));
 
     ann->sendLine(encode(toServer::PauseGame{}));
     expectAllGet(encode(toClient::GamePaused{}));
@@ -326,13 +330,13 @@ TEST_F(ServerTest, WholeGameOverRealSockets)
     expectAllGet(encode(toClient::GameResumed{}));
     bob->sendLine(encode(toServer::PlayerLost{}));
     EXPECT_LINE(bob, encode(toClient::LostAck{}));
-    expectAllGet(encode(toClient::GameOver{ { 1 } }));
+    expectAllGet(encode(toClient::GameOver{ { PlayerIndex{ 1 } } }));
     EXPECT_FALSE(server->room().GameRunning());
 
     ann->sendLine(encode(toServer::Quit{}));
     for (Player* stayer : { &bob, &cy, &dee })
-        EXPECT_LINE(*stayer, encode(toClient::PlayerLeft{ 1 }));
-    EXPECT_EQ(server->room().PlayerSlot(1), -1);
+        EXPECT_LINE(*stayer, encode(toClient::PlayerLeft{ PlayerIndex{ 1 } }));
+    EXPECT_EQ(server->room().PlayerSlot(Spot{ 1 }).value(), -1);
 }
 
 // Far more than one sender's relay budget lets through on the fake clock, which never
@@ -357,8 +361,8 @@ TEST_F(HostilePeerWithoutBudget, ClientThatStopsReadingIsLetGo)
         QTest::qWaitFor([&] { return deaf.state() == QAbstractSocket::ConnectedState; }, kEventWaitMs));
     const Bytes hello = wire::framed(encode(toServer::Hello{ "\r", "Deaf" }));
     deaf.write(hello.data(), static_cast<qint64>(hello.size()));
-    EXPECT_LINE(ann, encode(toClient::PlayerJoined{ 3, "Deaf", "\r" }));
-    EXPECT_LINE(bob, encode(toClient::PlayerJoined{ 3, "Deaf", "\r" }));
+    EXPECT_LINE(ann, encode(toClient::PlayerJoined{ PlayerIndex{ 3 }, "Deaf", "\r" }));
+    EXPECT_LINE(bob, encode(toClient::PlayerJoined{ PlayerIndex{ 3 }, "Deaf", "\r" }));
 
     // Ann sends the deaf client private messages far beyond what its buffers hold, a burst at
     // a time, until it is let go; her index request after each burst comes back once the
@@ -367,10 +371,10 @@ TEST_F(HostilePeerWithoutBudget, ClientThatStopsReadingIsLetGo)
     Bytes burst;
     for (int i = 0; i < 20; ++i)
         burst += wire::framed(encode(toServer::Private{ "deaf", wire::Text::clean(Bytes(60000, 'c')) }));
-    const Bytes left = encode(toClient::PlayerLeft{ 3 });
-    const Bytes yourIndex = encode(toClient::YourIndex{ ann.index });
+    const Bytes left = encode(toClient::PlayerLeft{ PlayerIndex{ 3 } });
+    const Bytes yourIndex = encode(toClient::YourIndex{ PlayerIndex{ ann.index } });
     bool annHeardItLeave = false;
-    for (int i = 0; i < 100 && server->room().client(3).Connected; ++i) {
+    for (int i = 0; i < 100 && server->room().client(PlayerIndex{ 3 }).Connected; ++i) {
         ann->send(burst);
         ann->sendLine(encode(toServer::RequestIndex{}));
         for (auto line = ann->nextLine(); line != yourIndex; line = ann->nextLine()) {
@@ -378,7 +382,7 @@ TEST_F(HostilePeerWithoutBudget, ClientThatStopsReadingIsLetGo)
             annHeardItLeave = true;
         }
     }
-    EXPECT_FALSE(server->room().client(3).Connected);
+    EXPECT_FALSE(server->room().client(PlayerIndex{ 3 }).Connected);
     if (!annHeardItLeave)
         EXPECT_LINE(ann, left);
     EXPECT_LINE(bob, left);
@@ -388,12 +392,12 @@ TEST_F(HostilePeerWithoutBudget, ClientThatStopsReadingIsLetGo)
 TEST_F(HostilePeer, HostKickClosesAfterTheShortWait)
 {
     Player& mal = join("Mal");
-    server->room().kickClient(server->room().findClient("MAL"));
+    server->room().kickClient(PlayerIndex{ server->room().findClient("MAL") });
     EXPECT_LINE(mal, encode(toClient::Kicked{}));
     advance(ServerRoom::Timing{}.kickWaitMs);
     EXPECT_TRUE(static_cast<WireClient&>(*mal.peer).waitClosed());
-    EXPECT_LINE(players[0]->peer, encode(toClient::PlayerLeft{ mal.index }));
-    EXPECT_LINE(players[1]->peer, encode(toClient::PlayerLeft{ mal.index }));
-    EXPECT_EQ(server->room().findClient("Mal"), 0);
+    EXPECT_LINE(players[0]->peer, encode(toClient::PlayerLeft{ PlayerIndex{ mal.index } }));
+    EXPECT_LINE(players[1]->peer, encode(toClient::PlayerLeft{ PlayerIndex{ mal.index } }));
+    EXPECT_EQ(server->room().findClient("Mal").value(), 0);
     expectStillServed();
 }

@@ -19,9 +19,11 @@ Bytes hello(BytesView team, BytesView name, BytesView version = wire::kGameVersi
 }
 
 // The welcome of a newcomer while no game runs.
-Bytes welcome(int index, toClient::SlotHolders holders = { -1, -1, -1, -1, -1, -1, -1 })
+Bytes welcome(int index,
+    toClient::SlotHolders holders = { wire::kNoPlayer, wire::kNoPlayer, wire::kNoPlayer, wire::kNoPlayer,
+        wire::kNoPlayer, wire::kNoPlayer, wire::kNoPlayer })
 {
-    return encode(toClient::Welcome{ index, holders, false });
+    return encode(toClient::Welcome{ PlayerIndex{ index }, holders, false });
 }
 
 const ServerRoom::Timing kTiming;
@@ -40,23 +42,27 @@ TEST_F(RoomTest, LoginSendsRosterAndWelcome)
     auto cy = connect();
     expectQuiet(); // nothing is said to a connection before its hello
     cy->sendLine(hello("\r", "Cy"));
-    EXPECT_LINE(cy, encode(toClient::PlayerInfo{ 1, "Ann", "red" }));
-    EXPECT_LINE(cy, encode(toClient::PlayerInfo{ 2, "Bob", "\r" })); // an empty team travels as a lone CR
-    EXPECT_LINE(cy, encode(toClient::PlayerInfo{ 3, "Cy", "\r" }));
-    EXPECT_LINE(cy, welcome(3, { -1, -1, 1, -1, -1, -1, -1 }));
-    const Bytes notice = encode(toClient::PlayerJoined{ 3, "Cy", "\r" });
+    EXPECT_LINE(cy, encode(toClient::PlayerInfo{ PlayerIndex{ 1 }, "Ann", "red" }));
+    EXPECT_LINE(cy,
+        encode(toClient::PlayerInfo{ PlayerIndex{ 2 }, "Bob", "\r" })); // an empty team travels as a lone CR
+    EXPECT_LINE(cy, encode(toClient::PlayerInfo{ PlayerIndex{ 3 }, "Cy", "\r" }));
+    EXPECT_LINE(cy,
+        welcome(3,
+            { wire::kNoPlayer, wire::kNoPlayer, PlayerIndex{ 1 }, wire::kNoPlayer, wire::kNoPlayer,
+                wire::kNoPlayer, wire::kNoPlayer }));
+    const Bytes notice = encode(toClient::PlayerJoined{ PlayerIndex{ 3 }, "Cy", "\r" });
     EXPECT_LINE(ann, notice);
     EXPECT_LINE(bob, notice);
     EXPECT_EQ(host.events, (std::vector<std::string>{ "joined Ann", "joined Bob", "joined Cy" }));
-    EXPECT_EQ(room->client(3).Name, "Cy");
-    EXPECT_TRUE(room->client(3).Spectator);
-    EXPECT_TRUE(room->client(3).Dead);
-    EXPECT_EQ(room->clientAddress(3), kAddress);
+    EXPECT_EQ(room->client(PlayerIndex{ 3 }).Name, "Cy");
+    EXPECT_TRUE(room->client(PlayerIndex{ 3 }).Spectator);
+    EXPECT_TRUE(room->client(PlayerIndex{ 3 }).Dead);
+    EXPECT_EQ(room->clientAddress(PlayerIndex{ 3 }), kAddress);
 
     // A second hello from a logged-in client changes nothing.
     cy->sendLine(hello("blue", "Zed"));
     expectQuiet();
-    EXPECT_EQ(room->client(3).Name, "Cy");
+    EXPECT_EQ(room->client(PlayerIndex{ 3 }).Name, "Cy");
     // A logged-in client has no login time-out.
     advance(kTiming.loginTimeoutMs * 2);
     EXPECT_TRUE(cy->isConnected());
@@ -123,21 +129,21 @@ TEST_F(RoomTest, ClientLimitAnswersServerFullAndFreedIndexesAreReused)
 
     a->sendLine(encode(wire::toServer::Quit{}));
     EXPECT_TRUE(a->closedByServer());
-    EXPECT_LINE(b, encode(toClient::PlayerLeft{ 1 }));
-    EXPECT_LINE(c, encode(toClient::PlayerLeft{ 1 }));
+    EXPECT_LINE(b, encode(toClient::PlayerLeft{ PlayerIndex{ 1 } }));
+    EXPECT_LINE(c, encode(toClient::PlayerLeft{ PlayerIndex{ 1 } }));
     b->close();
-    EXPECT_LINE(c, encode(toClient::PlayerLeft{ 2 }));
+    EXPECT_LINE(c, encode(toClient::PlayerLeft{ PlayerIndex{ 2 } }));
     EXPECT_EQ(
         host.events, (std::vector<std::string>{ "joined A", "joined B", "joined C", "left A", "left B" }));
 
     // The lowest free index is taken; the roster lists the departed index with no name.
     auto dee = connect();
     dee->sendLine(hello("\r", "Dee"));
-    EXPECT_LINE(dee, encode(toClient::PlayerInfo{ 1, "Dee", "\r" }));
-    EXPECT_LINE(dee, encode(toClient::PlayerInfo{ 2, "", "\r" }));
-    EXPECT_LINE(dee, encode(toClient::PlayerInfo{ 3, "C", "\r" }));
+    EXPECT_LINE(dee, encode(toClient::PlayerInfo{ PlayerIndex{ 1 }, "Dee", "\r" }));
+    EXPECT_LINE(dee, encode(toClient::PlayerInfo{ PlayerIndex{ 2 }, "", "\r" }));
+    EXPECT_LINE(dee, encode(toClient::PlayerInfo{ PlayerIndex{ 3 }, "C", "\r" }));
     EXPECT_LINE(dee, welcome(1));
-    EXPECT_LINE(c, encode(toClient::PlayerJoined{ 1, "Dee", "\r" }));
+    EXPECT_LINE(c, encode(toClient::PlayerJoined{ PlayerIndex{ 1 }, "Dee", "\r" }));
     expectQuiet();
 }
 
@@ -156,7 +162,7 @@ TEST_F(RoomTest, SilentConnectionsHoldAPlaceOnlyThroughTheGrace)
     EXPECT_LINE(early, encode(toClient::ServerFull{}));
     // A connection that found a place keeps it through its grace: its late hello is served.
     second->sendLine(hello("\r", "Second"));
-    EXPECT_LINE(second, encode(toClient::PlayerInfo{ 1, "Second", "\r" }));
+    EXPECT_LINE(second, encode(toClient::PlayerInfo{ PlayerIndex{ 1 }, "Second", "\r" }));
     EXPECT_LINE(second, welcome(1));
 
     // After the grace the silent ones hold nothing: a newcomer who says hello is served while
@@ -164,7 +170,7 @@ TEST_F(RoomTest, SilentConnectionsHoldAPlaceOnlyThroughTheGrace)
     advance(1);
     Player& ann = join("Ann");
     EXPECT_EQ(ann.index, 2);
-    EXPECT_LINE(second, encode(toClient::PlayerJoined{ 2, "Ann", "\r" }));
+    EXPECT_LINE(second, encode(toClient::PlayerJoined{ PlayerIndex{ 2 }, "Ann", "\r" }));
     EXPECT_TRUE(first->isConnected());
     EXPECT_TRUE(third->isConnected());
     third->sendLine(hello("\r", "Third"));
@@ -203,7 +209,7 @@ TEST_F(RoomTest, OnlyAFewConnectionsWaitPerAddress)
     // A waiting connection that logs in no longer waits; one that is rejected waits until its
     // close.
     waiting[0]->sendLine(hello("\r", "Ann"));
-    EXPECT_LINE(waiting[0], encode(toClient::PlayerInfo{ 1, "Ann", "\r" }));
+    EXPECT_LINE(waiting[0], encode(toClient::PlayerInfo{ PlayerIndex{ 1 }, "Ann", "\r" }));
     EXPECT_LINE(waiting[0], welcome(1));
     waiting[1]->sendLine(hello("\r", "Ann", "1.0"));
     EXPECT_LINE(waiting[1], encode(toClient::VersionRejected{}));
@@ -230,7 +236,7 @@ TEST_F(RoomTest, WaitingConnectionsAreLimitedInAll)
     waiting.front()->close();
     auto ann = connect("10.2.0.1");
     ann->sendLine(hello("\r", "Ann"));
-    EXPECT_LINE(ann, encode(toClient::PlayerInfo{ 1, "Ann", "\r" }));
+    EXPECT_LINE(ann, encode(toClient::PlayerInfo{ PlayerIndex{ 1 }, "Ann", "\r" }));
     // Logged-in clients do not count: one more may wait, then no more.
     EXPECT_TRUE(tryConnect("10.2.0.2"));
     EXPECT_FALSE(tryConnect("10.2.0.3"));
@@ -243,25 +249,25 @@ TEST_F(RoomTest, HostKickAndBanCloseAfterTheirWaits)
     Player& ann = join("Ann");
     Player& mal = join("Mal");
     Player& bob = join("Bob");
-    room->kickClient(room->findClient("MAL"));
+    room->kickClient(PlayerIndex{ room->findClient("MAL") });
     EXPECT_LINE(mal, encode(toClient::Kicked{}));
     expectQuiet();
     // Its lines are no longer handled while it waits for its close.
     mal->sendLine(encode(wire::toServer::Chat{ "one more" }));
     expectQuiet();
     expectClosedAfter(*mal.peer, kTiming.kickWaitMs);
-    EXPECT_LINE(ann, encode(toClient::PlayerLeft{ mal.index }));
-    EXPECT_LINE(bob, encode(toClient::PlayerLeft{ mal.index }));
-    EXPECT_EQ(room->findClient("Mal"), 0);
+    EXPECT_LINE(ann, encode(toClient::PlayerLeft{ PlayerIndex{ mal.index } }));
+    EXPECT_LINE(bob, encode(toClient::PlayerLeft{ PlayerIndex{ mal.index } }));
+    EXPECT_EQ(room->findClient("Mal").value(), 0);
 
-    room->banClient(bob.index, 250);
+    room->banClient(PlayerIndex{ bob.index }, 250);
     EXPECT_LINE(bob, encode(toClient::Banned{}));
     expectClosedAfter(*bob.peer, 250);
-    EXPECT_LINE(ann, encode(toClient::PlayerLeft{ bob.index }));
+    EXPECT_LINE(ann, encode(toClient::PlayerLeft{ PlayerIndex{ bob.index } }));
     EXPECT_EQ(bans.entries(), std::vector<Bytes>{ Bytes(kAddress) });
     // Neither reaches a client that is not logged in.
-    room->kickClient(bob.index);
-    room->banClient(7, 0);
+    room->kickClient(PlayerIndex{ bob.index });
+    room->banClient(PlayerIndex{ 7 }, 0);
     EXPECT_EQ(bans.entries().size(), 1u);
     expectQuiet();
 }
@@ -274,15 +280,15 @@ TEST_F(RoomTest, ClientThatFallsBehindIsLetGo)
     Player& bob = join("Bob");
     host.slow.insert(idOf(deaf));
     ann->sendLine(encode(wire::toServer::Chat{ "hello" }));
-    const Bytes chat = encode(toClient::ChatLine{ ann.index, "hello" });
+    const Bytes chat = encode(toClient::ChatLine{ PlayerIndex{ ann.index }, "hello" });
     expectAllGet(chat);
     // Let go as soon as the room runs its timers, not in the middle of the broadcast.
     EXPECT_TRUE(deaf->isConnected());
     EXPECT_EQ(room->nextDueMs(), clock.nowMs());
     advance(0);
     EXPECT_TRUE(deaf->closedByServer());
-    EXPECT_LINE(ann, encode(toClient::PlayerLeft{ deaf.index }));
-    EXPECT_LINE(bob, encode(toClient::PlayerLeft{ deaf.index }));
+    EXPECT_LINE(ann, encode(toClient::PlayerLeft{ PlayerIndex{ deaf.index } }));
+    EXPECT_LINE(bob, encode(toClient::PlayerLeft{ PlayerIndex{ deaf.index } }));
     EXPECT_EQ(host.events.back(), "left Deaf");
     expectQuiet();
 }
@@ -296,13 +302,13 @@ TEST_F(RoomTest, ShutdownEndsTheGameAndReopeningBeginsAfresh)
     takeSlot(ann, 1);
     startGame(ann);
     callKickVote(bob, cy);
-    room->kickClient(cy.index); // closing already: it keeps its earlier close
+    room->kickClient(PlayerIndex{ cy.index }); // closing already: it keeps its earlier close
 
     room->shutdown();
     EXPECT_FALSE(room->isOpen());
     EXPECT_FALSE(room->GameRunning());
     EXPECT_FALSE(room->VoteRunning());
-    EXPECT_EQ(room->PlayerSlot(1), -1);
+    EXPECT_EQ(room->PlayerSlot(Spot{ 1 }).value(), -1);
     const Bytes shutdown = encode(toClient::ServerShutdown{});
     EXPECT_LINE(ann, shutdown);
     EXPECT_LINE(bob, shutdown);

@@ -18,14 +18,14 @@ TEST_F(RoomTest, ChatActionTeamAndLevelReachEveryoneSenderIncluded)
     Player& cy = join("Cy");
 
     bob->sendLine(encode(toServer::Chat{ "hi; there \xe9" }));
-    expectAllGet(encode(toClient::ChatLine{ 2, "hi; there \xe9" }));
+    expectAllGet(encode(toClient::ChatLine{ PlayerIndex{ 2 }, "hi; there \xe9" }));
     bob->sendLine(encode(toServer::Action{ "waves" }));
-    expectAllGet(encode(toClient::ActionLine{ 2, "waves" }));
+    expectAllGet(encode(toClient::ActionLine{ PlayerIndex{ 2 }, "waves" }));
     cy->sendLine(encode(toServer::CommonLevel{ 5 }));
     expectAllGet(encode(toClient::CommonLevel{ 5 }));
     cy->sendLine(encode(toServer::SetTeam{ "blue" }));
-    expectAllGet(encode(toClient::TeamChanged{ 3, "blue" }));
-    EXPECT_EQ(room->client(3).Team, "blue");
+    expectAllGet(encode(toClient::TeamChanged{ PlayerIndex{ 3 }, "blue" }));
+    EXPECT_EQ(room->client(PlayerIndex{ 3 }).Team, "blue");
     expectQuiet();
 }
 
@@ -38,11 +38,11 @@ TEST_F(RoomTest, TeamChatReachesTeammatesIgnoringCase)
     Player& dee = join("Dee");
 
     ann->sendLine(encode(toServer::TeamChat{ "go left" }));
-    const Bytes line = encode(toClient::ChatLine{ 1, "go left" });
+    const Bytes line = encode(toClient::ChatLine{ PlayerIndex{ 1 }, "go left" });
     EXPECT_LINE(ann, line);
     EXPECT_LINE(bob, line);
     dee->sendLine(encode(toServer::TeamChat{ "anyone?" })); // no team: only the sender
-    EXPECT_LINE(dee, encode(toClient::ChatLine{ 4, "anyone?" }));
+    EXPECT_LINE(dee, encode(toClient::ChatLine{ PlayerIndex{ 4 }, "anyone?" }));
     expectQuiet();
 }
 
@@ -54,7 +54,7 @@ TEST_F(RoomTest, PrivateMessagesGoToTheAddresseeOnly)
     Player& cy = join("Cy");
 
     cy->sendLine(encode(toServer::Private{ "bob", "hello\tthere" }));
-    EXPECT_LINE(bob, encode(toClient::PrivateLine{ 3, "hello\tthere" }));
+    EXPECT_LINE(bob, encode(toClient::PrivateLine{ PlayerIndex{ 3 }, "hello\tthere" }));
     cy->sendLine(encode(toServer::Private{ "nobody", "hello" })); // no such name: nothing at all
     cy->sendLine(encode(toServer::Private{ "Bob", "hello" })); // the addressee arrives in lower case
     cy->sendLine(msg(toServer::MsgPrivate, "bob")); // no TAB
@@ -67,7 +67,7 @@ TEST_F(RoomTest, IndexAndSettingsRequests)
     Player& ann = join("Ann");
     Player& bob = join("Bob");
     bob->sendLine(encode(toServer::RequestIndex{}));
-    EXPECT_LINE(bob, encode(toClient::YourIndex{ 2 }));
+    EXPECT_LINE(bob, encode(toClient::YourIndex{ PlayerIndex{ 2 } }));
 
     options.rules.maxspecials = 16;
     options.rules.startheight[3] = 5;
@@ -87,30 +87,30 @@ TEST_F(RoomTest, SlotsAreTakenFreedAndRefused)
 
     takeSlot(ann, 1);
     const Bytes spotTaken = encode(toClient::SpotTaken{});
-    bob->sendLine(encode(toServer::TakeSpot{ 1 }));
+    bob->sendLine(encode(toServer::TakeSpot{ Spot{ 1 } }));
     EXPECT_LINE(bob, spotTaken);
-    ann->sendLine(encode(toServer::TakeSpot{ 1 })); // the requester's own slot is taken too
+    ann->sendLine(encode(toServer::TakeSpot{ Spot{ 1 } })); // the requester's own slot is taken too
     EXPECT_LINE(ann, spotTaken);
     takeSlot(ann, 3); // moving frees the old slot
-    EXPECT_EQ(room->PlayerSlot(1), -1);
-    EXPECT_EQ(room->PlayerSlot(3), ann.index);
+    EXPECT_EQ(room->PlayerSlot(Spot{ 1 }).value(), -1);
+    EXPECT_EQ(room->PlayerSlot(Spot{ 3 }).value(), ann.index);
     takeSlot(bob, 1);
 
-    ann->sendLine(encode(toServer::TakeSpot{ 0 }));
-    expectAllGet(encode(toClient::SpotChanged{ 1, 0 }));
-    EXPECT_EQ(room->PlayerSlot(3), -1);
-    EXPECT_TRUE(room->client(ann.index).Spectator);
+    ann->sendLine(encode(toServer::TakeSpot{ Spot{ 0 } }));
+    expectAllGet(encode(toClient::SpotChanged{ PlayerIndex{ 1 }, Spot{ 0 } }));
+    EXPECT_EQ(room->PlayerSlot(Spot{ 3 }).value(), -1);
+    EXPECT_TRUE(room->client(PlayerIndex{ ann.index }).Spectator);
 
     // The host moves a player as if it had asked itself.
-    room->ServerMsgTakeSlot(ann.index, 6);
-    expectAllGet(encode(toClient::SpotChanged{ 1, 6 }));
+    room->ServerMsgTakeSlot(PlayerIndex{ ann.index }, Spot{ 6 });
+    expectAllGet(encode(toClient::SpotChanged{ PlayerIndex{ 1 }, Spot{ 6 } }));
 
-    for (const Bytes& bad :
-        { encode(toServer::TakeSpot{ 7 }), encode(toServer::TakeSpot{ -1 }), msg(toServer::MsgTakeSpot, ""),
-            Bytes(1, toServer::MsgTakeSpot), msg(toServer::MsgTakeSpot, pc(2) + pc(2)) })
+    for (const Bytes& bad : { encode(toServer::TakeSpot{ Spot{ 7 } }),
+             encode(toServer::TakeSpot{ Spot{ -1 } }), msg(toServer::MsgTakeSpot, ""),
+             Bytes(1, toServer::MsgTakeSpot), msg(toServer::MsgTakeSpot, pc(2) + pc(2)) })
         bob->sendLine(bad);
     expectQuiet();
-    EXPECT_EQ(room->PlayerSlot(1), bob.index);
+    EXPECT_EQ(room->PlayerSlot(Spot{ 1 }).value(), bob.index);
 }
 
 TEST_F(RoomTest, SpecialsAndLinesGoToTheOthersWithTheSender)
@@ -124,13 +124,14 @@ TEST_F(RoomTest, SpecialsAndLinesGoToTheOthersWithTheSender)
         Bytes relayed;
         char code;
     };
-    std::vector<Case> cases = { { encode(toServer::LinesToAll{ 1 }), encode(toClient::LinesRelay{ 2, 1 }),
-        toServer::MsgLinesToAll } };
+    std::vector<Case> cases = { { encode(toServer::LinesToAll{ 1 }),
+        encode(toClient::LinesRelay{ PlayerIndex{ 2 }, 1 }), toServer::MsgLinesToAll } };
     for (int i = 0; i < kSpecialTypes; ++i) {
         const auto special = static_cast<SpecialType>(i);
         if (special != SpecialType::SwitchBlocks)
-            cases.push_back({ encode(toServer::Special{ special, 1 }),
-                encode(toClient::SpecialRelay{ special, 2, 1 }), wire::specialCode(special) });
+            cases.push_back({ encode(toServer::Special{ special, PlayerIndex{ 1 } }),
+                encode(toClient::SpecialRelay{ special, PlayerIndex{ 2 }, PlayerIndex{ 1 } }),
+                wire::specialCode(special) });
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -157,10 +158,11 @@ TEST_F(RoomTest, FieldSwitchSendsEachSideTheOthersField)
     clearAll();
 
     const auto switchOn = [](int target) {
-        return encode(toServer::Special{ SpecialType::SwitchBlocks, target });
+        return encode(toServer::Special{ SpecialType::SwitchBlocks, PlayerIndex{ target } });
     };
     const auto switched = [](int sender, int target) {
-        return encode(toClient::SpecialRelay{ SpecialType::SwitchBlocks, sender, target });
+        return encode(toClient::SpecialRelay{
+            SpecialType::SwitchBlocks, PlayerIndex{ sender }, PlayerIndex{ target } });
     };
     ann->sendLine(switchOn(bob.index));
     const Bytes relayed = switched(ann.index, bob.index);

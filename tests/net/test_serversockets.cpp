@@ -28,7 +28,10 @@ Bytes hello(BytesView name, BytesView version = wire::kGameVersion)
 
 Bytes welcome(int index)
 {
-    return encode(toClient::Welcome{ index, { -1, -1, -1, -1, -1, -1, -1 }, false });
+    return encode(toClient::Welcome{ PlayerIndex{ index },
+        { wire::kNoPlayer, wire::kNoPlayer, wire::kNoPlayer, wire::kNoPlayer, wire::kNoPlayer,
+            wire::kNoPlayer, wire::kNoPlayer },
+        false });
 }
 
 const ServerRoom::Timing kTiming;
@@ -43,14 +46,14 @@ TEST_F(ServerTest, LoginOverSocketsSendsRosterAndWelcome)
     Player& ann = join("Ann", "red");
     auto bob = connectRaw();
     bob->sendLine(hello("Bob"));
-    EXPECT_LINE(bob, encode(toClient::PlayerInfo{ 1, "Ann", "red" }));
-    EXPECT_LINE(bob, encode(toClient::PlayerInfo{ 2, "Bob", "\r" }));
+    EXPECT_LINE(bob, encode(toClient::PlayerInfo{ PlayerIndex{ 1 }, "Ann", "red" }));
+    EXPECT_LINE(bob, encode(toClient::PlayerInfo{ PlayerIndex{ 2 }, "Bob", "\r" }));
     EXPECT_LINE(bob, welcome(2));
-    EXPECT_LINE(ann, encode(toClient::PlayerJoined{ 2, "Bob", "\r" }));
-    EXPECT_EQ(server->room().clientAddress(2), "127.0.0.1"); // the v4-mapped peer, dotted
+    EXPECT_LINE(ann, encode(toClient::PlayerJoined{ PlayerIndex{ 2 }, "Bob", "\r" }));
+    EXPECT_EQ(server->room().clientAddress(PlayerIndex{ 2 }), "127.0.0.1"); // the v4-mapped peer, dotted
 
     bob->close();
-    EXPECT_LINE(ann, encode(toClient::PlayerLeft{ 2 }));
+    EXPECT_LINE(ann, encode(toClient::PlayerLeft{ PlayerIndex{ 2 } }));
     EXPECT_EQ(joined.count(), 2);
     ASSERT_EQ(left.count(), 1);
     EXPECT_EQ(left.at(0).at(0).value<Bytes>(), "Bob");
@@ -80,7 +83,7 @@ TEST_F(ServerTest, ClientLimitAnswersServerFullAndFreedIndexesAreReused)
     EXPECT_TRUE(over->waitClosed());
 
     a->sendLine(encode(wire::toServer::Quit{}));
-    EXPECT_LINE(b, encode(toClient::PlayerLeft{ 1 }));
+    EXPECT_LINE(b, encode(toClient::PlayerLeft{ PlayerIndex{ 1 } }));
     Player& cy = join("Cy");
     EXPECT_EQ(cy.index, 1);
 }
@@ -197,11 +200,11 @@ TEST_F(ServerTest, BannedClientIsClosedAndCannotComeBack)
     startServer();
     Player& ann = join("Ann");
     Player& bob = join("Bob");
-    server->room().banClient(bob.index, 20);
+    server->room().banClient(PlayerIndex{ bob.index }, 20);
     EXPECT_LINE(bob, encode(toClient::Banned{}));
     advance(20);
     EXPECT_TRUE(static_cast<WireClient&>(*bob.peer).waitClosed());
-    EXPECT_LINE(ann, encode(toClient::PlayerLeft{ bob.index }));
+    EXPECT_LINE(ann, encode(toClient::PlayerLeft{ PlayerIndex{ bob.index } }));
     EXPECT_EQ(bans.entries(), std::vector<Bytes>{ "127.0.0.1" }); // the v4-mapped peer, dotted
 
     auto again = connectRaw();
@@ -232,7 +235,7 @@ TEST_F(ServerTest, ALateReaderGetsEveryLineWholeAndInOrder)
     ASSERT_EQ(::connect(late, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     const Bytes helloLine = wire::framed(hello("Late"));
     ASSERT_EQ(::send(late, helloLine.data(), helloLine.size(), 0), static_cast<ssize_t>(helloLine.size()));
-    EXPECT_LINE(ann, encode(toClient::PlayerJoined{ 2, "Late", "\r" }));
+    EXPECT_LINE(ann, encode(toClient::PlayerJoined{ PlayerIndex{ 2 }, "Late", "\r" }));
     // The server's end of the connection gets a small send buffer too, so the kernel cannot
     // take everything at once.
     sockaddr_in local{};
@@ -252,11 +255,11 @@ TEST_F(ServerTest, ALateReaderGetsEveryLineWholeAndInOrder)
         const Bytes text = std::to_string(i)
             + Bytes(static_cast<std::size_t>(9000 + 37 * i), static_cast<char>('a' + i % 26));
         ann->sendLine(encode(wire::toServer::Private{ "late", wire::Text::clean(text) }));
-        expected.push_back(encode(toClient::PrivateLine{ 1, text }));
+        expected.push_back(encode(toClient::PrivateLine{ PlayerIndex{ 1 }, text }));
     }
     ann->sendLine(encode(wire::toServer::RequestIndex{}));
-    EXPECT_LINE(ann, encode(toClient::YourIndex{ 1 }));
-    EXPECT_TRUE(server->room().client(2).Connected);
+    EXPECT_LINE(ann, encode(toClient::YourIndex{ PlayerIndex{ 1 } }));
+    EXPECT_TRUE(server->room().client(PlayerIndex{ 2 }).Connected);
 
     wire::LineSplitter splitter;
     std::vector<Bytes> privates;

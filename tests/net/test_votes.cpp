@@ -13,9 +13,9 @@ namespace toClient = kalvon::wire::toClient;
 TEST_F(ClientTest, VoteMessagesPrintTheirLinesInTheVoteColour)
 {
     join(1, {}, false, { rosterRecord(2, "Bob"), rosterRecord(3, "Cy") });
-    deliver({ encode(toClient::KickVoteStarted{ 2, 3 }), encode(toClient::VoteTally{ 2, 1 }),
-        encode(toClient::VoteResult{ 1, 1 }), encode(toClient::VoteResult{ 2, 1 }),
-        encode(toClient::VoteResult{ 0, 3 }),
+    deliver({ encode(toClient::KickVoteStarted{ PlayerIndex{ 2 }, PlayerIndex{ 3 } }),
+        encode(toClient::VoteTally{ 2, 1 }), encode(toClient::VoteResult{ 1, 1 }),
+        encode(toClient::VoteResult{ 2, 1 }), encode(toClient::VoteResult{ 0, 3 }),
         // A rule outside the settings list is no vote at all.
         wire::makeLine(wire::toClient::MsgRuleVoteStarted, pc(2) + pc(40) + pc(3)),
         wire::makeLine(wire::toClient::MsgRuleVoteStarted, pc(2) + pc(7) + pc(3)),
@@ -90,7 +90,7 @@ struct VotesTest : ::testing::Test {
 
 TEST_F(VotesTest, APassedRuleVoteNamesTheRuleLastAnnouncedAndNoOther)
 {
-    roster.recordFor(2)->Name = "Bob";
+    roster.recordFor(PlayerIndex{ 2 })->Name = "Bob";
     struct Case {
         const char* what;
         std::vector<toClient::RuleVoteStarted> announced;
@@ -98,10 +98,10 @@ TEST_F(VotesTest, APassedRuleVoteNamesTheRuleLastAnnouncedAndNoOther)
     };
     const Case cases[] = {
         { "none announced", {}, {} },
-        { "one announced", { { 2, 7, 3 } }, { "Levels raised changed to 3." } },
-        { "a later unknown rule is no vote", { { 2, 7, 3 }, { 2, 40, 9 } },
+        { "one announced", { { PlayerIndex{ 2 }, 7, 3 } }, { "Levels raised changed to 3." } },
+        { "a later unknown rule is no vote", { { PlayerIndex{ 2 }, 7, 3 }, { PlayerIndex{ 2 }, 40, 9 } },
             { "Levels raised changed to 3." } },
-        { "the last one counts", { { 2, 7, 3 }, { 2, 6, 12 } },
+        { "the last one counts", { { PlayerIndex{ 2 }, 7, 3 }, { PlayerIndex{ 2 }, 6, 12 } },
             { "Lines needed to raise level changed to 12." } },
     };
     for (const Case& c : cases) {
@@ -121,7 +121,7 @@ TEST_F(VotesTest, APassedRuleVoteNamesTheRuleLastAnnouncedAndNoOther)
 // An unknown player prints as an empty name: the vote runs all the same.
 TEST_F(VotesTest, AKickVoteOfUnknownPlayersIsStillAnnounced)
 {
-    votes.ClientMsgVoteKickCalled({ 5, 9 });
+    votes.ClientMsgVoteKickCalled({ PlayerIndex{ 5 }, PlayerIndex{ 9 } });
     EXPECT_EQ(view.chatLines(),
         (std::vector<Bytes>{
             " has called a vote to kick .", "Type /yes to vote yes.", "Type /no to vote no." }));

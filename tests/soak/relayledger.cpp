@@ -29,22 +29,25 @@ std::optional<Relay> relayOf(int index, BytesView line)
     return std::visit(
         Overloaded{
             [index](const toServer::Chat& m) {
-                return std::optional(
-                    Relay{ Kind::Chat, encode(toClient::ChatLine{ index, Bytes(m.text.bytes()) }), true });
+                return std::optional(Relay{ Kind::Chat,
+                    encode(toClient::ChatLine{ PlayerIndex{ index }, Bytes(m.text.bytes()) }), true });
             },
             [index](const toServer::Action& m) {
-                return std::optional(
-                    Relay{ Kind::Chat, encode(toClient::ActionLine{ index, Bytes(m.text.bytes()) }), true });
+                return std::optional(Relay{ Kind::Chat,
+                    encode(toClient::ActionLine{ PlayerIndex{ index }, Bytes(m.text.bytes()) }), true });
             },
             [index](const toServer::FieldUpdate& m) {
-                return std::optional(Relay{ Kind::Field, encode(toClient::FieldRelay{ index, m.changes }) });
+                return std::optional(
+                    Relay{ Kind::Field, encode(toClient::FieldRelay{ PlayerIndex{ index }, m.changes }) });
             },
             [index](const toServer::Special& m) {
-                return std::optional(
-                    Relay{ Kind::Special, encode(toClient::SpecialRelay{ m.special, index, m.target }) });
+                return std::optional(Relay{ Kind::Special,
+                    encode(toClient::SpecialRelay{
+                        m.special, PlayerIndex{ index }, PlayerIndex{ m.target } }) });
             },
             [index](const toServer::LinesToAll& m) {
-                return std::optional(Relay{ Kind::Lines, encode(toClient::LinesRelay{ index, m.lines }) });
+                return std::optional(
+                    Relay{ Kind::Lines, encode(toClient::LinesRelay{ PlayerIndex{ index }, m.lines }) });
             },
             [](const auto&) { return std::optional<Relay>(); },
         },
@@ -55,11 +58,11 @@ std::optional<Relay> relayOf(int index, BytesView line)
 int relaySender(const toClient::Message& message)
 {
     return std::visit(Overloaded{
-                          [](const toClient::ChatLine& m) { return m.player; },
-                          [](const toClient::ActionLine& m) { return m.player; },
-                          [](const toClient::FieldRelay& m) { return m.player; },
-                          [](const toClient::SpecialRelay& m) { return m.sender; },
-                          [](const toClient::LinesRelay& m) { return m.sender; },
+                          [](const toClient::ChatLine& m) { return m.player.value(); },
+                          [](const toClient::ActionLine& m) { return m.player.value(); },
+                          [](const toClient::FieldRelay& m) { return m.player.value(); },
+                          [](const toClient::SpecialRelay& m) { return m.sender.value(); },
+                          [](const toClient::LinesRelay& m) { return m.sender.value(); },
                           [](const auto&) { return 0; },
                       },
         message);
@@ -131,7 +134,7 @@ void RelayLedger::received(int client, BytesView line)
     if (!message)
         return;
     if (const auto* welcome = std::get_if<toClient::Welcome>(&*message))
-        receiver.index = welcome->player;
+        receiver.index = welcome->player.value();
     const int sender = clientOfIndex(relaySender(*message));
     if (!m_watching || sender < 0)
         return;

@@ -161,7 +161,7 @@ void SoakTest::step()
             ApplyBotKeys(
                 botsPlaying ? p->bot.think(p->state()) : 0, LocalField{ 1 }, p->game.rig.core.keys());
             if (const int target = botsPlaying ? p->bot.specialTarget(p->state()) : 0)
-                p->game.client.game().SendSpecial(target);
+                p->game.client.game().SendSpecial(Spot{ target });
         }
         p->game.rig.runFor(kStepMs);
         // Ten minutes of play would fill memory with what the fakes record.
@@ -269,7 +269,8 @@ void SoakTest::expectFieldCopiesEqual()
         // A player who lost fills the field for show, and so does the winner of a game that ended
         // while the pause travelled (a field topped out before its client heard of the pause);
         // the others keep the last report of such a field.
-        const PlayerInfo* record = owner->client().roster().player(owner->client().MyIndex());
+        const PlayerInfo* record
+            = owner->client().roster().player(PlayerIndex{ owner->client().MyIndex().value() });
         if (owner->spot == 0 || !record || record->Dead || owner->state().Players[1].GameOverShown)
             continue;
         ++compared;
@@ -282,8 +283,8 @@ void SoakTest::expectFieldCopiesEqual()
             std::optional<wire::FieldCells> copy;
             if (roster.Spectating && owner->spot == 1)
                 copy = fieldCells(viewer->state());
-            else if (const std::optional<int> board = roster.boardOf(owner->spot))
-                copy = boardCells(viewer->client().game().boards(), *board);
+            else if (const std::optional<Board> board = roster.boardOf(Spot{ owner->spot }))
+                copy = boardCells(viewer->client().game().boards(), board->value());
             ASSERT_TRUE(copy) << viewer->name << " has no board for " << owner->name;
             if (!relayEnded)
                 EXPECT_EQ(*copy, real) << viewer->name << "'s copy of " << owner->name << "'s field";
@@ -336,12 +337,13 @@ TEST_P(SoakTest, BotsPlayWithoutLosingALineAndEveryFieldCopyMatches)
         ASSERT_NO_FATAL_FAILURE(join(names[i], i < table.players ? i + 1 : 0));
     for (const auto& p : everyone) {
         if (p->spot > 0)
-            p->client().SendToServer(encode(wire::toServer::TakeSpot{ p->spot }));
+            p->client().SendToServer(encode(wire::toServer::TakeSpot{ Spot{ p->spot } }));
     }
     ASSERT_TRUE(stepUntil([&] {
         for (const auto& viewer : everyone) {
             for (int i = 0; i < table.players; ++i) {
-                if (viewer->client().roster().spotPlayer(i + 1) != everyone[i]->client().MyIndex())
+                if (viewer->client().roster().spotPlayer(Spot{ i + 1 }).value()
+                    != everyone[i]->client().MyIndex().value())
                     return false;
             }
         }

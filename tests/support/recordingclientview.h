@@ -72,7 +72,7 @@ public:
     void showClientState(const ClientState& shown) override;
     void showActiveLevel(bool visible) override { activeLevelShown = visible; }
     void setCaption(BytesView text) override { windowCaption = Bytes(text); }
-    void setSpotLabel(int board, BytesView text) override { spotLabels[board] = Bytes(text); }
+    void setSpotLabel(Board board, BytesView text) override { spotLabels[board.value()] = Bytes(text); }
     void setPlayerList(const std::vector<Bytes>& lines) override { playerList = lines; }
     void setSpectatorList(const std::vector<Bytes>& names) override { spectatorList = names; }
     void clearRoomList() override;

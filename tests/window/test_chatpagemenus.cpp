@@ -79,7 +79,7 @@ TEST_F(Room, PlayerMenuKeepsTheSelectionAndActsOnIt)
     QAction& join = menuItem(menus().playerMenu(), QStringLiteral("Join Game"));
     ASSERT_TRUE(join.isEnabled());
     join.trigger();
-    ASSERT_TRUE(waitFor([&] { return host.client().roster().MySpot == 4; }));
+    ASSERT_TRUE(waitFor([&] { return host.client().roster().MySpot.value() == 4; }));
 
     // The host moves the joiner: its own spot is the one unavailable target.
     players().setCurrentRow(0);
@@ -88,7 +88,7 @@ TEST_F(Room, PlayerMenuKeepsTheSelectionAndActsOnIt)
     for (int slot = 1; slot <= 6; ++slot)
         EXPECT_EQ(menuItem(move, QStringLiteral("Player #%1").arg(slot)).isEnabled(), slot != 1) << slot;
     menuItem(move, QStringLiteral("Player #5")).trigger();
-    ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot == 5; }));
+    ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot.value() == 5; }));
     ASSERT_TRUE(hostShows(4, QStringLiteral("5. Joiner")));
 
     // And kicks it off the server.
@@ -115,16 +115,16 @@ TEST_F(Room, SpectatorMenuMovesTheSelectedSpectatorAndTellsAMissingOne)
     spectators.setCurrentItem(found.front());
     QMenu& move = *menuItem(menus().spectatorMenu(), QStringLiteral("Move Spectator")).menu();
     menuItem(move, QStringLiteral("Player #3")).trigger();
-    ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot == 3; }));
+    ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot.value() == 3; }));
 }
 
 // The board of spot `slot` in a program's window as it shows it now.
 QImage boardShown(Player& player, int slot)
 {
-    const std::optional<int> board = player.client().roster().boardOf(slot);
+    const std::optional<Board> board = player.client().roster().boardOf(Spot{ slot });
     if (!board)
         return {};
-    return player.window().fieldsPage().internetField(*board).grab().toImage();
+    return player.window().fieldsPage().internetField(board->value()).grab().toImage();
 }
 
 // During a game the host moves a player from the chat page, where the menu is. Back on the fields
@@ -135,15 +135,15 @@ TEST_F(Room, MovedPlayersOldSpotShowsItsClosedDoorInEveryWindow)
     QTest::mouseClick(&joiner.window().chatPage().joinGameButton(), Qt::LeftButton);
     ASSERT_TRUE(hostShows(0, QStringLiteral("1. Joiner")));
     QTest::mouseClick(&host.window().chatPage().joinGameButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return host.client().roster().MySpot == 2; }));
+    ASSERT_TRUE(waitFor([&] { return host.client().roster().MySpot.value() == 2; }));
     QTest::mouseClick(&host.window().chatPage().startGameButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return host.state().GameActive && joiner.state().GameActive; }));
     for (Player* player : { &host, &joiner })
         player->clickPage(MenuBarButton::Fields);
     // The joiner's board opens in the host's window.
-    const std::optional<int> joinerBoard = host.client().roster().boardOf(1);
+    const std::optional<Board> joinerBoard = host.client().roster().boardOf(Spot{ 1 });
     ASSERT_TRUE(joinerBoard);
-    const NetDoor& door = host.program->core().netDoors()[size_t(*joinerBoard)];
+    const NetDoor& door = host.program->core().netDoors()[joinerBoard->slot()];
     ASSERT_TRUE(waitFor([&] { return door.Open && !door.isMoving(); }));
     const QImage closed = boardShown(host, 6);
     ASSERT_FALSE(closed.isNull());
@@ -154,8 +154,8 @@ TEST_F(Room, MovedPlayersOldSpotShowsItsClosedDoorInEveryWindow)
     QMenu& move = *menuItem(menus().playerMenu(), QStringLiteral("Move Player")).menu();
     emit move.aboutToShow();
     menuItem(move, QStringLiteral("Player #5")).trigger();
-    ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot == 5; }));
-    ASSERT_TRUE(waitFor([&] { return host.client().roster().spotPlayer(5) != kNoPlayer; }));
+    ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot.value() == 5; }));
+    ASSERT_TRUE(waitFor([&] { return host.client().roster().spotPlayer(Spot{ 5 }) != kNoPlayer; }));
     ASSERT_TRUE(waitFor([&] { return door.isClosed(); })) << "its door closed while the chat page showed";
     host.clickPage(MenuBarButton::Fields);
     for (Player* player : { &host, &joiner }) {

@@ -44,11 +44,12 @@ struct ChatPageWiring : testing::OutsideClient {
 TEST_F(ChatPageWiring, JoinSpectateAndTeamButtons)
 {
     QTest::mouseClick(&page().joinGameButton(), Qt::LeftButton);
-    EXPECT_EQ(sentWhen<toServer::TakeSpot>(1), (std::vector<toServer::TakeSpot>{ { 1 } }))
+    EXPECT_EQ(sentWhen<toServer::TakeSpot>(1), (std::vector<toServer::TakeSpot>{ { Spot{ 1 } } }))
         << "spot 2 is Bob's";
     page().spectateButton().setEnabled(true);
     QTest::mouseClick(&page().spectateButton(), Qt::LeftButton);
-    EXPECT_EQ(sentWhen<toServer::TakeSpot>(2), (std::vector<toServer::TakeSpot>{ { 1 }, { 0 } }));
+    EXPECT_EQ(sentWhen<toServer::TakeSpot>(2),
+        (std::vector<toServer::TakeSpot>{ { Spot{ 1 } }, { kSpectatorsSpot } }));
 
     Player::type(page().teamBox(), QStringLiteral("blue"));
     QTest::mouseClick(&page().teamButton(), Qt::LeftButton);
@@ -92,7 +93,7 @@ TEST_F(ChatPageWiring, ThePlayerMenusJoinAsksForTheSelectedLinesSpot)
         SCOPED_TRACE(row);
         page().playerList().setCurrentRow(row);
         menuItem(menus().playerMenu(), QStringLiteral("Join Game")).trigger();
-        expected.push_back({ row + 1 });
+        expected.push_back({ Spot{ row + 1 } });
         EXPECT_EQ(sentWhen<toServer::TakeSpot>(expected.size()), expected);
     }
 }
@@ -112,10 +113,10 @@ TEST_F(ChatPageWiring, AdministrationItemsNameTheSelectionAndTheirSpot)
     QMenu& playerMove = *menuItem(menus().playerMenu(), QStringLiteral("Move Player")).menu();
     for (int slot = 1; slot <= 6; ++slot) {
         menuItem(playerMove, QStringLiteral("Player #%1").arg(slot)).trigger();
-        moves.push_back({ slot, "bob" });
+        moves.push_back({ Spot{ slot }, "bob" });
     }
     menuItem(playerMove, QStringLiteral("Spectator")).trigger();
-    moves.push_back({ 0, "bob" });
+    moves.push_back({ kSpectatorsSpot, "bob" });
 
     selectSpectator(QStringLiteral("Cy"));
     menuItem(menus().spectatorMenu(), QStringLiteral("Kick Spectator")).trigger();
@@ -126,12 +127,12 @@ TEST_F(ChatPageWiring, AdministrationItemsNameTheSelectionAndTheirSpot)
     QMenu& spectatorMove = *menuItem(menus().spectatorMenu(), QStringLiteral("Move Spectator")).menu();
     for (int slot = 1; slot <= 6; ++slot) {
         menuItem(spectatorMove, QStringLiteral("Player #%1").arg(slot)).trigger();
-        moves.push_back({ slot, "cy" });
+        moves.push_back({ Spot{ slot }, "cy" });
     }
     EXPECT_EQ(sentWhen<toServer::MovePlayer>(moves.size()), moves);
 
     menuItem(menus().spectatorMenu(), QStringLiteral("Spectate")).trigger();
-    EXPECT_EQ(sentWhen<toServer::TakeSpot>(1), (std::vector<toServer::TakeSpot>{ { 0 } }));
+    EXPECT_EQ(sentWhen<toServer::TakeSpot>(1), (std::vector<toServer::TakeSpot>{ { kSpectatorsSpot } }));
 }
 
 // The "Move Player" items offer every spot but the selected line's own.

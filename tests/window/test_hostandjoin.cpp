@@ -54,11 +54,11 @@ using testing::waitFor;
 // The cells of the opponent board showing spot `slot` that are occupied.
 int occupiedCells(InternetClient& client, int slot)
 {
-    const std::optional<int> board = client.roster().boardOf(slot);
+    const std::optional<Board> board = client.roster().boardOf(Spot{ slot });
     if (!board)
         return 0;
     int cells = 0;
-    for (const auto& column : client.game().boards().InetFieldOccupied[size_t(*board)])
+    for (const auto& column : client.game().boards().InetFieldOccupied[board->slot()])
         for (int16_t cell : column)
             cells += cell != 0;
     return cells;
@@ -307,7 +307,7 @@ TEST(HostAndJoin, ServerPageRulesAndOccurrencesReachTheClients)
     // The game starts with them: the host takes a spot and starts from the chat page.
     host.clickPage(MenuBarButton::Chat);
     QTest::mouseClick(&host.window().chatPage().joinGameButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return host.client().roster().MySpot == 1; }));
+    ASSERT_TRUE(waitFor([&] { return host.client().roster().MySpot.value() == 1; }));
     QTest::mouseClick(&host.window().chatPage().startGameButton(), Qt::LeftButton);
     const EngineState& s = host.state();
     ASSERT_TRUE(waitFor([&] { return s.GameActive; }));
@@ -391,7 +391,7 @@ TEST(HostAndJoin, ChatLineSendsChatAndCommands)
         << host.chat().toStdString();
     EXPECT_FALSE(host.chat().contains(QStringLiteral("/me")));
     joiner.say(QStringLiteral("/spot 3"));
-    ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot == 3; }));
+    ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot.value() == 3; }));
 
     // A local command prints only in its own box.
     joiner.say(QStringLiteral("/help"));
@@ -509,10 +509,10 @@ TEST(HostAndJoin, TwoProgramsHostJoinPlayAndPart)
 
     // Each takes a playing spot.
     QTest::mouseClick(&host.window().chatPage().joinGameButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return host.client().roster().MySpot == 1; }));
-    ASSERT_TRUE(waitFor([&] { return joiner.client().roster().spotPlayer(1) != -1; }));
+    ASSERT_TRUE(waitFor([&] { return host.client().roster().MySpot.value() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return joiner.client().roster().spotPlayer(Spot{ 1 }).value() != -1; }));
     QTest::mouseClick(&joiner.window().chatPage().joinGameButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot == 2; }));
+    ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot.value() == 2; }));
     ASSERT_TRUE(waitFor([&] {
         QListWidget& players = host.window().chatPage().playerList();
         return players.count() == 6 && players.item(1)->text() == QStringLiteral("2. Joiner");
@@ -584,10 +584,11 @@ TEST(HostAndJoin, ThreeProgramsChatPlayAndVoteAKick)
     for (Player* player : { &host, &first, &second }) {
         ++spot;
         QTest::mouseClick(&player->window().chatPage().joinGameButton(), Qt::LeftButton);
-        ASSERT_TRUE(waitFor([&] { return player->client().roster().MySpot == spot; })) << spot;
+        ASSERT_TRUE(waitFor([&] { return player->client().roster().MySpot.value() == spot; })) << spot;
         // The next one asks only once this spot is known to it.
         for (Player* other : { &host, &first, &second })
-            ASSERT_TRUE(waitFor([&] { return other->client().roster().spotPlayer(spot) != -1; }));
+            ASSERT_TRUE(
+                waitFor([&] { return other->client().roster().spotPlayer(Spot{ spot }).value() != -1; }));
     }
 
     host.clickPage(MenuBarButton::Fields);

@@ -98,12 +98,15 @@ private:
         const int client = ::accept(m_listener, nullptr, nullptr);
         if (client < 0)
             return;
-        Bytes flood = encode(toClient::Welcome{ 1, { -1, -1, -1, -1, -1, -1, -1 }, false }) + "\r\n"
-            + encode(toClient::PlayerJoined{ 2, "Bob", "" }) + "\r\n";
+        Bytes flood = encode(toClient::Welcome{ PlayerIndex{ 1 },
+                          { wire::kNoPlayer, wire::kNoPlayer, wire::kNoPlayer, wire::kNoPlayer,
+                              wire::kNoPlayer, wire::kNoPlayer, wire::kNoPlayer },
+                          false })
+            + "\r\n" + encode(toClient::PlayerJoined{ PlayerIndex{ 2 }, "Bob", "" }) + "\r\n";
         for (int i = 0; i < chatLines; ++i) {
             Bytes text = "line " + std::to_string(i) + " ";
             text.resize(95, 'x');
-            flood += encode(toClient::ChatLine{ 2, text }) + "\r\n";
+            flood += encode(toClient::ChatLine{ PlayerIndex{ 2 }, text }) + "\r\n";
         }
         for (std::size_t sent = 0; sent < flood.size() && !m_stop;) {
             const ssize_t n = ::send(client, flood.data() + sent, flood.size() - sent, MSG_NOSIGNAL);

@@ -57,7 +57,7 @@ TEST(ServerHosting, TheEndOfAHostedGameBringsBackTheGameButtonsOnAHostWithoutIts
         joiner.connectTo(port);
         ASSERT_TRUE(waitFor([&] { return joiner.window().CurrentScreen() == Screen::Chat; }));
         QTest::mouseClick(&joiner.window().chatPage().joinGameButton(), Qt::LeftButton);
-        ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot == 1; }));
+        ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot.value() == 1; }));
         joiner.program->core().session().StartGame();
         ASSERT_TRUE(
             waitFor([&] { return host.program->server().GameRunning() && joiner.state().GameStarted; }));

@@ -177,7 +177,7 @@ TEST_F(WindowClientViewTest, EverySpotLabelReachesItsOwnLabel)
 {
     const QString player2 = fields().nameLabel(2).text();
     for (int board = -1; board <= 6; ++board)
-        view().setSpotLabel(board, std::to_string(board + 1) + ". P" + std::to_string(board));
+        view().setSpotLabel(Board{ board }, std::to_string(board + 1) + ". P" + std::to_string(board));
     EXPECT_EQ(fields().nameLabel(1).text(), QStringLiteral("1. P0"));
     for (int board = 1; board <= 5; ++board)
         EXPECT_EQ(fields().internetName(board).text(), QStringLiteral("%1. P%2").arg(board + 1).arg(board))

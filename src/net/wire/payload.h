@@ -18,10 +18,10 @@ inline std::optional<int> onlyPlayerChar(BytesView payload)
     return playerValue(payload.front());
 }
 
-// PlayerChar(player) followed by the rest.
-inline Bytes withPlayer(int player, BytesView rest)
+// PlayerChar(index) followed by the rest: a player, or the spot of a move.
+template <class Space> Bytes withPlayer(Index<Space> index, BytesView rest)
 {
-    Bytes payload(1, PlayerChar(player));
+    Bytes payload(1, PlayerChar(index.value()));
     payload += rest;
     return payload;
 }
@@ -34,6 +34,16 @@ inline bool isPlayerIndex(int value)
 inline bool isSlotOrSpectators(int value)
 {
     return value >= 0 && value <= kPlayingSlots;
+}
+
+// The player index at `pos` of a payload; nothing when the payload is shorter or the value is
+// no player index.
+inline std::optional<PlayerIndex> playerIndexAt(BytesView payload, std::size_t pos)
+{
+    const std::optional<int> value = playerAt(payload, pos);
+    if (!value || !isPlayerIndex(*value))
+        return std::nullopt;
+    return PlayerIndex{ *value };
 }
 
 // The text before and after its first TAB; nothing without one.

@@ -28,16 +28,16 @@ bool isCount(int value)
 // PlayerChar(player) and the rest of the payload.
 template <class M> std::optional<Message> playerAndText(BytesView payload)
 {
-    const std::optional<int> player = playerAt(payload, 0);
-    if (!player || !isPlayerIndex(*player))
+    const std::optional<PlayerIndex> player = playerIndexAt(payload, 0);
+    if (!player)
         return std::nullopt;
     return M{ *player, Bytes(payload.substr(1)) };
 }
 
 template <class M> std::optional<Message> playerOnly(BytesView payload)
 {
-    const std::optional<int> player = playerAt(payload, 0);
-    if (!player || !isPlayerIndex(*player))
+    const std::optional<PlayerIndex> player = playerIndexAt(payload, 0);
+    if (!player)
         return std::nullopt;
     return M{ *player };
 }
@@ -45,8 +45,8 @@ template <class M> std::optional<Message> playerOnly(BytesView payload)
 // PlayerChar(player), name, TAB, team; without a TAB the rest is the name.
 template <class M> std::optional<Message> playerRecord(BytesView payload)
 {
-    const std::optional<int> player = playerAt(payload, 0);
-    if (!player || !isPlayerIndex(*player))
+    const std::optional<PlayerIndex> player = playerIndexAt(payload, 0);
+    if (!player)
         return std::nullopt;
     const BytesView rest = payload.substr(1);
     const auto tab = rest.find('\t');
@@ -58,8 +58,8 @@ template <class M> std::optional<Message> playerRecord(BytesView payload)
 // running byte (a missing one means no game).
 template <class M> std::optional<Message> welcome(BytesView payload, bool withComma)
 {
-    const std::optional<int> player = playerAt(payload, 0);
-    if (!player || !isPlayerIndex(*player))
+    const std::optional<PlayerIndex> player = playerIndexAt(payload, 0);
+    if (!player)
         return std::nullopt;
     std::size_t pos = 1;
     if (withComma) {
@@ -71,10 +71,11 @@ template <class M> std::optional<Message> welcome(BytesView payload, bool withCo
     if (payload.size() < pos + kPlayingSlots)
         return std::nullopt;
     M message{ *player };
-    message.holders.fill(-1);
+    message.holders.fill(kNoPlayer);
     for (int slot = 1; slot <= kPlayingSlots; ++slot, ++pos) {
         const int holder = playerValue(payload[pos]);
-        message.holders[static_cast<std::size_t>(slot)] = isPlayerIndex(holder) ? holder : -1;
+        if (isPlayerIndex(holder))
+            message.holders[static_cast<std::size_t>(slot)] = PlayerIndex{ holder };
     }
     message.gameRunning = pos < payload.size() && playerValue(payload[pos]) == 1;
     return message;
@@ -86,8 +87,8 @@ template <class M> Bytes encodeWelcome(const M& message, bool withComma)
     if (withComma)
         payload += ',';
     for (int slot = 1; slot <= kPlayingSlots; ++slot) {
-        const int holder = message.holders[static_cast<std::size_t>(slot)];
-        payload += holder < 0 ? kPlayerNone : PlayerChar(holder);
+        const PlayerIndex holder = message.holders[static_cast<std::size_t>(slot)];
+        payload += holder.value() < 0 ? kPlayerNone : PlayerChar(holder);
     }
     payload += PlayerChar(message.gameRunning ? 1 : 0);
     return makeLine(M::code, payload);
@@ -121,7 +122,7 @@ std::optional<Message> decodeSpotChanged(BytesView payload)
     const auto values = leadingValues<2>(payload);
     if (!values || !isPlayerIndex((*values)[0]) || !isSlotOrSpectators((*values)[1]))
         return std::nullopt;
-    return SpotChanged{ (*values)[0], (*values)[1] };
+    return SpotChanged{ PlayerIndex{ (*values)[0] }, Spot{ (*values)[1] } };
 }
 
 std::optional<Message> decodeLinesRelay(BytesView payload)
@@ -130,7 +131,7 @@ std::optional<Message> decodeLinesRelay(BytesView payload)
     const auto values = leadingValues<2>(payload);
     if (!values || !isPlayerIndex((*values)[0]) || (*values)[1] < 1 || (*values)[1] > 4)
         return std::nullopt;
-    return LinesRelay{ (*values)[0], (*values)[1] };
+    return LinesRelay{ PlayerIndex{ (*values)[0] }, (*values)[1] };
 }
 
 std::optional<Message> decodeCommonLevel(BytesView payload)
@@ -143,8 +144,8 @@ std::optional<Message> decodeCommonLevel(BytesView payload)
 
 std::optional<Message> decodeFullField(BytesView payload)
 {
-    const std::optional<int> player = playerAt(payload, 0);
-    if (!player || !isPlayerIndex(*player))
+    const std::optional<PlayerIndex> player = playerIndexAt(payload, 0);
+    if (!player)
         return std::nullopt;
     const std::optional<FieldCells> field = decodeFieldDump(payload.substr(1));
     if (!field)
@@ -154,8 +155,8 @@ std::optional<Message> decodeFullField(BytesView payload)
 
 std::optional<Message> decodeFieldRelay(BytesView payload)
 {
-    const std::optional<int> player = playerAt(payload, 0);
-    if (!player || !isPlayerIndex(*player))
+    const std::optional<PlayerIndex> player = playerIndexAt(payload, 0);
+    if (!player)
         return std::nullopt;
     return FieldRelay{ *player, validFieldChanges(payload.substr(1)) };
 }
@@ -168,7 +169,7 @@ GameOver decodeGameOver(BytesView list)
         const auto comma = list.find(',');
         const BytesView element = list.substr(0, comma);
         if (element.size() == 1 && isPlayerIndex(playerValue(element.front())))
-            message.winners.push_back(playerValue(element.front()));
+            message.winners.push_back(PlayerIndex{ playerValue(element.front()) });
         if (comma == BytesView::npos)
             break;
         list.remove_prefix(comma + 1);
@@ -181,7 +182,7 @@ std::optional<Message> decodeKickVoteStarted(BytesView payload)
     const auto values = leadingValues<2>(payload);
     if (!values || !isPlayerIndex((*values)[0]) || !isPlayerIndex((*values)[1]))
         return std::nullopt;
-    return KickVoteStarted{ (*values)[0], (*values)[1] };
+    return KickVoteStarted{ PlayerIndex{ (*values)[0] }, PlayerIndex{ (*values)[1] } };
 }
 
 template <class M> std::optional<Message> decodeTally(BytesView payload)
@@ -197,7 +198,7 @@ std::optional<Message> decodeRuleVoteStarted(BytesView payload)
     const auto values = leadingValues<3>(payload);
     if (!values || !isPlayerIndex((*values)[0]) || !isCount((*values)[1]) || !isCount((*values)[2]))
         return std::nullopt;
-    return RuleVoteStarted{ (*values)[0], (*values)[1], (*values)[2] };
+    return RuleVoteStarted{ PlayerIndex{ (*values)[0] }, (*values)[1], (*values)[2] };
 }
 
 std::optional<Message> decodeRuleVoteResult(BytesView payload)
@@ -239,13 +240,13 @@ std::optional<Message> decode(char code, BytesView payload)
         const auto values = leadingValues<2>(payload);
         if (!values)
             return std::nullopt;
-        return SpecialRelay{ *special, (*values)[0], (*values)[1] };
+        return SpecialRelay{ *special, PlayerIndex{ (*values)[0] }, PlayerIndex{ (*values)[1] } };
     }
     switch (code) {
     case MsgTeamChanged: return playerAndText<TeamChanged>(payload);
     case MsgYourIndex: {
-        const std::optional<int> index = playerAt(payload, 0);
-        return YourIndex{ index && isPlayerIndex(*index) ? *index : 0 };
+        const std::optional<PlayerIndex> index = playerIndexAt(payload, 0);
+        return YourIndex{ index.value_or(PlayerIndex{ 0 }) };
     }
     case MsgChatLine: return playerAndText<ChatLine>(payload);
     case MsgNameInUse: return NameInUse{};
@@ -363,7 +364,7 @@ Bytes encode(const TeamChanged& message)
 
 Bytes encode(const SpotChanged& message)
 {
-    return encodeValues(SpotChanged::code, { message.player, message.slot });
+    return encodeValues(SpotChanged::code, { message.player.value(), message.slot.value() });
 }
 
 Bytes encode(const ChatLine& message)
@@ -408,7 +409,7 @@ Bytes encode(const GameStarted& message)
 
 namespace {
 // "5;" and the player, with room for a difference of `diffSize` bytes.
-Bytes fieldRelayStart(int player, std::size_t diffSize)
+Bytes fieldRelayStart(PlayerIndex player, std::size_t diffSize)
 {
     Bytes line;
     line.reserve(3 + diffSize);
@@ -426,7 +427,7 @@ Bytes encode(const FieldRelay& message)
     return line;
 }
 
-Bytes relayFieldReport(int player, BytesView report)
+Bytes relayFieldReport(PlayerIndex player, BytesView report)
 {
     // Built in place: the server relays one for every field change a player reports.
     Bytes line = fieldRelayStart(player, report.size());
@@ -446,12 +447,12 @@ Bytes encode(const SwapField& message)
 
 Bytes encode(const SpecialRelay& message)
 {
-    return encodeValues(specialCode(message.special), { message.sender, message.target });
+    return encodeValues(specialCode(message.special), { message.sender.value(), message.target.value() });
 }
 
 Bytes encode(const LinesRelay& message)
 {
-    return encodeValues(LinesRelay::code, { message.sender, message.lines });
+    return encodeValues(LinesRelay::code, { message.sender.value(), message.lines });
 }
 
 Bytes encode(const CommonLevel& message)
@@ -472,7 +473,7 @@ Bytes encode(const GameOver& message)
 
 Bytes encode(const KickVoteStarted& message)
 {
-    return encodeValues(KickVoteStarted::code, { message.caller, message.subject });
+    return encodeValues(KickVoteStarted::code, { message.caller.value(), message.subject.value() });
 }
 
 Bytes encode(const VoteTally& message)
@@ -487,7 +488,7 @@ Bytes encode(const VoteResult& message)
 
 Bytes encode(const RuleVoteStarted& message)
 {
-    return encodeValues(RuleVoteStarted::code, { message.caller, message.rule, message.value });
+    return encodeValues(RuleVoteStarted::code, { message.caller.value(), message.rule, message.value });
 }
 
 Bytes encode(const RuleVoteResult& message)

@@ -8,8 +8,10 @@
 // Messages marked "outside servers" come only from dedicated servers with rooms.
 
 #include "common/bytes.h"
+#include "engine/indices.h"
 #include "engine/types.h"
 #include "net/wire/codes.h"
+#include "net/wire/encodings.h"
 #include "net/wire/field.h"
 #include "net/wire/gameoptions.h"
 #include "net/wire/line.h"
@@ -22,51 +24,52 @@
 
 namespace kalvon::wire::toClient {
 
-// The holder of each playing slot: [1..6], -1 when free ([0] is unused and -1).
-using SlotHolders = std::array<int, kPlayingSlots + 1>;
+// The holder of each playing slot: [1..6], kNoPlayer when free ([0] is unused and kNoPlayer).
+using SlotHolders = std::array<PlayerIndex, kPlayingSlots + 1>;
 
 // The answer to a login: the own index, the slots' holders and whether a game runs. The
 // built-in server writes a "," after the index; the room welcome of outside servers has none.
 struct Welcome {
     static constexpr char code = MsgWelcome;
-    int player = 0;
+    PlayerIndex player;
     SlotHolders holders{};
     bool gameRunning = false;
     bool operator==(const Welcome&) const = default;
 };
 struct WelcomeRoom {
     static constexpr char code = MsgWelcomeRoom;
-    int player = 0;
+    PlayerIndex player;
     SlotHolders holders{};
     bool gameRunning = false;
     bool operator==(const WelcomeRoom&) const = default;
 };
 
-// The reply to an index request: the own index, 0 when the reply names no player.
+// The reply to an index request: the own index, PlayerIndex{ 0 } when the reply names no
+// player.
 struct YourIndex {
     static constexpr char code = MsgYourIndex;
-    int index = 0;
+    PlayerIndex index{ 0 };
     bool operator==(const YourIndex&) const = default;
 };
 
 // A roster record: PlayerChar(player), name, TAB, team (empty when the TAB is missing).
 struct PlayerJoined {
     static constexpr char code = MsgPlayerJoined;
-    int player = 0;
+    PlayerIndex player;
     Bytes name;
     Bytes team;
     bool operator==(const PlayerJoined&) const = default;
 };
 struct PlayerInfo {
     static constexpr char code = MsgPlayerInfo;
-    int player = 0;
+    PlayerIndex player;
     Bytes name;
     Bytes team;
     bool operator==(const PlayerInfo&) const = default;
 };
 struct PlayerEnteredRoom { // outside servers
     static constexpr char code = MsgPlayerEnteredRoom;
-    int player = 0;
+    PlayerIndex player;
     Bytes name;
     Bytes team;
     bool operator==(const PlayerEnteredRoom&) const = default;
@@ -74,23 +77,23 @@ struct PlayerEnteredRoom { // outside servers
 
 struct PlayerLeft {
     static constexpr char code = MsgPlayerLeft;
-    int player = 0;
+    PlayerIndex player;
     bool operator==(const PlayerLeft&) const = default;
 };
 struct PlayerLeftRoom { // outside servers
     static constexpr char code = MsgPlayerLeftRoom;
-    int player = 0;
+    PlayerIndex player;
     bool operator==(const PlayerLeftRoom&) const = default;
 };
 struct PlayerOut {
     static constexpr char code = MsgPlayerOut;
-    int player = 0;
+    PlayerIndex player;
     bool operator==(const PlayerOut&) const = default;
 };
 
 struct TeamChanged {
     static constexpr char code = MsgTeamChanged;
-    int player = 0;
+    PlayerIndex player;
     Bytes team;
     bool operator==(const TeamChanged&) const = default;
 };
@@ -98,33 +101,33 @@ struct TeamChanged {
 // A player moved to a slot 1..6, or 0 to watch.
 struct SpotChanged {
     static constexpr char code = MsgSpotChanged;
-    int player = 0;
-    int slot = 0;
+    PlayerIndex player;
+    Spot slot;
     bool operator==(const SpotChanged&) const = default;
 };
 
 // Lines of chat: the sender, then the text.
 struct ChatLine {
     static constexpr char code = MsgChatLine;
-    int player = 0;
+    PlayerIndex player;
     Bytes text;
     bool operator==(const ChatLine&) const = default;
 };
 struct TeamChatLine { // outside servers
     static constexpr char code = MsgTeamChatLine;
-    int player = 0;
+    PlayerIndex player;
     Bytes text;
     bool operator==(const TeamChatLine&) const = default;
 };
 struct ActionLine {
     static constexpr char code = MsgActionLine;
-    int player = 0;
+    PlayerIndex player;
     Bytes text;
     bool operator==(const ActionLine&) const = default;
 };
 struct PrivateLine {
     static constexpr char code = MsgPrivateLine;
-    int player = 0;
+    PlayerIndex player;
     Bytes text;
     bool operator==(const PrivateLine&) const = default;
 };
@@ -155,14 +158,14 @@ struct GameStarted {
 // The changes of a player's field; an empty list for "S" or "T".
 struct FieldRelay {
     static constexpr char code = MsgFieldRelay;
-    int player = 0;
+    PlayerIndex player;
     std::vector<CellChange> changes;
     bool operator==(const FieldRelay&) const = default;
 };
 // The whole field of the player holding a slot.
 struct FullField {
     static constexpr char code = MsgFullField;
-    int player = 0;
+    PlayerIndex player;
     FieldCells field;
     bool operator==(const FullField&) const = default;
 };
@@ -177,14 +180,14 @@ struct SwapField {
 // they came; each is looked up when used.
 struct SpecialRelay {
     SpecialType special = SpecialType::AddLine;
-    int sender = 0;
-    int target = 0;
+    PlayerIndex sender;
+    PlayerIndex target;
     bool operator==(const SpecialRelay&) const = default;
 };
 // Lines (1, 2 or 4) a player's line clear sent to all.
 struct LinesRelay {
     static constexpr char code = MsgLinesRelay;
-    int sender = 0;
+    PlayerIndex sender;
     int lines = 0;
     bool operator==(const LinesRelay&) const = default;
 };
@@ -197,15 +200,15 @@ struct CommonLevel {
 // The winners, joined by "," on the wire; may be empty.
 struct GameOver {
     static constexpr char code = MsgGameOver;
-    std::vector<int> winners;
+    std::vector<PlayerIndex> winners;
     bool operator==(const GameOver&) const = default;
 };
 
 // Votes: the tallies count 0 or more.
 struct KickVoteStarted {
     static constexpr char code = MsgKickVoteStarted;
-    int caller = 0;
-    int subject = 0;
+    PlayerIndex caller;
+    PlayerIndex subject;
     bool operator==(const KickVoteStarted&) const = default;
 };
 struct VoteTally {
@@ -223,7 +226,7 @@ struct VoteResult {
 // Rule votes of outside servers: the rule's position in the settings list and its value.
 struct RuleVoteStarted {
     static constexpr char code = MsgRuleVoteStarted;
-    int caller = 0;
+    PlayerIndex caller;
     int rule = 0;
     int value = 0;
     bool operator==(const RuleVoteStarted&) const = default;
@@ -319,7 +322,7 @@ Bytes encode(const GameSettings& message);
 Bytes encode(const GameStarted& message);
 Bytes encode(const FieldRelay& message);
 // The relay of a field report the server has checked, its difference as the sender wrote it.
-Bytes relayFieldReport(int player, BytesView report);
+Bytes relayFieldReport(PlayerIndex player, BytesView report);
 Bytes encode(const FullField& message);
 Bytes encode(const SwapField& message);
 Bytes encode(const SpecialRelay& message);

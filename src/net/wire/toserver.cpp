@@ -38,10 +38,10 @@ std::optional<Hello> decodeHello(BytesView payload)
 std::optional<Message> decodeCallVote(BytesView payload)
 {
     if (payload.size() == 1) {
-        const int subject = playerValue(payload[0]);
-        if (!isPlayerIndex(subject))
+        const std::optional<PlayerIndex> subject = playerIndexAt(payload, 0);
+        if (!subject)
             return std::nullopt;
-        return CallKickVote{ subject };
+        return CallKickVote{ *subject };
     }
     if (payload.size() == 2) {
         const int rule = playerValue(payload[0]);
@@ -75,17 +75,18 @@ std::optional<Message> decodeMovePlayer(BytesView payload)
     const std::optional<int> slot = playerAt(payload, 0);
     if (!slot || !isSlotOrSpectators(*slot))
         return std::nullopt;
-    return MovePlayer{ *slot, Received::text(payload.substr(1)) };
+    return MovePlayer{ Spot{ *slot }, Received::text(payload.substr(1)) };
 }
 
 // The one PlayerChar of a message, nothing unless the payload is exactly one byte that
-// `accept` takes.
-template <class M> std::optional<Message> onePlayerChar(BytesView payload, bool (*accept)(int))
+// `accept` takes; the message holds it as a `Value` (a number or an index).
+template <class M, class Value = int>
+std::optional<Message> onePlayerChar(BytesView payload, bool (*accept)(int))
 {
     const std::optional<int> value = onlyPlayerChar(payload);
     if (!value || !accept(*value))
         return std::nullopt;
-    return M{ *value };
+    return M{ Value{ *value } };
 }
 
 bool isLineCount(int value)
@@ -100,7 +101,7 @@ bool isLevel(int value)
 
 bool isFieldHolder(int value)
 {
-    return value == -1 || isPlayerIndex(value);
+    return value == kNoPlayer.value() || isPlayerIndex(value);
 }
 
 } // namespace
@@ -119,7 +120,7 @@ std::optional<Message> decode(char code, BytesView payload)
         const std::optional<int> target = onlyPlayerChar(payload);
         if (!target)
             return std::nullopt;
-        return Special{ *special, *target };
+        return Special{ *special, PlayerIndex{ *target } };
     }
     switch (code) {
     case MsgHello: return decodeHello(payload);
@@ -142,7 +143,7 @@ std::optional<Message> decode(char code, BytesView payload)
     case MsgResumeGame: return ResumeGame{};
     case MsgKickRequest: return KickRequest{ Received::text(payload) };
     case MsgAction: return Action{ Received::text(payload) };
-    case MsgTakeSpot: return onePlayerChar<TakeSpot>(payload, isSlotOrSpectators);
+    case MsgTakeSpot: return onePlayerChar<TakeSpot, Spot>(payload, isSlotOrSpectators);
     case MsgCallVote: return decodeCallVote(payload);
     case MsgVoteYes: return VoteYes{};
     case MsgVoteNo: return VoteNo{};
@@ -157,7 +158,7 @@ std::optional<Message> decode(char code, BytesView payload)
     case MsgListRooms: return ListRooms{};
     case MsgListBans: return ListBans{};
     case MsgRemoveBan: return RemoveBan{ Received::text(payload) };
-    case MsgRequestField: return onePlayerChar<RequestField>(payload, isFieldHolder);
+    case MsgRequestField: return onePlayerChar<RequestField, PlayerIndex>(payload, isFieldHolder);
     case MsgMovePlayer: return decodeMovePlayer(payload);
     default: return std::nullopt;
     }

@@ -9,8 +9,10 @@
 // rule votes) are for outside servers.
 
 #include "common/bytes.h"
+#include "engine/indices.h"
 #include "engine/types.h"
 #include "net/wire/codes.h"
+#include "net/wire/encodings.h"
 #include "net/wire/field.h"
 #include "net/wire/gameoptions.h"
 #include "net/wire/line.h"
@@ -76,10 +78,10 @@ struct FieldUpdate {
 };
 
 // A special used on a player, under the special's own code. The target is the one byte as it
-// came: the server relays it as it is.
+// came (any value, not checked to be a player index): the server relays it as it is.
 struct Special {
     SpecialType special = SpecialType::AddLine;
-    int target = 0;
+    PlayerIndex target;
     bool operator==(const Special&) const = default;
 };
 
@@ -102,7 +104,7 @@ struct CommonLevel {
 // A playing slot 1..6, or 0 to watch.
 struct TakeSpot {
     static constexpr char code = MsgTakeSpot;
-    int slot = 0;
+    Spot slot;
     bool operator==(const TakeSpot&) const = default;
 };
 
@@ -110,7 +112,7 @@ struct TakeSpot {
 // rule's position in the settings list and its new value).
 struct CallKickVote {
     static constexpr char code = MsgCallVote;
-    int subject = 0; // 1 or more
+    PlayerIndex subject; // 1 or more
     bool operator==(const CallKickVote&) const = default;
 };
 struct CallRuleVote {
@@ -144,7 +146,7 @@ struct RemoveBan {
 // Moves the named player to a slot 1..6, or 0 for the spectators.
 struct MovePlayer {
     static constexpr char code = MsgMovePlayer;
-    int slot = 0;
+    Spot slot;
     Text name;
     bool operator==(const MovePlayer&) const = default;
 };
@@ -164,10 +166,10 @@ struct CreateRoom {
     bool operator==(const CreateRoom&) const = default;
 };
 
-// The player in one slot, or -1 for an empty slot; sent for each slot 1..6 in order.
+// The player in one slot, or kNoPlayer for an empty slot; sent for each slot 1..6 in order.
 struct RequestField {
     static constexpr char code = MsgRequestField;
-    int player = -1;
+    PlayerIndex player = kNoPlayer;
     bool operator==(const RequestField&) const = default;
 };
 

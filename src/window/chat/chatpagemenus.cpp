@@ -41,7 +41,7 @@ ChatPageMenus::ChatPageMenus(ChatPageMenusParts parts, QObject* parent)
     PlayerAdministration& admin = m.administration;
 
     m_joinGame = m_playerMenu->addAction(
-        QStringLiteral("Join Game"), this, [this] { m.client.lobby().takeSpot(selectedRow() + 1); });
+        QStringLiteral("Join Game"), this, [this] { m.client.lobby().takeSpot(Spot{ selectedRow() + 1 }); });
     m_playerMenu->addAction(
         QStringLiteral("Kick Player"), this, [this, &admin] { admin.kickPlayer(selectedRow()); });
     m_playerMenu->addAction(
@@ -49,9 +49,9 @@ ChatPageMenus::ChatPageMenus(ChatPageMenusParts parts, QObject* parent)
     m_playerMove = m_playerMenu->addMenu(QStringLiteral("Move Player"));
     for (int slot = 1; slot <= 6; ++slot)
         m_playerMove->addAction(
-            slotCaption(slot), this, [this, &admin, slot] { admin.movePlayer(selectedRow(), slot); });
-    m_playerMove->addAction(
-        QStringLiteral("Spectator"), this, [this, &admin] { admin.movePlayer(selectedRow(), 0); });
+            slotCaption(slot), this, [this, &admin, slot] { admin.movePlayer(selectedRow(), Spot{ slot }); });
+    m_playerMove->addAction(QStringLiteral("Spectator"), this,
+        [this, &admin] { admin.movePlayer(selectedRow(), kSpectatorsSpot); });
     // The player's own spot is the one place it cannot move to.
     connect(m_playerMove, &QMenu::aboutToShow, this, [this, &admin] {
         const std::array<bool, 7> targets = admin.moveTargets(selectedRow());
@@ -68,7 +68,7 @@ ChatPageMenus::ChatPageMenus(ChatPageMenusParts parts, QObject* parent)
     QMenu* spectatorMove = m_spectatorMenu->addMenu(QStringLiteral("Move Spectator"));
     for (int slot = 1; slot <= 6; ++slot)
         spectatorMove->addAction(slotCaption(slot), this,
-            [this, &admin, slot] { admin.moveSpectator(selectedSpectator(), slot); });
+            [this, &admin, slot] { admin.moveSpectator(selectedSpectator(), Spot{ slot }); });
 
     m_chatMenu->addAction(QStringLiteral("&Copy"), this, [this] {
         const QString selected = m.page.chatBox().textCursor().selection().toPlainText();

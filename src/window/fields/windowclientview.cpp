@@ -29,13 +29,13 @@ WindowClientView::WindowClientView(WindowClientViewParts parts)
 
 // --- lobby ---
 
-void WindowClientView::setSpotLabel(int board, BytesView text)
+void WindowClientView::setSpotLabel(Board board, BytesView text)
 {
     FieldsPage& fields = m.fields;
-    if (board == 0)
+    if (board == kBigFieldLabel)
         fields.nameLabel(1).setText(toQString(text));
-    else if (board >= 1 && board <= 5)
-        fields.internetName(board).setText(toQString(text));
+    else if (isBoard(board))
+        fields.internetName(board.value()).setText(toQString(text));
 }
 
 void WindowClientView::setPlayerList(const std::vector<Bytes>& lines)

@@ -28,7 +28,7 @@ class WindowClientView final : public LobbyView, public NetGameView {
 public:
     explicit WindowClientView(WindowClientViewParts parts);
 
-    void setSpotLabel(int board, BytesView text) override;
+    void setSpotLabel(Board board, BytesView text) override;
     void setPlayerList(const std::vector<Bytes>& lines) override;
     void setSpectatorList(const std::vector<Bytes>& names) override;
 

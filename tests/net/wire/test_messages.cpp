@@ -78,7 +78,8 @@ const BytesView kSpecialCodes = "678=>A@:RBCD9<Ee";
 
 toClient::SlotHolders someHolders()
 {
-    return { -1, 1, -1, 3, -1, -1, 2 };
+    return { kNoPlayer, PlayerIndex{ 1 }, kNoPlayer, PlayerIndex{ 3 }, kNoPlayer, kNoPlayer,
+        PlayerIndex{ 2 } };
 }
 
 // Lines a decoder refuses, and why.
@@ -134,9 +135,9 @@ TEST(ToServerMessages, EachEncodesToItsBytesAndDecodesBack)
         { ResumeGame{}, "P" },
         { KickRequest{ "bob" }, "U;bob" },
         { Action{ "waves" }, "Y;waves" },
-        { TakeSpot{ 3 }, "Z;\x99" },
-        { TakeSpot{ 0 }, "Z;\x96" },
-        { CallKickVote{ 2 }, "^;\x98" },
+        { TakeSpot{ Spot{ 3 } }, "Z;\x99" },
+        { TakeSpot{ Spot{ 0 } }, "Z;\x96" },
+        { CallKickVote{ PlayerIndex{ 2 } }, "^;\x98" },
         { CallRuleVote{ 5, 16 }, "^;\x9b\xa6" },
         { VoteYes{}, "_" },
         { VoteNo{}, "`" },
@@ -148,19 +149,19 @@ TEST(ToServerMessages, EachEncodesToItsBytesAndDecodesBack)
         { ListRooms{}, "i" },
         { ListBans{}, "p" },
         { RemoveBan{ "192.0.2.7" }, "q;192.0.2.7" },
-        { RequestField{ 3 }, "s;\x99" },
-        { RequestField{ -1 }, "s;\x95" },
+        { RequestField{ PlayerIndex{ 3 } }, "s;\x99" },
+        { RequestField{ PlayerIndex{ -1 } }, "s;\x95" },
         { CreateRoom{ "lobby", "\r", roomDefaults() }, "|;lobby\t\r\t" + codes(kRoomDefaultCodes) },
-        { MovePlayer{ 2, "bob" },
+        { MovePlayer{ Spot{ 2 }, "bob" },
             "};\x98"
             "bob" },
-        { MovePlayer{ 0, "bob" },
+        { MovePlayer{ Spot{ 0 }, "bob" },
             "};\x96"
             "bob" },
     };
     for (int i = 0; i < kSpecialTypes; ++i)
-        cases.push_back(
-            { Special{ static_cast<SpecialType>(i), 2 }, Bytes{ kSpecialCodes[i], ';', '\x98' } });
+        cases.push_back({ Special{ static_cast<SpecialType>(i), PlayerIndex{ 2 } },
+            Bytes{ kSpecialCodes[i], ';', '\x98' } });
     expectGolden(cases, [](BytesView line) { return decode(line); });
 }
 
@@ -168,23 +169,23 @@ TEST(ToClientMessages, EachEncodesToItsBytesAndDecodesBack)
 {
     using namespace toClient;
     std::vector<Golden<Message>> cases = {
-        { TeamChanged{ 2, "red" }, "&;\x98red" },
-        { YourIndex{ 2 }, ");\x98" },
-        { ChatLine{ 2, "hi;there" }, "*;\x98hi;there" },
+        { TeamChanged{ PlayerIndex{ 2 }, "red" }, "&;\x98red" },
+        { YourIndex{ PlayerIndex{ 2 } }, ");\x98" },
+        { ChatLine{ PlayerIndex{ 2 }, "hi;there" }, "*;\x98hi;there" },
         { NameInUse{}, "+" },
         { Banned{}, "," },
-        { Welcome{ 3, someHolders(), true }, "-;\x99,\x97\x96\x99\x96\x96\x98\x97" },
+        { Welcome{ PlayerIndex{ 3 }, someHolders(), true }, "-;\x99,\x97\x96\x99\x96\x96\x98\x97" },
         { GameSettings{ someRules() }, ".;" + someRulesText() },
         { InvalidProtocol{}, "0" },
         { ServerFull{}, "1" },
         { ServerShutdown{}, "2" },
-        { PlayerLeft{ 3 }, "3;\x99" },
-        { FieldRelay{ 1, kTwoChanges }, "5;\x97" + kTwoChangesText },
-        { FieldRelay{ 1, {} }, "5;\x97S" },
-        { LinesRelay{ 1, 2 }, "F;\x97\x98" },
+        { PlayerLeft{ PlayerIndex{ 3 } }, "3;\x99" },
+        { FieldRelay{ PlayerIndex{ 1 }, kTwoChanges }, "5;\x97" + kTwoChangesText },
+        { FieldRelay{ PlayerIndex{ 1 }, {} }, "5;\x97S" },
+        { LinesRelay{ PlayerIndex{ 1 }, 2 }, "F;\x97\x98" },
         { LostAck{}, "H" },
-        { PlayerOut{ 2 }, "I;\x98" },
-        { GameOver{ { 1, 3, 6 } }, "J;\x97,\x99,\x9c" },
+        { PlayerOut{ PlayerIndex{ 2 } }, "I;\x98" },
+        { GameOver{ { PlayerIndex{ 1 }, PlayerIndex{ 3 }, PlayerIndex{ 6 } } }, "J;\x97,\x99,\x9c" },
         { GameOver{}, "J;" },
         { CommonLevel{ 100 }, "K;\xfa" },
         { FieldPoll{}, "L" },
@@ -193,48 +194,48 @@ TEST(ToClientMessages, EachEncodesToItsBytesAndDecodesBack)
         { GameStopped{}, "N" },
         { GamePaused{}, "O" },
         { GameResumed{}, "P" },
-        { PlayerJoined{ 3, "Cy", "\r" },
+        { PlayerJoined{ PlayerIndex{ 3 }, "Cy", "\r" },
             "Q;\x99"
             "Cy\t\r" },
         { Kicked{}, "U" },
         { VersionRejected{}, "V" },
-        { FullField{ 2, oneCellField() }, "W;\x98" + oneCellDump() },
+        { FullField{ PlayerIndex{ 2 }, oneCellField() }, "W;\x98" + oneCellDump() },
         { SwapField{ oneCellField() }, "X;" + oneCellDump() },
-        { ActionLine{ 2, "waves" }, "Y;\x98waves" },
-        { SpotChanged{ 1, 3 }, "Z;\x97\x99" },
-        { SpotChanged{ 1, 0 }, "Z;\x97\x96" },
+        { ActionLine{ PlayerIndex{ 2 }, "waves" }, "Y;\x98waves" },
+        { SpotChanged{ PlayerIndex{ 1 }, Spot{ 3 } }, "Z;\x97\x99" },
+        { SpotChanged{ PlayerIndex{ 1 }, Spot{ 0 } }, "Z;\x97\x96" },
         { SpotTaken{}, "[" },
-        { PlayerInfo{ 2, "Bob", "\r" },
+        { PlayerInfo{ PlayerIndex{ 2 }, "Bob", "\r" },
             "\\;\x98"
             "Bob\t\r" },
         { NoPlayers{}, "]" },
-        { KickVoteStarted{ 1, 3 }, "^;\x97\x99" },
+        { KickVoteStarted{ PlayerIndex{ 1 }, PlayerIndex{ 3 } }, "^;\x97\x99" },
         { AlreadyVoted{}, "a" },
         { VoteTally{ 2, 1 }, "b;\x98\x97" },
         { VoteResult{ 2, 0 }, "c;\x98\x96" },
-        { TeamChatLine{ 2, "go" }, "d;\x98go" },
-        { PrivateLine{ 3, "psst" }, "f;\x99psst" },
+        { TeamChatLine{ PlayerIndex{ 2 }, "go" }, "d;\x98go" },
+        { PrivateLine{ PlayerIndex{ 3 }, "psst" }, "f;\x99psst" },
         { PrivateUndelivered{}, "f;0" },
         { AdminReply{ true }, "g;\x97" },
         { AdminReply{ false }, "g;\x96" },
         { InRoom{ "lobby" }, "h;lobby" },
-        { PlayerEnteredRoom{ 5, "Cy", "red" },
+        { PlayerEnteredRoom{ PlayerIndex{ 5 }, "Cy", "red" },
             "j;\x9b"
             "Cy\tred" },
-        { PlayerLeftRoom{ 3 }, "k;\x99" },
+        { PlayerLeftRoom{ PlayerIndex{ 3 } }, "k;\x99" },
         { BadRoomName{}, "l" },
         { AdminsOnly{}, "n" },
         { ServerText{ "Welcome" }, "o;Welcome" },
-        { WelcomeRoom{ 3, someHolders(), false }, "t;\x99\x97\x96\x99\x96\x96\x98\x96" },
+        { WelcomeRoom{ PlayerIndex{ 3 }, someHolders(), false }, "t;\x99\x97\x96\x99\x96\x96\x98\x96" },
         { RoomList{ 4, 2, true, false, "lobby", roomDefaults() },
             "u;\x9a\x98\x97\x96lobby\t" + codes(kRoomDefaultCodes) },
         { RoomPassword{ "lobby" }, "v;lobby" },
-        { RuleVoteStarted{ 1, 5, 16 }, "x;\x97\x9b\xa6" },
+        { RuleVoteStarted{ PlayerIndex{ 1 }, 5, 16 }, "x;\x97\x9b\xa6" },
         // Passed, then the no count, then the yes count.
         { RuleVoteResult{ true, 5, 3 }, "y;\x97\x99\x9b" },
     };
     for (int i = 0; i < kSpecialTypes; ++i)
-        cases.push_back({ SpecialRelay{ static_cast<SpecialType>(i), 2, 1 },
+        cases.push_back({ SpecialRelay{ static_cast<SpecialType>(i), PlayerIndex{ 2 }, PlayerIndex{ 1 } },
             Bytes{ kSpecialCodes[i], ';', '\x98', '\x97' } });
     expectGolden(cases, [](BytesView line) { return decode(line); });
 }
@@ -253,7 +254,7 @@ TEST(ToServerMessages, LayoutsAsPeersSendThem)
         { FieldUpdate{}, "5;T" },
         // A special's target and a level above 100 to relay are the byte as it came (clients
         // take the level as 100).
-        { Special{ SpecialType::AddLine, 105 }, "6;\xff" },
+        { Special{ SpecialType::AddLine, PlayerIndex{ 105 } }, "6;\xff" },
         { LinesToAll{ 4 }, "F;\x9a" },
         { CommonLevel{ 105 }, "K;\xff" },
         { Private{ "bob", "" }, "f;bob\t" },
@@ -307,35 +308,35 @@ TEST(ToServerMessages, RefusedLines)
 TEST(ToClientMessages, LayoutsAsServersSendThem)
 {
     using namespace toClient;
-    FieldRelay relayed{ 2, { { 1, 20, 5 }, { 4, 21, 0 } } };
+    FieldRelay relayed{ PlayerIndex{ 2 }, { { 1, 20, 5 }, { 4, 21, 0 } } };
     const std::vector<Golden<Message>> cases = {
         // An index reply that names no player asks again.
-        { YourIndex{ 0 }, ")" },
-        { YourIndex{ 0 }, ");\x10" },
+        { YourIndex{ PlayerIndex{ 0 } }, ")" },
+        { YourIndex{ PlayerIndex{ 0 } }, ");\x10" },
         // Triples out of range and an incomplete rest are skipped.
         { relayed, "5;\x98\x97\xaa\x5f\xa2\x96\x5b\x98\x98\x20\x9a\xab\x5a\x96\x96" },
-        { FieldRelay{ 2, {} }, "5;\x98T" },
+        { FieldRelay{ PlayerIndex{ 2 }, {} }, "5;\x98T" },
         // Winners that are not one byte naming a player are skipped.
-        { GameOver{ { 3, 50 } }, "J;\x99,xx,\xc8" },
-        { GameOver{ { 1, 3 } }, "J;\x97,xy,,\x99,\x10" },
+        { GameOver{ { PlayerIndex{ 3 }, PlayerIndex{ 50 } } }, "J;\x99,xx,\xc8" },
+        { GameOver{ { PlayerIndex{ 1 }, PlayerIndex{ 3 } } }, "J;\x97,xy,,\x99,\x10" },
         // Levels above 100 read as 100.
         { CommonLevel{ 100 }, "K;\xff" },
         // Options of the wrong length: the game starts with the rules it has.
         { GameStarted{}, "M;short" },
         // A record without a TAB has no team; further TABs stay in the team.
-        { PlayerJoined{ 2, "Bob", "" },
+        { PlayerJoined{ PlayerIndex{ 2 }, "Bob", "" },
             "Q;\x98"
             "Bob" },
-        { PlayerInfo{ 2, "Ann", "red\tteam" },
+        { PlayerInfo{ PlayerIndex{ 2 }, "Ann", "red\tteam" },
             "\\;\x98"
             "Ann\tred\tteam" },
         // Holders below 1 are free slots; a running byte but 151 means no game; a missing one too.
-        { WelcomeRoom{ 3, someHolders(), false }, "t;\x99\x97\x10\x99\x96\x96\x98\x99" },
-        { Welcome{ 3, someHolders(), false }, "-;\x99,\x97\x96\x99\x96\x96\x98" },
+        { WelcomeRoom{ PlayerIndex{ 3 }, someHolders(), false }, "t;\x99\x97\x10\x99\x96\x96\x98\x99" },
+        { Welcome{ PlayerIndex{ 3 }, someHolders(), false }, "-;\x99,\x97\x96\x99\x96\x96\x98" },
         // Bytes after the ones a message reads are not looked at.
-        { SpotChanged{ 2, 4 }, "Z;\x98\x9a\xff" },
-        { SpecialRelay{ SpecialType::BlockBomb, 90, 91 }, "E;\xf0\xf1" },
-        { SpecialRelay{ SpecialType::AddLine, -134, -134 }, "6;\x10\x10" },
+        { SpotChanged{ PlayerIndex{ 2 }, Spot{ 4 } }, "Z;\x98\x9a\xff" },
+        { SpecialRelay{ SpecialType::BlockBomb, PlayerIndex{ 90 }, PlayerIndex{ 91 } }, "E;\xf0\xf1" },
+        { SpecialRelay{ SpecialType::AddLine, PlayerIndex{ -134 }, PlayerIndex{ -134 } }, "6;\x10\x10" },
         { AdminReply{ true }, "g;\x98" },
         { ServerText{ "" }, "o" },
         { RoomList{ 0, 0, true, true, "", RoomOptions{} }, "u;\x96\x96\x10\xff\t" + Bytes(40, 'd') },

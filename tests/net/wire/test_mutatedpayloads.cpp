@@ -58,15 +58,16 @@ template <class M> void expectCheckedValues(const M& m)
             ASSERT_TRUE(FieldCells::contains(change.x, change.y) && isWireCell(change.cell));
     }
     if constexpr (requires { m.slot; }) {
-        ASSERT_TRUE(inRange(m.slot, 0, kPlayingSlots));
+        ASSERT_TRUE(inRange(m.slot.value(), 0, kPlayingSlots));
     }
     if constexpr (requires { m.holders; }) {
         for (int slot = 1; slot <= kPlayingSlots; ++slot)
-            ASSERT_TRUE(m.holders[std::size_t(slot)] == -1 || m.holders[std::size_t(slot)] >= 1);
+            ASSERT_TRUE(
+                m.holders[std::size_t(slot)] == kNoPlayer || m.holders[std::size_t(slot)].value() >= 1);
     }
     if constexpr (requires { m.winners; }) {
-        for (int winner : m.winners)
-            ASSERT_GE(winner, 1);
+        for (const PlayerIndex winner : m.winners)
+            ASSERT_GE(winner.value(), 1);
     }
     if constexpr (requires { m.yes; }) {
         ASSERT_TRUE(m.yes >= 0 && m.no >= 0);
@@ -78,7 +79,7 @@ void expectCheckedValues(const toClient::Message& message)
     std::visit([](const auto& m) { expectCheckedValues(m); }, message);
     using namespace toClient;
     if (const auto* m = std::get_if<LinesRelay>(&message)) {
-        ASSERT_TRUE(m->sender >= 1 && inRange(m->lines, 1, 4));
+        ASSERT_TRUE(m->sender.value() >= 1 && inRange(m->lines, 1, 4));
     }
     if (const auto* m = std::get_if<CommonLevel>(&message)) {
         ASSERT_TRUE(inRange(m->level, 0, 100));
@@ -86,7 +87,7 @@ void expectCheckedValues(const toClient::Message& message)
     std::visit(
         [](const auto& m) {
             if constexpr (requires { m.player; }) {
-                ASSERT_GE(m.player, 1);
+                ASSERT_GE(m.player.value(), 1);
             }
         },
         message);
@@ -96,10 +97,10 @@ void expectCheckedValues(const toServer::Message& message)
 {
     std::visit([](const auto& m) { expectCheckedValues(m); }, message);
     if (const auto* m = std::get_if<toServer::RequestField>(&message)) {
-        ASSERT_TRUE(m->player == -1 || m->player >= 1);
+        ASSERT_TRUE(m->player == kNoPlayer || m->player.value() >= 1);
     }
     if (const auto* m = std::get_if<toServer::CallKickVote>(&message)) {
-        ASSERT_GE(m->subject, 1);
+        ASSERT_GE(m->subject.value(), 1);
     }
 }
 
@@ -180,28 +181,34 @@ TEST(MutatedPayloads, EveryMessageDecodesToCheckedValuesOrNothing)
     RoomOptions roomOptions{};
     roomOptions.fill(-1);
     const std::vector<CellChange> changes = { { 0, 0, 5 }, { 11, 21, kEmptyCell }, { 4, 7, 21 } };
-    toClient::SlotHolders holders = { -1, 1, -1, 3, -1, -1, 2 };
+    toClient::SlotHolders holders = { kNoPlayer, PlayerIndex{ 1 }, kNoPlayer, PlayerIndex{ 3 }, kNoPlayer,
+        kNoPlayer, PlayerIndex{ 2 } };
 
     expectMutationsDecodeSafely(random,
         std::vector<toServer::Message>{ toServer::Hello{ "red", "Ann" }, toServer::SetTeam{ "red" },
-            toServer::FieldUpdate{ changes }, toServer::Special{ SpecialType::Tremor, 3 },
-            toServer::LinesToAll{ 4 }, toServer::CommonLevel{ 7 }, toServer::TakeSpot{ 3 },
-            toServer::CallKickVote{ 2 }, toServer::CallRuleVote{ 3, 9 }, toServer::Private{ "bob", "hi" },
-            toServer::JoinRoom{ "lobby", "pw" }, toServer::CreateRoom{ "lobby", "\r", roomOptions },
-            toServer::RequestField{ -1 }, toServer::MovePlayer{ 4, "bob" }, toServer::VoteYes{} },
+            toServer::FieldUpdate{ changes }, toServer::Special{ SpecialType::Tremor, PlayerIndex{ 3 } },
+            toServer::LinesToAll{ 4 }, toServer::CommonLevel{ 7 }, toServer::TakeSpot{ Spot{ 3 } },
+            toServer::CallKickVote{ PlayerIndex{ 2 } }, toServer::CallRuleVote{ 3, 9 },
+            toServer::Private{ "bob", "hi" }, toServer::JoinRoom{ "lobby", "pw" },
+            toServer::CreateRoom{ "lobby", "\r", roomOptions }, toServer::RequestField{ PlayerIndex{ -1 } },
+            toServer::MovePlayer{ Spot{ 4 }, "bob" }, toServer::VoteYes{} },
         [](BytesView line) { return toServer::decode(line); });
     expectMutationsDecodeSafely(random,
-        std::vector<toClient::Message>{ toClient::TeamChanged{ 2, "red" }, toClient::YourIndex{ 3 },
-            toClient::ChatLine{ 2, "hi" }, toClient::Welcome{ 3, holders, true },
-            toClient::WelcomeRoom{ 3, holders, false }, toClient::GameSettings{ rules },
-            toClient::GameStarted{ rules }, toClient::PlayerLeft{ 3 }, toClient::FieldRelay{ 2, changes },
-            toClient::SpecialRelay{ SpecialType::NukeField, 1, 2 }, toClient::LinesRelay{ 2, 4 },
-            toClient::GameOver{ { 1, 3 } }, toClient::CommonLevel{ 99 },
-            toClient::PlayerJoined{ 3, "Ann", "red" }, toClient::FullField{ 2, someField() },
-            toClient::SwapField{ someField() }, toClient::SpotChanged{ 2, 5 },
-            toClient::KickVoteStarted{ 1, 2 }, toClient::VoteTally{ 2, 1 },
-            toClient::PrivateLine{ 3, "psst" }, toClient::AdminReply{ true },
+        std::vector<toClient::Message>{ toClient::TeamChanged{ PlayerIndex{ 2 }, "red" },
+            toClient::YourIndex{ PlayerIndex{ 3 } }, toClient::ChatLine{ PlayerIndex{ 2 }, "hi" },
+            toClient::Welcome{ PlayerIndex{ 3 }, holders, true },
+            toClient::WelcomeRoom{ PlayerIndex{ 3 }, holders, false }, toClient::GameSettings{ rules },
+            toClient::GameStarted{ rules }, toClient::PlayerLeft{ PlayerIndex{ 3 } },
+            toClient::FieldRelay{ PlayerIndex{ 2 }, changes },
+            toClient::SpecialRelay{ SpecialType::NukeField, PlayerIndex{ 1 }, PlayerIndex{ 2 } },
+            toClient::LinesRelay{ PlayerIndex{ 2 }, 4 },
+            toClient::GameOver{ { PlayerIndex{ 1 }, PlayerIndex{ 3 } } }, toClient::CommonLevel{ 99 },
+            toClient::PlayerJoined{ PlayerIndex{ 3 }, "Ann", "red" },
+            toClient::FullField{ PlayerIndex{ 2 }, someField() }, toClient::SwapField{ someField() },
+            toClient::SpotChanged{ PlayerIndex{ 2 }, Spot{ 5 } },
+            toClient::KickVoteStarted{ PlayerIndex{ 1 }, PlayerIndex{ 2 } }, toClient::VoteTally{ 2, 1 },
+            toClient::PrivateLine{ PlayerIndex{ 3 }, "psst" }, toClient::AdminReply{ true },
             toClient::RoomList{ 3, 2, true, false, "lobby", roomOptions },
-            toClient::RuleVoteStarted{ 1, 4, 20 }, toClient::RuleVoteResult{ true, 3, 1 } },
+            toClient::RuleVoteStarted{ PlayerIndex{ 1 }, 4, 20 }, toClient::RuleVoteResult{ true, 3, 1 } },
         [](BytesView line) { return toClient::decode(line); });
 }

@@ -155,17 +155,26 @@ public:
     InternetParts parts() { return { *this, *this, *this, roster, boards, *this, *this }; }
 
     bool isRunning() const override { return hosting; }
-    void ServerStartGame(int client) override { m_log.add("ServerStartGame " + std::to_string(client)); }
+    void ServerStartGame(PlayerIndex client) override
+    {
+        m_log.add("ServerStartGame " + std::to_string(client.value()));
+    }
     void ServerStopGame() override { m_log.add("ServerStopGame"); }
-    void ServerMsgPause(int client) override { m_log.add("ServerMsgPause " + std::to_string(client)); }
-    void ServerMsgResume(int client) override { m_log.add("ServerMsgResume " + std::to_string(client)); }
+    void ServerMsgPause(PlayerIndex client) override
+    {
+        m_log.add("ServerMsgPause " + std::to_string(client.value()));
+    }
+    void ServerMsgResume(PlayerIndex client) override
+    {
+        m_log.add("ServerMsgResume " + std::to_string(client.value()));
+    }
     bool Connected() const override { return connected; }
     void requestStartGame() override { m_log.add("requestStartGame"); }
     void requestStopGame() override { m_log.add("requestStopGame"); }
     void sendPauseGame() override { m_log.add("sendPauseGame"); }
     void sendResumeGame() override { m_log.add("sendResumeGame"); }
-    void SendSpecial(int slot) override { m_log.add("SendSpecial " + std::to_string(slot)); }
-    int RevengeSlot() const override { return lastAttacker; }
+    void SendSpecial(Spot target) override { m_log.add("SendSpecial " + std::to_string(target.value())); }
+    Spot RevengeSlot() const override { return Spot{ lastAttacker }; }
     void leaveServer() override { m_log.add("leaveServer"); }
     void DrawNetPlayerField(int board) override { m_log.add("DrawNetPlayerField " + std::to_string(board)); }
     void UpdateNetBoardMarkers(int board) override

@@ -14,7 +14,7 @@ namespace {
 namespace toClient = wire::toClient;
 namespace toServer = wire::toServer;
 
-constexpr int kMe = 1;
+constexpr PlayerIndex kMe{ 1 };
 
 // The rules of a room in the options string's layout (switches 1 on, 0 off, as a server lists
 // them): the room-creation defaults with the changes given.
@@ -85,10 +85,10 @@ void OutsideServer::enterRoom(BytesView room)
 {
     sendLine(encode(toClient::InRoom{ Bytes(room) }));
     // The room's roster comes before the welcome that seats its players.
-    sendLine(encode(toClient::PlayerEnteredRoom{ 4, "Dora", "blue" }));
+    sendLine(encode(toClient::PlayerEnteredRoom{ PlayerIndex{ 4 }, "Dora", "blue" }));
     toClient::WelcomeRoom welcome{ kMe, {}, false };
-    welcome.holders.fill(-1);
-    welcome.holders[1] = 4;
+    welcome.holders.fill(wire::kNoPlayer);
+    welcome.holders[1] = PlayerIndex{ 4 };
     sendLine(encode(welcome));
     sendLine(encode(toClient::GameSettings{ hostRules(roomRules({ { 3, 2 }, { 8, 0 } })) }));
 }
@@ -101,16 +101,18 @@ void OutsideServer::handle(BytesView line)
     std::visit(
         Overloaded{
             [this](const toServer::Hello& m) {
-                sendLine(encode(toClient::PlayerInfo{ 2, "Bob", "\r" }));
-                sendLine(encode(toClient::PlayerInfo{ 3, "Cy", "red" }));
+                sendLine(encode(toClient::PlayerInfo{ PlayerIndex{ 2 }, "Bob", "\r" }));
+                sendLine(encode(toClient::PlayerInfo{ PlayerIndex{ 3 }, "Cy", "red" }));
                 toClient::Welcome welcome{ kMe, {}, false };
-                welcome.holders.fill(-1);
-                welcome.holders[2] = 2;
+                welcome.holders.fill(wire::kNoPlayer);
+                welcome.holders[2] = PlayerIndex{ 2 };
                 sendLine(encode(welcome));
                 sendLine(encode(toClient::ServerText{ "Welcome, " + Bytes(m.name.bytes())
                     + ". This server has rooms: type /rooms or use the Room Browser." }));
             },
-            [this](const toServer::RequestIndex&) { sendLine(encode(toClient::YourIndex{ kMe })); },
+            [this](const toServer::RequestIndex&) {
+                sendLine(encode(toClient::YourIndex{ PlayerIndex{ kMe } }));
+            },
             [this](const toServer::ListRooms&) {
                 sendLine(encode(toClient::RoomList{ 3, 2, false, false, "lobby", roomRules({}) }));
                 sendLine(encode(toClient::RoomList{ 4, 4, true, false, "den", roomRules({ { 8, 0 } }) }));
@@ -140,7 +142,7 @@ void OutsideServer::handle(BytesView line)
             },
             [this](const toServer::CallRuleVote& m) {
                 m_voteRunning = true;
-                sendLine(encode(toClient::RuleVoteStarted{ kMe, m.rule, m.value }));
+                sendLine(encode(toClient::RuleVoteStarted{ PlayerIndex{ kMe }, m.rule, m.value }));
             },
             [this](const toServer::VoteYes&) {
                 if (!std::exchange(m_voteRunning, false))
@@ -154,7 +156,7 @@ void OutsideServer::handle(BytesView line)
                 sendLine(encode(toClient::RuleVoteResult{ false, 1, 2 }));
             },
             [this](const toServer::Chat& m) {
-                sendLine(encode(toClient::ChatLine{ kMe, Bytes(m.text.bytes()) }));
+                sendLine(encode(toClient::ChatLine{ PlayerIndex{ kMe }, Bytes(m.text.bytes()) }));
             },
             [this](const toServer::Quit&) {
                 if (m_peer)
