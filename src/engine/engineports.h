@@ -13,6 +13,15 @@
 
 namespace kalvon {
 
+// The game's mode and run state, as the window's menus, pages and focus follow them.
+struct GameFlags {
+    GameMode mode = GameMode::OnePlayer;
+    bool started = false; // a game was started and has not ended
+    bool paused = false;
+    bool active = false; // a game runs and is not paused
+    bool operator==(const GameFlags&) const = default;
+};
+
 // The theme's sounds.
 class EngineSounds {
 public:
@@ -71,6 +80,9 @@ public:
     virtual void showPaused(bool paused) = 0;
     // Player 1's field takes the keyboard focus, when the fields page is shown.
     virtual void FocusField() = 0;
+    // The game's flags changed (or the window was just wired): told before the engine calls
+    // anything else, so the window never shows flags older than the engine's.
+    virtual void showGameFlags(const GameFlags& flags) = 0;
 };
 
 // Internet play's pause: the engine asks for it, and the server pauses (or resumes) every
@@ -104,6 +116,7 @@ public:
     void LocalGameEnded() override { }
     void showPaused(bool) override { }
     void FocusField() override { }
+    void showGameFlags(const GameFlags&) override { }
     void requestPause() override { }
     void requestResume() override { }
 };

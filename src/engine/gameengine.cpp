@@ -35,11 +35,31 @@ void GameEngine::wire(const EnginePorts& ports)
     keep(m_ports.window, ports.window);
     keep(m_ports.network, ports.network);
     keep(m_ports.pause, ports.pause);
+    // A window wired now starts from the engine's flags.
+    if (ports.window) {
+        m_shownFlags = gameFlags();
+        window().showGameFlags(m_shownFlags);
+    }
+}
+
+GameFlags GameEngine::gameFlags() const
+{
+    return GameFlags{ m_state.GameMode, m_state.GameStarted, m_state.GamePaused, m_state.GameActive };
+}
+
+void GameEngine::showFlags()
+{
+    const GameFlags flags = gameFlags();
+    if (flags == m_shownFlags)
+        return;
+    m_shownFlags = flags;
+    window().showGameFlags(flags);
 }
 
 void GameEngine::setGameMode(GameMode mode)
 {
     m_state.GameMode = mode;
+    showFlags();
 }
 
 void GameEngine::setOptions(const EngineOptions& options)

@@ -95,6 +95,8 @@ public:
     GameEngine& operator=(const GameEngine&) = delete;
 
     const EngineState& state() const { return m_state; }
+    // The flags of the state that the window is told of (EngineWindow::showGameFlags).
+    GameFlags gameFlags() const;
     EngineRandom& random() { return m_random; }
     const Clock& clock() const { return m_clock; }
     // The program wires the ports as their parts are made (most of them read the engine).
@@ -298,6 +300,9 @@ private:
     EngineLabels& labels() { return *m_ports.labels; }
     EngineBot& bot() { return *m_ports.bot; }
     EngineWindow& window() { return *m_ports.window; }
+    // Tells the window of the game's flags when they differ from what it was last told: called
+    // after every change of the mode, started, paused or active flag, before any other port.
+    void showFlags();
     EngineNetwork& network() { return *m_ports.network; }
     PauseRequests& pauseRequests() { return *m_ports.pause; }
 
@@ -322,6 +327,8 @@ private:
     SpecialEffects* m_effects = &m_noEffects;
     HighScoreKeeper* m_highScores = nullptr;
     EngineState m_state;
+    // What the window was last told (showFlags); the state's own flags at construction.
+    GameFlags m_shownFlags;
 };
 
 } // namespace kalvon

@@ -14,17 +14,20 @@ void GameEngine::requestStart()
     s.GameStarted = true;
     s.GamePaused = false;
     s.SpecialLineCount = 0;
+    showFlags();
 }
 
 void GameEngine::requestStop()
 {
     m_state.GameStarted = false;
     m_state.GamePaused = false;
+    showFlags();
 }
 
 void GameEngine::clearGameStarted()
 {
     m_state.GameStarted = false;
+    showFlags();
 }
 
 void GameEngine::startGame(int64_t now, bool playsHere)
@@ -38,6 +41,7 @@ void GameEngine::startGame(int64_t now, bool playsHere)
     }
     ++s.GameGeneration;
     s.GameStarted = true;
+    showFlags();
     s.PlayTimeStart = now;
     s.PlayTimeTotal = 0;
     s.SpecialsGained = 0;
@@ -47,6 +51,7 @@ void GameEngine::startGame(int64_t now, bool playsHere)
     } else {
         // The pause, the special lines and the score of a local game before do not carry over.
         s.GamePaused = false;
+        showFlags();
         s.SpecialLineCount = 0;
         s.Score = 0;
         labels().setLabel(LabelId::Score, 1, 0);
@@ -58,6 +63,7 @@ void GameEngine::startGame(int64_t now, bool playsHere)
         }
     }
     s.GameActive = !internet || playsHere;
+    showFlags();
     const int startLevel = s.GameMode == GameMode::OnePlayer ? 1 : clampLevel(s.Rules.startlevel);
     s.ActiveLevel = startLevel;
     // Internet play shows the active level only when all players share it.
@@ -76,10 +82,12 @@ void GameEngine::watchRunningGame(int64_t now)
     s.PlayTimeTotal = 0;
     s.PlayTimeStart = now;
     s.GameStarted = true;
+    showFlags();
     s.ActiveLevel = 0;
     resetPlayer(1, 0, 0);
     s.GameActive = false;
     s.NetPlaying = false;
+    showFlags();
 }
 
 void GameEngine::resetPlayer(int p, int level, int activeLevelShown)
@@ -128,11 +136,13 @@ void GameEngine::stopGame()
     s.GameStarted = false;
     s.GamePaused = false;
     s.NetPlaying = false;
+    showFlags();
 }
 
 void GameEngine::stopPlaying()
 {
     m_state.GameActive = false;
+    showFlags();
 }
 
 void GameEngine::abandonGame()
@@ -141,6 +151,7 @@ void GameEngine::abandonGame()
     ++s.GameGeneration;
     s.GameActive = false;
     s.NetPlaying = false;
+    showFlags();
 }
 
 void GameEngine::pausePlay(int64_t now)
@@ -148,12 +159,14 @@ void GameEngine::pausePlay(int64_t now)
     auto& s = m_state;
     s.PlayTimeTotal += now - s.PlayTimeStart;
     s.GameActive = false;
+    showFlags();
 }
 
 void GameEngine::resumePlay(int64_t now)
 {
     m_state.PlayTimeStart = now;
     m_state.GameActive = true;
+    showFlags();
 }
 
 void GameEngine::hideGameOverPicture(int p)
@@ -177,6 +190,7 @@ void GameEngine::PlayerLost(int p)
     fieldDrawing().ClearTrails();
     s.ShieldActive[p] = false;
     s.GameActive = false;
+    showFlags();
     for (int q = 1; q <= kLocalPlayers; ++q) {
         s.Players[q].PieceInPlay = false;
         s.Players[q].PieceLanding = false;
@@ -194,6 +208,7 @@ void GameEngine::PlayerLost(int p)
     }
     s.GameStarted = false;
     s.GamePaused = false;
+    showFlags();
     session().SetGameTimer(false);
     session().StopGameMusic();
     FadeOutField(p);

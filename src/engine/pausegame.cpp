@@ -13,6 +13,7 @@ void GameEngine::PauseGame()
         window().showPaused(true);
         pauseRequests().requestPause();
         s.GamePaused = true;
+        showFlags();
         return;
     }
     // Only a running game pauses: a second pause would count the first one as play time.
@@ -22,6 +23,7 @@ void GameEngine::PauseGame()
     session().SetGameTimer(false);
     session().PauseMusic();
     s.GamePaused = true;
+    showFlags();
 }
 
 void GameEngine::ResumeGame()
@@ -29,6 +31,7 @@ void GameEngine::ResumeGame()
     auto& s = m_state;
     if (s.GameMode == GameMode::Internet) {
         s.GamePaused = false;
+        showFlags();
         window().showPaused(false);
         pauseRequests().requestResume();
         window().FocusField();
@@ -38,6 +41,7 @@ void GameEngine::ResumeGame()
     if (!s.GamePaused)
         return;
     s.GamePaused = false;
+    showFlags();
     resumePlay(m_clock.nowMs());
     session().ResumeMusic();
     session().SetGameTimer(true);

@@ -166,7 +166,7 @@ struct GameProgram::Parts {
     // The game's rules and state first: the window shows its flags, the core drives it.
     StandardRandom gameRandom{ clockSeed() };
     GameEngine engine{ gameRandom, clock };
-    MainWindow window{ skin, images, themes, engine.state() };
+    MainWindow window{ skin, images, themes };
     // A stay-on-top window steps back while a modal window shows, and comes back after it.
     std::function<void(bool)> aroundModal = [this](bool after) {
         if (after)

@@ -1,6 +1,5 @@
 #include "window/mainwindow.h"
 
-#include "engine/state.h"
 #include "game/enginetexts.h"
 #include "game/gamesession.h"
 #include "net/clientrequests.h"
@@ -30,13 +29,11 @@
 
 namespace kalvon {
 
-MainWindow::MainWindow(WindowSkin& skin, const ThemeImages& images, const Themes& themes,
-    const EngineState& game, QWidget* parent)
+MainWindow::MainWindow(WindowSkin& skin, const ThemeImages& images, const Themes& themes, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_skin(skin)
     , m_images(images)
     , m_themeRecords(themes)
-    , m_state(game)
 {
     setFixedSize(kWindowWidth, kWindowHeight);
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -201,12 +198,12 @@ void MainWindow::setOffline(bool offline)
 
 void MainWindow::DrawFileMenu(int hover)
 {
-    m_menuBar->fileMenu().DrawFileMenu(FileMenuLook{ m_state.GameStarted, m_state.GamePaused, hover });
+    m_menuBar->fileMenu().DrawFileMenu(FileMenuLook{ m_flags.started, m_flags.paused, hover });
 }
 
 void MainWindow::DrawGameModeMenu(int hover)
 {
-    m_menuBar->gameModeMenu().DrawGameModeMenu(static_cast<int>(m_state.GameMode) - 1, hover);
+    m_menuBar->gameModeMenu().DrawGameModeMenu(static_cast<int>(m_flags.mode) - 1, hover);
 }
 
 void MainWindow::showFileMenu(bool shown)
@@ -239,6 +236,11 @@ void MainWindow::playClick()
 void MainWindow::showPaused(bool paused)
 {
     m_chat->pauseGameButton().setText(toQString(pauseCaption(paused)));
+}
+
+void MainWindow::showGameFlags(const GameFlags& flags)
+{
+    m_flags = flags;
 }
 
 void MainWindow::setBlockRatioFramesEnabled(bool enabled)
@@ -286,7 +288,7 @@ void MainWindow::showFieldsPage(bool click)
     m_options->HideOptionsControls();
     m_connect->HideConnectControls();
     m_chat->HideChatControls();
-    const GameMode mode = m_state.GameMode;
+    const GameMode mode = m_flags.mode;
     m_fields->ShowLocalFields(mode);
     m_themes->HideThemeControls();
     m_server->HideServerControls();
@@ -487,7 +489,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_state.GameActive)
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_flags.active)
         FocusField();
 }
 

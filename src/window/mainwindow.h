@@ -37,7 +37,6 @@ class OptionsPage;
 class PictureView;
 class ServerPage;
 class ThemesPage;
-struct EngineState;
 struct ThemeImages;
 struct WindowPictures;
 struct WindowSkin;
@@ -55,9 +54,9 @@ class MainWindow final : public QWidget,
                          private MenuBarHost {
     Q_OBJECT
 public:
-    // `game`: the game whose mode and flags the menus and pages show.
-    MainWindow(WindowSkin& skin, const ThemeImages& images, const Themes& themes, const EngineState& game,
-        QWidget* parent = nullptr);
+    // The game's mode and flags, which the menus, pages and focus follow, come through
+    // showGameFlags (the engine tells them as they change).
+    MainWindow(WindowSkin& skin, const ThemeImages& images, const Themes& themes, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // What a modal window does around itself to a window that stays on top: off before
@@ -115,6 +114,7 @@ public:
     // --- the pause button's caption and the block occurrence window ---
     // The pause button offers to resume a paused game ("Unpause Game"), else to pause it.
     void showPaused(bool paused) override;
+    void showGameFlags(const GameFlags& flags) override;
     // The block occurrence window's boxes: the state is kept for its next opening and told to
     // an open one.
     void setBlockRatioFramesEnabled(bool enabled) override;
@@ -216,12 +216,12 @@ private:
 
     // MenuBarHost.
     void playClick() override;
-    const EngineState& gameState() const override { return m_state; }
+    const GameFlags& gameFlags() const override { return m_flags; }
 
     WindowSkin& m_skin;
     const ThemeImages& m_images;
     const Themes& m_themeRecords;
-    const EngineState& m_state;
+    GameFlags m_flags;
     std::function<void()> m_playClick;
     std::function<void(bool after)> m_aroundModal;
     std::filesystem::path m_programFolder;

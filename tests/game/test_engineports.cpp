@@ -128,3 +128,52 @@ TEST(EnginePorts, AGamesLabelsReachTheWindow)
         }
     }
 }
+
+// Every change of the game's mode, started, paused or active flag reaches the window as it
+// happens: after each step of a local and an internet game, what the window was told is the
+// engine's own.
+TEST(EnginePorts, TheWindowIsToldTheGamesFlagsAsTheyChange)
+{
+    struct Step {
+        const char* what;
+        std::function<void(GameRig&)> act;
+    };
+    const auto now = [](GameRig& rig) { return rig.clock.nowMs(); };
+    const std::vector<std::vector<Step>> games = {
+        {
+            { "start", [](GameRig& r) { r.session().StartGame(); } },
+            { "pause", [](GameRig& r) { r.core.engine().PauseGame(); } },
+            { "resume", [](GameRig& r) { r.core.engine().ResumeGame(); } },
+            { "player 1 loses", [](GameRig& r) { r.core.engine().PlayerLost(1); } },
+            { "start again", [](GameRig& r) { r.session().StartGame(); } },
+            { "stop", [](GameRig& r) { r.session().StopGame(); } },
+            { "two players", [](GameRig& r) { r.session().gameModeChosen(1); } },
+        },
+        {
+            { "internet", [](GameRig& r) { r.session().gameModeChosen(2); } },
+            { "asked to start", [](GameRig& r) { r.core.engine().requestStart(); } },
+            { "playing", [now](GameRig& r) { r.core.engine().startGame(now(r), true); } },
+            { "pause asked", [](GameRig& r) { r.core.engine().PauseGame(); } },
+            { "paused by the server", [now](GameRig& r) { r.core.engine().pausePlay(now(r)); } },
+            { "resumed", [](GameRig& r) { r.core.engine().ResumeGame(); } },
+            { "playing on", [now](GameRig& r) { r.core.engine().resumePlay(now(r)); } },
+            { "out", [](GameRig& r) { r.core.engine().PlayerLost(1); } },
+            { "game over", [](GameRig& r) { r.core.engine().stopGame(); } },
+            { "watching", [now](GameRig& r) { r.core.engine().watchRunningGame(now(r)); } },
+            { "left", [](GameRig& r) { r.core.engine().abandonGame(); } },
+            { "not started", [](GameRig& r) { r.core.engine().clearGameStarted(); } },
+            { "asked to stop", [](GameRig& r) { r.core.engine().requestStop(); } },
+            { "spectating", [now](GameRig& r) { r.core.engine().startGame(now(r), false); } },
+            { "stopped playing", [](GameRig& r) { r.core.engine().stopPlaying(); } },
+        },
+    };
+    for (const std::vector<Step>& game : games) {
+        GameRig rig;
+        EXPECT_EQ(rig.window.flags, rig.core.engine().gameFlags()) << "as wired";
+        for (const Step& step : game) {
+            SCOPED_TRACE(step.what);
+            step.act(rig);
+            EXPECT_EQ(rig.window.flags, rig.core.engine().gameFlags());
+        }
+    }
+}

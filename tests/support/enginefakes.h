@@ -197,6 +197,9 @@ public:
     }
     void showPaused(bool paused) override { m_log.note(paused ? "showPaused on" : "showPaused off"); }
     void FocusField() override { m_log.note("FocusField"); }
+    // The game's flags as the engine last told them (kept apart from the call log).
+    GameFlags flags;
+    void showGameFlags(const GameFlags& shown) override { flags = shown; }
 
 private:
     EngineLog& m_log;

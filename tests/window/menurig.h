@@ -125,7 +125,7 @@ public:
     WindowSkin skin;
     StandardRandom random{ 12345 };
     GameEngine engine{ random, clock };
-    MainWindow window{ skin, images, themes, engine.state() };
+    MainWindow window{ skin, images, themes };
     GameCore core{ engine,
         GameServices{ clock, pump, options, themes, images.frames, window.gameRoles(), music, effects,
             dialogs, highScores, folder.path() } };

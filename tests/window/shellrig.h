@@ -48,8 +48,8 @@ public:
 };
 
 // The game side and the client at shut-down, in one: records the calls by name; the game mode
-// goes into the window's state and the game-mode handler lays the window out, as the real ones
-// do.
+// goes into the game's state and is told to the window, and the game-mode handler lays the
+// window out, as the real ones do.
 class RecordingGameSide final : public GameStartup,
                                 public GameModeChoice,
                                 public GameAudio,
@@ -70,7 +70,12 @@ public:
     void KalvonGenerateFontTable() override { calls.push_back("KalvonGenerateFontTable"); }
     void GenerateTrail() override { calls.push_back("GenerateTrail"); }
     void resetGameOptions() override { calls.push_back("resetGameOptions"); }
-    void setGameMode(GameMode mode) override { m_state.GameMode = mode; }
+    void setGameMode(GameMode mode) override
+    {
+        m_state.GameMode = mode;
+        m_window.showGameFlags(
+            GameFlags{ mode, m_state.GameStarted, m_state.GamePaused, m_state.GameActive });
+    }
     void gameModeChosen(int row) override
     {
         calls.push_back("gameModeChosen " + std::to_string(row));
@@ -137,7 +142,7 @@ public:
     } scoreView;
     HighScores highScores{ dialogs, scores, scoreView };
     BanList bans;
-    MainWindow window{ skin, images, themes, state };
+    MainWindow window{ skin, images, themes };
     RecordingLoadingScreen loading;
     TrayIcon tray{ window, QIcon(), QStringLiteral("Kalvon v1.91") };
     RecordingGameSide game{ window, state };

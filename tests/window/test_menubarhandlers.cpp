@@ -1,7 +1,7 @@
 // The menu bar's pointer handling step by step, over a view and host that write down every step
 // with the hovered button it saw.
 
-#include "engine/state.h"
+#include "engine/engineports.h"
 #include "window/menus/menubarhandlers.h"
 
 #include <algorithm>
@@ -77,7 +77,7 @@ public:
     bool offline() const override { return true; }
     void FocusField() override { steps.emplace_back("FocusField"); }
     void playClick() override { steps.emplace_back("click"); }
-    const EngineState& gameState() const override { return state; }
+    const GameFlags& gameFlags() const override { return flags; }
     void ShowHelp() override { steps.emplace_back("ShowHelp"); }
     void showAbout() override { steps.emplace_back("showAbout"); }
 
@@ -101,7 +101,7 @@ public:
     }
 
 private:
-    EngineState state;
+    GameFlags flags;
 };
 
 TEST(MenuBarHandlersTest, RepaintResetsAllButTheHoveredButtonInItsOrderThenMarksThePageShown)

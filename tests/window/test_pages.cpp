@@ -183,6 +183,7 @@ protected:
     void setMode(GameMode mode)
     {
         state.GameMode = mode;
+        window.showGameFlags(GameFlags{ .mode = mode });
         window.layOutFieldsPage(mode);
     }
 
@@ -193,7 +194,7 @@ protected:
     WindowSkin skin;
     Themes themes;
     EngineState state;
-    MainWindow window{ skin, fixture.images, themes, state };
+    MainWindow window{ skin, fixture.images, themes };
     int clicks = 0;
 };
 

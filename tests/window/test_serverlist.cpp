@@ -4,7 +4,6 @@
 // a click on a row offers its address, a double click connects to it. Every step waits for what
 // it expects, with a generous bound.
 
-#include "engine/state.h"
 #include "engine/store/options.h"
 #include "platform/qtext.h"
 #include "render/windowskin.h"
@@ -67,8 +66,7 @@ protected:
     testing::SkinFixture fixture;
     WindowSkin skin;
     Themes themes;
-    EngineState state;
-    MainWindow window{ skin, fixture.images, themes, state };
+    MainWindow window{ skin, fixture.images, themes };
     testing::FakeClock clock;
     NetworkSettings network;
     std::vector<Bytes> errors;

@@ -1,7 +1,6 @@
 // The small windows and the chrome of the main window: the loading bar, the label colours, the
 // title bar's boxes and focus rules, the help window and the tray icon.
 
-#include "engine/state.h"
 #include "game/enginetexts.h"
 #include "platform/qtext.h"
 #include "render/windowskin.h"
@@ -80,8 +79,7 @@ protected:
     testing::SkinFixture fixture;
     WindowSkin skin;
     Themes themes;
-    EngineState state;
-    MainWindow window{ skin, fixture.images, themes, state };
+    MainWindow window{ skin, fixture.images, themes };
 };
 
 TEST_F(ChromeTest, LabelsTakeTheThemesColours)

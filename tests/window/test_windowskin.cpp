@@ -1,4 +1,4 @@
-#include "engine/state.h"
+#include "engine/engineports.h"
 #include "render/menubarskin.h"
 #include "render/windowskin.h"
 #include "skinfixture.h"
@@ -62,10 +62,9 @@ TEST(WindowSkinTest, ShownWindowHasEachPictureAtItsLayoutPosition)
     SkinFixture fixture;
     WindowSkin skin;
     Themes themes;
-    EngineState state;
-    state.GameMode = GameMode::TwoPlayers;
     DrawInterface(skin, fixture.loading);
-    MainWindow window(skin, fixture.images, themes, state);
+    MainWindow window(skin, fixture.images, themes);
+    window.showGameFlags(GameFlags{ .mode = GameMode::TwoPlayers });
     window.show();
     window.showSkin();
     window.layOutFieldsPage(GameMode::TwoPlayers);

@@ -1,6 +1,6 @@
 #include "window/menus/menubar.h"
 
-#include "engine/state.h"
+#include "engine/engineports.h"
 #include "render/themeimages.h"
 #include "render/windowskin.h"
 #include "window/menus/filemenu.h"
@@ -176,8 +176,8 @@ void MenuBar::raiseMenu(DropDown which)
 
 void MenuBar::drawFileMenu()
 {
-    const EngineState& state = m_host.gameState();
-    m_fileMenu->DrawFileMenu(FileMenuLook{ state.GameStarted, state.GamePaused, m_fileMenu->hoverRow() });
+    const GameFlags& flags = m_host.gameFlags();
+    m_fileMenu->DrawFileMenu(FileMenuLook{ flags.started, flags.paused, m_fileMenu->hoverRow() });
 }
 
 void MenuBar::DrawHelpMenu(int row)

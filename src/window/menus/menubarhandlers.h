@@ -12,7 +12,7 @@
 
 namespace kalvon {
 
-struct EngineState;
+struct GameFlags;
 
 enum class DropDown { File, GameMode, Help };
 
@@ -45,7 +45,8 @@ public:
     // Player 1's field takes the keyboard (only while the fields page shows).
     virtual void FocusField() = 0;
     virtual void playClick() = 0;
-    virtual const EngineState& gameState() const = 0;
+    // The game's flags as the engine last told the window (the File menu shows two of them).
+    virtual const GameFlags& gameFlags() const = 0;
     // The Help menu's rows: the help window at its index, the About window.
     virtual void ShowHelp() = 0;
     virtual void showAbout() = 0;

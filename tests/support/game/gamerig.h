@@ -115,6 +115,9 @@ public:
     void ShowHelp() override { m_log.add("ShowHelp"); }
     void setStartButtonCaption(BytesView caption) override { m_log.add("startCaption " + Bytes(caption)); }
     void showPaused(bool paused) override { m_log.add(paused ? "showPaused on" : "showPaused off"); }
+    // The game's flags as the engine last told them (kept apart from the call log).
+    GameFlags flags;
+    void showGameFlags(const GameFlags& shown) override { flags = shown; }
     void setPauseButtonEnabled(bool enabled) override
     {
         m_log.add(enabled ? "pauseButtonOn" : "pauseButtonOff");
