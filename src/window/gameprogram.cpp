@@ -316,11 +316,12 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
     window.installEventFilter(&m->keyFilter);
     m->controls.attachRooms(m->roomBrowsing, m->chatMenus);
     window.fieldsPage().specialsLog().document()->setMaximumBlockCount(kChatLineLimit);
-    // The talk line over the field sends through the chat page's commands.
+    // The talk line over the field sends through the chat page's commands; Escape in it gives the
+    // keyboard back to the field.
     QObject::connect(
         &window.fieldsPage(), &FieldsPage::talkLineEntered, &m->chatInput, &ChatInput::talkLineEntered);
-    QObject::connect(
-        &window.fieldsPage(), &FieldsPage::talkLineEscaped, &m->chatInput, &ChatInput::talkLineEscaped);
+    QObject::connect(&window.fieldsPage(), &FieldsPage::talkLineEscaped, &m->chatInput,
+        [this] { m->core.keyboard().closeTalkLine(); });
 
     // The chat options panel waits in its place on the chat page for the menu that opens it.
     QWidget& chatOptionsPlace = window.chatPage().chatOptionsPanel();

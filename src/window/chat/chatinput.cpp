@@ -27,9 +27,4 @@ void ChatInput::talkLineEntered(const QString& line)
         m.keyboard.closeTalkLine();
 }
 
-void ChatInput::talkLineEscaped()
-{
-    m.keyboard.closeTalkLine();
-}
-
 } // namespace kalvon

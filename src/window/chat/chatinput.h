@@ -37,8 +37,6 @@ public:
     void chatLineEntered(const QString& line);
     // Enter in the talk line over the field (the fields page's, which the shell connects).
     void talkLineEntered(const QString& line);
-    // Escape in the talk line: the keyboard goes back to the field.
-    void talkLineEscaped();
 
 private:
     ChatInputParts m;
