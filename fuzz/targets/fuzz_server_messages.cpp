@@ -248,7 +248,7 @@ private:
             FUZZ_CHECK(loggedIn == 0);
 
         std::set<PlayerIndex> holders;
-        for (const Spot slot : wire::kPlayingSpots) {
+        for (const Spot slot : kPlayingSpots) {
             const PlayerIndex holder = m_room.PlayerSlot(slot);
             if (holder.value() < 0)
                 continue;

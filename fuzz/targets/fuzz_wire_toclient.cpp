@@ -31,9 +31,9 @@ void checkRanges(const Message& message)
                 checkPlayer(m.player);
             if constexpr (std::is_same_v<M, Welcome> || std::is_same_v<M, WelcomeRoom>) {
                 checkPlayer(m.player);
-                FUZZ_CHECK(m.holders[0] == wire::kNoPlayer);
+                FUZZ_CHECK(m.holders[0] == kNoPlayer);
                 for (const PlayerIndex holder : m.holders)
-                    FUZZ_CHECK(holder == wire::kNoPlayer || holder.value() >= 1);
+                    FUZZ_CHECK(holder == kNoPlayer || holder.value() >= 1);
             } else if constexpr (std::is_same_v<M, YourIndex>) {
                 FUZZ_CHECK(m.index.value() >= 0);
             } else if constexpr (std::is_same_v<M, SpotChanged>) {

@@ -31,7 +31,7 @@ void checkRanges(const Message& message)
             else if constexpr (std::is_same_v<M, CallRuleVote>)
                 FUZZ_CHECK(m.rule >= 0 && m.value >= 0);
             else if constexpr (std::is_same_v<M, RequestField>)
-                FUZZ_CHECK(m.player == wire::kNoPlayer || m.player.value() >= 1);
+                FUZZ_CHECK(m.player == kNoPlayer || m.player.value() >= 1);
             else if constexpr (std::is_same_v<M, Hello>)
                 FUZZ_CHECK(
                     m.team.bytes().find('\t') == Bytes::npos && m.name.bytes().find('\r') == Bytes::npos);

@@ -46,6 +46,17 @@ using LocalField = Index<struct LocalFieldSpace>;
 // The spot value that stands for the spectators in a move or a slot change.
 inline constexpr Spot kSpectatorsSpot{ 0 };
 
+// Player indices that name no player. kNobody (0): a connection not logged in yet, a name no
+// client has, an own index the server has not told, "except nobody". kNoPlayer (-1): what an
+// empty slot and the record of a departed player hold (kPlayerEmptySlot on the wire).
+inline constexpr PlayerIndex kNobody{ 0 };
+inline constexpr PlayerIndex kNoPlayer{ -1 };
+
+// A player index names a player from 1 up.
+constexpr bool isPlayerIndex(PlayerIndex player)
+{
+    return player.value() >= 1;
+}
 constexpr bool isPlayingSpot(Spot spot)
 {
     return spot.value() >= 1 && spot.value() <= kPlayingSlots;
@@ -53,6 +64,49 @@ constexpr bool isPlayingSpot(Spot spot)
 constexpr bool isBoard(Board board)
 {
     return board.value() >= 1 && board.value() <= kInternetFields;
+}
+
+// The indices first..last of one space, in order, for a range-for (empty when last is below
+// first); a table that grows (the server's clients, the client's roster) is walked without
+// building a list.
+template <class IndexType> class IndexRange {
+public:
+    class Iterator {
+    public:
+        constexpr explicit Iterator(int value)
+            : m_value(value)
+        {
+        }
+        constexpr IndexType operator*() const { return IndexType{ m_value }; }
+        constexpr Iterator& operator++()
+        {
+            ++m_value;
+            return *this;
+        }
+        constexpr bool operator==(const Iterator&) const = default;
+
+    private:
+        int m_value;
+    };
+
+    constexpr IndexRange(int first, int last)
+        : m_first(first)
+        , m_end(last < first ? first : last + 1)
+    {
+    }
+    constexpr Iterator begin() const { return Iterator{ m_first }; }
+    constexpr Iterator end() const { return Iterator{ m_end }; }
+
+private:
+    int m_first;
+    int m_end;
+};
+
+// The playing spots 1..6, and the fields of the first `players` local players.
+inline constexpr IndexRange<Spot> kPlayingSpots{ 1, kPlayingSlots };
+constexpr IndexRange<LocalField> localPlayerFields(int players)
+{
+    return { 1, players };
 }
 
 static_assert(!std::is_convertible_v<int, Spot>, "an index is built explicitly from a number");

@@ -7,8 +7,6 @@
 #include "game/heldkeys.h"
 #include "game/internetparts.h"
 
-#include <span>
-
 namespace kalvon {
 
 namespace {
@@ -56,7 +54,7 @@ void FieldKeyboard::keyPressed(int keyCode)
     if (mode == GameMode::Internet)
         internetKeys(keyCode);
     const size_t players = mode == GameMode::TwoPlayers ? 2 : 1;
-    for (LocalField p : std::span(kLocalPlayerFields).first(players)) {
+    for (LocalField p : localPlayerFields(players)) {
         for (KeyAction action : kRepeatableActions)
             if (controls.binding(p.value(), action) == keyCode)
                 m.keys.press(p, action);

@@ -13,8 +13,6 @@
 #include "platform/gameticker.h"
 #include "render/themerecord.h"
 
-#include <span>
-
 namespace kalvon {
 
 namespace {
@@ -94,7 +92,7 @@ void GameSession::startLocalGame()
     m.ratioFrames.setBlockRatioFramesEnabled(false);
     m.engine.startGame(m.clock.nowMs());
     // A key already held at the start waits one delay before it acts.
-    for (LocalField p : std::span(kLocalPlayerFields).first(players))
+    for (LocalField p : localPlayerFields(players))
         for (KeyAction action : kMovementActions)
             m.keys.lastTime(p, action) = m.clock.nowMs();
 

@@ -15,8 +15,7 @@
 namespace kalvon {
 
 // The two local players' fields, in the order the tick and the keys visit them.
-inline constexpr LocalField kLocalPlayerFields[] = { LocalField{ 1 }, LocalField{ 2 } };
-static_assert(std::size(kLocalPlayerFields) == kLocalPlayers);
+inline constexpr IndexRange<LocalField> kLocalPlayerFields = localPlayerFields(kLocalPlayers);
 
 // The repeatable actions, in the order the tick tries them (and key-up clears them).
 inline constexpr KeyAction kRepeatableActions[] = {

@@ -100,7 +100,7 @@ void InternetClient::rejected(BytesView message)
 
 void InternetClient::ClientMsgIndex(const toClient::YourIndex& message)
 {
-    if (message.index.value() < 1) {
+    if (!isPlayerIndex(message.index)) {
         send(*this, toServer::RequestIndex{});
         return;
     }

@@ -12,7 +12,7 @@ bool sameTeam(BytesView a, BytesView b)
 
 PlayerInfo* ClientRoster::player(PlayerIndex index)
 {
-    if (index.value() < 1 || index.value() > HighestPlayerIndex())
+    if (!isPlayerIndex(index) || index.value() > HighestPlayerIndex())
         return nullptr;
     return &m_players[index.slot()];
 }
@@ -24,7 +24,7 @@ const PlayerInfo* ClientRoster::player(PlayerIndex index) const
 
 PlayerInfo* ClientRoster::recordFor(PlayerIndex index)
 {
-    if (index.value() < 1 || index.value() > kMaxPlayerIndex)
+    if (!isPlayerIndex(index) || index.value() > kMaxPlayerIndex)
         return nullptr;
     if (index.value() > HighestPlayerIndex())
         m_players.resize(index.slot() + 1);

@@ -10,7 +10,6 @@
 #include "common/bytes.h"
 #include "engine/indices.h"
 #include "engine/types.h"
-#include "net/indexrange.h"
 #include "net/playerinfo.h"
 #include "net/wire/encodings.h"
 
@@ -21,8 +20,6 @@
 
 namespace kalvon {
 
-using wire::kNoPlayer;
-using wire::kPlayingSpots;
 // The highest player index one PlayerChar carries.
 inline constexpr int kMaxPlayerIndex = wire::kMaxPlayerValue;
 
@@ -47,7 +44,7 @@ public:
     Bytes MyName;
     Bytes MyTeam;
     Bytes TeamName = Bytes(wire::kNoTeam);
-    bool isMe(PlayerIndex index) const { return MyIndex.value() >= 1 && index == MyIndex; }
+    bool isMe(PlayerIndex index) const { return isPlayerIndex(MyIndex) && index == MyIndex; }
 
     // --- players ---
     // A player record 1..HighestPlayerIndex, or nothing.
@@ -60,7 +57,7 @@ public:
     Bytes nameOf(PlayerIndex index) const;
     int HighestPlayerIndex() const { return static_cast<int>(m_players.size()) - 1; }
     // Every player index 1..HighestPlayerIndex, in order.
-    IndexRange<PlayerSpace> playerIndices() const { return { 1, HighestPlayerIndex() }; }
+    IndexRange<PlayerIndex> playerIndices() const { return { 1, HighestPlayerIndex() }; }
     // Back to the single empty entry 0.
     void clear();
 

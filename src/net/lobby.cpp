@@ -105,8 +105,8 @@ void Lobby::takeWelcome(PlayerIndex index, const toClient::SlotHolders& holders,
     m.roster.MapSpotsToBoards();
     for (const Spot spot : kPlayingSpots) {
         const PlayerIndex holder = holders[spot.slot()];
-        m.roster.setSpotPlayer(spot, holder.value() >= 1 ? holder : kNoPlayer);
-        if (holder.value() < 1)
+        m.roster.setSpotPlayer(spot, isPlayerIndex(holder) ? holder : kNoPlayer);
+        if (!isPlayerIndex(holder))
             continue;
         if (PlayerInfo* info = m.roster.player(holder)) {
             info->Connected = true;

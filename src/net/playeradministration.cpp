@@ -37,7 +37,7 @@ Bytes PlayerAdministration::playerName(int row) const
     if (m.isAdmin())
         return m.roster.nameOf(m.roster.spotPlayer(slot));
     const ServerRoom* room = m.hostedRoom();
-    if (!room || room->PlayerSlot(slot).value() < 1)
+    if (!room || !isPlayerIndex(room->PlayerSlot(slot)))
         return {};
     return room->client(room->PlayerSlot(slot)).Name;
 }
@@ -64,8 +64,8 @@ void PlayerAdministration::act(Item item, BytesView name, bool spectator, Spot s
         return;
     }
     ServerRoom* room = m.hostedRoom();
-    const PlayerIndex client = room ? room->findClient(name) : PlayerIndex{ 0 };
-    if (client.value() < 1)
+    const PlayerIndex client = room ? room->findClient(name) : kNobody;
+    if (!isPlayerIndex(client))
         return;
     switch (item) {
     case Item::Ban: ban(*room, client, spectator ? kSpectatorBanWaitMs : kPlayerBanWaitMs); break;
@@ -122,8 +122,8 @@ void PlayerAdministration::userItem(BytesView name, BytesView emptyMessage, Item
         return;
     }
     ServerRoom* room = m.hostedRoom();
-    const PlayerIndex client = room ? room->findClient(name) : PlayerIndex{ 0 };
-    if (client.value() < 1)
+    const PlayerIndex client = room ? room->findClient(name) : kNobody;
+    if (!isPlayerIndex(client))
         return;
     if (item == Item::Ban)
         ban(*room, client, kSpectatorBanWaitMs);

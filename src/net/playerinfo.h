@@ -12,7 +12,7 @@ namespace kalvon {
 struct PlayerInfo {
     Bytes Name;
     Bytes Team = Bytes(wire::kNoTeam); // kNoTeam (or empty) for no team
-    PlayerIndex index = wire::kNoPlayer; // the server's index of this player; kNoPlayer once it left
+    PlayerIndex index = kNoPlayer; // the server's index of this player; kNoPlayer once it left
     Spot Slot = kSpectatorsSpot; // kSpectatorsSpot for a spectator, else the playing slot 1..6
     bool Spectator = false;
     bool Connected = false; // logged in (server) / the record is in use (client)

@@ -25,7 +25,7 @@ void ServerRoom::dispatchLine(ConnectionId id, BytesView line)
     // Before login only the hello counts; one that breaks its layout is turned away like a
     // version too old. After login a second hello is ignored.
     const PlayerIndex idx = find(id)->index;
-    if (idx == PlayerIndex{ 0 }) {
+    if (idx == kNobody) {
         if (raw->code != toServer::MsgHello)
             return;
         if (const auto* hello = message ? std::get_if<toServer::Hello>(&*message) : nullptr)
@@ -106,7 +106,7 @@ void ServerRoom::ServerMsgJoin(ConnectionId id, const toServer::Hello& hello)
         reject(id, encode(toClient::Banned{}));
         return;
     }
-    if (!isAcceptableName(hello.name.bytes()) || findClient(hello.name.bytes()) != PlayerIndex{ 0 }) {
+    if (!isAcceptableName(hello.name.bytes()) || findClient(hello.name.bytes()) != kNobody) {
         reject(id, encode(toClient::NameInUse{}));
         return;
     }
@@ -166,7 +166,7 @@ void ServerRoom::ServerMsgPrivate(PlayerIndex idx, const toServer::Private& mess
         if (isLoggedIn(i) && toLower(client(i).Name) == message.addressee.bytes())
             target = i;
     }
-    if (target != PlayerIndex{ 0 })
+    if (target != kNobody)
         SendToClient(target, encode(toClient::PrivateLine{ idx, Bytes(message.text.bytes()) }));
 }
 

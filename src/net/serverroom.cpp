@@ -35,7 +35,7 @@ ServerRoom::ServerRoom(const HostOptions& options, BanList& bans, Dialogs& dialo
 void ServerRoom::resetRecords()
 {
     m_clients.assign(1, Record{});
-    m_playerSlot.fill(wire::kNoPlayer);
+    m_playerSlot.fill(kNoPlayer);
     m_gameRunning = false;
     m_voteRunning = false;
 }
@@ -56,7 +56,7 @@ void ServerRoom::shutdown()
     sendToAll(encode(wire::toClient::ServerShutdown{}));
     const int64_t closeAt = m_clock.nowMs() + m_timing.closeWaitMs;
     for (auto& [id, connection] : m_connections) {
-        connection.index = PlayerIndex{ 0 };
+        connection.index = kNobody;
         if (!connection.closeAt || *connection.closeAt > closeAt)
             connection.closeAt = closeAt;
     }
@@ -168,7 +168,7 @@ void ServerRoom::connectionClosed(ConnectionId id)
     const Connection* connection = find(id);
     if (!connection)
         return;
-    if (connection->index != PlayerIndex{ 0 })
+    if (connection->index != kNobody)
         DisconnectClient(connection->index);
     else
         forget(id);
@@ -237,7 +237,7 @@ void ServerRoom::runDue(ConnectionId id)
         m_host.resumeReading(id);
         return;
     }
-    if (connection && connection->closeAt && connection->index != PlayerIndex{ 0 })
+    if (connection && connection->closeAt && connection->index != kNobody)
         DisconnectClient(connection->index);
     else
         forget(id); // closing without a record, or never logged in
@@ -279,7 +279,7 @@ PlayerIndex ServerRoom::freeIndex()
 
 bool ServerRoom::isClientIndex(PlayerIndex idx) const
 {
-    return idx.value() >= 1 && idx.value() <= socketCount();
+    return isPlayerIndex(idx) && idx.value() <= socketCount();
 }
 
 bool ServerRoom::isLoggedIn(PlayerIndex idx) const
@@ -303,7 +303,7 @@ void ServerRoom::DisconnectClient(PlayerIndex idx)
     freeSlotsOf(idx);
     record.info.Name.clear();
     record.info.Team = Bytes(wire::kNoTeam);
-    record.info.index = wire::kNoPlayer;
+    record.info.index = kNoPlayer;
     if (m_voteRunning && m_voteSubject == idx)
         m_voteRunning = false;
     const ConnectionId id = record.connection;
@@ -351,7 +351,7 @@ PlayerIndex ServerRoom::findClient(BytesView name) const
         if (isLoggedIn(i) && equalsNoCase(client(i).Name, name))
             return i;
     }
-    return PlayerIndex{ 0 };
+    return kNobody;
 }
 
 void ServerRoom::kickClient(PlayerIndex idx)

@@ -25,7 +25,6 @@
 #include "common/bytes.h"
 #include "engine/indices.h"
 #include "net/hostedgame.h"
-#include "net/indexrange.h"
 #include "net/playerinfo.h"
 #include "net/relaybudget.h"
 #include "net/roomhost.h"
@@ -103,11 +102,11 @@ public:
     // Reading the records (the host's menus and lists).
     int socketCount() const { return static_cast<int>(m_clients.size()) - 1; }
     // Every client index 1..socketCount(), in order.
-    IndexRange<PlayerSpace> clientIndices() const { return { 1, socketCount() }; }
+    IndexRange<PlayerIndex> clientIndices() const { return { 1, socketCount() }; }
     const PlayerInfo& client(PlayerIndex idx) const { return m_clients.at(idx.slot()).info; }
     // The dotted address of client `idx`, empty when there is none.
     Bytes clientAddress(PlayerIndex idx) const;
-    // The logged-in client of that name, compared ignoring case; PlayerIndex{ 0 } when none.
+    // The logged-in client of that name, compared ignoring case; kNobody when none.
     PlayerIndex findClient(BytesView name) const;
     // The client holding slot 1..6, kNoPlayer when free.
     PlayerIndex PlayerSlot(Spot slot) const { return m_playerSlot.at(slot.slot()); }
@@ -151,8 +150,8 @@ private:
 
     void send(ConnectionId id, BytesView line);
     void SendToClient(PlayerIndex idx, BytesView line);
-    // To every logged-in client but `except` (PlayerIndex{ 0 }: to all).
-    void sendToAll(BytesView line, PlayerIndex except = PlayerIndex{ 0 });
+    // To every logged-in client but `except` (kNobody: to all).
+    void sendToAll(BytesView line, PlayerIndex except = kNobody);
     // An index 1..socketCount(), whether or not it is logged in now.
     bool isClientIndex(PlayerIndex idx) const;
     bool isLoggedIn(PlayerIndex idx) const;

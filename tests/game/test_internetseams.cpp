@@ -30,7 +30,7 @@ struct InternetSeams : ::testing::Test {
         ASSERT_TRUE(server.accept());
         ASSERT_TRUE(server.nextLine()) << "the hello";
         toClient::Welcome welcome{ PlayerIndex{ 1 }, {}, false };
-        welcome.holders.fill(wire::kNoPlayer);
+        welcome.holders.fill(kNoPlayer);
         for (const auto& [spot, holder] : kHolders)
             welcome.holders[size_t(spot)] = PlayerIndex{ holder };
         server.sendLine(encode(toClient::PlayerInfo{ PlayerIndex{ 2 }, "Bob", "\r" }));

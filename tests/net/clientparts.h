@@ -39,7 +39,7 @@ struct ClientParts {
 inline wire::toClient::Welcome welcomeOf(int index, bool running = false)
 {
     wire::toClient::Welcome welcome{ PlayerIndex{ index }, {}, running };
-    welcome.holders.fill(wire::kNoPlayer);
+    welcome.holders.fill(kNoPlayer);
     return welcome;
 }
 

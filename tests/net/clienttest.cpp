@@ -27,11 +27,10 @@ void followToolbar(RecordingClientView& view)
 Bytes welcomeLine(int index, const std::array<int, kPlayingSlots>& holders, bool running)
 {
     wire::toClient::Welcome welcome{ PlayerIndex{ index }, {}, running };
-    welcome.holders.fill(wire::kNoPlayer);
+    welcome.holders.fill(kNoPlayer);
     for (int spot = 1; spot <= kPlayingSlots; ++spot) {
         const int holder = holders[static_cast<std::size_t>(spot - 1)];
-        welcome.holders[static_cast<std::size_t>(spot)]
-            = holder == 0 ? wire::kNoPlayer : PlayerIndex{ holder };
+        welcome.holders[static_cast<std::size_t>(spot)] = holder == 0 ? kNoPlayer : PlayerIndex{ holder };
     }
     return encode(welcome);
 }

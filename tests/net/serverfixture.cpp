@@ -30,7 +30,7 @@ Player& ServerFixture::join(BytesView name, BytesView team)
             continue;
         player->index = welcome->player.value();
         for (int slot = 1; slot <= kPlayingSlots && welcome->gameRunning; ++slot) {
-            if (welcome->holders[static_cast<std::size_t>(slot)] != wire::kNoPlayer)
+            if (welcome->holders[static_cast<std::size_t>(slot)] != kNoPlayer)
                 player->fullFields.push_back(player->peer->nextLine().value_or(""));
         }
         break;

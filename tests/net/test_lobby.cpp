@@ -284,7 +284,7 @@ TEST_F(ClientTest, HostileLinesLeaveTheClientRunning)
     const char addLine = wire::specialCode(SpecialType::AddLine);
     const char blockBomb = wire::specialCode(SpecialType::BlockBomb);
     toClient::SlotHolders freeSlots;
-    freeSlots.fill(wire::kNoPlayer);
+    freeSlots.fill(kNoPlayer);
     // Players 3 and up are unknown here; indices below 1 name nobody.
     const std::vector<Bytes> hostile = {
         msg(MsgSpotChanged, pc(1)),

@@ -20,8 +20,8 @@ Bytes hello(BytesView team, BytesView name, BytesView version = wire::kGameVersi
 
 // The welcome of a newcomer while no game runs.
 Bytes welcome(int index,
-    toClient::SlotHolders holders = { wire::kNoPlayer, wire::kNoPlayer, wire::kNoPlayer, wire::kNoPlayer,
-        wire::kNoPlayer, wire::kNoPlayer, wire::kNoPlayer })
+    toClient::SlotHolders holders
+    = { kNoPlayer, kNoPlayer, kNoPlayer, kNoPlayer, kNoPlayer, kNoPlayer, kNoPlayer })
 {
     return encode(toClient::Welcome{ PlayerIndex{ index }, holders, false });
 }
@@ -47,9 +47,7 @@ TEST_F(RoomTest, LoginSendsRosterAndWelcome)
         encode(toClient::PlayerInfo{ PlayerIndex{ 2 }, "Bob", "\r" })); // an empty team travels as a lone CR
     EXPECT_LINE(cy, encode(toClient::PlayerInfo{ PlayerIndex{ 3 }, "Cy", "\r" }));
     EXPECT_LINE(cy,
-        welcome(3,
-            { wire::kNoPlayer, wire::kNoPlayer, PlayerIndex{ 1 }, wire::kNoPlayer, wire::kNoPlayer,
-                wire::kNoPlayer, wire::kNoPlayer }));
+        welcome(3, { kNoPlayer, kNoPlayer, PlayerIndex{ 1 }, kNoPlayer, kNoPlayer, kNoPlayer, kNoPlayer }));
     const Bytes notice = encode(toClient::PlayerJoined{ PlayerIndex{ 3 }, "Cy", "\r" });
     EXPECT_LINE(ann, notice);
     EXPECT_LINE(bob, notice);

@@ -29,9 +29,7 @@ Bytes hello(BytesView name, BytesView version = wire::kGameVersion)
 Bytes welcome(int index)
 {
     return encode(toClient::Welcome{ PlayerIndex{ index },
-        { wire::kNoPlayer, wire::kNoPlayer, wire::kNoPlayer, wire::kNoPlayer, wire::kNoPlayer,
-            wire::kNoPlayer, wire::kNoPlayer },
-        false });
+        { kNoPlayer, kNoPlayer, kNoPlayer, kNoPlayer, kNoPlayer, kNoPlayer, kNoPlayer }, false });
 }
 
 const ServerRoom::Timing kTiming;

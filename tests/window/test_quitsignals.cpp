@@ -98,10 +98,9 @@ private:
         const int client = ::accept(m_listener, nullptr, nullptr);
         if (client < 0)
             return;
-        Bytes flood = encode(toClient::Welcome{ PlayerIndex{ 1 },
-                          { wire::kNoPlayer, wire::kNoPlayer, wire::kNoPlayer, wire::kNoPlayer,
-                              wire::kNoPlayer, wire::kNoPlayer, wire::kNoPlayer },
-                          false })
+        Bytes flood
+            = encode(toClient::Welcome{ PlayerIndex{ 1 },
+                  { kNoPlayer, kNoPlayer, kNoPlayer, kNoPlayer, kNoPlayer, kNoPlayer, kNoPlayer }, false })
             + "\r\n" + encode(toClient::PlayerJoined{ PlayerIndex{ 2 }, "Bob", "" }) + "\r\n";
         for (int i = 0; i < chatLines; ++i) {
             Bytes text = "line " + std::to_string(i) + " ";

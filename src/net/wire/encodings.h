@@ -34,15 +34,6 @@ inline constexpr char kPlayerNone = static_cast<char>(kPlayerOffset);
 // The byte 149 (value -1): an empty slot in a field request.
 inline constexpr char kPlayerEmptySlot = static_cast<char>(kPlayerOffset - 1);
 
-// No player: a free slot's holder, a field request for an empty slot (kPlayerEmptySlot on the
-// wire), a record whose player left.
-inline constexpr PlayerIndex kNoPlayer{ -1 };
-
-// The playing spots 1..6 in order, as the slot tables are walked.
-inline constexpr std::array<Spot, kPlayingSlots> kPlayingSpots
-    = { Spot{ 1 }, Spot{ 2 }, Spot{ 3 }, Spot{ 4 }, Spot{ 5 }, Spot{ 6 } };
-static_assert(kPlayingSlots == 6, "kPlayingSpots lists every playing spot");
-
 namespace detail {
 inline char offsetChar(int value, int offset)
 {

@@ -246,7 +246,7 @@ std::optional<Message> decode(char code, BytesView payload)
     case MsgTeamChanged: return playerAndText<TeamChanged>(payload);
     case MsgYourIndex: {
         const std::optional<PlayerIndex> index = playerIndexAt(payload, 0);
-        return YourIndex{ index.value_or(PlayerIndex{ 0 }) };
+        return YourIndex{ index.value_or(kNobody) };
     }
     case MsgChatLine: return playerAndText<ChatLine>(payload);
     case MsgNameInUse: return NameInUse{};

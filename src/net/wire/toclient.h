@@ -44,7 +44,7 @@ struct WelcomeRoom {
     bool operator==(const WelcomeRoom&) const = default;
 };
 
-// The reply to an index request: the own index, PlayerIndex{ 0 } when the reply names no
+// The reply to an index request: the own index, kNobody when the reply names no
 // player.
 struct YourIndex {
     static constexpr char code = MsgYourIndex;

@@ -87,7 +87,7 @@ void OutsideServer::enterRoom(BytesView room)
     // The room's roster comes before the welcome that seats its players.
     sendLine(encode(toClient::PlayerEnteredRoom{ PlayerIndex{ 4 }, "Dora", "blue" }));
     toClient::WelcomeRoom welcome{ kMe, {}, false };
-    welcome.holders.fill(wire::kNoPlayer);
+    welcome.holders.fill(kNoPlayer);
     welcome.holders[1] = PlayerIndex{ 4 };
     sendLine(encode(welcome));
     sendLine(encode(toClient::GameSettings{ hostRules(roomRules({ { 3, 2 }, { 8, 0 } })) }));
@@ -104,7 +104,7 @@ void OutsideServer::handle(BytesView line)
                 sendLine(encode(toClient::PlayerInfo{ PlayerIndex{ 2 }, "Bob", "\r" }));
                 sendLine(encode(toClient::PlayerInfo{ PlayerIndex{ 3 }, "Cy", "red" }));
                 toClient::Welcome welcome{ kMe, {}, false };
-                welcome.holders.fill(wire::kNoPlayer);
+                welcome.holders.fill(kNoPlayer);
                 welcome.holders[2] = PlayerIndex{ 2 };
                 sendLine(encode(welcome));
                 sendLine(encode(toClient::ServerText{ "Welcome, " + Bytes(m.name.bytes())
