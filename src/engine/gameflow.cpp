@@ -41,7 +41,6 @@ void GameEngine::startGame(int64_t now, bool playsHere)
     }
     ++s.GameGeneration;
     s.GameStarted = true;
-    showFlags();
     s.PlayTimeStart = now;
     s.PlayTimeTotal = 0;
     s.SpecialsGained = 0;
@@ -51,7 +50,6 @@ void GameEngine::startGame(int64_t now, bool playsHere)
     } else {
         // The pause, the special lines and the score of a local game before do not carry over.
         s.GamePaused = false;
-        showFlags();
         s.SpecialLineCount = 0;
         s.Score = 0;
         labels().setLabel(LabelId::Score, 1, 0);
@@ -82,7 +80,6 @@ void GameEngine::watchRunningGame(int64_t now)
     s.PlayTimeTotal = 0;
     s.PlayTimeStart = now;
     s.GameStarted = true;
-    showFlags();
     s.ActiveLevel = 0;
     resetPlayer(1, 0, 0);
     s.GameActive = false;
