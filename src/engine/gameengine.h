@@ -18,6 +18,7 @@
 #include "engine/engineports.h"
 #include "engine/enginerandom.h"
 #include "engine/highscores.h"
+#include "engine/indices.h"
 #include "engine/specialeffects.h"
 #include "engine/state.h"
 
@@ -270,7 +271,7 @@ private:
     friend struct EngineStateAccess;
 
     bool isPlayer(int p) const { return p == 1 || p == 2; }
-    static bool isField(int p) { return p >= 1 && p <= kLocalFields; }
+    static bool isField(int p) { return isLocalField(LocalField{ p }); }
     // Player 2 acts only in two-player games.
     bool playerActs(int p) const;
     // Moves the piece to a new orientation and reference cell when the newly covered cells are

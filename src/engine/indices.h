@@ -14,7 +14,6 @@
 #include <compare>
 #endif
 #include <cstddef>
-#include <functional>
 #include <type_traits>
 
 namespace kalvon {
@@ -61,9 +60,18 @@ constexpr bool isPlayingSpot(Spot spot)
 {
     return spot.value() >= 1 && spot.value() <= kPlayingSlots;
 }
+// A playing spot or the spectators, as a move or a slot change may name.
+constexpr bool isSpotOrSpectators(Spot spot)
+{
+    return spot == kSpectatorsSpot || isPlayingSpot(spot);
+}
 constexpr bool isBoard(Board board)
 {
     return board.value() >= 1 && board.value() <= kInternetFields;
+}
+constexpr bool isLocalField(LocalField field)
+{
+    return field.value() >= 1 && field.value() <= kLocalFields;
 }
 
 // The indices first..last of one space, in order, for a range-for (empty when last is below
@@ -102,8 +110,10 @@ private:
     int m_end;
 };
 
-// The playing spots 1..6, and the fields of the first `players` local players.
+// The playing spots 1..6, the opponent boards 1..5, and the fields of the first `players` local
+// players.
 inline constexpr IndexRange<Spot> kPlayingSpots{ 1, kPlayingSlots };
+inline constexpr IndexRange<Board> kBoards{ 1, kInternetFields };
 constexpr IndexRange<LocalField> localPlayerFields(int players)
 {
     return { 1, players };
@@ -119,10 +129,3 @@ static_assert(!std::is_convertible_v<Spot, int>, "value() gives the number");
 static_assert(sizeof(Spot) == sizeof(int) && std::is_trivially_copyable_v<Spot>);
 
 } // namespace kalvon
-
-template <class Space> struct std::hash<kalvon::Index<Space>> {
-    std::size_t operator()(kalvon::Index<Space> index) const noexcept
-    {
-        return std::hash<int>{}(index.value());
-    }
-};

@@ -6,6 +6,7 @@
 // the top row; the stored cells stay as they are.
 
 #include "engine/enginerandom.h"
+#include "engine/indices.h"
 #include "engine/state.h"
 
 #include <array>
@@ -37,7 +38,7 @@ struct OpponentBoards {
     PerBoard<int64_t> NetShieldStart{};
     PerBoard<bool> NetBoardWon{}; // the board shows the win image
 
-    static bool isBoard(int board) { return board >= 1 && board <= kInternetFields; }
+    static bool isBoard(int board) { return kalvon::isBoard(Board{ board }); }
 
     // Every cell empty; the colours stay.
     void clearCells(int board);

@@ -12,6 +12,7 @@
 // take the preview field 3. Anything else is refused without change.
 
 #include "engine/gameengine.h"
+#include "engine/indices.h"
 #include "engine/specialeffects.h"
 
 #include <cstdint>
@@ -63,7 +64,7 @@ public:
 
 private:
     static bool isPlayer(int p) { return p == 1 || p == 2; }
-    static bool isField(int p) { return p >= 1 && p <= kLocalFields; }
+    static bool isField(int p) { return isLocalField(LocalField{ p }); }
     EngineState& state() { return m_engine.m_state; }
     const EngineState& state() const { return m_engine.m_state; }
     int draw(int n) { return randomBelow(m_engine.random(), n); }

@@ -53,7 +53,7 @@ void FieldKeyboard::keyPressed(int keyCode)
         return;
     if (mode == GameMode::Internet)
         internetKeys(keyCode);
-    const size_t players = mode == GameMode::TwoPlayers ? 2 : 1;
+    const int players = mode == GameMode::TwoPlayers ? 2 : 1;
     for (LocalField p : localPlayerFields(players)) {
         for (KeyAction action : kRepeatableActions)
             if (controls.binding(p.value(), action) == keyCode)
@@ -73,9 +73,9 @@ void FieldKeyboard::internetKeys(int keyCode)
 {
     const ControlSettings& controls = m.options.controls;
     ClientRequests& client = m.internet.parts().client;
-    for (int slot = 1; slot <= kPlayingSlots; ++slot)
-        if (controls.binding(1, kSpecialTargetKeys[slot - 1]) == keyCode)
-            client.SendSpecial(Spot{ slot });
+    for (const Spot spot : kPlayingSpots)
+        if (controls.binding(1, kSpecialTargetKeys[spot.slot() - 1]) == keyCode)
+            client.SendSpecial(spot);
     if (controls.binding(1, KeyAction::Irevenge) == keyCode) {
         // Nobody has attacked yet (0), or a value from the wire that names no slot.
         const Spot attacker = client.RevengeSlot();

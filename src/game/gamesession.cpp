@@ -57,7 +57,7 @@ void GameSession::startInternetGame()
     const InternetParts& net = m.internet.parts();
     int players = 0;
     for (const Spot slot : kPlayingSpots)
-        if (net.roster.spotPlayer(slot).value() > -1)
+        if (net.roster.spotPlayer(slot) != kNoPlayer)
             ++players;
     if (players == 0) {
         m.stayOnTop.ClearTopmost();
@@ -78,7 +78,7 @@ void GameSession::startLocalGame()
 {
     const EngineState& s = m.engine.state();
     const bool twoPlayers = s.GameMode == GameMode::TwoPlayers;
-    const size_t players = twoPlayers ? 2 : 1;
+    const int players = twoPlayers ? 2 : 1;
     if (twoPlayers) {
         m.texts.showActiveLevels(m.options.gameOptions.sameLevel != 0);
         // A two-player game plays by the rules of the server page, as a hosted one would.

@@ -200,7 +200,7 @@ void GameTick::remoteBoards(int64_t now)
         || (t.animateinetblocks && isChecked(g.animateInetBlocks)) || redrawAll) {
         const ClientRoster& roster = net.roster;
         for (const Spot slot : kPlayingSpots) {
-            if (roster.spotPlayer(slot).value() < 0 || slot == roster.MySpot
+            if (roster.spotPlayer(slot) == kNoPlayer || slot == roster.MySpot
                 || (roster.Spectating && slot == Spot{ 1 }))
                 continue;
             if (const std::optional<Board> board = roster.boardOf(slot))

@@ -35,7 +35,7 @@ public:
     }
 
     // --- own place ---
-    PlayerIndex MyIndex{ 0 }; // below 1 until the server tells it
+    PlayerIndex MyIndex = kNobody; // until the server tells it
     Spot MySpot = kSpectatorsSpot; // kSpectatorsSpot while spectating
     bool Spectating = true; // true until this client takes a spot
     bool isPlaying() const { return !Spectating && isPlayingSpot(MySpot); }

@@ -93,7 +93,7 @@ void Lobby::ClientMsgJoined(const toClient::WelcomeRoom& message)
 void Lobby::takeWelcome(PlayerIndex index, const toClient::SlotHolders& holders, bool gameRunning)
 {
     m.roster.MyIndex = index;
-    m.roster.MySpot = Spot{ -1 }; // below every spot until this client takes one
+    m.roster.MySpot = kSpectatorsSpot; // until this client takes a spot
     m.roster.Spectating = true;
     m.status.change([](ClientState& s) { s.phase = ClientPhase::Lobby; });
     if (PlayerInfo* me = m.roster.recordFor(index)) {
@@ -226,9 +226,7 @@ void Lobby::spotToSpectators(PlayerIndex index)
             m.boards.StartLostFieldAnimation(board->value());
     }
     if (me) {
-        for (const Spot spot : kPlayingSpots) {
-            if (spot == Spot{ 1 })
-                continue;
+        for (const Spot spot : IndexRange<Spot>{ 2, kPlayingSlots }) {
             if (const std::optional<Board> board = m.roster.boardOf(spot))
                 m.boards.setBoardInUse(board->value(), m.roster.spotPlayer(spot) != kNoPlayer);
         }
@@ -393,11 +391,10 @@ void Lobby::disconnected(bool hosting)
         s.pauseOffered = false;
         s.pauseItemOffered = false;
     });
-    for (int number = 1; number <= kInternetFields; ++number) {
-        const Board board{ number };
+    for (const Board board : kBoards) {
         m.game.ClearNetBoard(board);
-        m.lobby.setSpotLabel(board, vb::formatInt(number + 1) + ". (Not Playing)");
-        m.boards.StartLostFieldAnimation(number);
+        m.lobby.setSpotLabel(board, vb::formatInt(board.value() + 1) + ". (Not Playing)");
+        m.boards.StartLostFieldAnimation(board.value());
         m.game.boards().NetBoardWon[board.slot()] = false;
     }
     m.lobby.setSpotLabel(kBigFieldLabel, "1. (Not Playing)");

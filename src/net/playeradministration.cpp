@@ -103,7 +103,7 @@ void PlayerAdministration::kickSpectator(BytesView name)
 
 void PlayerAdministration::movePlayer(int row, Spot slot)
 {
-    if (slot != kSpectatorsSpot && !isPlayingSpot(slot))
+    if (!isSpotOrSpectators(slot))
         return;
     act(Item::Move, playerName(row), false, slot);
 }

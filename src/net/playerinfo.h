@@ -4,7 +4,6 @@
 
 #include "common/bytes.h"
 #include "engine/indices.h"
-#include "net/wire/encodings.h"
 #include "net/wire/names.h"
 
 namespace kalvon {

@@ -62,9 +62,7 @@ void ServerRoom::SendFullField(PlayerIndex idx, Spot slot)
 std::optional<std::vector<PlayerIndex>> ServerRoom::CheckGameOver() const
 {
     // Runs for every field change a player reports, so it decides before it allocates.
-    const auto alive = [this](PlayerIndex holder) {
-        return holder != kNoPlayer && isLoggedIn(holder) && !client(holder).Dead;
-    };
+    const auto alive = [this](PlayerIndex holder) { return isLoggedIn(holder) && !client(holder).Dead; };
     int aliveCount = 0;
     BytesView reference; // the first alive holder's team
     bool oneTeam = true;

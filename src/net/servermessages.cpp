@@ -161,7 +161,7 @@ void ServerRoom::ServerMsgSetTeam(PlayerIndex idx, BytesView team)
 
 void ServerRoom::ServerMsgPrivate(PlayerIndex idx, const toServer::Private& message)
 {
-    PlayerIndex target{ 0 };
+    PlayerIndex target = kNobody;
     for (const PlayerIndex i : clientIndices()) {
         if (isLoggedIn(i) && toLower(client(i).Name) == message.addressee.bytes())
             target = i;
@@ -172,7 +172,7 @@ void ServerRoom::ServerMsgPrivate(PlayerIndex idx, const toServer::Private& mess
 
 void ServerRoom::ServerMsgTakeSlot(PlayerIndex idx, Spot slot)
 {
-    if (!isLoggedIn(idx) || (slot != kSpectatorsSpot && !isPlayingSpot(slot)))
+    if (!isLoggedIn(idx) || !isSpotOrSpectators(slot))
         return;
     PlayerInfo& info = m_clients[idx.slot()].info;
     if (slot == kSpectatorsSpot) {
@@ -218,7 +218,7 @@ void ServerRoom::ServerMsgSwitchSpecial(PlayerIndex idx, PlayerIndex target)
 
 bool ServerRoom::mayControlGame(PlayerIndex sender) const
 {
-    return sender.value() < 0 || (sender.value() > 0 && PlayerSlot(Spot{ 1 }) == sender);
+    return sender == kHostSender || (isPlayerIndex(sender) && PlayerSlot(Spot{ 1 }) == sender);
 }
 
 void ServerRoom::ServerStartGame(PlayerIndex sender)
@@ -229,7 +229,7 @@ void ServerRoom::ServerStartGame(PlayerIndex sender)
     for (const Spot slot : kPlayingSpots)
         anyHeld = anyHeld || PlayerSlot(slot) != kNoPlayer;
     if (!anyHeld) {
-        if (sender.value() < 0)
+        if (sender == kHostSender)
             m_dialogs.messageBox("No players available, can't start game!", "Error", MessageIcon::Critical);
         else
             SendToClient(sender, encode(toClient::NoPlayers{}));

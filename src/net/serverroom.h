@@ -119,7 +119,7 @@ private:
     struct Connection {
         Bytes address;
         wire::LineSplitter splitter;
-        PlayerIndex index{ 0 }; // the client index once logged in
+        PlayerIndex index = kNobody; // the client index once logged in
         bool loggedIn = false; // has been, even after a shutdown took its index
         int64_t openedAt = 0;
         bool holdsPlace = false; // there was a place for it when it connected
@@ -206,7 +206,7 @@ private:
     bool m_gameRunning = false;
 
     bool m_voteRunning = false;
-    PlayerIndex m_voteSubject{ 0 };
+    PlayerIndex m_voteSubject = kNobody;
     int m_voteYes = 0;
     int m_voteNo = 0;
     int64_t m_voteStart = 0;

@@ -11,6 +11,7 @@
 // Fields 1 and 2 are the players', 3 the theme page's preview.
 
 #include "engine/enginedrawing.h"
+#include "engine/indices.h"
 #include "engine/types.h"
 
 #include <array>
@@ -94,7 +95,7 @@ public:
     std::optional<int> startBomb(int p, int column, int row) override;
 
 private:
-    static bool isField(int p) { return p >= 1 && p <= kLocalFields; }
+    static bool isField(int p) { return isLocalField(LocalField{ p }); }
 
     std::array<FieldAnimation, kLocalFields + 1> m_fields{};
 };

@@ -20,6 +20,7 @@
 
 #include "common/bytes.h"
 #include "engine/enginedrawing.h"
+#include "engine/indices.h"
 #include "platform/surface.h"
 #include "render/boarddrawing.h"
 #include "render/fieldlook.h"
@@ -167,7 +168,7 @@ private:
     };
 
     static bool isPlayer(int p) { return p == 1 || p == 2; }
-    static bool isField(int p) { return p >= 1 && p <= 3; }
+    static bool isField(int p) { return isLocalField(LocalField{ p }); }
     const EngineState& state() const;
     ThemeRecord& theme();
     PictureBox& field(int p);

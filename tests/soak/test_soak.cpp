@@ -269,8 +269,7 @@ void SoakTest::expectFieldCopiesEqual()
         // A player who lost fills the field for show, and so does the winner of a game that ended
         // while the pause travelled (a field topped out before its client heard of the pause);
         // the others keep the last report of such a field.
-        const PlayerInfo* record
-            = owner->client().roster().player(PlayerIndex{ owner->client().MyIndex().value() });
+        const PlayerInfo* record = owner->client().roster().player(owner->client().MyIndex());
         if (owner->spot == 0 || !record || record->Dead || owner->state().Players[1].GameOverShown)
             continue;
         ++compared;

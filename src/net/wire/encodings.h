@@ -9,7 +9,6 @@
 #include "engine/indices.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <optional>
 

@@ -2,6 +2,7 @@
 // Parts of payloads that several messages share, for the two directions' codecs.
 
 #include "common/bytes.h"
+#include "engine/indices.h"
 #include "engine/types.h"
 #include "net/wire/encodings.h"
 
@@ -29,11 +30,11 @@ template <class Space> Bytes withPlayer(Index<Space> index, BytesView rest)
 // Player indices start at 1; playing slots run 1..6, 0 standing for the spectators.
 inline bool isPlayerIndex(int value)
 {
-    return value >= 1;
+    return kalvon::isPlayerIndex(PlayerIndex{ value });
 }
 inline bool isSlotOrSpectators(int value)
 {
-    return value >= 0 && value <= kPlayingSlots;
+    return isSpotOrSpectators(Spot{ value });
 }
 
 // The player index at `pos` of a payload; nothing when the payload is shorter or the value is

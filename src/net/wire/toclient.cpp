@@ -72,10 +72,9 @@ template <class M> std::optional<Message> welcome(BytesView payload, bool withCo
         return std::nullopt;
     M message{ *player };
     message.holders.fill(kNoPlayer);
-    for (int slot = 1; slot <= kPlayingSlots; ++slot, ++pos) {
-        const int holder = playerValue(payload[pos]);
-        if (isPlayerIndex(holder))
-            message.holders[static_cast<std::size_t>(slot)] = PlayerIndex{ holder };
+    for (const Spot spot : kPlayingSpots) {
+        if (const std::optional<PlayerIndex> holder = playerIndexAt(payload, pos++))
+            message.holders[spot.slot()] = *holder;
     }
     message.gameRunning = pos < payload.size() && playerValue(payload[pos]) == 1;
     return message;
@@ -86,9 +85,9 @@ template <class M> Bytes encodeWelcome(const M& message, bool withComma)
     Bytes payload(1, PlayerChar(message.player));
     if (withComma)
         payload += ',';
-    for (int slot = 1; slot <= kPlayingSlots; ++slot) {
-        const PlayerIndex holder = message.holders[static_cast<std::size_t>(slot)];
-        payload += holder.value() < 0 ? kPlayerNone : PlayerChar(holder);
+    for (const Spot spot : kPlayingSpots) {
+        const PlayerIndex holder = message.holders[spot.slot()];
+        payload += isPlayerIndex(holder) ? PlayerChar(holder) : kPlayerNone;
     }
     payload += PlayerChar(message.gameRunning ? 1 : 0);
     return makeLine(M::code, payload);
@@ -168,8 +167,9 @@ GameOver decodeGameOver(BytesView list)
     while (!list.empty()) {
         const auto comma = list.find(',');
         const BytesView element = list.substr(0, comma);
-        if (element.size() == 1 && isPlayerIndex(playerValue(element.front())))
-            message.winners.push_back(PlayerIndex{ playerValue(element.front()) });
+        if (element.size() == 1)
+            if (const std::optional<PlayerIndex> winner = playerIndexAt(element, 0))
+                message.winners.push_back(*winner);
         if (comma == BytesView::npos)
             break;
         list.remove_prefix(comma + 1);

@@ -11,7 +11,6 @@
 #include "engine/indices.h"
 #include "engine/types.h"
 #include "net/wire/codes.h"
-#include "net/wire/encodings.h"
 #include "net/wire/field.h"
 #include "net/wire/gameoptions.h"
 #include "net/wire/line.h"
@@ -48,7 +47,7 @@ struct WelcomeRoom {
 // player.
 struct YourIndex {
     static constexpr char code = MsgYourIndex;
-    PlayerIndex index{ 0 };
+    PlayerIndex index = kNobody;
     bool operator==(const YourIndex&) const = default;
 };
 

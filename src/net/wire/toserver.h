@@ -12,7 +12,6 @@
 #include "engine/indices.h"
 #include "engine/types.h"
 #include "net/wire/codes.h"
-#include "net/wire/encodings.h"
 #include "net/wire/field.h"
 #include "net/wire/gameoptions.h"
 #include "net/wire/line.h"
