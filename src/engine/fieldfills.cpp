@@ -52,7 +52,7 @@ void GameEngine::FillFieldPicture(int p)
     if (!isPlayer(p))
         return;
     fieldDrawing().ClearTrails();
-    s.ShieldActive[p] = false;
+    s.Players[p].ShieldActive = false;
     RedrawField(p);
     animations().ResetBlockFrame();
     for (int y = 0; y < kFieldRows; ++y) {

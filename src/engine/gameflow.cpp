@@ -104,7 +104,7 @@ void GameEngine::resetPlayer(int p, int level, int activeLevelShown)
     s.Players[p].PieceInPlay = false;
     s.Players[p].PieceLanding = false;
     // The first piece is drawn without the effects of a game before.
-    s.ShieldActive[p] = false;
+    s.Players[p].ShieldActive = false;
     s.Players[p].ShieldStart = 0;
     s.Players[p].TremorStart = 0;
     s.Players[p].FlashStart = 0;
@@ -185,7 +185,7 @@ void GameEngine::PlayerLost(int p)
         return;
     ++s.GameGeneration;
     fieldDrawing().ClearTrails();
-    s.ShieldActive[p] = false;
+    s.Players[p].ShieldActive = false;
     s.GameActive = false;
     showFlags();
     for (int q = 1; q <= kLocalPlayers; ++q) {

@@ -1,6 +1,6 @@
 #pragma once
 // The state of the local game: a record per player (falling piece, counters, level,
-// inventory, effect timers), the fields 1 to 3 with their next pieces and shields, and the rules
+// inventory, effect timers and shield), the fields 1 to 3 with their next pieces, and the rules
 // and options the running game was started with. One object, owned by the GameEngine; the renderer,
 // the game core, the window and internet play read it (GameEngine::state() is const) and change
 // it only through the engine's operations. The animations over the fields (doors, explosion,
@@ -68,6 +68,7 @@ struct PlayerState {
     int64_t TremorStart = 0;
     bool FlashActive = false;
     int64_t FlashStart = 0;
+    bool ShieldActive = false;
     int64_t ShieldStart = 0;
     bool QuakeActive = false;
     bool GameOverShown = false;
@@ -91,7 +92,6 @@ struct EngineState {
     PerField<FieldArray> FieldOccupied{}; // 0 empty, -1 occupied
     PerField<FieldArray> FieldColor{}; // CellColor codes; kept when a cell is emptied
     PerField<int16_t> NextPiece{}; // PieceType; 0 until the first game start
-    PerField<bool> ShieldActive{};
 
     bool SwitchBusy = false;
 

@@ -33,7 +33,7 @@ void GameSpecials::HolyShield(int t)
         return;
     // A second shield starts the time again.
     s.Players[t].ShieldStart = m_engine.clock().nowMs();
-    s.ShieldActive[t] = true;
+    s.Players[t].ShieldActive = true;
     playSound(SoundSlot::HolyShield);
 }
 
@@ -44,8 +44,8 @@ void GameEngine::endTimedEffects(int p, int64_t now)
         return;
     if (now - s.Players[p].TremorStart >= kTimedSpecialMs)
         s.Players[p].TremorActive = false;
-    if (s.ShieldActive[p] && now - s.Players[p].ShieldStart > kTimedSpecialMs)
-        s.ShieldActive[p] = false;
+    if (s.Players[p].ShieldActive && now - s.Players[p].ShieldStart > kTimedSpecialMs)
+        s.Players[p].ShieldActive = false;
     if (s.Players[p].FlashActive && now - s.Players[p].FlashStart > kTimedSpecialMs)
         s.Players[p].FlashActive = false;
 }

@@ -38,7 +38,7 @@ void GameEngine::UseSpecial(int p, int t)
     if (inventory.empty())
         return;
     // A Holy Shield refuses the other player's specials; the special stays where it was.
-    if (s.ShieldActive[t] && t != p)
+    if (s.Players[t].ShieldActive && t != p)
         return;
     const int code = inventory.back();
     RefreshSpecialBar(p);

@@ -94,10 +94,4 @@ struct GameWindowRoles {
     EngineWindow& engineWindow;
 };
 
-// The roles of a window that plays all of them.
-template <typename Window> GameWindowRoles windowRoles(Window& window)
-{
-    return { window, window, window, window, window, window, window, window, window };
-}
-
 } // namespace kalvon

@@ -89,7 +89,7 @@ void GameRenderer::UpdateFieldBlocks(int p)
             m_context.library.KalvonUpdateBlocks(
                 p - 1, x, y, s.FieldOccupied[p][x][y], s.FieldColor[p][x][y]);
     }
-    if (s.ShieldActive[p])
+    if (s.Players[p].ShieldActive)
         m_context.library.KalvonUpdateBlocks(p - 1, kShieldColumn, 0, kCellOccupied, kShieldCode);
 }
 

@@ -136,12 +136,12 @@ TEST(StartGame, TheFirstPieceIsDrawnWithoutTheTimedEffectsOfTheGameBefore)
         EngineRig rig(mode);
         EngineState& s = rig.state();
         s.InetBlockOccurancy.fill(10);
-        s.ShieldActive[1] = true; // a stopped game ended with the shield up
+        s.Players[1].ShieldActive = true; // a stopped game ended with the shield up
         s.Players[1].ShieldStart = s.Players[1].TremorStart = s.Players[1].FlashStart = 42;
         std::vector<bool> shieldAtDraw;
         rig.log.onCall = [&](const std::string& call) {
             if (call == "DrawField 1")
-                shieldAtDraw.push_back(s.ShieldActive[1]);
+                shieldAtDraw.push_back(s.Players[1].ShieldActive);
         };
         rig.random.add({ 0.0, 0.0 });
         rig.engine.startGame(1000);

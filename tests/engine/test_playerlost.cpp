@@ -80,7 +80,8 @@ struct LostRig : EngineRig {
         state().Options.sounds = true;
         state().Players[1].PieceInPlay = true;
         state().Players[2].PieceInPlay = true;
-        state().ShieldActive = { false, true, true, false };
+        state().Players[1].ShieldActive = true;
+        state().Players[2].ShieldActive = true;
     }
 };
 
@@ -123,7 +124,7 @@ TEST(PlayerLost, OnePlayerClosesFillsAndThenRanksTheScore)
     EXPECT_FALSE(s.GameStarted);
     EXPECT_FALSE(s.GamePaused);
     EXPECT_FALSE(s.Players[1].PieceInPlay);
-    EXPECT_FALSE(s.ShieldActive[1]);
+    EXPECT_FALSE(s.Players[1].ShieldActive);
     EXPECT_FALSE(doors.open[1]);
     EXPECT_EQ(doors.calls, (std::vector<std::string>{ "beginDoorClose 1", "doorClosed 1" }));
     EXPECT_FALSE(s.Players[1].GameOverShown);
@@ -145,8 +146,8 @@ TEST(PlayerLost, TwoPlayersFillTheLoserAndShowTheStripesToTheOther)
         EXPECT_EQ(fieldText(s, survivor), kStripes);
         EXPECT_TRUE(s.Players[survivor].GameOverShown);
         EXPECT_FALSE(s.Players[loser].GameOverShown);
-        EXPECT_FALSE(s.ShieldActive[1]);
-        EXPECT_FALSE(s.ShieldActive[2]);
+        EXPECT_FALSE(s.Players[1].ShieldActive);
+        EXPECT_FALSE(s.Players[2].ShieldActive);
         EXPECT_FALSE(doors.open[loser]) << "the door option off: no drawing, the doors count as closed";
         EXPECT_TRUE(doors.open[survivor]);
         EXPECT_TRUE(rig.highScores.scores.empty()) << "no high scores in two-player play";
@@ -182,7 +183,7 @@ TEST(PlayerLost, InternetPlayTellsTheServerAndKeepsTheTimer)
     EXPECT_FALSE(s.NetPlaying);
     EXPECT_FALSE(s.GameActive);
     EXPECT_TRUE(s.GameStarted) << "the server ends the game";
-    EXPECT_FALSE(s.ShieldActive[1]);
+    EXPECT_FALSE(s.Players[1].ShieldActive);
     EXPECT_TRUE(rig.highScores.scores.empty());
 }
 

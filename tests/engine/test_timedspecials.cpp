@@ -20,7 +20,7 @@ TEST(TimedSpecials, EndAtTheirBoundariesAndASecondStartOnlyRenewsTheShield)
     };
     const auto tremor = [](EngineState& s) { return &s.Players[2].TremorActive; };
     const auto flash = [](EngineState& s) { return &s.Players[2].FlashActive; };
-    const auto shield = [](EngineState& s) { return &s.ShieldActive[2]; };
+    const auto shield = [](EngineState& s) { return &s.Players[2].ShieldActive; };
     const Case cases[] = {
         { "Tremor ends at 7000 ms", &GameSpecials::StartTremor, tremor, false, 6999, 7000 },
         { "Flash Screen ends after 7000 ms", &GameSpecials::FlashScreen, flash, false, 7000, 7001 },
@@ -60,7 +60,7 @@ TEST(TimedSpecials, EachPlayerHasHisOwn)
     rig.engine.endTimedEffects(2, rig.clock.nowMs() + 2001);
     EXPECT_FALSE(rig.state().Players[1].FlashActive);
     EXPECT_FALSE(rig.state().Players[2].TremorActive);
-    EXPECT_TRUE(rig.state().ShieldActive[2]);
+    EXPECT_TRUE(rig.state().Players[2].ShieldActive);
     EXPECT_FALSE(rig.state().Players[2].FlashActive);
-    EXPECT_FALSE(rig.state().ShieldActive[1]);
+    EXPECT_FALSE(rig.state().Players[1].ShieldActive);
 }

@@ -98,7 +98,7 @@ TEST(UseSpecial, EachSpecialLeavesTheTargetFieldAsItsRuleSays)
         { SpecialType::HolyShield, 2, { "1..........." }, { "1..........." }, {}, { SoundSlot::HolyShield },
             nullptr,
             [now](SpecialsRig& rig) {
-                EXPECT_TRUE(rig.state().ShieldActive[2]);
+                EXPECT_TRUE(rig.state().Players[2].ShieldActive);
                 EXPECT_EQ(rig.state().Players[2].ShieldStart, now);
             } },
     };
@@ -153,7 +153,7 @@ TEST(UseSpecial, HolyShieldRefusesOnlyTheOtherPlayer)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SpecialsRig rig;
-        rig.state().ShieldActive[2] = true;
+        rig.state().Players[2].ShieldActive = true;
         rig.give(c.user, { SpecialType::ClearSpecials, SpecialType::NukeField });
         setField(rig.state(), c.target, { "111111111111" });
 

@@ -273,24 +273,24 @@ TEST(GameTick, TimedEffectsEndAtTheirBoundaries)
     EngineState& s = rig.state();
     const int64_t start = rig.clock.nowMs();
     for (int p : { 1, 2 }) {
-        s.Players[p].TremorActive = s.ShieldActive[p] = s.Players[p].FlashActive = true;
+        s.Players[p].TremorActive = s.Players[p].ShieldActive = s.Players[p].FlashActive = true;
         s.Players[p].TremorStart = s.Players[p].ShieldStart = s.Players[p].FlashStart = start;
     }
     rig.clock.set(start + 6999);
     rig.tick();
-    EXPECT_TRUE(s.Players[1].TremorActive && s.ShieldActive[1] && s.Players[1].FlashActive);
+    EXPECT_TRUE(s.Players[1].TremorActive && s.Players[1].ShieldActive && s.Players[1].FlashActive);
 
     rig.clock.set(start + 7000);
     rig.tick();
     for (int p : { 1, 2 }) {
         EXPECT_FALSE(s.Players[p].TremorActive) << "Tremor ends at 7000 ms";
-        EXPECT_TRUE(s.ShieldActive[p]) << "Holy Shield lasts beyond 7000 ms";
+        EXPECT_TRUE(s.Players[p].ShieldActive) << "Holy Shield lasts beyond 7000 ms";
         EXPECT_TRUE(s.Players[p].FlashActive) << "Flash Screen lasts beyond 7000 ms";
     }
     rig.clock.set(start + 7001);
     rig.tick();
-    EXPECT_FALSE(
-        s.ShieldActive[1] || s.Players[1].FlashActive || s.ShieldActive[2] || s.Players[2].FlashActive);
+    EXPECT_FALSE(s.Players[1].ShieldActive || s.Players[1].FlashActive || s.Players[2].ShieldActive
+        || s.Players[2].FlashActive);
 }
 
 TEST(GameTick, SecondPlayerOnlyKeepsTimeOutsideTwoPlayerGames)

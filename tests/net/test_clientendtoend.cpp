@@ -127,7 +127,7 @@ TEST_F(ServerTest, TwoClientsPlayANetworkGameToItsEnd)
     ann.state().Players[1].lstSpecials = { 21 };
     ann.client.game().SendSpecial(Spot{ 1 });
     ASSERT_TRUE(waitFor([&] { return bob.chatHas("Holy Shield on Ann from Ann"); }));
-    EXPECT_TRUE(ann.state().ShieldActive[1]);
+    EXPECT_TRUE(ann.state().Players[1].ShieldActive);
     EXPECT_TRUE(bob.client.game().boards().NetShieldActive[1]);
     const wire::FieldCells annField = lockedCells(ann.state());
 

@@ -96,7 +96,7 @@ const std::vector<Step>& script()
                 r.drawRandom.values = { 0.1, 0.9, 0.3, 0.7, 0.5, 0.5 };
             } },
         { "tremor ends", [](RenderRig& r) { r.state().Players[2].TremorActive = false; } },
-        { "holy shield", [](RenderRig& r) { r.state().ShieldActive[1] = true; } },
+        { "holy shield", [](RenderRig& r) { r.state().Players[1].ShieldActive = true; } },
         { "stack reaches the top: warning on both",
             [](RenderRig& r) {
                 for (int p = 1; p <= 2; ++p) {

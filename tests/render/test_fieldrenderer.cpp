@@ -61,7 +61,7 @@ TEST_F(FieldRendererTest, UpdateFieldBlocksHandsEveryCellColumnByColumnThenTheSh
     setField(s, 2, { "...........1", "2.A........." });
     s.FieldOccupied[2][4][0] = kCellEmpty;
     s.FieldColor[2][4][0] = 3; // an emptied cell keeps its code
-    s.ShieldActive[2] = true;
+    s.Players[2].ShieldActive = true;
 
     rig.renderer.UpdateFieldBlocks(2);
     const std::vector<std::string>& calls = rig.library.calls;
@@ -77,7 +77,7 @@ TEST_F(FieldRendererTest, UpdateFieldBlocksHandsEveryCellColumnByColumnThenTheSh
     EXPECT_EQ(rig.library.localCell(1, 11, 0), (DrawingLibrary::CellState{ true, 21 }));
 
     // Once the shield is over the real cell is handed over again; other fields are refused.
-    s.ShieldActive[2] = false;
+    s.Players[2].ShieldActive = false;
     rig.library.calls.clear();
     rig.renderer.UpdateFieldBlocks(2);
     EXPECT_EQ(rig.library.calls.size(), 264u);

@@ -4,6 +4,16 @@
 
 namespace kalvon::testing {
 
+namespace {
+
+// The roles of a window that plays all of them.
+template <typename Window> GameWindowRoles windowRoles(Window& window)
+{
+    return { window, window, window, window, window, window, window, window, window };
+}
+
+} // namespace
+
 void CallLog::add(std::string call)
 {
     calls.push_back(std::move(call));
