@@ -48,6 +48,7 @@
 #include "window/chat/roombrowsing.h"
 #include "window/chat/windowchatview.h"
 #include "window/connect/connectbutton.h"
+#include "window/connect/connectpage.h"
 #include "window/connect/serverlisthandlers.h"
 #include "window/dialogs/aboutwindow.h"
 #include "window/dialogs/helpwindow.h"
@@ -59,12 +60,12 @@
 #include "window/fields/windowclientview.h"
 #include "window/mainform.h"
 #include "window/mainwindow.h"
-#include "window/menus/menubar.h"
 #include "window/options/optionseffects.h"
 #include "window/server/serverhosting.h"
 #include "window/themes/themebrowserwiring.h"
 #include "window/themes/themespage.h"
 #include "window/trayicon.h"
+#include "window/widgets/panelcontrols.h"
 #include "window/windowcontrols.h"
 
 #include <QCoreApplication>
@@ -106,14 +107,6 @@ void showErrorWithoutWaiting(QWidget* parent, BytesView text, std::function<void
     if (closed)
         QObject::connect(box, &QDialog::finished, box, [closed = std::move(closed)] { closed(); });
     box->open();
-}
-
-// The room browser filling its place on the chat page.
-RoomBrowserPanel& roomBrowserIn(QWidget& place)
-{
-    auto* panel = new RoomBrowserPanel(&place);
-    panel->setGeometry(0, 0, place.width(), place.height());
-    return *panel;
 }
 
 // The loading window at its first step, on screen.
@@ -163,7 +156,8 @@ struct GameProgram::Parts {
     DrawOptions drawOptions;
     HostOptions hostOptions;
 
-    // The game's rules and state first: the window shows its flags, the core drives it.
+    // The game's rules and state first, so every later part may keep them; the window does not
+    // read them, the core wires the engine to tell it the game's flags (showGameFlags).
     StandardRandom gameRandom{ clockSeed() };
     GameEngine engine{ gameRandom, clock };
     MainWindow window{ skin, images, themes };
@@ -216,7 +210,7 @@ struct GameProgram::Parts {
     WindowClientView clientView{ WindowClientViewParts{ window.fieldsPage(), window.chatPage().playerList(),
         window.chatPage().spectatorList(), options, themes, music } };
     // The client's views of rooms: the room browser's list, the chat box and the password box.
-    RoomBrowserPanel& roomBrowser = roomBrowserIn(window.chatPage().roomListPanel());
+    RoomBrowserPanel& roomBrowser = panel::fill<RoomBrowserPanel>(window.chatPage().roomListPanel());
     ChatRoomsView roomsView{ ChatRoomsViewParts{ window.chatPage(), window,
         [this](const std::optional<Bytes>& answer) { client.rooms().answerRoomPassword(answer); } } };
     // The window shows the client's pages and caption itself.
@@ -235,8 +229,8 @@ struct GameProgram::Parts {
         window.chatPage().pauseGameButton(), window, [this] { return window.blockRatioFramesEnabled(); },
         server, hostOptions, options, core.session(), core.engine().state(), themes, images, dialogs, bans,
         administration } };
-    ConnectButton connectButton{ ConnectButtonParts{ window.connectPage(), window.chatPage().teamBox(),
-        client, options.network, [this] { window.menuBar().PaintToolbarButtons(); } } };
+    ConnectButton connectButton{ ConnectButtonParts{
+        window.connectPage(), window.chatPage().teamBox(), client } };
     LobbyHandlers lobby{ LobbyHandlersParts{
         window.chatPage(), client, core.session(), core.engine(), options.network } };
     ChatInput chatInput{ ChatInputParts{ window.chatPage(), client, chatView, core.keyboard(),
@@ -324,9 +318,8 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
         [this] { m->core.keyboard().closeTalkLine(); });
 
     // The chat options panel waits in its place on the chat page for the menu that opens it.
-    QWidget& chatOptionsPlace = window.chatPage().chatOptionsPanel();
-    m->chatOptions = new ChatOptionsPanel(m->options.chat, m->dialogs, &chatOptionsPlace);
-    m->chatOptions->setGeometry(0, 0, chatOptionsPlace.width(), chatOptionsPlace.height());
+    m->chatOptions
+        = &panel::fill<ChatOptionsPanel>(window.chatPage().chatOptionsPanel(), m->options.chat, m->dialogs);
     QObject::connect(
         m->chatOptions, &ChatOptionsPanel::applied, [this] { m->chatView.ApplyChatBackColor(); });
     QObject::connect(m->chatOptions, &ChatOptionsPanel::closed, [this] {
@@ -376,7 +369,7 @@ void GameProgram::start()
     m->form.load();
     // The pages of internet play show the settings just read.
     m->serverHosting.bindOptions();
-    m->connectButton.bindOptions();
+    m->window.connectPage().bindOptions(m->options.network);
     m->lobby.bindOptions();
     m->chatOptions->paintSwatches();
     m->chatView.ApplyChatBackColor();

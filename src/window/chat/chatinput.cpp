@@ -9,22 +9,23 @@ namespace kalvon {
 
 ChatInput::ChatInput(ChatInputParts parts, QObject* parent)
     : QObject(parent)
-    , m(std::move(parts))
-    , m_commands(
-          ChatCommandsParts{ m.client, m.view, m.client.rooms(), m.client.roster(), m.openRoomBrowser })
+    , m_client(parts.client)
+    , m_keyboard(parts.keyboard)
+    , m_commands(ChatCommandsParts{ parts.client, parts.view, parts.client.rooms(), parts.client.roster(),
+          std::move(parts.openRoomBrowser) })
 {
-    connect(&m.page, &ChatPage::chatLineEntered, this, &ChatInput::chatLineEntered);
+    connect(&parts.page, &ChatPage::chatLineEntered, this, &ChatInput::chatLineEntered);
 }
 
 void ChatInput::chatLineEntered(const QString& line)
 {
-    m_commands.chatLineEntered(fromQString(line), m.client.Connected());
+    m_commands.chatLineEntered(fromQString(line), m_client.Connected());
 }
 
 void ChatInput::talkLineEntered(const QString& line)
 {
-    if (m_commands.talkLineEntered(fromQString(line), m.client.Connected()))
-        m.keyboard.closeTalkLine();
+    if (m_commands.talkLineEntered(fromQString(line), m_client.Connected()))
+        m_keyboard.closeTalkLine();
 }
 
 } // namespace kalvon

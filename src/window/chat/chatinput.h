@@ -39,7 +39,8 @@ public:
     void talkLineEntered(const QString& line);
 
 private:
-    ChatInputParts m;
+    InternetClient& m_client;
+    FieldKeyboard& m_keyboard;
     ChatCommands m_commands;
 };
 

@@ -9,6 +9,7 @@
 #include "window/chat/roombrowserpanel.h"
 #include "window/chat/roomcreationpanel.h"
 #include "window/chat/rulevotepanel.h"
+#include "window/widgets/panelcontrols.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -18,30 +19,15 @@
 
 namespace kalvon {
 
-namespace {
-
-// A panel's contents fill its place on the chat page.
-template <class Panel> Panel* fill(QWidget& place, Panel* panel)
-{
-    panel->setGeometry(0, 0, place.width(), place.height());
-    return panel;
-}
-
-} // namespace
-
 RoomBrowsing::RoomBrowsing(RoomBrowsingParts parts, QObject* parent)
     : QObject(parent)
     , m(parts)
 {
-    m_creation = fill(m.page.roomCreationPanel(),
-        new RoomCreationPanel(m.rooms.roomCreateOptions(), &m.page.roomCreationPanel()));
-    m_vote = fill(m.page.votePanel(),
-        new RuleVotePanel(
-            [this] {
-                const EngineState& state = m.engine.state();
-                return gameRuleValues(state.Rules, state.InetBlockOccurancy);
-            },
-            &m.page.votePanel()));
+    m_creation = &panel::fill<RoomCreationPanel>(m.page.roomCreationPanel(), m.rooms.roomCreateOptions());
+    m_vote = &panel::fill<RuleVotePanel>(m.page.votePanel(), [this] {
+        const EngineState& state = m.engine.state();
+        return gameRuleValues(state.Rules, state.InetBlockOccurancy);
+    });
 
     connect(&m.page.roomBrowserButton(), &QPushButton::clicked, this, [this] { openRoomBrowser(); });
     connect(&m.browser, &RoomBrowserPanel::roomClicked, this,

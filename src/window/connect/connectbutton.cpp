@@ -16,17 +16,10 @@ ConnectButton::ConnectButton(ConnectButtonParts parts, QObject* parent)
     connect(&m.page, &ConnectPage::connectClicked, this, &ConnectButton::connectToServer);
 }
 
-void ConnectButton::bindOptions()
-{
-    m.page.bindOptions(m.network);
-}
-
 void ConnectButton::connectToServer()
 {
     m.client.connectButtonClicked(fromQString(m.page.nameBox().text()), fromQString(m.teamBox.text()),
         fromQString(m.page.addressBox().currentText()));
-    if (m.paintToolbarButtons)
-        m.paintToolbarButtons();
 }
 
 } // namespace kalvon

@@ -3,7 +3,6 @@
 // client connects with the name and address typed there and the team typed on the chat page.
 
 #include <QObject>
-#include <functional>
 
 class QLineEdit;
 
@@ -11,16 +10,12 @@ namespace kalvon {
 
 class ConnectPage;
 class InternetClient;
-struct NetworkSettings;
 
 struct ConnectButtonParts {
     ConnectPage& page;
     // The chat page's team box: the team the player joins with.
     const QLineEdit& teamBox;
     InternetClient& client;
-    NetworkSettings& network;
-    // The toolbar's buttons repainted: the connect button's picture follows the connection.
-    std::function<void()> paintToolbarButtons;
 };
 
 class ConnectButton final : public QObject {
@@ -28,9 +23,8 @@ class ConnectButton final : public QObject {
 public:
     explicit ConnectButton(ConnectButtonParts parts, QObject* parent = nullptr);
 
-    // The page shows and edits the options model's name and address (after the settings were read).
-    void bindOptions();
-    // The client connects with the name, team and address typed.
+    // The client connects with the name, team and address typed (or disconnects while online);
+    // the toolbar's face follows the client's state through WindowControls.
     void connectToServer();
 
 private:

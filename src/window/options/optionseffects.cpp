@@ -41,8 +41,7 @@ void ProgramOptionsEffects::applyStayOnTop()
 
 void ProgramOptionsEffects::applyTrayIcon()
 {
-    if (m.applyTrayOption)
-        m.applyTrayOption(m.options.general.taskbarIcon);
+    m.applyTrayOption(m.options.general.taskbarIcon);
 }
 
 } // namespace kalvon

@@ -42,10 +42,7 @@ void ThemeBrowserWiring::connectControls(
     QObject::connect(
         &m.themeBrowseButton, &QPushButton::clicked, &page, [&browser] { browser.browseTheme(); });
     // "Previewer": the theme page.
-    QObject::connect(&m.previewButton, &QPushButton::clicked, &page, [this] {
-        if (m.showThemeScreen)
-            m.showThemeScreen();
-    });
+    QObject::connect(&m.previewButton, &QPushButton::clicked, &page, [this] { m.showThemeScreen(); });
 }
 
 void ThemeBrowserWiring::LoadGameMusic(BytesView file)

@@ -1,6 +1,6 @@
 #pragma once
 // Controls made on a chat-page panel by the layout sheet: named by their design name, placed
-// in panel coordinates, in the window's font.
+// in panel coordinates, in the window's font; and the panels that fill their places on the page.
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QString>
+#include <utility>
 
 namespace kalvon::panel {
 
@@ -51,6 +52,14 @@ inline QComboBox* dropDown(QWidget* panel, const QString& name, QRect rect)
     auto* combo = place(new QComboBox(panel), name, rect);
     combo->setEditable(false);
     return combo;
+}
+
+// A new panel, made with `args` and `place` as its parent, filling its place.
+template <class Panel, class... Args> Panel& fill(QWidget& place, Args&&... args)
+{
+    auto* panel = new Panel(std::forward<Args>(args)..., &place);
+    panel->setGeometry(0, 0, place.width(), place.height());
+    return *panel;
 }
 
 } // namespace kalvon::panel
