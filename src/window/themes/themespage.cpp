@@ -18,6 +18,13 @@ namespace {
 // The preview options' captions are two lines of 10 pixels.
 constexpr int kSmallFontPixels = 10;
 
+// Places in the page's arrays: Generate Preview among the browser's buttons, Quad Explosion
+// among the tests.
+constexpr size_t kGeneratePreview = 1;
+constexpr size_t kExplodeTest = 2;
+// The boxes a type-0 theme switches: next piece, background, blocks, internet background.
+constexpr size_t kAnimationBoxes[] = { 2, 0, 4, 1 };
+
 void setFontPixels(QWidget* widget, int pixels)
 {
     QFont font = widget->font();
@@ -75,7 +82,6 @@ void ThemesPage::buildPreview()
             QRect(24 + 104 * (i % 2), 440 + 24 * (i / 2), 100, 20), QLatin1String(tests[i][1]));
         m_testButtons[size_t(i)]->setEnabled(false);
     }
-    m_cmdOpenDoor = m_testButtons[0];
 
     m_picInetPreview = makePicture(QStringLiteral("picInetPreview"), QRect(252, 60, 96, 176));
     m_picNextPiece3 = makePicture(controlName("picNextPiece", 3), QRect(351, 60, 77, 77));
@@ -150,7 +156,7 @@ void ThemesPage::buildPreviewOptions()
 void ThemesPage::ShowThemeControls()
 {
     setListedVisible(true);
-    if (m_cmdOpenDoor->isEnabledTo(&area()))
+    if (openDoorButton().isEnabledTo(&area()))
         m_tmrPreview.start();
 }
 
@@ -205,17 +211,16 @@ void ThemesPage::attachPictures(WindowPictures& pictures)
 
 void ThemesPage::bindPreviewChecks(PreviewChecks& checks)
 {
-    const std::pair<const char*, bool PreviewChecks::*> boxes[] = {
-        { "chkPreviewBack", &PreviewChecks::background },
-        { "chkPreviewInetBG", &PreviewChecks::internetBackground },
-        { "chkPreviewNext", &PreviewChecks::nextPiece }, { "chkSpecPreview", &PreviewChecks::specialWindow },
-        { "chkPreviewBlocks", &PreviewChecks::blocks }, { "chkBltBlocks", &PreviewChecks::blocksOnBackground }
-    };
-    for (const auto& [name, checked] : boxes) {
-        QCheckBox* box = control<QCheckBox>(QLatin1String(name));
+    // In the order of m_previewBoxes.
+    constexpr bool PreviewChecks::*kChecks[]
+        = { &PreviewChecks::background, &PreviewChecks::internetBackground, &PreviewChecks::nextPiece,
+              &PreviewChecks::specialWindow, &PreviewChecks::blocks, &PreviewChecks::blocksOnBackground };
+    static_assert(std::size(kChecks) == std::tuple_size_v<decltype(m_previewBoxes)>);
+    for (size_t i = 0; i < m_previewBoxes.size(); ++i) {
+        QCheckBox* box = m_previewBoxes[i];
+        bool PreviewChecks::*const checked = kChecks[i];
         checks.*checked = box->isChecked();
-        connect(
-            box, &QCheckBox::toggled, this, [&checks, checked = checked](bool on) { checks.*checked = on; });
+        connect(box, &QCheckBox::toggled, this, [&checks, checked](bool on) { checks.*checked = on; });
     }
 }
 
@@ -242,25 +247,27 @@ void ThemesPage::switchThemePage(const ThemePageSwitches& switches)
     if (switches.previewBoxes)
         setPreviewBoxesEnabled(*switches.previewBoxes);
     if (switches.generatePreview)
-        button("cmdGeneratePreview").setEnabled(*switches.generatePreview);
+        m_browserButtons[kGeneratePreview]->setEnabled(*switches.generatePreview);
     if (switches.previewTimer)
         setPreviewTimerRunning(*switches.previewTimer);
     if (switches.testButtons)
         setTestButtonsEnabled(*switches.testButtons);
     if (switches.explode)
-        button("cmdExplode").setEnabled(*switches.explode);
+        m_testButtons[kExplodeTest]->setEnabled(*switches.explode);
 }
 
 void ThemesPage::setPreviewBoxesEnabled(bool enabled)
 {
-    for (const char* name : { "chkPreviewNext", "chkPreviewBack", "chkPreviewBlocks", "chkPreviewInetBG" })
-        control<QCheckBox>(QLatin1String(name))->setEnabled(enabled);
+    for (size_t box : kAnimationBoxes)
+        m_previewBoxes[box]->setEnabled(enabled);
 }
 
 void ThemesPage::setTestButtonsEnabled(bool enabled)
 {
-    for (const char* name : kPreviewTestButtons)
-        button(name).setEnabled(enabled);
+    for (QPushButton* button : m_testButtons)
+        button->setEnabled(enabled);
+    for (QPushButton* button : m_internetDoorButtons)
+        button->setEnabled(enabled);
 }
 
 void ThemesPage::setPreviewTimerRunning(bool running)

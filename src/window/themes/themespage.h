@@ -22,10 +22,6 @@ namespace kalvon {
 struct PreviewChecks;
 struct WindowPictures;
 
-// The page's animation test buttons.
-inline constexpr const char* kPreviewTestButtons[]
-    = { "cmdOpenDoor", "cmdCloseDoor", "cmdExplode", "cmdBomb", "cmdInetOpenDoor", "cmdInetCloseDoor" };
-
 inline constexpr char kThemeBrowserVersion[] = "1.0";
 
 class ThemesPage final : public Page, public ThemePageControls {
@@ -61,7 +57,7 @@ public:
 
     QComboBox& themeList() { return *m_cboThemes; } // cboThemes
     QComboBox& soundList() { return *m_cmbSounds; } // cmbSounds
-    QPushButton& openDoorButton() { return *m_cmdOpenDoor; } // cmdOpenDoor
+    QPushButton& openDoorButton() { return *m_testButtons.front(); } // cmdOpenDoor
     const QTimer& previewTimer() const { return m_tmrPreview; } // tmrPreview
 
 signals:
@@ -91,7 +87,6 @@ private:
     PictureView* m_picInetBlkPreview = nullptr;
     QComboBox* m_cboThemes = nullptr;
     QComboBox* m_cmbSounds = nullptr;
-    QPushButton* m_cmdOpenDoor = nullptr;
     // Browse, Generate Preview, Use This Theme.
     std::array<QPushButton*, 3> m_browserButtons{};
     // Open Door, Close Door, Quad Explosion, Block Bomb; then the internet doors' two.
