@@ -78,7 +78,22 @@ bool ServerRoom::isWaiting(const Connection& connection) const
 
 bool ServerRoom::inGrace(const Connection& connection) const
 {
-    return m_clock.nowMs() - connection.openedAt < m_timing.loginGraceMs;
+    return m_clock.nowMs() < connection.graceEndsAt;
+}
+
+ConnectionId ServerRoom::oldestPastGrace(std::optional<BytesView> address) const
+{
+    ConnectionId oldest = 0;
+    int64_t oldestOpenedAt = 0;
+    for (const auto& [id, connection] : m_connections) {
+        if (!isWaiting(connection) || inGrace(connection) || (address && connection.address != *address))
+            continue;
+        if (oldest == 0 || connection.openedAt < oldestOpenedAt) {
+            oldest = id;
+            oldestOpenedAt = connection.openedAt;
+        }
+    }
+    return oldest;
 }
 
 int ServerRoom::waitingConnections() const
@@ -113,11 +128,21 @@ bool ServerRoom::connectionOpened(ConnectionId id, BytesView address)
             fromAddress += connection.address == address;
         }
     }
-    if (waiting >= kMaxWaiting || fromAddress >= kMaxWaitingPerAddress)
-        return false;
+    // A full waiting room takes the newcomer in place of the oldest connection past its grace.
+    // An address that waits already may only replace its own, and without a grace of its own,
+    // so connections that keep coming back from one address only ever replace each other.
+    const bool full = waiting >= kMaxWaiting || fromAddress >= kMaxWaitingPerAddress;
+    const bool replacesOwn = full && fromAddress > 0;
+    if (full) {
+        const ConnectionId replaced = oldestPastGrace(replacesOwn ? std::optional(address) : std::nullopt);
+        if (replaced == 0)
+            return false;
+        forget(replaced);
+    }
     Connection connection;
     connection.address = Bytes(address);
     connection.openedAt = m_clock.nowMs();
+    connection.graceEndsAt = connection.openedAt + (replacesOwn ? 0 : m_timing.loginGraceMs);
     connection.holdsPlace = m_maxClients > placesHeld();
     connection.budget = RelayBudget(m_timing.relay, connection.openedAt);
     m_connections.emplace(id, std::move(connection));

@@ -19,8 +19,12 @@
 //
 // A connection that has not logged in holds a player's place only through a short grace
 // after it connects (when there was a place for it then); at most kMaxWaitingPerAddress such
-// connections from one address, and kMaxWaiting in all, wait at once; more are refused at
-// once. A hello that finds every place held is answered "server full".
+// connections from one address, and kMaxWaiting in all, wait at once. A newcomer that finds
+// the waiting room full is taken in place of the oldest waiting connection past its grace,
+// which is closed: one of its own address, when connections from its address wait already
+// (and it then has no grace of its own), else one of any address. When every one that it may
+// replace is in its grace, it is refused at once. A hello that finds every place held is
+// answered "server full".
 
 #include "common/bytes.h"
 #include "engine/indices.h"
@@ -50,7 +54,8 @@ struct HostOptions;
 struct RoomTiming {
     int closeWaitMs = 1000; // after a rejection, "server full", a vote kick, the shutdown
     int kickWaitMs = 100; // the host's kick
-    int loginGraceMs = 3000; // a new connection keeps its place this long without a hello
+    // A new connection keeps its place, and is not replaced, this long without a hello.
+    int loginGraceMs = 3000;
     int loginTimeoutMs = 30000; // a connection that sends no hello is closed
     RelayLimits relay; // what one sender may make the room relay
 };
@@ -72,7 +77,8 @@ public:
     bool isOpen() const { return m_open; }
 
     // Connections, as their owner sees them. connectionOpened is false when the connection
-    // is refused at once (too many waiting); the owner drops it and reports nothing more.
+    // is refused at once (too many waiting, all in their grace); the owner drops it and
+    // reports nothing more. Taking it may close the waiting connection it replaces.
     bool connectionOpened(ConnectionId connection, BytesView address);
     void bytesReceived(ConnectionId connection, BytesView bytes);
     // The peer closed; what it sent before has been reported.
@@ -122,6 +128,7 @@ private:
         PlayerIndex index = kNobody; // the client index once logged in
         bool loggedIn = false; // has been, even after a shutdown took its index
         int64_t openedAt = 0;
+        int64_t graceEndsAt = 0; // it holds a place only until then, and is not replaced
         bool holdsPlace = false; // there was a place for it when it connected
         std::optional<int64_t> closeAt; // closing: its lines are no longer handled
         RelayBudget budget;
@@ -136,6 +143,9 @@ private:
     Connection* find(ConnectionId id);
     bool isWaiting(const Connection& connection) const;
     bool inGrace(const Connection& connection) const;
+    // The waiting connection opened first among those past their grace (of that address only,
+    // when one is given); 0 when there is none.
+    ConnectionId oldestPastGrace(std::optional<BytesView> address) const;
     int placesHeld(ConnectionId except = 0) const;
     PlayerIndex freeIndex();
     void closeLater(ConnectionId id, int waitMs);

@@ -10,8 +10,10 @@
 #include "roomtest.h"
 #include "servertest.h"
 
+#include <QDeadlineTimer>
 #include <QTcpSocket>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 using namespace kalvon;
@@ -95,6 +97,71 @@ template <class M> bool nextLineIs(ServerPeer& client)
 {
     const auto message = toClient::decode(client.nextLine().value_or(""));
     return message && std::holds_alternative<M>(*message);
+}
+
+// Connections that never say hello, `perHost` from each of `hosts` loopback hosts
+// (127.0.2.1 and up); one that is closed or refused connects again at once from its host.
+class SilentCrowd {
+public:
+    SilentCrowd(quint16 port, int hosts, int perHost)
+        : m_port(port)
+    {
+        for (int host = 1; host <= hosts; ++host) {
+            for (int i = 0; i < perHost; ++i) {
+                auto socket = std::make_unique<QTcpSocket>();
+                QTcpSocket* s = socket.get();
+                const QHostAddress from(QStringLiteral("127.0.2.%1").arg(host));
+                QObject::connect(s, &QAbstractSocket::stateChanged, s, [this, s, from](auto state) {
+                    if (state != QAbstractSocket::UnconnectedState)
+                        return;
+                    ++m_reconnections;
+                    QMetaObject::invokeMethod(
+                        s, [this, s, from] { connectFrom(*s, from); }, Qt::QueuedConnection);
+                });
+                connectFrom(*s, from);
+                m_sockets.push_back(std::move(socket));
+            }
+        }
+    }
+    int reconnections() const { return m_reconnections; }
+
+private:
+    void connectFrom(QTcpSocket& socket, const QHostAddress& from) const
+    {
+        socket.bind(from);
+        socket.connectToHost(QHostAddress::LocalHost, m_port);
+    }
+
+    quint16 m_port;
+    int m_reconnections = 0;
+    std::vector<std::unique_ptr<QTcpSocket>> m_sockets;
+};
+
+// Waits for `done` while handling every event as it comes, without the pause qWaitFor makes
+// between its passes, which would slow a crowd that reconnects down to a step a pass.
+bool waitBusy(const std::function<bool()>& done)
+{
+    const QDeadlineTimer deadline(kCrowdWaitMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+// Whether the client is welcomed: its roster comes, then its welcome, before anything else
+// and before the server closes it.
+bool welcomed(WireClient& client)
+{
+    for (;;) {
+        if (!QTest::qWaitFor([&] { return client.pending() > 0 || client.closedByServer(); }, kCrowdWaitMs)
+            || client.pending() == 0)
+            return false;
+        const auto message = toClient::decode(client.nextLine().value_or(""));
+        if (!message || !std::holds_alternative<toClient::PlayerInfo>(*message))
+            return message && std::holds_alternative<toClient::Welcome>(*message);
+    }
 }
 
 } // namespace
@@ -279,6 +346,43 @@ TEST_F(HostilePeer, TwoHundredConnectionsAtOnce)
     expectStillServed();
     Player& dee = join("Dee");
     EXPECT_EQ(dee.index, 3);
+}
+
+TEST_F(HostilePeer, SilentCrowdThatKeepsComingBackCannotShutNewcomersOut)
+{
+    // Three silent connections from each of 86 hosts: two more than the waiting room takes,
+    // and those two try again and again.
+    SilentCrowd crowd(port, 86, ServerRoom::kMaxWaitingPerAddress);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return server->room().waitingConnections() == ServerRoom::kMaxWaiting
+                && crowd.reconnections() > 0;
+        },
+        kCrowdWaitMs));
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        // Time passes: the waiting ones are past their grace. The two without room come back
+        // meanwhile more often than the room holds connections.
+        advance(timing.loginGraceMs);
+        const int before = crowd.reconnections();
+        ASSERT_TRUE(waitBusy([&] { return crowd.reconnections() > before + ServerRoom::kMaxWaiting; }));
+        EXPECT_EQ(server->room().waitingConnections(), ServerRoom::kMaxWaiting);
+
+        // A newcomer from another host who says hello is welcomed with the clock standing
+        // still: no connection has to time out to make room for it.
+        const Bytes name = "Newcomer" + std::to_string(round);
+        auto newcomer = connectRaw("127.0.3." + std::to_string(round + 1));
+        newcomer->sendLine(encode(toServer::Hello{ "\r", wire::Text::clean(name) }));
+        ASSERT_TRUE(welcomed(*newcomer));
+        const PlayerIndex index = server->room().findClient(name);
+        ASSERT_NE(index, kNobody);
+        newcomer->sendLine(encode(toServer::Quit{}));
+        for (Player* player : stillConnected()) {
+            EXPECT_LINE(*player, encode(toClient::PlayerJoined{ index, name, "\r" }));
+            EXPECT_LINE(*player, encode(toClient::PlayerLeft{ index }));
+        }
+    }
+    expectStillServed();
 }
 
 TEST_F(ServerTest, WholeGameOverRealSockets)

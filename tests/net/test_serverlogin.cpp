@@ -241,6 +241,81 @@ TEST_F(RoomTest, WaitingConnectionsAreLimitedInAll)
     EXPECT_EQ(room->waitingConnections(), ServerRoom::kMaxWaiting);
 }
 
+// A newcomer who finds the waiting room full is taken in place of the oldest waiting connection
+// past its grace, which the owner is told to close; one from an address that waits already
+// replaces only one of its own. When none it may replace is past its grace, it is refused.
+TEST_F(RoomTest, AFullWaitingRoomTakesANewcomerInPlaceOfTheOldestPastItsGrace)
+{
+    // Every case's waiting room, a millisecond apart: "old" from 10.0.0.1; three from 10.0.0.2
+    // ("own 1" to "own 3"), as many as one address may have waiting; when full in all, then
+    // others from addresses of their own ("other 1" first), up to the limit in all.
+    const int64_t grace = kTiming.loginGraceMs;
+    struct Case {
+        const char* name;
+        bool fullInAll;
+        int64_t age; // of "old" when the newcomer comes
+        const char* from; // the newcomer's address
+        const char* replaced; // closed for the newcomer; "" none, nullptr: the newcomer is refused
+    };
+    const Case cases[] = {
+        { "full in all, past their grace", true, grace + 10, "10.9.9.9", "old" },
+        { "full in all, only the oldest past its grace", true, grace, "10.9.9.9", "old" },
+        { "full in all, every one in its grace", true, grace - 1, "10.9.9.9", nullptr },
+        { "full in all, its address waits", true, grace + 10, "10.1.0.1", "other 1" },
+        { "full in all, its address waits in its grace", true, grace + 2, "10.1.0.1", nullptr },
+        { "full for its address, past their grace", false, grace + 10, "10.0.0.2", "own 1" },
+        { "full for its address, its own in their grace", false, grace, "10.0.0.2", nullptr },
+        { "full for another address", false, grace - 1, "10.9.9.9", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openRoom();
+        const int64_t start = clock.nowMs();
+        std::map<std::string, ConnectionId> waiting;
+        const auto wait = [&](const std::string& name, BytesView address) {
+            waiting[name] = connect(address)->id();
+            clock.advance(1);
+        };
+        wait("old", "10.0.0.1");
+        for (int i = 1; i <= ServerRoom::kMaxWaitingPerAddress; ++i)
+            wait("own " + std::to_string(i), "10.0.0.2");
+        for (int i = 1; c.fullInAll && room->waitingConnections() < ServerRoom::kMaxWaiting; ++i)
+            wait("other " + std::to_string(i),
+                "10.1." + std::to_string(i / 256) + "." + std::to_string(i % 256));
+        advance(start + c.age - clock.nowMs());
+        const int before = room->waitingConnections();
+
+        const bool taken = tryConnect(c.from);
+        EXPECT_EQ(taken, c.replaced != nullptr);
+        const bool replaces = c.replaced && *c.replaced;
+        EXPECT_EQ(host.closed, replaces ? std::set{ waiting.at(c.replaced) } : std::set<ConnectionId>{});
+        EXPECT_EQ(room->waitingConnections(), before + (taken && !replaces));
+        expectQuiet(); // nothing is said to the one replaced
+    }
+}
+
+// One that replaces a connection of its own address has no grace: it holds no place and is
+// replaced in turn as soon as the address comes again.
+TEST_F(RoomTest, AConnectionInPlaceOfOneOfItsOwnAddressHasNoGrace)
+{
+    openRoom(2);
+    std::vector<std::unique_ptr<RoomPeer>> own;
+    for (int i = 0; i < ServerRoom::kMaxWaitingPerAddress; ++i)
+        own.push_back(connect("10.0.0.2"));
+    advance(kTiming.loginGraceMs);
+    for (std::size_t i = 0; i < 2 * ServerRoom::kMaxWaitingPerAddress; ++i) {
+        own.push_back(connect("10.0.0.2"));
+        EXPECT_TRUE(own[i]->closedByServer()) << i;
+    }
+    EXPECT_EQ(room->waitingConnections(), ServerRoom::kMaxWaitingPerAddress);
+    // Both places go to the newcomers who say hello, though the last three came first.
+    Player& ann = join("Ann");
+    Player& bob = join("Bob");
+    EXPECT_EQ(bob.index, 2);
+    EXPECT_TRUE(ann->isConnected());
+    expectQuiet();
+}
+
 TEST_F(RoomTest, HostKickAndBanCloseAfterTheirWaits)
 {
     openRoom();
