@@ -56,7 +56,7 @@ InternetClient::InternetClient(ClientViews views, GameEngine& engine, OpponentBo
     , m_lobby(LobbyParts{ *this, m_status, m_roster, m_game, engine, views.chat, views.lobby, views.pages,
           views.boards, [this] { return IsHostingServer(); } })
     , m_rooms(RoomsParts{ *this, m_status, m_boxes, views.chat, views.roomList, views.rooms, m_lobby,
-          [this] { paceDrain(); } })
+          [this] { paceDrain(); }, [this] { return m_queue.size(); } })
 {
     m_queueTimer.setInterval(m_timing.queueIntervalMs);
     connect(&m_queueTimer, &QTimer::timeout, this, &InternetClient::drainQueue);
@@ -168,6 +168,7 @@ void InternetClient::drainQueue()
         if (const std::optional<toClient::Message> message = toClient::decode(line))
             dispatch(*message);
         m_boxes.lineHandled();
+        m_rooms.lineHandled();
     }
     m_draining = false;
     // The close comes after every line received before it.

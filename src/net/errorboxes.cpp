@@ -19,8 +19,7 @@ void ErrorBoxes::showError(BytesView text)
     State& state = *m_state;
     if (std::find(state.open.begin(), state.open.end(), text) != state.open.end())
         return;
-    if (std::any_of(
-            state.quiet.begin(), state.quiet.end(), [text](const Quiet& q) { return q.text == text; }))
+    if (state.behind.waitedBehind(text))
         return;
     state.open.emplace_back(text);
     m_view.showError(text,
@@ -32,8 +31,7 @@ void ErrorBoxes::showError(BytesView text)
             const auto box = std::find(shared->open.begin(), shared->open.end(), closedText);
             if (box != shared->open.end())
                 shared->open.erase(box);
-            if (const std::size_t lines = waiting ? waiting() : 0; lines > 0)
-                shared->quiet.push_back({ closedText, lines });
+            shared->behind.boxClosed(closedText, waiting ? waiting() : 0);
             if (closed)
                 closed();
         });
@@ -41,10 +39,7 @@ void ErrorBoxes::showError(BytesView text)
 
 void ErrorBoxes::lineHandled()
 {
-    std::vector<Quiet>& quiet = m_state->quiet;
-    for (Quiet& q : quiet)
-        --q.lines;
-    std::erase_if(quiet, [](const Quiet& q) { return q.lines == 0; });
+    m_state->behind.lineHandled();
 }
 
 } // namespace kalvon

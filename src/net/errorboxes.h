@@ -5,6 +5,7 @@
 // never block; when one closes, `closed` lets the session go on.
 
 #include "common/bytes.h"
+#include "net/linesbehindboxes.h"
 
 #include <cstddef>
 #include <functional>
@@ -29,14 +30,9 @@ public:
     bool open() const { return !m_state->open.empty(); }
 
 private:
-    // A closed box's text and how many of the lines that waited behind it are not handled yet.
-    struct Quiet {
-        Bytes text;
-        std::size_t lines = 0;
-    };
     struct State {
         std::vector<Bytes> open; // the texts of the boxes on screen
-        std::vector<Quiet> quiet;
+        LinesBehindBoxes behind; // the closed boxes, by their texts
     };
 
     ChatView& m_view;

@@ -224,8 +224,11 @@ void Rooms::ClientMsgInRoom(const toClient::InRoom& message)
 
 void Rooms::ClientMsgRoomPassword(const toClient::RoomPassword& message)
 {
-    // One box at a time: a server asking again while it is open is not heard.
-    if (m_passwordRoom)
+    // One box at a time: a server asking again while it is open is not heard. The requests
+    // that waited behind a box are a server's repeats: none opens that room's box again, and
+    // they bring at most one box for another room.
+    if (m_passwordRoom || m_behindPassword.waitedBehind(message.room)
+        || m_behindPassword.boxesWaitedBehind() > 1)
         return;
     m_passwordRoom = message.room;
     m.rooms.askRoomPassword(message.room);
@@ -234,6 +237,8 @@ void Rooms::ClientMsgRoomPassword(const toClient::RoomPassword& message)
 void Rooms::answerRoomPassword(const std::optional<Bytes>& answer)
 {
     const std::optional<Bytes> room = std::exchange(m_passwordRoom, std::nullopt);
+    if (room)
+        m_behindPassword.boxClosed(*room, m.waitingLines ? m.waitingLines() : 0);
     if (m.passwordClosed)
         m.passwordClosed();
     if (!room || !answer)
@@ -254,9 +259,11 @@ void Rooms::disconnected()
         s.joinRoomAsked = false;
         s.createRoomAsked = false;
     });
-    // A room password box of the connection that ended has nobody to answer.
+    // A room password box of the connection that ended has nobody to answer, and no line of
+    // it waits any more.
     if (std::exchange(m_passwordRoom, std::nullopt))
         m.rooms.closeRoomPassword();
+    m_behindPassword = {};
 }
 
 } // namespace kalvon

@@ -1,11 +1,13 @@
 #pragma once
 // The rooms of outside servers on the client: the room list asked for and kept, one room's
 // information, joining and creating rooms (with the room's options), the room password box
-// (one at a time; the session handles no line while it is open), and being placed in a room.
+// (one at a time; the session handles no line while it is open, and the requests that waited
+// behind it bring at most one more box, for another room), and being placed in a room.
 
 #include "common/bytes.h"
 #include "net/chatcommands.h"
 #include "net/gamesettings.h"
+#include "net/linesbehindboxes.h"
 #include "net/wire/toclient.h"
 
 #include <functional>
@@ -33,6 +35,8 @@ struct RoomsParts {
     Lobby& lobby;
     // The password box closed: the session goes on with the lines that waited.
     std::function<void()> passwordClosed;
+    // How many received lines wait unhandled (none without it).
+    std::function<std::size_t()> waitingLines;
 };
 
 class Rooms final : public RoomCommand {
@@ -70,8 +74,11 @@ public:
 
     void ClientMsgRoomList(const wire::toClient::RoomList& message);
     void ClientMsgInRoom(const wire::toClient::InRoom& message);
-    // One box at a time: a server asking again while it is open is not heard.
+    // One box at a time: a server asking again while it is open is not heard. Of the requests
+    // that waited behind a box, one for its room is not heard, nor one that waited behind two.
     void ClientMsgRoomPassword(const wire::toClient::RoomPassword& message);
+    // The session handled one received line.
+    void lineHandled() { m_behindPassword.lineHandled(); }
     // The connection ended: no room, nothing asked, and an open password box taken away.
     void disconnected();
 
@@ -83,6 +90,7 @@ private:
     std::vector<wire::toClient::RoomList> m_rooms;
     RoomCreateOptions m_roomCreateOptions;
     std::optional<Bytes> m_passwordRoom; // the room whose password box is open
+    LinesBehindBoxes m_behindPassword; // the closed password boxes, by their rooms
 };
 
 } // namespace kalvon

@@ -29,7 +29,7 @@ struct ClientParts {
         boards, [this] { return hosting; } } };
     Lobby lobby{ LobbyParts{
         sender, status, roster, game, rig.engine, view, view, view, view, [this] { return hosting; } } };
-    Rooms rooms{ RoomsParts{ sender, status, boxes, view, view, view, lobby, {} } };
+    Rooms rooms{ RoomsParts{ sender, status, boxes, view, view, view, lobby, {}, {} } };
     Votes votes{ sender, view, boxes, roster };
 
     const ClientState& state() const { return status.state(); }

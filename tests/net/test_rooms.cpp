@@ -223,6 +223,75 @@ TEST_F(ClientRoomsTest, OnePasswordBoxAtATimeAndOnlyAnAnswerIsSent)
     EXPECT_FALSE(client.rooms().roomPasswordAsked());
 }
 
+// A server floods the client with password requests in one arrival. The requests that waited
+// behind a box do not open its room's box again and bring at most one box for another room,
+// so the player meets two boxes, not one per request, and the server gets exactly the answers
+// the player gave. A request that comes after the flood opens the box again, once.
+TEST_F(ClientRoomsTest, PasswordRequestsThatWaitedBehindTheBoxDoNotOpenItAgain)
+{
+    join(1, {}, false, { rosterRecord(2, "Bob") });
+    struct Case {
+        const char* name;
+        std::vector<Bytes> requests; // the rooms, in the order the server asks
+        std::vector<std::optional<Bytes>> answers; // the player's, box by box
+        std::vector<std::string> boxes; // the rooms of the boxes the player meets
+        std::vector<Bytes> sent;
+    };
+    std::vector<Bytes> oneRoom(60, "den");
+    oneRoom.push_back("vault");
+    std::vector<Bytes> manyRooms;
+    for (int i = 1; i <= 1000; ++i)
+        manyRooms.push_back("room" + std::to_string(i));
+    const Case cases[] = {
+        { "60 for one room and one for another", oneRoom, { Bytes("sesame"), Bytes("open") },
+            { "den", "vault" }, { "h;den\tsesame", "h;vault\topen" } },
+        { "1,000 for different rooms", manyRooms, { std::nullopt, Bytes("pw") }, { "room1", "room2" },
+            { "h;room2\tpw" } },
+    };
+    const auto boxesMet = [this] {
+        std::vector<std::string> rooms;
+        for (const std::string& call : view.calls) {
+            if (call.starts_with("askRoomPassword "))
+                rooms.push_back(call.substr(call.find(' ') + 1));
+        }
+        return rooms;
+    };
+    const auto chatAfter = encode(toClient::ChatLine{ PlayerIndex{ 2 }, "after" });
+    // The player answers each box as it comes, until the chat line after the requests shows.
+    const auto answerUntilTheChatLine = [&](const std::vector<std::optional<Bytes>>& answers) {
+        for (std::size_t box = 0;; ++box) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return client.rooms().roomPasswordAsked() || !view.chatLines().empty(); },
+                kEventWaitMs));
+            if (!client.rooms().roomPasswordAsked())
+                return;
+            ASSERT_LT(box, answers.size()) << "more boxes than the player answers";
+            client.rooms().answerRoomPassword(answers[box]);
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.clear();
+        std::vector<Bytes> lines;
+        for (const Bytes& room : c.requests)
+            lines.push_back(encode(toClient::RoomPassword{ room }));
+        lines.push_back(chatAfter);
+        server.sendLines(lines);
+        answerUntilTheChatLine(c.answers);
+        EXPECT_EQ(boxesMet(), c.boxes);
+        std::vector<Bytes> sent = c.sent;
+        sent.emplace_back("_");
+        EXPECT_EQ(sentUntilMarker(), sent);
+        EXPECT_EQ(view.chatLines(), std::vector<Bytes>{ "<Bob> after" });
+
+        view.clear();
+        server.sendLines({ encode(toClient::RoomPassword{ c.requests.front() }), chatAfter });
+        answerUntilTheChatLine({ Bytes("again") });
+        EXPECT_EQ(boxesMet(), std::vector<std::string>{ c.requests.front() });
+        EXPECT_EQ(sentUntilMarker(), (std::vector<Bytes>{ "h;" + c.requests.front() + "\tagain", "_" }));
+    }
+}
+
 TEST_F(ClientRoomsTest, TheRoomAPasswordIsAskedForGoesBackWithoutLineBreaksOrTabs)
 {
     // A line break in the room the server names would end the join early and send the rest as
