@@ -18,6 +18,9 @@ namespace {
 constexpr std::size_t kKeptLines = 32;
 constexpr std::size_t kKeptLineCapacity = 1024;
 
+// The addresses whose silent ends are remembered at most: well above one waiting room's worth.
+constexpr std::size_t kSilentEndsKept = 4096;
+
 } // namespace
 
 ServerRoom::ServerRoom(const HostOptions& options, BanList& bans, Dialogs& dialogs, const Clock& clock,
@@ -45,6 +48,7 @@ void ServerRoom::open(double maxClients)
     shutdown(); // a room opened again lets its clients go first
     m_open = true;
     m_maxClients = maxClients;
+    m_silentEnds.clear();
     resetRecords();
 }
 
@@ -137,12 +141,13 @@ bool ServerRoom::connectionOpened(ConnectionId id, BytesView address)
         const ConnectionId replaced = oldestPastGrace(replacesOwn ? std::optional(address) : std::nullopt);
         if (replaced == 0)
             return false;
-        forget(replaced);
+        forgetSilent(replaced);
     }
     Connection connection;
     connection.address = Bytes(address);
     connection.openedAt = m_clock.nowMs();
-    connection.graceEndsAt = connection.openedAt + (replacesOwn ? 0 : m_timing.loginGraceMs);
+    const bool graced = !replacesOwn && !endedSilentLately(address);
+    connection.graceEndsAt = connection.openedAt + (graced ? m_timing.loginGraceMs : 0);
     connection.holdsPlace = m_maxClients > placesHeld();
     connection.budget = RelayBudget(m_timing.relay, connection.openedAt);
     m_connections.emplace(id, std::move(connection));
@@ -195,14 +200,40 @@ void ServerRoom::connectionClosed(ConnectionId id)
         return;
     if (connection->index != kNobody)
         DisconnectClient(connection->index);
+    else if (isWaiting(*connection) && !connection->closeAt)
+        forgetSilent(id); // hung up without a hello
     else
         forget(id);
+}
+
+bool ServerRoom::endedSilentLately(BytesView address) const
+{
+    const auto ended = m_silentEnds.find(address);
+    return ended != m_silentEnds.end() && m_clock.nowMs() - ended->second < m_timing.loginTimeoutMs;
 }
 
 void ServerRoom::forget(ConnectionId id)
 {
     if (m_connections.erase(id) != 0)
         m_host.closeConnection(id);
+}
+
+void ServerRoom::forgetSilent(ConnectionId id)
+{
+    const Connection* connection = find(id);
+    if (!connection)
+        return;
+    const int64_t now = m_clock.nowMs();
+    if (m_silentEnds.size() >= kSilentEndsKept) {
+        std::erase_if(
+            m_silentEnds, [&](const auto& ended) { return now - ended.second >= m_timing.loginTimeoutMs; });
+    }
+    if (m_silentEnds.size() >= kSilentEndsKept) {
+        m_silentEnds.erase(std::min_element(m_silentEnds.begin(), m_silentEnds.end(),
+            [](const auto& a, const auto& b) { return a.second < b.second; }));
+    }
+    m_silentEnds.insert_or_assign(connection->address, now);
+    forget(id);
 }
 
 std::optional<int64_t> ServerRoom::dueOf(const Connection& connection) const
@@ -264,8 +295,10 @@ void ServerRoom::runDue(ConnectionId id)
     }
     if (connection && connection->closeAt && connection->index != kNobody)
         DisconnectClient(connection->index);
+    else if (connection && !connection->closeAt)
+        forgetSilent(id); // the login time-out
     else
-        forget(id); // closing without a record, or never logged in
+        forget(id); // closing without a record
 }
 
 void ServerRoom::closeLater(ConnectionId id, int waitMs)

@@ -23,8 +23,10 @@
 // the waiting room full is taken in place of the oldest waiting connection past its grace,
 // which is closed: one of its own address, when connections from its address wait already
 // (and it then has no grace of its own), else one of any address. When every one that it may
-// replace is in its grace, it is refused at once. A hello that finds every place held is
-// answered "server full".
+// replace is in its grace, it is refused at once. An address whose waiting connection ended
+// without a hello (it timed out, was replaced or hung up) gets no grace for a login time-out
+// after, so silent connections that keep coming back never hold the waiting room in their
+// grace. A hello that finds every place held is answered "server full".
 
 #include "common/bytes.h"
 #include "engine/indices.h"
@@ -146,6 +148,10 @@ private:
     // The waiting connection opened first among those past their grace (of that address only,
     // when one is given); 0 when there is none.
     ConnectionId oldestPastGrace(std::optional<BytesView> address) const;
+    // Whether a waiting connection from `address` ended without a hello lately.
+    bool endedSilentLately(BytesView address) const;
+    // Closes a waiting connection that ended without a hello, and notes its address's end.
+    void forgetSilent(ConnectionId id);
     int placesHeld(ConnectionId except = 0) const;
     PlayerIndex freeIndex();
     void closeLater(ConnectionId id, int waitMs);
@@ -206,6 +212,9 @@ private:
     bool m_open = false;
     double m_maxClients = 0;
     std::map<ConnectionId, Connection> m_connections;
+    // When a waiting connection of each address last ended without a hello; bounded, and
+    // forgotten after a login time-out.
+    std::map<Bytes, int64_t, std::less<>> m_silentEnds;
     // The lines of the arrival being handled; kept for the next arrival, so a steady stream of
     // short lines is cut without allocating.
     std::vector<Bytes> m_lines;

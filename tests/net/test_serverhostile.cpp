@@ -124,6 +124,12 @@ public:
         }
     }
     int reconnections() const { return m_reconnections; }
+    // Every connection hangs up, and so connects again at once.
+    void hangUp()
+    {
+        for (auto& socket : m_sockets)
+            socket->abort();
+    }
 
 private:
     void connectFrom(QTcpSocket& socket, const QHostAddress& from) const
@@ -383,6 +389,37 @@ TEST_F(HostilePeer, SilentCrowdThatKeepsComingBackCannotShutNewcomersOut)
         }
     }
     expectStillServed();
+}
+
+TEST_F(HostilePeer, SilentCrowdThatHangsUpAndComesBackCannotKeepTheWaitingRoomInItsGrace)
+{
+    SilentCrowd crowd(port, 86, ServerRoom::kMaxWaitingPerAddress);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return server->room().waitingConnections() == ServerRoom::kMaxWaiting
+                && crowd.reconnections() > 0;
+        },
+        kCrowdWaitMs));
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        // The whole crowd hangs up and connects again before any of it is past a grace: were
+        // the newcomers of a hung-up address given one, the room would be full of connections
+        // that may not be replaced.
+        const int before = crowd.reconnections();
+        crowd.hangUp();
+        ASSERT_TRUE(waitBusy([&] {
+            return crowd.reconnections() > before + ServerRoom::kMaxWaiting
+                && server->room().waitingConnections() == ServerRoom::kMaxWaiting;
+        }));
+
+        const Bytes name = "Newcomer" + std::to_string(round);
+        auto newcomer = connectRaw("127.0.3." + std::to_string(round + 1));
+        newcomer->sendLine(encode(toServer::Hello{ "\r", wire::Text::clean(name) }));
+        ASSERT_TRUE(welcomed(*newcomer));
+        newcomer->sendLine(encode(toServer::Quit{}));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return server->room().findClient(name) == kNobody; }, kCrowdWaitMs));
+    }
 }
 
 TEST_F(ServerTest, WholeGameOverRealSockets)

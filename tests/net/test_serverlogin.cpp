@@ -6,6 +6,8 @@
 #include "net/wire/toserver.h"
 #include "roomtest.h"
 
+#include <functional>
+
 using namespace kalvon;
 using namespace kalvon::testing;
 namespace toClient = kalvon::wire::toClient;
@@ -314,6 +316,68 @@ TEST_F(RoomTest, AConnectionInPlaceOfOneOfItsOwnAddressHasNoGrace)
     EXPECT_EQ(bob.index, 2);
     EXPECT_TRUE(ann->isConnected());
     expectQuiet();
+}
+
+// An address whose waiting connection ended without a hello gets no grace for a login time-out:
+// its next connection holds no place, so connections that keep coming back never hold the
+// waiting room in their grace. A player who logged in and left keeps the grace.
+TEST_F(RoomTest, AnAddressWhoseSilentConnectionEndedLatelyHasNoGrace)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> end; // ends a connection from 10.0.0.2 in its own way
+        bool graced; // the address's next connection holds a place
+    };
+    const auto silent = [this] { return connect("10.0.0.2"); };
+    const Case cases[] = {
+        { "timed out",
+            [&] {
+                auto peer = silent();
+                advance(kTiming.loginTimeoutMs);
+                EXPECT_TRUE(peer->closedByServer());
+            },
+            false },
+        { "hung up", [&] { silent()->close(); }, false },
+        { "replaced by its own address",
+            [&] {
+                std::vector<std::unique_ptr<RoomPeer>> own;
+                for (int i = 0; i < ServerRoom::kMaxWaitingPerAddress; ++i)
+                    own.push_back(silent());
+                advance(kTiming.loginGraceMs);
+                own.push_back(silent()); // takes the place of the first
+                for (auto& peer : own)
+                    peer->close();
+            },
+            false },
+        { "timed out a login time-out ago",
+            [&] {
+                auto peer = silent();
+                advance(kTiming.loginTimeoutMs);
+                advance(kTiming.loginTimeoutMs);
+            },
+            true },
+        { "logged in and left",
+            [&] {
+                auto peer = silent();
+                peer->sendLine(hello("\r", "Left"));
+                peer->close();
+            },
+            true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openRoom(1);
+        c.end();
+        auto next = connect("10.0.0.2");
+        auto newcomer = connect("10.0.0.3");
+        newcomer->sendLine(hello("\r", "Ann"));
+        if (c.graced) {
+            EXPECT_LINE(newcomer, encode(toClient::ServerFull{}));
+        } else {
+            EXPECT_LINE(newcomer, encode(toClient::PlayerInfo{ PlayerIndex{ 1 }, "Ann", "\r" }));
+        }
+        EXPECT_TRUE(next->isConnected());
+    }
 }
 
 TEST_F(RoomTest, HostKickAndBanCloseAfterTheirWaits)
