@@ -366,12 +366,15 @@ private:
     fuzz::FuzzInput& m_in;
     testing::FakeClock m_clock;
     FuzzEnginePorts m_ports{ m_clock };
+    NoDrawing m_noDrawing;
+    NoPorts m_noPorts;
     StandardRandom m_random{ 1 };
     GameEngine m_engine{ m_random, m_clock };
     GameSpecials m_specials{ m_engine };
     CheckingClientView m_view;
     OpponentBoards m_boards;
-    InternetClient m_client{ m_view.views(), m_engine, m_boards, m_clock };
+    InternetClient m_client{ m_view.views(), m_engine,
+        NetGamePorts{ m_noDrawing, m_noDrawing, m_noPorts, m_ports, m_noPorts }, m_boards, m_clock };
 };
 
 } // namespace

@@ -102,14 +102,6 @@ public:
     const Clock& clock() const { return m_clock; }
     // The program wires the ports as their parts are made (most of them read the engine).
     void wire(const EnginePorts& ports);
-    // The ports the game tick, the session and the internet client draw, sound, wait and run
-    // the session through, as the engine does.
-    FieldDrawing& fieldDrawing() { return *m_ports.fieldDrawing; }
-    SideWindowDrawing& sideWindows() { return *m_ports.sideWindows; }
-    AnimationDrawing& animations() { return *m_ports.animations; }
-    EngineSounds& sounds() { return *m_ports.sounds; }
-    EventPump& pump() { return *m_ports.pump; }
-    EngineSession& session() { return *m_ports.session; }
     // The effects of the specials; the engine starts with effects that do nothing.
     void setEffects(SpecialEffects& effects) { m_effects = &effects; }
     SpecialEffects& effects() { return *m_effects; }
@@ -296,6 +288,13 @@ private:
     // The piece to play and the next piece shown, and the first of them spawned.
     void dealFirstPieces(int p);
 
+    // The ports; the effects of the specials call them too.
+    FieldDrawing& fieldDrawing() { return *m_ports.fieldDrawing; }
+    SideWindowDrawing& sideWindows() { return *m_ports.sideWindows; }
+    AnimationDrawing& animations() { return *m_ports.animations; }
+    EngineSounds& sounds() { return *m_ports.sounds; }
+    EventPump& pump() { return *m_ports.pump; }
+    EngineSession& session() { return *m_ports.session; }
     // The drawing's doors and bombs over the fields.
     FieldAnimationState& fieldAnimations() { return *m_ports.fieldAnimations; }
     EngineLabels& labels() { return *m_ports.labels; }

@@ -3,11 +3,11 @@
 // bridge, the session, the event pump, the window's labels), the held keys and the keyboard
 // handlers, the 10 ms game tick and its ticker, and the game session (start, stop, pause,
 // game mode, File menu), and the animations over the local fields that the tick steps and the
-// renderer draws. The program makes the engine first (the window reads its state), then
-// the core over it with the services it wires, wires the engine's
-// drawing and internet ports to the renderer and the client and connects internet play once
-// they are made, registers the ticker with the event pump, installs the window's key filter on
-// the field, and calls the session's and keyboard's handlers.
+// renderer draws. The program makes the engine first (the core and the later parts read its
+// state), then the core over it with the services it wires; once the renderer and the client
+// are made it draws with the renderer (drawWith), wires the engine's internet ports to the
+// client and connects internet play, registers the ticker with the event pump, installs the
+// window's key filter on the field, and calls the session's and keyboard's handlers.
 
 #include "engine/boarddoors.h"
 #include "engine/enginerandom.h"
@@ -15,6 +15,7 @@
 #include "engine/specials.h"
 #include "game/botbridge.h"
 #include "game/fieldkeyboard.h"
+#include "game/gamedrawing.h"
 #include "game/gamesession.h"
 #include "game/gametick.h"
 #include "game/gamewindow.h"
@@ -62,6 +63,9 @@ public:
     GameCore& operator=(const GameCore&) = delete;
 
     GameEngine& engine() { return m_engine; }
+    // The renderer's drawing, made after the core: the engine, the tick and the session draw
+    // with it from now on.
+    void drawWith(FieldDrawing& field, SideWindowDrawing& sideWindows, AnimationDrawing& animations);
     HeldKeys& keys() { return m_keys; }
     // The opponents' board doors, for the board drawing and the door procedures.
     NetDoors& netDoors() { return m_netDoors; }
@@ -83,6 +87,7 @@ public:
 private:
     GameEngine& m_engine;
     HeldKeys m_keys;
+    GameDrawing m_drawing;
     NetDoors m_netDoors{};
     FieldAnimations m_fieldAnimations;
     InternetLink m_internet;

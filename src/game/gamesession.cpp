@@ -4,6 +4,7 @@
 #include "common/dialogs.h"
 #include "common/music/gamemusic.h"
 #include "engine/gameengine.h"
+#include "game/gamedrawing.h"
 #include "game/gameoptions.h"
 #include "game/gametick.h"
 #include "game/gamewindow.h"
@@ -41,7 +42,7 @@ GameSession::GameSession(const GameSessionParts& parts)
 
 void GameSession::StartGame()
 {
-    m.engine.fieldDrawing().ClearTrails();
+    m.drawing.field().ClearTrails();
     setFileItemEnabled(FileItem::GameMode, false);
     setFileItemEnabled(FileItem::PauseResume, true);
     m.engine.requestStart();
@@ -109,7 +110,7 @@ void GameSession::startLocalGame()
 
 void GameSession::StopGame()
 {
-    m.engine.fieldDrawing().ClearTrails();
+    m.drawing.field().ClearTrails();
     m.engine.requestStop();
     setFileItemEnabled(FileItem::PauseResume, false);
     m.buttons.setPauseButtonEnabled(false);

@@ -15,6 +15,7 @@ namespace kalvon {
 
 class Clock;
 class Dialogs;
+class GameDrawing;
 class GameEngine;
 class GameTicker;
 class GameButtons;
@@ -35,6 +36,8 @@ enum class FileItem { StartStop = 0, PauseResume = 1, GameMode = 2, HighScores =
 
 struct GameSessionParts {
     GameEngine& engine;
+    // The drop trails are cleared at a start and a stop.
+    const GameDrawing& drawing;
     Options& options;
     Themes& themes;
     HeldKeys& keys;

@@ -8,6 +8,7 @@
 #include "engine/levels.h"
 #include "engine/specials.h"
 #include "game/botbridge.h"
+#include "game/gamedrawing.h"
 #include "game/gameoptions.h"
 #include "game/gamewindow.h"
 #include "game/heldkeys.h"
@@ -103,12 +104,12 @@ void GameTick::tickPlayer(LocalField p, int64_t now, int64_t elapsed, bool& redr
     }
     const ThemeRecord& theme = m.themes.CurrentTheme;
     animation.stepBombs(
-        p.value(), now, { theme.bombdelaybetweenframes, theme.bombframecount }, m.engine.animations());
+        p.value(), now, { theme.bombdelaybetweenframes, theme.bombframecount }, m.drawing.animations());
     if (animationNeedsRedraw(p))
         redraw = true;
     if (redraw)
-        m.engine.fieldDrawing().DrawField(p.value());
-    m.engine.sideWindows().DrawHeightLed(p.value());
+        m.drawing.field().DrawField(p.value());
+    m.drawing.sideWindows().DrawHeightLed(p.value());
 }
 
 void GameTick::heldKeyActions(LocalField p, int64_t now, int interval, bool& redraw)
@@ -167,7 +168,7 @@ bool GameTick::animationNeedsRedraw(LocalField p) const
         || (theme.background.animated && isChecked(g.animateBg));
     return (animatedSheets && theme.themetype == 1) || (theme.animatespecials && isChecked(g.animateSpecials))
         || animation.WarningFalling || isChecked(g.smoothBlock) || isChecked(g.dropTrail)
-        || m.engine.fieldDrawing().fieldShaking(p.value());
+        || m.drawing.field().fieldShaking(p.value());
 }
 
 void GameTick::sharedAnimations(int64_t now)
@@ -238,16 +239,16 @@ void GameTick::sideWindows(int64_t now)
 
 void GameTick::drawSpecialWindows()
 {
-    m.engine.sideWindows().DrawSpecialWindow(1);
+    m.drawing.sideWindows().DrawSpecialWindow(1);
     if (m.engine.state().GameMode == GameMode::TwoPlayers)
-        m.engine.sideWindows().DrawSpecialWindow(2);
+        m.drawing.sideWindows().DrawSpecialWindow(2);
 }
 
 void GameTick::drawNextPieces()
 {
-    m.engine.sideWindows().DrawNextPiece(1);
+    m.drawing.sideWindows().DrawNextPiece(1);
     if (m.engine.state().GameMode == GameMode::TwoPlayers)
-        m.engine.sideWindows().DrawNextPiece(2);
+        m.drawing.sideWindows().DrawNextPiece(2);
 }
 
 } // namespace kalvon

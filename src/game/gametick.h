@@ -17,6 +17,7 @@ namespace kalvon {
 class BotBridge;
 class Clock;
 class FieldAnimations;
+class GameDrawing;
 class GameEngine;
 class GamePages;
 class GameTexts;
@@ -38,6 +39,8 @@ inline constexpr char kProgramCaption[] = "Kalvon v1.91";
 
 struct GameTickParts {
     GameEngine& engine;
+    // The local fields' drawing: the fields, the side windows and the bombs' frames.
+    const GameDrawing& drawing;
     const Options& options;
     Themes& themes;
     // The current theme's frame cursors, which the tick steps (the drawing's, see ThemeAnimation).

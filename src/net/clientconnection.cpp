@@ -42,8 +42,8 @@ std::optional<std::pair<Bytes, int>> splitAddress(BytesView address)
 
 } // namespace
 
-InternetClient::InternetClient(ClientViews views, GameEngine& engine, OpponentBoards& boards,
-    const Clock& clock, Timing timing, QObject* parent)
+InternetClient::InternetClient(ClientViews views, GameEngine& engine, const NetGamePorts& ports,
+    OpponentBoards& boards, const Clock& clock, Timing timing, QObject* parent)
     : QObject(parent)
     , m_views(views)
     , m_timing(timing)
@@ -51,10 +51,10 @@ InternetClient::InternetClient(ClientViews views, GameEngine& engine, OpponentBo
     , m_boxes(
           views.chat, [this] { paceDrain(); }, [this] { return m_queue.size(); })
     , m_votes(*this, views.chat, m_boxes, m_roster)
-    , m_game(NetGameParts{ *this, m_status, m_roster, engine, clock, views.chat, views.pages, views.caption,
-          views.game, views.boards, boards, [this] { return IsHostingServer(); } })
-    , m_lobby(LobbyParts{ *this, m_status, m_roster, m_game, engine, views.chat, views.lobby, views.pages,
-          views.boards, [this] { return IsHostingServer(); } })
+    , m_game(NetGameParts{ *this, m_status, m_roster, engine, ports, clock, views.chat, views.pages,
+          views.caption, views.game, views.boards, boards, [this] { return IsHostingServer(); } })
+    , m_lobby(LobbyParts{ *this, m_status, m_roster, m_game, engine, ports.sounds, views.chat, views.lobby,
+          views.pages, views.boards, [this] { return IsHostingServer(); } })
     , m_rooms(RoomsParts{ *this, m_status, m_boxes, views.chat, views.roomList, views.rooms, m_lobby,
           [this] { paceDrain(); }, [this] { return m_queue.size(); } })
 {

@@ -58,12 +58,13 @@ public:
     // server that sends past it is disconnected once the lines before are handled.
     static constexpr std::size_t kMaxUnreadBytes = std::size_t(8) << 20;
 
+    // `ports`: what the network game calls of the game around it (the lobby its sounds);
     // `boards`: the opponents' boards the client fills (the renderer draws them too).
-    InternetClient(ClientViews views, GameEngine& engine, OpponentBoards& boards, const Clock& clock,
-        Timing timing, QObject* parent = nullptr);
-    InternetClient(ClientViews views, GameEngine& engine, OpponentBoards& boards, const Clock& clock,
-        QObject* parent = nullptr)
-        : InternetClient(views, engine, boards, clock, Timing{}, parent)
+    InternetClient(ClientViews views, GameEngine& engine, const NetGamePorts& ports, OpponentBoards& boards,
+        const Clock& clock, Timing timing, QObject* parent = nullptr);
+    InternetClient(ClientViews views, GameEngine& engine, const NetGamePorts& ports, OpponentBoards& boards,
+        const Clock& clock, QObject* parent = nullptr)
+        : InternetClient(views, engine, ports, boards, clock, Timing{}, parent)
     {
     }
     ~InternetClient() override;

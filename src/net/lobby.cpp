@@ -449,7 +449,7 @@ void Lobby::UpdateGameButtons(bool enable)
 void Lobby::playSound(SoundSlot slot)
 {
     if (m.engine.state().Options.sounds)
-        m.engine.sounds().playSound(slot);
+        m.sounds.playSound(slot);
 }
 
 } // namespace kalvon

@@ -19,6 +19,7 @@ class ChatView;
 class ClientRoster;
 class ClientSender;
 class ClientStatus;
+class EngineSounds;
 class GameEngine;
 class LobbyView;
 class NetBoardsView;
@@ -33,6 +34,8 @@ struct LobbyParts {
     ClientRoster& roster;
     NetGame& game;
     GameEngine& engine;
+    // The theme's sounds (a chat line's).
+    EngineSounds& sounds;
     ChatView& chat;
     LobbyView& lobby;
     ClientPages& pages;

@@ -60,7 +60,7 @@ void NetGame::ClientMsgGameStarted(const toClient::GameStarted& message)
         s.pauseOffered = pausable;
         s.pauseItemOffered = std::nullopt;
     });
-    m.engine.fieldDrawing().ClearTrails();
+    m.ports.fieldDrawing.ClearTrails();
     m_stats = GameStats{};
     m.view.PlayGameMusic();
     // Options of the wrong length keep the rules of the last game.
@@ -96,7 +96,7 @@ void NetGame::ClientMsgGameStarted(const toClient::GameStarted& message)
         for (int row = 0; row < height; ++row)
             m.engine.effects().applySpecial(SpecialType::AddLine, 1);
     }
-    m.engine.sideWindows().DrawHeightLed(1);
+    m.ports.sideWindows.DrawHeightLed(1);
     m.chat.AddChatText("\r\n*** Server has started game.", true, ChatColour::Server);
     if (m.pages.shownScreen() != kFieldScreen)
         m.pages.ShowFieldScreen();
@@ -142,7 +142,7 @@ void NetGame::PrepareClientGame()
         s.pauseOffered = std::nullopt;
         s.pauseItemOffered = std::nullopt;
     });
-    m.engine.fieldDrawing().ClearTrails();
+    m.ports.fieldDrawing.ClearTrails();
     m.view.PlayGameMusic();
     m.engine.watchRunningGame(m.clock.nowMs());
     m.view.showActiveLevel(m.engine.state().Rules.samelevel);
@@ -215,7 +215,7 @@ void NetGame::ClientMsgGameOver(const toClient::GameOver& message)
         paint(winner);
     }
 
-    m.engine.session().StopGameMusic();
+    m.ports.session.StopGameMusic();
     setGameTimer(false);
     shutClosingDoors();
     m.engine.stopGame();
@@ -281,7 +281,7 @@ void NetGame::ClientMsgPaused()
 {
     m.engine.pausePlay(m.clock.nowMs());
     setGameTimer(false);
-    m.engine.session().PauseMusic();
+    m.ports.session.PauseMusic();
     m.chat.AddChatText("\r\n*** Server paused game.", true, ChatColour::Server);
 }
 
@@ -289,7 +289,7 @@ void NetGame::ClientMsgResumed()
 {
     m.engine.resumePlay(m.clock.nowMs());
     setGameTimer(true);
-    m.engine.session().ResumeMusic();
+    m.ports.session.ResumeMusic();
     m.chat.AddChatText("\r\n*** Server unpaused game.", true, ChatColour::Server);
 }
 
@@ -383,13 +383,13 @@ void NetGame::endOnDisconnect(bool hosting)
 void NetGame::playSound(SoundSlot slot)
 {
     if (m.engine.state().Options.sounds)
-        m.engine.sounds().playSound(slot);
+        m.ports.sounds.playSound(slot);
 }
 
 void NetGame::setGameTimer(bool running)
 {
     m_gameTimerOn = running;
-    m.engine.session().SetGameTimer(running);
+    m.ports.session.SetGameTimer(running);
 }
 
 } // namespace kalvon

@@ -8,7 +8,8 @@
 // player's loss, lines, field changes and level steps here (the methods of the same names).
 //
 // It reads and marks the players of the lobby's roster, changes the game only through the
-// engine's operations, and shows through the chat, page, caption, game and board views.
+// engine's operations, and shows through the chat, page, caption, game and board views and the
+// game's own ports (NetGamePorts).
 
 #include "common/bytes.h"
 #include "engine/enginenetwork.h"
@@ -31,12 +32,27 @@ class ClientRoster;
 class ClientSender;
 class ClientStatus;
 class Clock;
+class EngineSession;
+class EngineSounds;
+class EventPump;
+class FieldDrawing;
 class GameEngine;
 class NetBoardsView;
 class ClientPages;
 class NetGameView;
+class SideWindowDrawing;
 class WindowCaption;
 enum class ChatColour;
+
+// What the network game calls of the game around it, beside the engine's operations: the
+// local field's drawing, the theme's sounds, the waits, and the session's timer and music.
+struct NetGamePorts {
+    FieldDrawing& fieldDrawing;
+    SideWindowDrawing& sideWindows;
+    EngineSounds& sounds;
+    EventPump& pump;
+    EngineSession& session;
+};
 
 struct NetGameParts {
     ClientSender& sender;
@@ -44,6 +60,7 @@ struct NetGameParts {
     // The lobby's: the players, their spots and boards, and this client's own place.
     ClientRoster& roster;
     GameEngine& engine;
+    NetGamePorts ports;
     const Clock& clock;
     ChatView& chat;
     ClientPages& pages;

@@ -73,7 +73,7 @@ void NetGame::SendSpecial(Spot targetSpot)
     }
     if (!m.engine.state().GameActive)
         return;
-    m.engine.pump().Yield();
+    m.ports.pump.Yield();
     // Events may have changed the spot or the inventory meanwhile.
     const PlayerIndex targetIndex = m.roster.spotPlayer(targetSpot);
     target = m.roster.player(targetIndex);

@@ -216,7 +216,8 @@ struct GameProgram::Parts {
     // The window shows the client's pages and caption itself.
     InternetClient client{ ClientViews{ chatView, clientView, roomBrowser, roomsView, window, window,
                                clientView, netBoards, controls },
-        core.engine(), opponentBoards, clock };
+        core.engine(), NetGamePorts{ renderer, renderer, core.sounds(), pump, core.session() },
+        opponentBoards, clock };
     // The engine's pause in internet play: to the server this program hosts, else through the client.
     InternetPause internetPause{ server, client.game() };
     PlayerAdministration administration{ PlayerAdministration::Parts{ client.roster(),
@@ -294,12 +295,9 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
         MusicBoxesContext{ m->music, m->dialogs, m->themes.ThemeMusic,
             [this] { return m->core.engine().state().GameActive; }, [this] { return m->window.isVisible(); },
             [this] { return m->options.mixer.output != 0; } } });
-    // The renderer and the client read the engine, so they are wired once they are made.
-    m->core.engine().wire({ .fieldDrawing = &m->renderer,
-        .sideWindows = &m->renderer,
-        .animations = &m->renderer,
-        .network = &m->client.game(),
-        .pause = &m->internetPause });
+    // The renderer and the client read the engine and the core, so they are wired once they are made.
+    m->core.drawWith(m->renderer, m->renderer, m->renderer);
+    m->core.engine().wire({ .network = &m->client.game(), .pause = &m->internetPause });
     m->client.setBuiltInServer(&m->server);
     // The connect page's toolbar button disconnects the client while online.
     window.setClientConnection(&m->client);

@@ -5,6 +5,7 @@
 // test_internetpause.cpp; the window's wording of labels and the paused state in the window's
 // tests.)
 
+#include "game/gameoptions.h"
 #include "samplebot.h"
 #include "support/game/gamerig.h"
 
@@ -36,7 +37,7 @@ TEST(EnginePorts, TheSessionRunsTheMusicAndTheFileMenu)
         SCOPED_TRACE(c.what);
         GameRig rig;
         rig.log.clear();
-        c.call(rig.core.engine().session());
+        c.call(rig.session());
         EXPECT_EQ(rig.log.calls, c.logged);
     }
 }
@@ -47,29 +48,47 @@ TEST(EnginePorts, LocalGameEndedTurnsTheFileMenuBackToChoosingAMode)
     GameSession& session = rig.session();
     session.setFileItemEnabled(FileItem::PauseResume, true);
     session.setFileItemEnabled(FileItem::GameMode, false);
-    rig.core.engine().session().LocalGameEnded();
+    session.LocalGameEnded();
     EXPECT_FALSE(session.fileItemEnabled(int(FileItem::PauseResume)));
     EXPECT_TRUE(session.fileItemEnabled(int(FileItem::GameMode)));
 }
 
-TEST(EnginePorts, TheTimerIsTheSessionsTheWaitsThePumpsAndTheDrawingTheOneGiven)
+// The engine's calls out reach the parts the core wired: the session's timer and music and
+// File menu, the sound player, the event pump's waits and the drawing the core draws with, which
+// the tick draws with too.
+TEST(EnginePorts, TheEnginesCallsReachTheCoresParts)
 {
     GameRig rig;
     GameEngine& engine = rig.core.engine();
-    for (bool on : { true, false, true }) {
-        engine.session().SetGameTimer(on);
-        EXPECT_EQ(rig.session().gameTimerEnabled(), on);
-    }
-    engine.session().SetGameTimer(false);
+    rig.startGame();
+    engine.PauseGame();
+    EXPECT_FALSE(rig.session().gameTimerEnabled());
+    engine.ResumeGame();
+    EXPECT_TRUE(rig.session().gameTimerEnabled());
+    EXPECT_EQ(rig.log.starting("music"), (std::vector<std::string>{ "music pause", "music resume" }));
 
+    rig.log.clear();
+    engine.PlayerLost(1);
+    EXPECT_FALSE(rig.session().gameTimerEnabled());
+    const std::string lost = "sound sound" + std::to_string(int(SoundSlot::Lose)) + ".wav";
+    for (const std::string& call : { std::string("music stop"), lost, std::string("DrawHeightLed 1"),
+             std::string("hideFileMenu"), std::string("ratioFramesOn") })
+        EXPECT_EQ(rig.log.count(call), 1) << call;
+
+    // The lost game's doors are shut; they open a frame at a time, waiting between the frames.
+    constexpr int kDoorFrames = 24;
+    constexpr int64_t kDoorFrameWaitMs = 20;
+    rig.options.graphics.door = 1;
+    engine.setOptions(engineOptionsFrom(rig.options));
+    rig.log.clear();
     const int64_t before = rig.clock.nowMs();
-    engine.pump().Wait(250);
-    EXPECT_EQ(rig.clock.nowMs() - before, 250) << "the pump's wait, for the time asked";
-    engine.pump().Yield();
-    EXPECT_EQ(rig.clock.nowMs() - before, 250);
-    EXPECT_EQ(&engine.fieldDrawing(), static_cast<FieldDrawing*>(&rig.drawing));
-    EXPECT_EQ(&engine.sideWindows(), static_cast<SideWindowDrawing*>(&rig.drawing));
-    EXPECT_EQ(&engine.animations(), static_cast<AnimationDrawing*>(&rig.drawing));
+    engine.FadeInField(1);
+    EXPECT_EQ(rig.clock.nowMs() - before, kDoorFrames * kDoorFrameWaitMs) << "the pump's waits";
+    EXPECT_EQ(rig.log.count("DrawDoorFrame 1"), kDoorFrames);
+
+    rig.log.clear();
+    rig.tick();
+    EXPECT_EQ(rig.log.count("DrawHeightLed 1"), 1) << "the tick's drawing";
 }
 
 TEST(EnginePorts, EverySoundSlotPlaysItsOwnSound)
@@ -78,7 +97,7 @@ TEST(EnginePorts, EverySoundSlotPlaysItsOwnSound)
     for (int slot = 0; slot < kSoundSlots; ++slot) {
         SCOPED_TRACE(slot);
         rig.log.clear();
-        rig.core.engine().sounds().playSound(SoundSlot(slot));
+        rig.core.sounds().playSound(SoundSlot(slot));
         EXPECT_EQ(rig.log.calls, std::vector<std::string>{ "sound sound" + std::to_string(slot) + ".wav" });
     }
 }

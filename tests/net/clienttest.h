@@ -81,6 +81,12 @@ struct NetEngineRig {
     EngineState& state() { return writableState(engine); }
 };
 
+// What the client's network game calls of the game around it, answered by the recording ports.
+inline NetGamePorts netGamePorts(RecordingPorts& ports)
+{
+    return { ports.fieldDrawing, ports.sideWindows, ports.sounds, ports.pump, ports.session };
+}
+
 class ClientTest : public ::testing::Test {
 protected:
     ClientTest();
@@ -114,7 +120,7 @@ protected:
     NetEngineRig rig{ clock };
     FakeServer server;
     OpponentBoards boards;
-    InternetClient client{ view.views(), rig.engine, boards, clock };
+    InternetClient client{ view.views(), rig.engine, netGamePorts(rig.ports), boards, clock };
     PauseThroughClient pause{ client };
     BuiltInServerFlag builtInServer;
 };

@@ -30,7 +30,7 @@ struct Seat {
         : random(seed)
         , engine(random, clock)
         , specials(engine)
-        , client(view.views(), engine, boards, clock)
+        , client(view.views(), engine, netGamePorts(ports), boards, clock)
     {
         ports.wire(engine);
         engine.setEffects(specials);

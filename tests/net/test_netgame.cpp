@@ -321,8 +321,8 @@ struct NetGameTest : ::testing::Test {
     ClientRoster roster;
     bool hosting = false;
     OpponentBoards boards;
-    NetGame game{ NetGameParts{ sender, status, roster, rig.engine, clock, view, view, view, view, view,
-        boards, [this] { return hosting; } } };
+    NetGame game{ NetGameParts{ sender, status, roster, rig.engine, netGamePorts(rig.ports), clock, view,
+        view, view, view, view, boards, [this] { return hosting; } } };
 
     void takeSpot(int spot)
     {

@@ -298,11 +298,8 @@ struct GameRig : GameFakes {
     ~GameRig();
 
     EngineState& state() { return writableState(core.engine()); }
-    // The engine draws with `drawing` in all three roles (the renderer, or the recording one).
-    template <typename Drawing> void drawWith(Drawing& drawing)
-    {
-        core.engine().wire({ .fieldDrawing = &drawing, .sideWindows = &drawing, .animations = &drawing });
-    }
+    // The game draws with `drawing` in all three roles (the renderer, or the recording one).
+    template <typename Drawing> void drawWith(Drawing& drawing) { core.drawWith(drawing, drawing, drawing); }
     GameSession& session() { return core.session(); }
     // Advances the clock by `ms`, a millisecond at a time (waits inside ticks advance it too);
     // the ticker runs its tick whenever due.

@@ -56,7 +56,9 @@ struct NetworkedGame {
     GameRenderer renderer{ RenderContext{ rig.core.engine(), rig.core.fieldAnimations(), rig.themes, images,
         library, pictures, preview, drawOptions, drawn, hooks, rig.pump, rig.clock, drawRandom } };
     GameServer server{ hostOptions, bans, serverDialogs, rig.clock };
-    InternetClient client{ view.views(), rig.core.engine(), boards, rig.clock };
+    InternetClient client{ view.views(), rig.core.engine(),
+        NetGamePorts{ renderer, renderer, rig.core.sounds(), rig.pump, rig.core.session() }, boards,
+        rig.clock };
     RecordingBoardDrawing boardDrawing;
     InternetPause pause{ server, client.game() };
 
