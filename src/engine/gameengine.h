@@ -3,8 +3,11 @@
 // pieces, the landing with its line clear, levels and score, and the generation of pieces and
 // specials. Every call out goes through its ports (EnginePorts below); random numbers come
 // from the EngineRandom in the order the rules draw them; specials reach their effects through
-// the SpecialEffects. No operation waits: where a call out may wait (the line explosion, the
-// effects), the step afterwards checks that its game is still the one running.
+// the SpecialEffects. Some operations wait and let events run meanwhile (the game tick among
+// them): the doors' opening between its frames, through the EventPump port, and the line clear
+// in the calls out that may wait (the line explosion, the effects). What follows such a wait
+// first checks that it still holds: the line clear that its game is still the one running,
+// the opening that the doors were not closed again.
 //
 // The state is the engine's alone: every other layer reads it through state() and changes it
 // only through the operations declared here.

@@ -120,9 +120,11 @@ std::unique_ptr<LoadingWindow> shownLoadingWindow(const std::filesystem::path& i
 
 } // namespace
 
-// The parts in the order they are made; a part may keep a reference to one made after it, but
-// uses it only once everything is made. What needs a part made later (the window the game's
-// state, the core its renderer) is handed it by the constructor below.
+// The parts in the order they are made, each from parts made before it. What a part calls of
+// one made after it is handed over by the constructor below, once everything is made (the
+// renderer's drawing, the client's network game, the pause, internet play, the ticker, the
+// client to the window, the room browsing and chat menus to the controls); a callback that
+// reaches a later part runs only after that.
 struct GameProgram::Parts {
     Parts(std::filesystem::path programDir, std::filesystem::path tempDir, Dialogs* testDialogs)
         : programDir(std::move(programDir))
