@@ -4,6 +4,7 @@
 
 #include "clienttest.h"
 
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -162,7 +163,8 @@ TEST_F(ClientBacklogTest, BoxesForLinesComeOneAtATimeAndHoldTheLinesAfterThem)
     EXPECT_EQ(view.errors.back(), kSpotTaken);
 }
 
-// The program ends: the quit goes out and the backlog is dropped, not shown.
+// The program ends: the quit goes out, the backlog is dropped, not shown, and what arrives after
+// it is not read.
 TEST_F(ClientBacklogTest, LeavingTheServerDropsTheBacklog)
 {
     view.holdBoxes = true;
@@ -175,10 +177,25 @@ TEST_F(ClientBacklogTest, LeavingTheServerDropsTheBacklog)
     client.leaveServer();
     EXPECT_LINE(&server, encode(toServer::Quit{}));
     ASSERT_TRUE(view.closeBox());
-    server.sendLine(encode(toClient::SpotTaken{}));
-    // Several turns of the event loop, each of which would handle a batch.
-    for (int turn = 0; turn < 20; ++turn)
-        QTest::qWait(5);
+    // A line sent after the quit reaches the client's socket, behind the rest of the flood, and
+    // stays there unread.
+    const Bytes later = encode(toClient::SpotTaken{});
+    server.sendLine(later);
+    QTcpSocket* socket = client.findChild<QTcpSocket*>();
+    ASSERT_NE(socket, nullptr);
+    const QByteArray unread = QByteArray::fromStdString(later + "\r\n");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return socket->bytesAvailable() > 0 && socket->peek(socket->bytesAvailable()).endsWith(unread);
+        },
+        kEventWaitMs))
+        << "the line sent after the quit was read, or never came";
+    // Then turns of the event loop, each of which would handle a batch of what was received.
+    int turns = 0;
+    QTimer turn;
+    QObject::connect(&turn, &QTimer::timeout, [&turns] { ++turns; });
+    turn.start(0);
+    ASSERT_TRUE(QTest::qWaitFor([&turns] { return turns >= 3; }, kEventWaitMs));
     EXPECT_EQ(view.chat.size(), 0u);
     EXPECT_EQ(view.errors, std::vector<Bytes>{ kSpotTaken });
 }
