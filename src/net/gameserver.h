@@ -75,8 +75,7 @@ signals:
     // A client logged in or left (the server page's user box).
     void userJoined(const kalvon::Bytes& name);
     void userLeft(const kalvon::Bytes& name);
-    // The host's game buttons: a game started; a game stopped or ended.
-    void gameStarted();
+    // The host's game buttons: a game stopped or ended.
     void gameEnded();
 
 private:
@@ -88,7 +87,8 @@ private:
     void resumeReading(ConnectionId connection) override;
     void userJoinedRoom(const Bytes& name) override { emit userJoined(name); }
     void userLeftRoom(const Bytes& name) override { emit userLeft(name); }
-    void roomGameStarted() override { emit gameStarted(); }
+    // Nothing on the server page follows a start.
+    void roomGameStarted() override { }
     void roomGameEnded() override { emit gameEnded(); }
 
     void onNewConnection();

@@ -280,11 +280,6 @@ void OptionsPage::setAnimationBoxEnabled(AnimationBox box, bool enabled)
     m_animationBoxes.at(size_t(box))->setEnabled(enabled);
 }
 
-bool OptionsPage::animationBoxEnabled(AnimationBox box) const
-{
-    return m_animationBoxes.at(size_t(box))->isEnabledTo(&area());
-}
-
 void OptionsPage::colorLabels(const ColorTable& colors)
 {
     for (QLabel* label : m_lblOptionMenu)
@@ -299,11 +294,6 @@ QLineEdit& OptionsPage::keyCaptureBox()
 QPushButton& OptionsPage::playerKeyButton(int p, int action)
 {
     return *m_playerKeys.at(size_t(p - 1)).at(size_t(action));
-}
-
-QPushButton& OptionsPage::internetKeyButton(int index)
-{
-    return *m_internetKeys.at(size_t(index));
 }
 
 // --- the options ---

@@ -86,7 +86,6 @@ public:
 
     // The theme type decides which animation boxes can be set.
     void setAnimationBoxEnabled(AnimationBox box, bool enabled);
-    bool animationBoxEnabled(AnimationBox box) const;
     // coloroptions on the page's captions.
     void colorLabels(const ColorTable& colors);
 
@@ -105,9 +104,6 @@ public:
     QPushButton& switchControlsButton() { return *m_switchControls; }
     // A local player's binding button: p 1 or 2, action as in kPlayerKeyButtons.
     QPushButton& playerKeyButton(int p, int action);
-    // The internet set: the revenge special and the specials on players 1 to 6 (cmdISpec(0..6)),
-    // then talk and team talk.
-    QPushButton& internetKeyButton(int index);
     // A capture runs: the next key is bound.
     bool capturing() const { return m_capture.KeyCaptureActive; }
 
@@ -152,6 +148,8 @@ private:
     QPushButton* m_clearControls = nullptr;
     // [p - 1][action]
     std::array<std::array<QPushButton*, 9>, 2> m_playerKeys{};
+    // The internet set: the revenge special and the specials on players 1 to 6 (cmdISpec(0..6)),
+    // then talk and team talk.
     std::array<QPushButton*, 9> m_internetKeys{};
 
     Options* m_options = nullptr;
