@@ -225,10 +225,10 @@ void MainForm::unload()
         else
             m_parts.dialogs.messageBox(text, "Error", MessageIcon::Critical);
     };
+    // scores.ini is not among them: only a new entry writes it (HighScores), so a file that
+    // did not load stays as it is.
     if (!SaveSettings(m_parts.settingsFile, m_parts.options))
         saveFailed("Could not save the settings to " + pathText(m_parts.settingsFile) + "!");
-    if (!m_parts.scores.SaveHighScores(m_parts.highScores.table()))
-        saveFailed(kHighScoresNotSaved);
     if (!m_parts.bans.SaveBanList(m_parts.banListFile).ok)
         saveFailed("Could not save the ban list to " + pathText(m_parts.banListFile) + "!");
     m_parts.bot.BotUnlink();

@@ -2,7 +2,8 @@
 // The main window's life: its load handler brings the program up in a fixed order while the
 // loading window shows the step and a progress bar (settings, the default theme and then the
 // configured one, the theme's pictures and the skin, the game options, music and ban list), and
-// its unload handler takes everything down, writes the stored files and ends the program.
+// its unload handler takes everything down, writes the settings and the ban list and ends the
+// program.
 
 #include "common/bytes.h"
 #include "render/themeimagesrebuild.h"
@@ -86,8 +87,8 @@ public:
     void DrawInterface();
 
     // --- unload ---
-    // Everything taken down, the stored files written, the program ended. Runs once; a second
-    // request (a second click on the close box during the quit message's
+    // Everything taken down, the settings and the ban list written, the program ended. Runs
+    // once; a second request (a second click on the close box during the quit message's
     // wait) returns at once. Asked while the load runs, it waits for the load's end, since the
     // stored files are not all read yet; asked before the load, the program ends writing nothing.
     void unload();

@@ -2,8 +2,8 @@
 # Installs the build into a scratch prefix and starts both installed programs from there, each
 # through its desktop entry's Exec line, offscreen with a scratch XDG_CONFIG_HOME: each must load
 # its data and theme (the scripted keyboard reaches its main window, which a load message would
-# hold up), end cleanly on SIGTERM with its settings written into the config folder, and leave
-# the prefix as installed. The installed desktop entries and AppStream files must validate.
+# hold up), end cleanly on SIGTERM with its settings written into the config folder (scores.ini
+# not: only a new high score writes it), and leave the prefix as installed. The installed desktop entries and AppStream files must validate.
 #   check_install.sh <cmake> <build dir> <scripted keyboard plug-in dir>
 set -euo pipefail
 cmake="$1" build="$2" plugins="$3"
@@ -42,9 +42,11 @@ run_installed io.github.kalvon.Kalvon "focus picField(1)"
 run_installed io.github.kalvon.KalvonThemeMaker \
     "shown kalvon::editor::SplashWindow|key Space|shown kalvon::editor::EditorWindow"
 
-for file in kalvon.ini scores.ini banlist.txt kvm.ini; do
+for file in kalvon.ini banlist.txt kvm.ini; do
     [ -f "$scratch/config/kalvon/$file" ] || fail "$file was not written into XDG_CONFIG_HOME/kalvon"
 done
+# Only a new high score writes scores.ini.
+[ ! -e "$scratch/config/kalvon/scores.ini" ] || fail "scores.ini was written by a start and an exit"
 [ "$(snapshot)" = "$before" ] || { diff <(echo "$before") <(snapshot) || true; fail "the prefix changed"; }
 [ -z "$(ls -A "$scratch/cwd")" ] || fail "files were written into the working folder"
 

@@ -1,14 +1,18 @@
 // The whole program over a scratch program folder with the real default theme: the loading
 // window is the first thing painted, a two-player start shows both fields with their pieces,
-// and closing the window writes the stored files.
+// closing the window writes the settings and the ban list, and only a new high score writes
+// scores.ini.
 
 #include "engine/gameengine.h"
+#include "engine/store/scoresfile.h"
 #include "game/gamecore.h"
 #include "platform/surface.h"
 #include "programfolder.h"
 #include "programrig.h"
 #include "render/opponentboardview.h"
 #include "render/windowpictures.h"
+#include "support/enginestateaccess.h"
+#include "support/scripteddialogs.h"
 #include "window/dialogs/loadingwindow.h"
 #include "window/fields/fieldspage.h"
 #include "window/fields/fieldview.h"
@@ -26,7 +30,10 @@
 namespace kalvon {
 namespace {
 
+using testing::DialogCall;
 using testing::ProgramFolder;
+using testing::readFile;
+using testing::ScriptedDialogs;
 
 class GameProgramTest : public ::testing::Test {
 protected:
@@ -150,18 +157,78 @@ TEST_F(GameProgramTest, TwoPlayerStartShowsBothFieldsWithTheirPieces)
     EXPECT_TRUE(window.caption().startsWith(QStringLiteral("Kalvon v1.91 - Game Time: ")));
 }
 
-TEST_F(GameProgramTest, ClosingTheWindowWritesTheStoredFilesAndEnds)
+TEST_F(GameProgramTest, ClosingTheWindowWritesTheSettingsAndBanListAndEnds)
 {
     start(1);
-    for (const char* file : { "kalvon.ini", "scores.ini", "banlist.txt" })
+    for (const char* file : { "kalvon.ini", "banlist.txt" })
         std::filesystem::remove(folder / file);
     program->window().close();
     program->window().close();
 
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(program->form().unloading());
-    for (const char* file : { "kalvon.ini", "scores.ini", "banlist.txt" })
+    for (const char* file : { "kalvon.ini", "banlist.txt" })
         EXPECT_TRUE(std::filesystem::is_regular_file(folder / file)) << file;
+    EXPECT_FALSE(std::filesystem::exists(folder / "scores.ini"));
+}
+
+// scores.ini stays byte for byte through a start and an exit, also when it did not load (one
+// damaged line makes the table the defaults): only a new high score writes it, the whole table
+// then, over whatever file was there.
+TEST(StoredScores, OnlyANewHighScoreWritesScoresIni)
+{
+    const Bytes ann = "6:552Fss\r\n"; // 1500-Ann
+    HighScoreTable annFirst = defaultHighScores();
+    annFirst[0] = { "Ann", 1500 };
+    const struct {
+        const char* name;
+        std::optional<Bytes> file;
+        HighScoreTable table; // as it loads
+    } cases[] = {
+        { "missing", std::nullopt, defaultHighScores() },
+        { "empty", "", defaultHighScores() },
+        { "a line without a minus", ann + EncodeScoreText("1200Bo") + "\r\n", defaultHighScores() },
+        { "valid", ann, annFirst },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramFolder folder;
+        folder.write("kalvon.ini", "[General]\r\ngamemode=1\r\n");
+        if (c.file)
+            folder.write("scores.ini", *c.file);
+        const auto run = [&folder](const std::function<void(GameProgram&)>& play) {
+            ScriptedDialogs dialogs;
+            dialogs.inputAnswers.push_back(Bytes("Bob"));
+            GameProgram program(folder.path(), folder.tempDir(), &dialogs);
+            program.setEndProcess([] {});
+            program.start();
+            play(program);
+            program.window().close();
+            EXPECT_TRUE(program.form().unloading());
+            return dialogs.calls;
+        };
+
+        run([](GameProgram&) {});
+        if (c.file)
+            EXPECT_EQ(readFile(folder / "scores.ini"), *c.file);
+        else
+            EXPECT_FALSE(std::filesystem::exists(folder / "scores.ini"));
+
+        // A one-player game lost with a score above the table's first.
+        const std::vector<DialogCall> asked = run([](GameProgram& program) {
+            GameEngine& engine = program.core().engine();
+            program.core().session().StartGame();
+            ASSERT_TRUE(testing::waitFor([&] { return engine.state().Players[1].PieceInPlay; }));
+            testing::writableState(engine).Score = 9000;
+            engine.PlayerLost(1);
+        });
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].text, "Congratulations, you are ranked #1\rEnter your name");
+        HighScoreTable expected = c.table;
+        std::copy_backward(expected.begin(), expected.end() - 1, expected.end());
+        expected[0] = { "Bob", 9000 };
+        EXPECT_EQ(readFile(folder / "scores.ini"), highScoresText(expected));
+    }
 }
 
 } // namespace

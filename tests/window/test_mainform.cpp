@@ -205,7 +205,9 @@ protected:
     ShellRig rig;
 };
 
-TEST_F(ShutdownTest, WritesSettingsScoresAndBanListThenEnds)
+// The settings and the ban list are written; scores.ini is not, whatever table is shown: only a
+// new high score writes it.
+TEST_F(ShutdownTest, WritesSettingsAndBanListButNotTheScoresThenEnds)
 {
     rig.state.GameMode = GameMode::TwoPlayers;
     rig.bans.add("10.0.0.2");
@@ -216,7 +218,7 @@ TEST_F(ShutdownTest, WritesSettingsScoresAndBanListThenEnds)
 
     EXPECT_THAT(readFile(rig.folder / "kalvon.ini"), ::testing::HasSubstr("[General]\r\ngamemode=2\r\n"));
     EXPECT_EQ(readFile(rig.folder / "banlist.txt"), "10.0.0.1\r\n10.0.0.2\r\n");
-    EXPECT_EQ(rig.scores.load(), table);
+    EXPECT_FALSE(std::filesystem::exists(rig.folder / "scores.ini"));
     EXPECT_EQ(rig.endProcessCalls, 1);
     // Offline: no quit message, no wait.
     EXPECT_THAT(rig.game.calls,
@@ -250,10 +252,10 @@ TEST_P(FailedSaveTest, FilesThatCannotBeWrittenAreReportedAndTheShutDownGoesOn)
 
     const Bytes folder = pathText(rig.folder.path());
     const std::vector<Bytes> reports = { "Could not save the settings to " + folder + "/kalvon.ini!",
-        "Could not save the high scores!", "Could not save the ban list to " + folder + "/banlist.txt!" };
+        "Could not save the ban list to " + folder + "/banlist.txt!" };
     if (fromOutside) {
         EXPECT_TRUE(rig.dialogs.calls.empty());
-        EXPECT_THAT(errors, ::testing::HasSubstr(reports[0] + "\n" + reports[1] + "\n" + reports[2] + "\n"));
+        EXPECT_THAT(errors, ::testing::HasSubstr(reports[0] + "\n" + reports[1] + "\n"));
     } else {
         EXPECT_EQ(rig.dialogs.messages(), reports);
     }
@@ -312,7 +314,8 @@ TEST_F(ShutdownTest, NoQuitMessageWithoutAConnectionOrOutsideInternetPlay)
 }
 
 // A request to end the program while it comes up (the close box, a logout) waits for the load:
-// written earlier, the settings, scores and ban list would lose what was not read yet.
+// written earlier, the settings and ban list would lose what was not read yet. The scores stay as
+// they were.
 TEST(StartupShutdownTest, UnloadAskedDuringTheLoadRunsOnceTheLoadIsDone)
 {
     ShellRig rig(settingsWith("gamemode=2\r\n"));

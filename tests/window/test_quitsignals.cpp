@@ -1,10 +1,9 @@
 // The real game program ended by a signal (a logout, a kill, Ctrl+C, the terminal closed) goes
-// down as File > Exit does: it ends by itself with its stored files written, a game running or
-// not. The scripted keyboard starts the game with F2, as a player would. A signal that comes
-// while a flood of server lines waits to be shown ends the program as soon.
+// down as File > Exit does: it ends by itself with its settings and ban list written (scores.ini
+// only ever by a new high score), a game running or not. The scripted keyboard starts the game
+// with F2, as a player would. A signal that comes while a flood of server lines waits to be
+// shown ends the program as soon.
 
-#include "engine/highscores.h"
-#include "engine/store/scoresfile.h"
 #include "net/wire/line.h"
 #include "net/wire/toclient.h"
 #include "net/wire/toserver.h"
@@ -134,7 +133,7 @@ private:
     std::thread m_thread;
 };
 
-TEST(GameQuitSignals, TheRealProgramEndsThroughItsUnloadAndWritesItsFiles)
+TEST(GameQuitSignals, TheRealProgramEndsThroughItsUnloadAndWritesItsSettingsAndBanList)
 {
     const struct {
         const char* name;
@@ -165,8 +164,7 @@ TEST(GameQuitSignals, TheRealProgramEndsThroughItsUnloadAndWritesItsFiles)
         EXPECT_THAT(
             readFile(child.folder / "kalvon.ini"), ::testing::HasSubstr("[General]\r\ngamemode=1\r\n"));
         EXPECT_EQ(readFile(child.folder / "banlist.txt"), "10.0.0.1\r\n");
-        ASSERT_TRUE(std::filesystem::is_regular_file(child.folder / "scores.ini"));
-        EXPECT_EQ(ScoresFile(child.folder / "scores.ini").load(), defaultHighScores());
+        EXPECT_FALSE(std::filesystem::exists(child.folder / "scores.ini"));
     }
 }
 
