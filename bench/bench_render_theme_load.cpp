@@ -33,6 +33,7 @@ public:
     std::optional<Bytes> saveFile(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<uint32_t> chooseColor(uint32_t) override { return std::nullopt; }
     std::optional<FontChoice> chooseFont(const FontChoice&) override { return std::nullopt; }
+    void abandonBoxes() override { }
 };
 
 class HiddenLoadingWindow final : public ThemeWindow {

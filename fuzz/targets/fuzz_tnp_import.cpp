@@ -59,6 +59,7 @@ public:
     }
     std::optional<uint32_t> chooseColor(uint32_t) override { return std::nullopt; }
     std::optional<FontChoice> chooseFont(const FontChoice&) override { return std::nullopt; }
+    void abandonBoxes() override { }
 };
 
 struct TnpKey {

@@ -10,11 +10,6 @@ namespace kalvon::editor {
 
 namespace {
 
-QtDialogs standardDialogs(QWidget* parent)
-{
-    return QtDialogs(parent, toQString(kProgramTitle));
-}
-
 // A message text may break its lines with a lone CR; it shows as a line break.
 Bytes shownText(BytesView text)
 {
@@ -28,43 +23,53 @@ Bytes shownText(BytesView text)
 
 } // namespace
 
+EditorDialogs::EditorDialogs()
+    : m_standard(nullptr, toQString(kProgramTitle))
+{
+}
+
 MessageAnswer EditorDialogs::messageBox(
     BytesView text, BytesView title, MessageIcon icon, MessageButtons buttons)
 {
-    return standardDialogs(m_parent).messageBox(shownText(text), title, icon, buttons);
+    return m_standard.messageBox(shownText(text), title, icon, buttons);
 }
 
 std::optional<Bytes> EditorDialogs::inputBox(BytesView prompt, BytesView title, BytesView defaultAnswer)
 {
-    return standardDialogs(m_parent).inputBox(prompt, title, defaultAnswer);
+    return m_standard.inputBox(prompt, title, defaultAnswer);
 }
 
 std::optional<Bytes> EditorDialogs::openFile(const FileDialogRequest& request)
 {
-    return standardDialogs(m_parent).openFile(request);
+    return m_standard.openFile(request);
 }
 
 std::optional<Bytes> EditorDialogs::saveFile(const FileDialogRequest& request)
 {
-    QFileDialog dialog(m_parent, toQString(request.title), toQString(request.initialDir),
+    QFileDialog dialog(m_standard.parentWindow(), toQString(request.title), toQString(request.initialDir),
         QtDialogs::qtNameFilter(request.filter));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (m_standard.runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return fromQString(dialog.selectedFiles().constFirst());
 }
 
 std::optional<uint32_t> EditorDialogs::chooseColor(uint32_t initial)
 {
-    return standardDialogs(m_parent).chooseColor(initial);
+    return m_standard.chooseColor(initial);
 }
 
 std::optional<FontChoice> EditorDialogs::chooseFont(const FontChoice& initial)
 {
-    return standardDialogs(m_parent).chooseFont(initial);
+    return m_standard.chooseFont(initial);
+}
+
+void EditorDialogs::abandonBoxes()
+{
+    m_standard.abandonBoxes();
 }
 
 } // namespace kalvon::editor

@@ -3,16 +3,15 @@
 // theme replaces an existing file without asking (as Save As always did) and adds no extension.
 
 #include "common/dialogs.h"
-
-#include <QPointer>
-#include <QWidget>
+#include "platform/ui/qtdialogs.h"
 
 namespace kalvon::editor {
 
 class EditorDialogs final : public Dialogs {
 public:
+    EditorDialogs();
     // The window the boxes belong to; until it exists they have no parent.
-    void setParentWindow(QWidget* window) { m_parent = window; }
+    void setParentWindow(QWidget* window) { m_standard.setParentWindow(window); }
 
     MessageAnswer messageBox(
         BytesView text, BytesView title, MessageIcon icon, MessageButtons buttons) override;
@@ -21,9 +20,10 @@ public:
     std::optional<Bytes> saveFile(const FileDialogRequest& request) override;
     std::optional<uint32_t> chooseColor(uint32_t initial) override;
     std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
+    void abandonBoxes() override;
 
 private:
-    QPointer<QWidget> m_parent;
+    QtDialogs m_standard;
 };
 
 } // namespace kalvon::editor

@@ -1,16 +1,20 @@
 // The file-dialog filters: "desc|pattern|" texts become Qt filters that match either case; the
 // texts of message and input boxes break their lines at CR LF, CR and LF and are never markup;
-// an input box takes only the keys pressed while it is open.
+// an input box takes only the keys pressed while it is open; boxes abandoned as the program
+// ends from outside close unanswered, and later ones are never shown.
 
 #include "common/dialogs.h"
 #include "platform/ui/qtdialogs.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kalvon;
@@ -118,4 +122,67 @@ TEST(InputBox, KeysHeldFromBeforeItOpenedDoNotTypeIntoIt)
     });
     EXPECT_EQ(dialogs.inputBox("Congratulations, you are ranked #1\rEnter your name"), Bytes("aa  b"));
     EXPECT_EQ(typedWhileOpen, QStringLiteral("aa  b"));
+}
+
+// The program ends from outside while a box of any kind is open: the box closes unanswered, and
+// a box asked after that is answered so at once, never shown.
+TEST(AbandonedBoxes, AnOpenBoxClosesUnansweredAndLaterOnesAreNeverShown)
+{
+    const struct {
+        const char* kind;
+        std::function<bool(Dialogs&)> unanswered;
+    } boxes[] = {
+        { "message",
+            [](Dialogs& d) {
+                return d.messageBox("Convert?", "Convert File?", MessageIcon::None, MessageButtons::YesNo)
+                    == MessageAnswer::Cancel;
+            } },
+        { "input", [](Dialogs& d) { return !d.inputBox("Enter your name", {}, "Ann"); } },
+        { "open",
+            [](Dialogs& d) {
+                return !d.openFile({ "Open", "All|*.*|", {}, {} });
+            } },
+        { "save",
+            [](Dialogs& d) {
+                return !d.saveFile({ "Save", "All|*.*|", {}, "chat.txt" });
+            } },
+        { "colour", [](Dialogs& d) { return !d.chooseColor(0x336699); } },
+        { "font", [](Dialogs& d) { return !d.chooseFont({ "DejaVu Sans" }); } },
+    };
+    // A box that stays open is closed after a generous bound, and the test fails.
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            modal->done(QDialog::Rejected);
+    });
+    watchdog.start(30000);
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.kind);
+        QWidget parent;
+        QtDialogs qtDialogs(&parent, QStringLiteral("Kalvon"));
+        Dialogs& dialogs = qtDialogs;
+        QPointer<QWidget> open;
+        bool hiddenAtOnce = false;
+        QTimer::singleShot(0, [&] {
+            open = QApplication::activeModalWidget();
+            dialogs.abandonBoxes();
+            hiddenAtOnce = open && !open->isVisible();
+        });
+        EXPECT_TRUE(box.unanswered(dialogs));
+        EXPECT_TRUE(hiddenAtOnce) << "the box was open and closed";
+
+        // Any box that shows from now on is answered by this timer and counted.
+        int shown = 0;
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, [&shown] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ++shown;
+                modal->accept();
+            }
+        });
+        answerer.start(0);
+        EXPECT_TRUE(box.unanswered(dialogs));
+        answerer.stop();
+        EXPECT_EQ(shown, 0);
+    }
 }

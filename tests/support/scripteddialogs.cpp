@@ -3,9 +3,10 @@
 namespace kalvon::testing {
 
 namespace {
-template <typename T> T next(std::deque<T>& script, T fallback)
+// The next scripted answer; the fallback when none is left or the boxes were abandoned.
+template <typename T> T next(std::deque<T>& script, T fallback, bool abandoned)
 {
-    if (script.empty())
+    if (abandoned || script.empty())
         return fallback;
     T value = std::move(script.front());
     script.pop_front();
@@ -19,39 +20,39 @@ MessageAnswer ScriptedDialogs::messageBox(
     calls.push_back({ "message", Bytes(text), Bytes(title), icon, buttons, {} });
     if (whileMessageShown)
         whileMessageShown();
-    return next(messageAnswers, MessageAnswer::Ok);
+    return next(messageAnswers, abandoned ? MessageAnswer::Cancel : MessageAnswer::Ok, abandoned);
 }
 
 std::optional<Bytes> ScriptedDialogs::inputBox(BytesView prompt, BytesView title, BytesView)
 {
     calls.push_back({ "input", Bytes(prompt), Bytes(title), MessageIcon::None, MessageButtons::Ok, {} });
-    return next<std::optional<Bytes>>(inputAnswers, std::nullopt);
+    return next<std::optional<Bytes>>(inputAnswers, std::nullopt, abandoned);
 }
 
 std::optional<Bytes> ScriptedDialogs::openFile(const FileDialogRequest& request)
 {
     calls.push_back(
         { "open", request.filter, request.title, MessageIcon::None, MessageButtons::Ok, request });
-    return next<std::optional<Bytes>>(fileAnswers, std::nullopt);
+    return next<std::optional<Bytes>>(fileAnswers, std::nullopt, abandoned);
 }
 
 std::optional<Bytes> ScriptedDialogs::saveFile(const FileDialogRequest& request)
 {
     calls.push_back(
         { "save", request.filter, request.title, MessageIcon::None, MessageButtons::Ok, request });
-    return next<std::optional<Bytes>>(fileAnswers, std::nullopt);
+    return next<std::optional<Bytes>>(fileAnswers, std::nullopt, abandoned);
 }
 
 std::optional<uint32_t> ScriptedDialogs::chooseColor(uint32_t)
 {
     calls.push_back({ "color", {}, {}, MessageIcon::None, MessageButtons::Ok, {} });
-    return next<std::optional<uint32_t>>(colorAnswers, std::nullopt);
+    return next<std::optional<uint32_t>>(colorAnswers, std::nullopt, abandoned);
 }
 
 std::optional<FontChoice> ScriptedDialogs::chooseFont(const FontChoice&)
 {
     calls.push_back({ "font", {}, {}, MessageIcon::None, MessageButtons::Ok, {} });
-    return next<std::optional<FontChoice>>(fontAnswers, std::nullopt);
+    return next<std::optional<FontChoice>>(fontAnswers, std::nullopt, abandoned);
 }
 
 std::vector<Bytes> ScriptedDialogs::messages() const

@@ -1,6 +1,7 @@
 #pragma once
 // A Dialogs fake: records every box the code under test shows and answers from a script.
-// Unscripted boxes answer Ok / cancel.
+// Unscripted boxes answer Ok / cancel; once abandoned, every box is still recorded but answers
+// Cancel / nothing, as the real ones do unseen.
 
 #include "common/dialogs.h"
 
@@ -39,6 +40,8 @@ public:
     std::optional<Bytes> saveFile(const FileDialogRequest& request) override;
     std::optional<uint32_t> chooseColor(uint32_t initial) override;
     std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
+    void abandonBoxes() override { abandoned = true; }
+    bool abandoned = false;
 
     // The texts of the message boxes shown, in order.
     std::vector<Bytes> messages() const;

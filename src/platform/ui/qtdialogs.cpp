@@ -139,6 +139,29 @@ QtDialogs::QtDialogs(QWidget* parent, QString programName, std::function<void(bo
 {
 }
 
+std::optional<int> QtDialogs::runModal(QDialog& box)
+{
+    if (m_abandoned)
+        return std::nullopt;
+    m_open.emplace_back(&box);
+    const int result = box.exec();
+    std::erase_if(m_open, [&box](const QPointer<QDialog>& open) { return !open || open == &box; });
+    if (m_abandoned)
+        return std::nullopt;
+    return result;
+}
+
+void QtDialogs::abandonBoxes()
+{
+    m_abandoned = true;
+    // Each box's own loop ends once the events that brought this request are done.
+    const std::vector<QPointer<QDialog>> open = m_open;
+    for (const QPointer<QDialog>& box : open) {
+        if (box)
+            box->reject();
+    }
+}
+
 QString QtDialogs::titleOrProgram(BytesView title) const
 {
     return title.empty() ? m_programName : toQString(title);
@@ -171,7 +194,8 @@ MessageAnswer QtDialogs::messageBox(BytesView text, BytesView title, MessageIcon
     QMessageBox box(qtIcon(icon), titleOrProgram(title), boxText(text), qtButtons(buttons), m_parent);
     // A name or path in the text is shown as it is, never as markup.
     box.setTextFormat(Qt::PlainText);
-    return answerOf(box.exec());
+    const std::optional<int> button = runModal(box);
+    return button ? answerOf(*button) : MessageAnswer::Cancel;
 }
 
 std::optional<Bytes> QtDialogs::inputBox(BytesView prompt, BytesView title, BytesView defaultAnswer)
@@ -185,7 +209,7 @@ std::optional<Bytes> QtDialogs::inputBox(BytesView prompt, BytesView title, Byte
     dialog.setTextValue(toQString(defaultAnswer));
     const FreshKeysOnly freshKeys(dialog);
     ModalScope scope(m_aroundModal);
-    if (dialog.exec() != QDialog::Accepted)
+    if (runModal(dialog) != QDialog::Accepted)
         return std::nullopt;
     return fromQString(dialog.textValue());
 }
@@ -201,7 +225,7 @@ std::optional<Bytes> QtDialogs::fileDialog(const FileDialogRequest& request, boo
     if (!request.fileName.empty())
         dialog.selectFile(toQString(request.fileName));
     ModalScope scope(m_aroundModal);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return fromQString(dialog.selectedFiles().constFirst());
 }
@@ -218,8 +242,12 @@ std::optional<Bytes> QtDialogs::saveFile(const FileDialogRequest& request)
 
 std::optional<uint32_t> QtDialogs::chooseColor(uint32_t initial)
 {
+    QColorDialog dialog(m_parent);
+    dialog.setCurrentColor(qtColor(initial));
     ModalScope scope(m_aroundModal);
-    const QColor chosen = QColorDialog::getColor(qtColor(initial), m_parent);
+    if (runModal(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    const QColor chosen = dialog.selectedColor();
     if (!chosen.isValid())
         return std::nullopt;
     return static_cast<uint32_t>(chosen.red()) | (static_cast<uint32_t>(chosen.green()) << 8)
@@ -234,11 +262,12 @@ std::optional<FontChoice> QtDialogs::chooseFont(const FontChoice& initial)
     font.setItalic(initial.italic);
     font.setUnderline(initial.underline);
     font.setStrikeOut(initial.strikeout);
+    QFontDialog dialog(m_parent);
+    dialog.setCurrentFont(font);
     ModalScope scope(m_aroundModal);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, m_parent);
-    if (!ok)
+    if (runModal(dialog) != QDialog::Accepted)
         return std::nullopt;
+    const QFont chosen = dialog.selectedFont();
     return FontChoice{ fromQString(chosen.family()), chosen.pointSizeF(), chosen.bold(), chosen.italic(),
         chosen.underline(), chosen.strikeOut() };
 }

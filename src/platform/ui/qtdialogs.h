@@ -1,12 +1,14 @@
 #pragma once
-// The dialogs interface over Qt's standard dialogs.
+// The dialogs interface over Qt's standard dialogs. It knows the boxes it has open, so an end
+// from outside can close them.
 
 #include "common/dialogs.h"
 
+#include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <functional>
-
-class QWidget;
+#include <vector>
 
 namespace kalvon {
 
@@ -15,6 +17,9 @@ public:
     // `parent` owns the boxes; `aroundModal` is called with false before a box and true after
     // it, so a stay-on-top window can step out of the way (ClearTopmost/ApplyStayOnTop).
     QtDialogs(QWidget* parent, QString programName, std::function<void(bool)> aroundModal = {});
+    // The window the boxes belong to, when it is made after them.
+    void setParentWindow(QWidget* parent) { m_parent = parent; }
+    QWidget* parentWindow() const { return m_parent; }
 
     MessageAnswer messageBox(
         BytesView text, BytesView title, MessageIcon icon, MessageButtons buttons) override;
@@ -25,6 +30,11 @@ public:
     std::optional<Bytes> saveFile(const FileDialogRequest& request) override;
     std::optional<uint32_t> chooseColor(uint32_t initial) override;
     std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
+    void abandonBoxes() override;
+    // Runs a box of the program modally (also one of a kind of its own, as the editor's save
+    // dialog): what its exec returned, or nothing when the boxes were abandoned, whether it was
+    // open then or asked after and never shown.
+    std::optional<int> runModal(QDialog& box);
 
     // The Qt name filter for a "desc|pattern|" text; each pattern matches both cases.
     static QString qtNameFilter(BytesView filter);
@@ -35,9 +45,11 @@ private:
     QString titleOrProgram(BytesView title) const;
     std::optional<Bytes> fileDialog(const FileDialogRequest& request, bool save);
 
-    QWidget* m_parent;
+    QPointer<QWidget> m_parent;
     QString m_programName;
     std::function<void(bool)> m_aroundModal;
+    std::vector<QPointer<QDialog>> m_open;
+    bool m_abandoned = false;
 };
 
 } // namespace kalvon
