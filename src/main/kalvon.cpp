@@ -1,6 +1,7 @@
 // The game program: the application, the program object that makes and wires every subsystem,
 // the main window's load handler run from the event loop, and the quit signals (a logout, a
-// kill, Ctrl+C), which end the program through the main window's unload, as File > Exit does.
+// kill, Ctrl+C), which end the program through the main window's unload, as File > Exit does
+// (during the load, at once and writing nothing).
 
 #include "common/paths.h"
 #include "common/tempdir.h"

@@ -367,6 +367,8 @@ GameProgram::~GameProgram() = default;
 void GameProgram::start()
 {
     m->form.load();
+    if (m->form.unloading())
+        return; // ended during the load
     // The pages of internet play show the settings just read.
     m->serverHosting.bindOptions();
     m->window.connectPage().bindOptions(m->options.network);

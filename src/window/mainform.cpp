@@ -63,6 +63,8 @@ void MainForm::load()
     m_parts.window.show();
     m_parts.loading.setFileText(kFirstLoadingStep);
     m_parts.pump.Yield();
+    if (stopIfEndedFromOutside())
+        return;
     m_parts.window.SetupMenuButtons();
 
     m_parts.loading.setProgress(0);
@@ -72,12 +74,16 @@ void MainForm::load()
     m_parts.loading.setProgress(30);
     ResetGraphicsState(m_parts.images);
     startupimages();
+    if (stopIfEndedFromOutside())
+        return;
     m_parts.loading.setProgress(70);
     m_parts.startup.GenerateTrail();
     m_parts.loading.setProgress(80);
     m_parts.window.SetupMenuButtons();
     m_parts.loading.setProgress(90);
     SetGameOptions();
+    if (stopIfEndedFromOutside())
+        return;
     m_parts.loading.setProgress(100);
 
     m_parts.loading.closeLoading();
@@ -89,13 +95,26 @@ void MainForm::load()
     ApplyStayOnTop(m_parts.window.windowHandle(), m_parts.options.general.stayOnTop);
     m_loading = false;
     m_loaded = true;
-    if (m_unloadAfterLoad)
+    // An end from outside past the last step finds every file read: the usual unload.
+    if (m_unloadAfterLoad || m_endedFromOutside)
         unload();
+}
+
+bool MainForm::stopIfEndedFromOutside()
+{
+    if (!m_endedFromOutside)
+        return false;
+    m_loading = false;
+    m_unloading = true;
+    closeDown(StoredFiles::Untouched);
+    return true;
 }
 
 void MainForm::startupimages()
 {
     step("Loading Options");
+    if (m_endedFromOutside)
+        return;
     // A save killed mid-way leaves its temporary file beside the file it was replacing.
     for (const std::filesystem::path& file :
         { m_parts.settingsFile, m_parts.scores.file(), m_parts.banListFile })
@@ -109,6 +128,8 @@ void MainForm::startupimages()
     ThemeLoading loading{ m_parts.themes, m_parts.dialogs, *this, m_parts.folders };
     Themes& themes = m_parts.themes;
     LoadTheme(loading, defaultTheme, themes.CurrentTheme, themes.ThemeSounds, "");
+    if (m_endedFromOutside)
+        return;
     m_parts.window.menuBar().PaintToolbarButtons();
 
     const Bytes& theme = m_parts.options.general.theme;
@@ -116,15 +137,19 @@ void MainForm::startupimages()
     const Bytes extension = toLower(BytesView(theme).substr(theme.size() < 3 ? 0 : theme.size() - 3));
     if (extension == "tnp") {
         loadimages();
-        if (m_importTnpTheme)
+        if (m_importTnpTheme && !m_endedFromOutside)
             m_importTnpTheme(path);
     } else if (extension == "kvx") {
         if (!sameFile(path, defaultTheme))
             LoadTheme(loading, path, themes.CurrentTheme, themes.ThemeSounds, "");
+        if (m_endedFromOutside)
+            return;
         m_parts.loading.setProgress(40);
         loadimages();
     } else {
         m_parts.dialogs.messageBox("Could Not Load " + theme, "Error", MessageIcon::Critical);
+        if (m_endedFromOutside)
+            return;
         loadimages();
     }
 }
@@ -175,7 +200,11 @@ void MainForm::SetGameOptions()
     m_parts.window.showSidePanels(m_parts.state.GameMode);
 
     step("Loading Music");
+    if (m_endedFromOutside)
+        return;
     m_parts.audio.InitSound();
+    if (m_endedFromOutside)
+        return;
     const SoundSettings& sound = m_parts.options.sound;
     if (sound.playMusic == 1)
         m_parts.audio.LoadGameMusic(sound.useThemeMusic == 1 ? m_parts.themes.ThemeMusic : sound.lastMusic);
@@ -188,7 +217,13 @@ void MainForm::SetGameOptions()
 void MainForm::unloadFromOutside()
 {
     m_fromOutside = true;
-    unload();
+    if (!m_loading) {
+        unload();
+        return;
+    }
+    // The load stops at its next step; the box it waits on, if any, closes now.
+    m_endedFromOutside = true;
+    m_parts.dialogs.abandonBoxes();
 }
 
 void MainForm::unload()
@@ -211,12 +246,27 @@ void MainForm::unload()
         m_parts.client.leaveServer();
         m_parts.pump.Wait(100);
     }
+    closeDown(StoredFiles::Written);
+}
+
+void MainForm::closeDown(StoredFiles files)
+{
     m_parts.shutdown.stopTimers();
     m_parts.tray.remove();
     m_parts.audio.StopGameMusic();
     FreeBackBuffer(m_parts.images);
     FreeAllImages(m_parts.images);
-    m_parts.options.general.gameMode = state.GameMode;
+    if (files == StoredFiles::Written)
+        writeStoredFiles();
+    m_parts.bot.BotUnlink();
+    m_parts.audio.CloseSound();
+    if (m_endProcess)
+        m_endProcess();
+}
+
+void MainForm::writeStoredFiles()
+{
+    m_parts.options.general.gameMode = m_parts.state.GameMode;
     // A file that cannot be written is reported, and the shut-down goes on. Ended from outside,
     // the report goes to standard error: a box would keep the program waiting for nobody.
     const auto saveFailed = [this](BytesView text) {
@@ -231,10 +281,6 @@ void MainForm::unload()
         saveFailed("Could not save the settings to " + pathText(m_parts.settingsFile) + "!");
     if (!m_parts.bans.SaveBanList(m_parts.banListFile).ok)
         saveFailed("Could not save the ban list to " + pathText(m_parts.banListFile) + "!");
-    m_parts.bot.BotUnlink();
-    m_parts.audio.CloseSound();
-    if (m_endProcess)
-        m_endProcess();
 }
 
 // --- ThemeWindow ---

@@ -3,7 +3,7 @@
 // loading window shows the step and a progress bar (settings, the default theme and then the
 // configured one, the theme's pictures and the skin, the game options, music and ban list), and
 // its unload handler takes everything down, writes the settings and the ban list and ends the
-// program.
+// program. An end from outside during the load stops it and ends the program writing nothing.
 
 #include "common/bytes.h"
 #include "render/themeimagesrebuild.h"
@@ -93,7 +93,9 @@ public:
     // stored files are not all read yet; asked before the load, the program ends writing nothing.
     void unload();
     // The same asked from outside (a logout, a kill): a file that cannot be written is told on
-    // standard error instead of in a box that nobody may be there to close.
+    // standard error instead of in a box that nobody may be there to close. Asked while the load
+    // runs, the box it waits on closes, the load stops at once and the program ends writing
+    // nothing, since the stored files are not all read (a logout waits for no one).
     void unloadFromOutside();
     bool unloading() const { return m_unloading; }
 
@@ -102,6 +104,15 @@ public:
     void showLoadingFile(BytesView path) override;
 
 private:
+    enum class StoredFiles { Written, Untouched };
+
+    // When an end from outside came while the load let events run, the load stops: everything
+    // is taken down, nothing written, the program ended. True then.
+    bool stopIfEndedFromOutside();
+    // The shut-down's steps after the quit message: timers, tray, music and pictures taken down,
+    // the files written when asked, the bot and the sound closed, the program ended.
+    void closeDown(StoredFiles files);
+    void writeStoredFiles();
     // Whether two theme paths name one file: the configured theme is most often the default
     // theme, which the load has just read and unpacked; reading it again would unpack the same
     // archive a second time and show any error it has twice.
@@ -116,6 +127,7 @@ private:
     bool m_loaded = false;
     bool m_unloadAfterLoad = false;
     bool m_fromOutside = false;
+    bool m_endedFromOutside = false; // during the load
 };
 
 } // namespace kalvon

@@ -14,6 +14,7 @@
 #include <QString>
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace kalvon::testing {
@@ -46,11 +47,12 @@ public:
     ChildProgram& operator=(const ChildProgram&) = delete;
 
     // Starts the program; `script` is the scripted keyboard's (tests/support/scriptedinput).
-    void start(const QString& script)
+    // `audioDriver` is SDL's: a name SDL does not know leaves the program without a sound device.
+    void start(const QString& script, const QString& audioDriver = QStringLiteral("dummy"))
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+        env.insert(QStringLiteral("SDL_AUDIODRIVER"), audioDriver);
         env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(KALVON_TEST_PLUGIN_DIR));
         env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("kalvonscriptedinput:") + script);
         // Nothing of the child reaches the user's own folders.
@@ -83,6 +85,22 @@ public:
         if (!m_process.waitForFinished(kGenerousMs))
             return false;
         return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    }
+
+    // Every file below the scratch folder with its bytes, by its path inside it; the data
+    // folder's link is not followed, and the runtime folder (the private temporary folder) is
+    // left out.
+    std::map<std::string, std::string> files() const
+    {
+        std::map<std::string, std::string> found;
+        auto walk = std::filesystem::recursive_directory_iterator(folder.path());
+        for (auto entry = begin(walk); entry != end(walk); ++entry) {
+            if (entry->path() == folder / "run")
+                entry.disable_recursion_pending();
+            else if (entry->is_regular_file() && !entry->is_symlink())
+                found[entry->path().lexically_relative(folder.path()).string()] = readFile(entry->path());
+        }
+        return found;
     }
 
     // What the child printed, for a failure's message.

@@ -66,6 +66,8 @@ public:
     std::vector<std::string> calls;
     bool connected = false;
     std::function<void()> onSend;
+    // Runs in the sound's start, as a failed one shows its box there.
+    std::function<void()> onInitSound;
 
     void KalvonGenerateFontTable() override { calls.push_back("KalvonGenerateFontTable"); }
     void GenerateTrail() override { calls.push_back("GenerateTrail"); }
@@ -81,7 +83,12 @@ public:
         calls.push_back("gameModeChosen " + std::to_string(row));
         m_window.layOutFieldsPage(static_cast<GameMode>(row + 1));
     }
-    void InitSound() override { calls.push_back("InitSound"); }
+    void InitSound() override
+    {
+        calls.push_back("InitSound");
+        if (onInitSound)
+            onInitSound();
+    }
     void LoadGameMusic(BytesView file) override { calls.push_back("LoadGameMusic " + std::string(file)); }
     void StopGameMusic() override { calls.push_back("StopGameMusic"); }
     void CloseSound() override { calls.push_back("CloseSound"); }

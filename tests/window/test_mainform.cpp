@@ -313,9 +313,8 @@ TEST_F(ShutdownTest, NoQuitMessageWithoutAConnectionOrOutsideInternetPlay)
     }
 }
 
-// A request to end the program while it comes up (the close box, a logout) waits for the load:
-// written earlier, the settings and ban list would lose what was not read yet. The scores stay as
-// they were.
+// The close box clicked while the program comes up waits for the load: written earlier, the
+// settings and ban list would lose what was not read yet. The scores stay as they were.
 TEST(StartupShutdownTest, UnloadAskedDuringTheLoadRunsOnceTheLoadIsDone)
 {
     ShellRig rig(settingsWith("gamemode=2\r\n"));
@@ -330,7 +329,7 @@ TEST(StartupShutdownTest, UnloadAskedDuringTheLoadRunsOnceTheLoadIsDone)
         closesAtEnd = rig.loading.closes;
     });
     // Runs in the load's first yield, before the settings are read; asked twice, as by a second
-    // signal.
+    // click.
     QTimer::singleShot(0, [&] {
         askedWhileLoading = rig.loading.visible;
         rig.form.unload();
@@ -345,6 +344,75 @@ TEST(StartupShutdownTest, UnloadAskedDuringTheLoadRunsOnceTheLoadIsDone)
     EXPECT_THAT(readFile(rig.folder / "kalvon.ini"), ::testing::HasSubstr("[General]\r\ngamemode=2\r\n"));
     EXPECT_EQ(readFile(rig.folder / "banlist.txt"), "10.0.0.1\r\n");
     EXPECT_EQ(rig.scores.load(), table);
+}
+
+// An end from outside (a logout, a kill) while the load waits on a box, or between its steps,
+// does not wait for the load: the box closes, the load stops there, everything is taken down and
+// the program ends, with no stored file written, as they were not all read.
+TEST(StartupShutdownTest, AnEndFromOutsideDuringTheLoadStopsItAndWritesNothing)
+{
+    const std::string settings = "[General]\ngamemode=1\ntheme=";
+    const struct {
+        const char* name;
+        std::string theme;
+        Bytes box; // the box open when the end comes; none: it comes in the first step
+        const char* lastCall; // of the load, before the shut-down's
+    } cases[] = {
+        { "in the first step", "\\data\\default.kvx", {}, nullptr },
+        { "the theme not found", "/nowhere/missing.kvx",
+            "Could not load /nowhere/missing.kvx.\rLocation: Themetype", "KalvonGenerateFontTable" },
+        { "a theme of no known kind", "mine.bmp", "Could Not Load mine.bmp", "KalvonGenerateFontTable" },
+        { "the TNP theme's question", "old.tnp", "Convert File?", "KalvonGenerateFontTable" },
+        { "no sound device", "\\data\\default.kvx", "Could not initialize sound/music subsystem!",
+            "InitSound" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellRig rig(settings + c.theme + "\n[Sound]\nplaymusic=1\n");
+        rig.folder.write("banlist.txt", "10.0.0.1\n");
+        rig.folder.write("scores.ini", "6:552Fss\n");
+        rig.form.setTnpImport([&rig](BytesView) {
+            rig.dialogs.messageBox(
+                "Convert File?", "Convert File?", MessageIcon::None, MessageButtons::YesNo);
+        });
+        rig.game.onInitSound = [&rig] {
+            rig.dialogs.messageBox("Could not initialize sound/music subsystem!", "ERROR",
+                MessageIcon::Critical, MessageButtons::Ok);
+        };
+        bool abandonedWhileShown = false;
+        rig.dialogs.whileMessageShown = [&] {
+            rig.form.unloadFromOutside();
+            abandonedWhileShown = rig.dialogs.abandoned;
+            rig.form.unloadFromOutside(); // a second signal
+        };
+        if (c.box.empty())
+            QTimer::singleShot(0, [&rig] { rig.form.unloadFromOutside(); });
+        rig.load();
+
+        EXPECT_EQ(rig.dialogs.messages(), c.box.empty() ? std::vector<Bytes>{} : std::vector<Bytes>{ c.box });
+        EXPECT_EQ(abandonedWhileShown, !c.box.empty());
+        EXPECT_TRUE(rig.dialogs.abandoned);
+        std::vector<std::string> calls{ "stopTimers", "StopGameMusic", "BotUnlink", "CloseSound" };
+        if (c.lastCall)
+            calls.insert(calls.begin(), c.lastCall);
+        else
+            EXPECT_EQ(rig.game.calls, calls);
+        ASSERT_GE(rig.game.calls.size(), calls.size());
+        EXPECT_EQ(
+            std::vector(rig.game.calls.end() - std::ptrdiff_t(calls.size()), rig.game.calls.end()), calls);
+        EXPECT_EQ(rig.loading.closes, 0);
+        EXPECT_EQ(rig.endProcessCalls, 1);
+        EXPECT_TRUE(rig.form.unloading());
+        EXPECT_FALSE(rig.images.mainWindow);
+        EXPECT_EQ(readFile(rig.folder / "kalvon.ini"), settings + c.theme + "\n[Sound]\nplaymusic=1\n");
+        EXPECT_EQ(readFile(rig.folder / "banlist.txt"), "10.0.0.1\n");
+        EXPECT_EQ(readFile(rig.folder / "scores.ini"), "6:552Fss\n");
+
+        // Closing the window afterwards runs nothing again.
+        rig.window.close();
+        rig.form.unload();
+        EXPECT_EQ(rig.endProcessCalls, 1);
+    }
 }
 
 // Asked before the load began, the program ends with nothing read and so nothing written, and

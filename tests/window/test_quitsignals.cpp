@@ -2,7 +2,8 @@
 // down as File > Exit does: it ends by itself with its settings and ban list written (scores.ini
 // only ever by a new high score), a game running or not. The scripted keyboard starts the game
 // with F2, as a player would. A signal that comes while a flood of server lines waits to be
-// shown ends the program as soon.
+// shown ends the program as soon, and one that comes while a box of the start-up load is open
+// ends it at once.
 
 #include "net/wire/line.h"
 #include "net/wire/toclient.h"
@@ -165,6 +166,43 @@ TEST(GameQuitSignals, TheRealProgramEndsThroughItsUnloadAndWritesItsSettingsAndB
             readFile(child.folder / "kalvon.ini"), ::testing::HasSubstr("[General]\r\ngamemode=1\r\n"));
         EXPECT_EQ(readFile(child.folder / "banlist.txt"), "10.0.0.1\r\n");
         EXPECT_FALSE(std::filesystem::exists(child.folder / "scores.ini"));
+    }
+}
+
+// A signal while a box of the start-up load waits for its answer closes the box and ends the
+// program at once, with exit code 0: the stored files were not all read, so none is written.
+TEST(GameQuitSignals, ASignalWhileABoxOfTheLoadIsOpenEndsTheProgramWritingNothing)
+{
+    const struct {
+        const char* name;
+        const char* theme;
+        const char* audioDriver;
+        const char* title;
+    } boxes[] = {
+        { "no sound device", "\\data\\default.kvx", "no-such-driver", "ERROR" },
+        { "a missing theme file", "/nowhere/missing.kvx", "dummy", "Error" },
+        { "the TNP theme's question", "old.tnp", "dummy", "Convert File?" },
+    };
+    for (const int signal : { SIGTERM, SIGINT, SIGHUP }) {
+        for (const auto& box : boxes) {
+            SCOPED_TRACE(std::string(box.name) + ", signal " + std::to_string(signal));
+            ChildProgram child(KALVON_GAME_PROGRAM, KALVON_DATA_DIR);
+            // Line ends and a table the program would not write, so a rewrite shows.
+            child.folder.write("kalvon.ini",
+                std::string("[General]\ngamemode=1\ntheme=") + box.theme + "\n[Sound]\nplaymusic=0\n");
+            child.folder.write("banlist.txt", "10.0.0.1\n");
+            child.folder.write("scores.ini", "6:552Fss\n");
+            child.folder.write("old.tnp", "[Graphics]\r\n");
+            const auto before = child.files();
+            child.start(
+                QStringLiteral("title %1|shown QMessageBox|say box shown").arg(QLatin1String(box.title)),
+                QString::fromLatin1(box.audioDriver));
+            ASSERT_TRUE(child.waitForLine("box shown")) << child.output();
+
+            child.sendSignal(signal);
+            ASSERT_TRUE(child.waitForCleanEnd()) << child.output();
+            EXPECT_EQ(child.files(), before);
+        }
     }
 }
 
