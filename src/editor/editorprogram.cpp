@@ -165,6 +165,9 @@ void EditorProgram::openEditor()
     removeStaleTemporaries(m->configFile);
     m->mixer = LoadEditorConfig(m->configFile);
     m->sound.InitSound(m->mixer);
+    // Ended from outside while the sound's failure was shown: the box is closed, no window opens.
+    if (m->ended)
+        return;
     centre(m->window);
     m->window.show();
 }
@@ -190,6 +193,9 @@ void EditorProgram::endWithoutQuestion()
 void EditorProgram::end(bool fromOutside)
 {
     m->ended = true;
+    // A box left open would keep its own event loop, and the program, running.
+    if (fromOutside)
+        m->dialogs.abandonBoxes();
     if (m->opened) {
         m->state.setChanged(false);
         m->sound.CloseSound();

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
@@ -20,6 +21,8 @@ int main(int argc, char** argv)
     kalvon::QuitSignals quitSignals;
     QObject::connect(
         &quitSignals, &kalvon::QuitSignals::quitRequested, [&program] { program.endWithoutQuestion(); });
-    program.start();
+    // Started from the event loop, as everything it shows runs there: an end from outside then
+    // leaves the loop, even when it comes while the splash shows.
+    QTimer::singleShot(0, [&program] { program.start(); });
     return QApplication::exec();
 }

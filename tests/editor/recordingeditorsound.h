@@ -3,6 +3,7 @@
 
 #include "editor/model/soundtryout.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,15 @@ namespace kalvon::editor::testing {
 class RecordingEditorSound final : public EditorSound {
 public:
     std::vector<std::string> calls;
+    // Runs in the sound's start, as a device that would not open shows its box there.
+    std::function<void()> onInitSound;
 
     void InitSound(const SoundMixer& mixer) override
     {
         calls.push_back("InitSound " + std::to_string(mixer.frequency) + " "
             + std::to_string(mixer.numchannels) + " " + std::to_string(mixer.output));
+        if (onInitSound)
+            onInitSound();
     }
     void CloseSound() override { calls.push_back("CloseSound"); }
     void LoadMusic(BytesView file) override { calls.push_back("LoadMusic " + std::string(file)); }

@@ -274,7 +274,8 @@ TEST(EditorProgram, AnEndFromOutsideAsksNothingAndWritesOnlyTheConfiguration)
             rig.state().files().CurrentFile = themeFile.string();
         }
         if (c.duringTheQuestion) {
-            // The box, ended with the program, answers No: nothing runs a second time.
+            // The box closes with the program, unanswered (the No it was given is never taken):
+            // nothing runs a second time.
             rig.dialogs.whileMessageShown = [&] { rig.program->endWithoutQuestion(); };
             rig.dialogs.messageAnswers.push_back(MessageAnswer::No);
             rig.trigger(MenuEntry::Exit);
@@ -301,6 +302,27 @@ TEST(EditorProgram, AnEndFromOutsideAsksNothingAndWritesOnlyTheConfiguration)
             EXPECT_FALSE(rig.window().isVisible());
         }
     }
+}
+
+// Ended from outside while the editing window's start tells that the sound device would not
+// open: the box closes unanswered, kvm.ini (read by then) is written, and the window stays shut.
+TEST(EditorProgram, AnEndFromOutsideWhileTheSoundsFailureIsToldOpensNoWindow)
+{
+    ProgramRig rig("[Sound Mixer]\nfrequency=22050\n");
+    rig.sound.onInitSound = [&rig] {
+        rig.dialogs.messageBox("Could not initialize sound/music subsystem!", "ERROR", MessageIcon::Critical,
+            MessageButtons::Ok);
+    };
+    rig.dialogs.whileMessageShown = [&rig] { rig.program->endWithoutQuestion(); };
+    rig.program->start();
+    rig.program->openEditor();
+
+    EXPECT_TRUE(rig.dialogs.abandoned);
+    EXPECT_EQ(rig.dialogs.calls.size(), 1U);
+    EXPECT_EQ(rig.ended, 1);
+    EXPECT_FALSE(rig.window().isVisible());
+    EXPECT_FALSE(rig.program->splash()->isVisible());
+    EXPECT_THAT(readFile(rig.programDir / "kvm.ini"), ::testing::HasSubstr("frequency=22050\r\n"));
 }
 
 // kvm.ini that cannot be written at the end is reported; the editor still ends. Ended from

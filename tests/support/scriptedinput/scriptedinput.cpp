@@ -8,6 +8,8 @@
 //                when nothing has the focus
 //   focus NAME   wait until the widget with the keyboard focus is named NAME
 //   key KEY      press and release KEY (a QKeySequence text such as "F2" or "Space")
+//   keylater KEY the same, pressed from the event loop after this step: the steps after it go
+//                on while a modal box the key opened waits for its answer
 //   click NAME   wait for a visible widget whose object name is NAME, then click its middle
 //                with the left mouse button
 //   title TEXT   wait until a visible window's title contains TEXT
@@ -61,12 +63,20 @@ private:
             const QWidget* focus = QApplication::focusWidget();
             return focus && focus->objectName() == argument;
         }
-        if (verb == QLatin1String("key")) {
-            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : m_target.data();
+        if (verb == QLatin1String("key") || verb == QLatin1String("keylater")) {
+            QPointer<QWidget> target
+                = QApplication::focusWidget() ? QApplication::focusWidget() : m_target.data();
             if (!target)
                 return false;
             const QKeyCombination key = QKeySequence::fromString(argument)[0];
-            QTest::keyClick(target, key.key(), key.keyboardModifiers());
+            const auto press = [target, key] {
+                if (target)
+                    QTest::keyClick(target, key.key(), key.keyboardModifiers());
+            };
+            if (verb == QLatin1String("key"))
+                press();
+            else
+                QTimer::singleShot(0, target, press);
             return true;
         }
         if (verb == QLatin1String("click")) {
