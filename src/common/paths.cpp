@@ -32,6 +32,9 @@ fs::path plainFolder(const fs::path& folder)
     return plain.has_filename() || !plain.has_relative_path() ? plain : plain.parent_path();
 }
 
+// The data folders of an installed copy below its prefix, in the order they are looked for.
+constexpr const char* kInstalledDataFolders[] = { "share/games/kalvon", "share/kalvon" };
+
 } // namespace
 
 fs::path programFolderFor(const fs::path& exeDir)
@@ -40,9 +43,11 @@ fs::path programFolderFor(const fs::path& exeDir)
     if (fs::exists(exeDir / "data", error))
         return exeDir;
     // parent_path() rather than "..": the folder's name is what marks it as an installed one.
-    fs::path shared = plainFolder(exeDir).parent_path() / "share" / "kalvon";
-    if (fs::is_directory(shared / "data", error))
-        return shared;
+    const fs::path prefix = plainFolder(exeDir).parent_path();
+    for (const char* folder : kInstalledDataFolders) {
+        if (fs::is_directory(prefix / folder / "data", error))
+            return prefix / folder;
+    }
     return exeDir;
 }
 
@@ -54,7 +59,13 @@ fs::path programDir()
 bool isInstalledProgramFolder(const fs::path& programFolder)
 {
     const fs::path folder = plainFolder(programFolder);
-    return folder.filename() == "kalvon" && folder.parent_path().filename() == "share";
+    const std::vector<fs::path> names(folder.begin(), folder.end());
+    return std::any_of(
+        std::begin(kInstalledDataFolders), std::end(kInstalledDataFolders), [&](const char* data) {
+            const fs::path installed(data);
+            const std::vector<fs::path> tail(installed.begin(), installed.end());
+            return names.size() >= tail.size() && std::equal(tail.rbegin(), tail.rend(), names.rbegin());
+        });
 }
 
 Bytes toSlashes(BytesView stored)
@@ -157,15 +168,16 @@ bool canCreateFilesIn(const fs::path& folder)
     return true;
 }
 
-std::optional<fs::path> configHome()
+// A folder of the XDG base directories: `variable` when it holds an absolute path (relative values
+// are to be ignored, as the XDG rules say), else `fallback` below the home folder.
+std::optional<fs::path> xdgFolder(const char* variable, const char* fallback)
 {
-    // Relative values are to be ignored, as the XDG rules say.
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/')
+    if (const char* xdg = std::getenv(variable); xdg && xdg[0] == '/')
         return fs::path(xdg);
     if (const char* home = std::getenv("HOME"); home && home[0] == '/')
-        return fs::path(home) / ".config";
+        return fs::path(home) / fallback;
     if (const passwd* user = ::getpwuid(::geteuid()); user && user->pw_dir && user->pw_dir[0] == '/')
-        return fs::path(user->pw_dir) / ".config";
+        return fs::path(user->pw_dir) / fallback;
     return std::nullopt;
 }
 
@@ -175,13 +187,34 @@ fs::path settingsDir(const fs::path& programFolder)
 {
     if (!isInstalledProgramFolder(programFolder) && canCreateFilesIn(programFolder))
         return programFolder;
-    const auto home = configHome();
+    const auto home = xdgFolder("XDG_CONFIG_HOME", ".config");
     // Without any home the program folder stays: writing there fails with the system's message.
     if (!home)
         return programFolder;
     const fs::path folder = *home / "kalvon";
     std::error_code error;
     fs::create_directories(folder, error);
+    return folder;
+}
+
+std::optional<fs::path> userThemesDir(const fs::path& programFolder)
+{
+    if (!isInstalledProgramFolder(programFolder))
+        return std::nullopt;
+    const auto home = xdgFolder("XDG_DATA_HOME", ".local/share");
+    if (!home)
+        return std::nullopt;
+    return *home / "kalvon" / "themes";
+}
+
+std::optional<fs::path> themeDialogDir(const fs::path& programFolder)
+{
+    const auto folder = userThemesDir(programFolder);
+    if (folder) {
+        // A folder that cannot be made leaves the dialog to say what is wrong when it is used.
+        std::error_code error;
+        fs::create_directories(*folder, error);
+    }
     return folder;
 }
 

@@ -14,16 +14,18 @@ std::filesystem::path executableDir();
 
 // The program folder of an executable in `exeDir`: the folder that holds data/, which stored
 // relative paths start from. A copy started from the build tree or an unpacked folder has data/
-// beside its executable: `exeDir` itself. An installed copy (no data/ beside the executable, and
-// ../share/kalvon/data beside its folder, as `cmake --install` lays it out under any prefix) has
-// <prefix>/share/kalvon.
+// beside its executable: `exeDir` itself. An installed copy has no data/ beside the executable
+// but an installed data folder beside its folder: <prefix>/share/games/kalvon (Debian's place for
+// a game's data, where the package puts it) or <prefix>/share/kalvon (where `cmake --install`
+// puts it), looked for in that order.
 std::filesystem::path programFolderFor(const std::filesystem::path& exeDir);
 
 // The running program's program folder: programFolderFor(executableDir()).
 std::filesystem::path programDir();
 
-// True for an installed copy's program folder (a folder "kalvon" inside one named "share"): it is
-// shared by every user of the machine and the program never writes in it.
+// True for an installed copy's program folder (one that ends in share/games/kalvon or
+// share/kalvon, the folders programFolderFor looks for): it is shared by every user of the
+// machine and the program never writes in it. This is the one test of "installed or not".
 bool isInstalledProgramFolder(const std::filesystem::path& programFolder);
 
 // A stored path as used: "\" becomes "/".
@@ -48,5 +50,14 @@ std::filesystem::path findCaseInsensitive(const std::filesystem::path& path);
 // else $XDG_CONFIG_HOME/kalvon (or ~/.config/kalvon), created when missing. An installed copy
 // thus writes nothing under its prefix, even when run as root.
 std::filesystem::path settingsDir(const std::filesystem::path& programFolder);
+
+// The user's own themes of an installed copy: $XDG_DATA_HOME/kalvon/themes (or
+// ~/.local/share/kalvon/themes). Nothing for a copy that keeps its themes in its own data/
+// folder, or when no home is known. Not created here: see themeDialogDir.
+std::optional<std::filesystem::path> userThemesDir(const std::filesystem::path& programFolder);
+
+// Where the theme file dialogs of an installed copy start, opening and saving alike: the user's
+// themes folder, created when missing. Nothing for a copy that keeps its themes in data/.
+std::optional<std::filesystem::path> themeDialogDir(const std::filesystem::path& programFolder);
 
 } // namespace kalvon::paths

@@ -1,5 +1,5 @@
 // Stored paths turned into paths of this system, the case-blind fallback for names inside
-// themes, and where the settings files go.
+// themes, and where the program folder, the settings files and the user's themes are.
 
 #include "common/paths.h"
 #include "support/scratchfolder.h"
@@ -82,13 +82,15 @@ protected:
     ScratchFolder scratch;
 };
 
-// Where the program folder is for a layout of files in a scratch folder: `exeDir` is below the
-// scratch folder, `made` lists the folders that exist there.
+// Where the program folder is for a layout of files in a scratch folder, and whether that makes
+// an installed copy: `exeDir` is below the scratch folder, `made` lists the folders that exist
+// there.
 struct ProgramFolderCase {
     const char* label;
     std::vector<const char*> made;
     const char* exeDir;
     const char* expected;
+    bool installed;
 };
 
 void PrintTo(const ProgramFolderCase& c, std::ostream* out)
@@ -101,26 +103,44 @@ using ProgramFolderRule = ScratchTable<ProgramFolderCase>;
 TEST_P(ProgramFolderRule, FindsTheDataBesideTheProgramOrUnderItsInstallPrefix)
 {
     const ProgramFolderCase& c = GetParam();
+    ScopedEnv dataHome("XDG_DATA_HOME", (scratch / "xdgdata").string());
     for (const char* folder : c.made)
         fs::create_directories(scratch / folder);
     const fs::path found = paths::programFolderFor(scratch / c.exeDir);
     EXPECT_EQ(found.lexically_normal(), (scratch / c.expected).lexically_normal());
+
+    // An installed copy keeps the user's themes in the user's data folder; any other keeps them
+    // in its own data/. Asking makes no folder.
+    EXPECT_EQ(paths::isInstalledProgramFolder(found), c.installed);
+    EXPECT_EQ(paths::userThemesDir(found),
+        c.installed ? std::optional(scratch / "xdgdata/kalvon/themes") : std::nullopt);
+    EXPECT_FALSE(fs::exists(scratch / "xdgdata"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ProgramFolderRule,
-    ::testing::Values(ProgramFolderCase{ "BuildTree", { "build/bin/data" }, "build/bin", "build/bin" },
+    ::testing::Values(ProgramFolderCase{ "BuildTree", { "build/bin/data" }, "build/bin", "build/bin", false },
         ProgramFolderCase{
-            "Installed", { "usr/bin", "usr/share/kalvon/data" }, "usr/bin", "usr/share/kalvon" },
+            "Installed", { "usr/bin", "usr/share/kalvon/data" }, "usr/bin", "usr/share/kalvon", true },
+        // Debian's layout for games: the programs in /usr/games, their data in /usr/share/games.
+        ProgramFolderCase{ "InstalledAsADebianGame", { "usr/games", "usr/share/games/kalvon/data" },
+            "usr/games", "usr/share/games/kalvon", true },
         ProgramFolderCase{ "InstalledUnderAnyFolderName", { "opt/k/games", "opt/k/share/kalvon/data" },
-            "opt/k/games", "opt/k/share/kalvon" },
+            "opt/k/games", "opt/k/share/kalvon", true },
         ProgramFolderCase{ "ExeDirWithTrailingSlash", { "usr/bin", "usr/share/kalvon/data" }, "usr/bin/",
-            "usr/share/kalvon" },
+            "usr/share/kalvon", true },
+        ProgramFolderCase{ "TheGamesFolderComesFirst",
+            { "usr/games", "usr/share/games/kalvon/data", "usr/share/kalvon/data" }, "usr/games",
+            "usr/share/games/kalvon", true },
         // An unpacked copy beside an installed one keeps to its own data.
+        ProgramFolderCase{ "DataBesideTheProgramWins", { "usr/bin/data", "usr/share/kalvon/data" }, "usr/bin",
+            "usr/bin", false },
+        ProgramFolderCase{ "DataBesideTheProgramWinsOverTheGamesFolder",
+            { "usr/games/data", "usr/share/games/kalvon/data" }, "usr/games", "usr/games", false },
         ProgramFolderCase{
-            "DataBesideTheProgramWins", { "usr/bin/data", "usr/share/kalvon/data" }, "usr/bin", "usr/bin" },
-        ProgramFolderCase{
-            "SharedFolderWithoutData", { "usr/bin", "usr/share/kalvon" }, "usr/bin", "usr/bin" },
-        ProgramFolderCase{ "NoDataAnywhere", { "usr/bin" }, "usr/bin", "usr/bin" }),
+            "SharedFolderWithoutData", { "usr/bin", "usr/share/kalvon" }, "usr/bin", "usr/bin", false },
+        ProgramFolderCase{ "GamesFolderWithoutData", { "usr/games", "usr/share/games/kalvon" }, "usr/games",
+            "usr/games", false },
+        ProgramFolderCase{ "NoDataAnywhere", { "usr/bin" }, "usr/bin", "usr/bin", false }),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Paths, OnlyAnInstalledCopysSharedFolderCountsAsInstalled)
@@ -133,10 +153,16 @@ TEST(Paths, OnlyAnInstalledCopysSharedFolderCountsAsInstalled)
         { "/usr/share/kalvon/", true },
         { "/opt/k/share/./kalvon", true },
         { "/usr/bin/../share/kalvon", true },
+        { "/usr/share/games/kalvon", true },
+        { "/usr/share/games/kalvon/", true },
+        { "/usr/games/../share/games/kalvon", true },
         { "/usr/share/kalvon/data", false },
+        { "/usr/share/games/kalvon/data", false },
+        { "/usr/games/kalvon", false },
+        { "/home/a/games/kalvon", false },
         { "/home/a/kalvon", false },
         { "/home/a/build/bin", false },
-        { "/usr/share/games/kalvon", false },
+        { "kalvon", false },
         { "/", false },
     };
     for (const auto& c : cases)
@@ -248,6 +274,36 @@ TEST(Paths, AnInstalledCopyKeepsItsSettingsInTheUsersConfigFolderEvenWhenItsFold
     EXPECT_TRUE(fs::is_directory(scratch / "config/kalvon"));
     // Nothing was tried or left in the prefix.
     EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 1);
+}
+
+TEST(Paths, TheUsersThemesFolderFollowsXdgDataHomeAndIsMadeForTheDialogsOnly)
+{
+    ScratchFolder scratch;
+    ScopedEnv homeEnv("HOME", (scratch / "home").string());
+    // A copy with its own data/ has no such folder and makes none.
+    const ScratchFolder program;
+    EXPECT_EQ(paths::themeDialogDir(program.path()), std::nullopt);
+    EXPECT_FALSE(fs::exists(scratch / "home"));
+
+    const fs::path installed = scratch / "prefix/share/games/kalvon";
+    const struct {
+        std::optional<std::string> xdgDataHome;
+        fs::path expected;
+    } cases[] = {
+        { (scratch / "data").string(), scratch / "data/kalvon/themes" },
+        { std::nullopt, scratch / "home/.local/share/kalvon/themes" },
+        { "", scratch / "home/.local/share/kalvon/themes" },
+        // Relative values are ignored, as the XDG rules say.
+        { "data", scratch / "home/.local/share/kalvon/themes" },
+    };
+    for (const auto& c : cases) {
+        ScopedEnv dataHome("XDG_DATA_HOME", c.xdgDataHome);
+        EXPECT_EQ(paths::userThemesDir(installed), c.expected);
+        EXPECT_FALSE(fs::exists(c.expected));
+        EXPECT_EQ(paths::themeDialogDir(installed), c.expected);
+        EXPECT_TRUE(fs::is_directory(c.expected));
+        fs::remove_all(c.expected);
+    }
 }
 
 } // namespace
