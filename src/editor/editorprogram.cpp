@@ -111,6 +111,7 @@ struct EditorProgram::Parts {
     SoundMixer mixer;
     std::filesystem::path configFile;
     std::function<void()> endProcess = [] { QCoreApplication::quit(); };
+    Bytes startFile;
     bool opened = false;
     bool ended = false;
 };
@@ -145,8 +146,9 @@ EditorProgram::EditorProgram(
 
 EditorProgram::~EditorProgram() = default;
 
-void EditorProgram::start()
+void EditorProgram::start(Bytes themeFile)
 {
+    m->startFile = std::move(themeFile);
     m->splash = std::make_unique<SplashWindow>(m->imagesDir);
     m->splash->setWindowIcon(m->icon);
     centre(*m->splash);
@@ -170,6 +172,8 @@ void EditorProgram::openEditor()
         return;
     centre(m->window);
     m->window.show();
+    if (!m->startFile.empty())
+        m->commands.loadThemeFrom(m->startFile);
 }
 
 bool EditorProgram::shutDown()

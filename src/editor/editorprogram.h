@@ -4,6 +4,8 @@
 // it; the tests make one over a scratch program folder with scripted dialogs, a fake clock and
 // a recording sound.
 
+#include "common/bytes.h"
+
 #include <QString>
 #include <filesystem>
 #include <functional>
@@ -43,8 +45,9 @@ public:
     EditorProgram(const EditorProgram&) = delete;
     EditorProgram& operator=(const EditorProgram&) = delete;
 
-    // Shows the splash window; leaving it opens the editing window.
-    void start();
+    // Shows the splash window; leaving it opens the editing window, which then loads
+    // `themeFile` (a path text: the theme file named on the command line) when one is given.
+    void start(Bytes themeFile = {});
     // The editing window's start-up: lists, a new theme, the first page, kvm.ini, the sound
     // library; then the window shows. Runs once.
     void openEditor();

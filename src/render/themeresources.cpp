@@ -41,4 +41,14 @@ std::vector<Bytes> ListThemeFiles(BytesView folder, const std::filesystem::path&
     return themes;
 }
 
+std::vector<Bytes> themePageFiles(const std::filesystem::path& programDir)
+{
+    std::vector<Bytes> themes = ListThemeFiles(folderText(programDir / "data"), programDir);
+    if (const std::optional<std::filesystem::path> own = paths::userThemesDir(programDir)) {
+        const std::vector<Bytes> users = ListThemeFiles(folderText(*own), programDir);
+        themes.insert(themes.end(), users.begin(), users.end());
+    }
+    return themes;
+}
+
 } // namespace kalvon

@@ -1,5 +1,6 @@
 #pragma once
-// A theme's resource archive unpacked into its theme folder, and the theme files of a folder.
+// A theme's resource archive unpacked into its theme folder, and the theme files of a folder and
+// of the theme page.
 
 #include "common/bytes.h"
 
@@ -30,5 +31,11 @@ void UnpackThemeResources(
 // the folder whose name is longer than four characters and ends in ".kvx" in any case, in the
 // order the file system gives them. Empty when the folder cannot be read.
 std::vector<Bytes> ListThemeFiles(BytesView folder, const std::filesystem::path& baseDir);
+
+// The theme page's list: the theme files of the program's data/ folder, then, for an installed
+// copy, those of the user's themes folder (paths::userThemesDir). Each is its full path, which
+// the theme box and kalvon.ini keep: an installed theme and a user's of the same name are two
+// entries, and the one chosen is the one loaded.
+std::vector<Bytes> themePageFiles(const std::filesystem::path& programDir);
 
 } // namespace kalvon

@@ -5,6 +5,7 @@
 #include "common/inifile.h"
 #include "common/paths.h"
 #include "common/sectionio.h"
+#include "common/themefile/resourcepath.h"
 #include "common/themefile/themekeys.h"
 #include "platform/bmpfile.h"
 #include "render/themeimages.h"
@@ -17,6 +18,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -213,13 +215,26 @@ bool keepBesideTheme(const TnpImport& import, Bytes& name, const std::filesystem
     return std::filesystem::exists(copy, error) || writeFileAtomically(copy, *bytes).ok;
 }
 
+// The save dialogs' starting folder and proposed name without its extension: the TNP file's own
+// path, or for an installed copy, whose folders no user can write in, the TNP file's name in the
+// user's themes folder (made when missing), where the theme page lists the converted theme.
+std::pair<Bytes, Bytes> proposedPlace(const TnpImport& import, BytesView tnpPath)
+{
+    const Bytes base = tnpProposedBase(tnpPath);
+    const std::optional<std::filesystem::path> folder = paths::themeDialogDir(import.programDir);
+    if (!folder)
+        return { Bytes(), base };
+    const Bytes start = folderText(*folder);
+    return { start, start + Bytes(themefile::lastComponent(base)) };
+}
+
 // Asks for the theme file and its skin and writes them; true when both were written.
 bool convertTnpTheme(TnpImport& import, BytesView tnpPath)
 {
     Dialogs& dialogs = import.dialogs;
-    const Bytes base = tnpProposedBase(tnpPath);
+    const auto [start, base] = proposedPlace(import, tnpPath);
     const std::optional<Bytes> skinName
-        = dialogs.saveFile({ "Save Skin File", "Bitmap (*.BMP)|*.BMP|", {}, base + ".bmp" });
+        = dialogs.saveFile({ "Save Skin File", "Bitmap (*.BMP)|*.BMP|", start, base + ".bmp" });
     if (!skinName)
         return false;
     const auto skinFile = paths::resolve(*skinName, import.programDir);
@@ -229,7 +244,7 @@ bool convertTnpTheme(TnpImport& import, BytesView tnpPath)
     }
 
     const std::optional<Bytes> themeName
-        = dialogs.saveFile({ "Save KVX File", "Kalvon Theme File (*.KVX)|*.KVX|", {}, base + ".kvx" });
+        = dialogs.saveFile({ "Save KVX File", "Kalvon Theme File (*.KVX)|*.KVX|", start, base + ".kvx" });
     if (!themeName)
         return false;
     const auto themeFile = paths::resolve(*themeName, import.programDir);

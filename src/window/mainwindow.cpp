@@ -6,7 +6,6 @@
 #include "platform/qtext.h"
 #include "platform/windowutils.h"
 #include "render/themeimages.h"
-#include "render/themepaths.h"
 #include "render/themeresources.h"
 #include "render/windowskin.h"
 #include "window/chat/chatpage.h"
@@ -380,8 +379,7 @@ void MainWindow::ShowThemeScreen()
     playClick();
     paintBackground(Screen::Themes);
     m_picForm->update();
-    m_themes->fillThemeList(
-        ListThemeFiles(folderText(m_programFolder / "data"), m_programFolder), m_options->themeBox().text());
+    m_themes->fillThemeList(themePageFiles(m_programFolder), m_options->themeBox().text());
     // The menu bar shows the page at once.
     m_menuBar->PaintToolbarButtons();
 }

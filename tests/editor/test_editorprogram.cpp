@@ -37,8 +37,10 @@ using namespace kalvon;
 using namespace kalvon::editor;
 using kalvon::editor::testing::fixtureBytes;
 using kalvon::editor::testing::RecordingEditorSound;
+using kalvon::testing::DialogCall;
 using kalvon::testing::FakeClock;
 using kalvon::testing::readFile;
+using kalvon::testing::ScopedEnv;
 using kalvon::testing::ScratchFolder;
 using kalvon::testing::ScriptedDialogs;
 
@@ -54,13 +56,15 @@ struct ProgramRig {
     int ended = 0;
     std::unique_ptr<EditorProgram> program;
 
-    explicit ProgramRig(const std::string& kvmIni = {})
+    // The program folder is the scratch folder, or `folder` below it.
+    explicit ProgramRig(const std::string& kvmIni = {}, const std::filesystem::path& folder = {})
     {
         if (!kvmIni.empty())
             programDir.write("kvm.ini", kvmIni);
-        program = std::make_unique<EditorProgram>(programDir.path(), tempDir.path(),
-            EditorServices{
-                &dialogs, &clock, &sound, [this](const QString& url) { linksOpened.push_back(url); } });
+        program = std::make_unique<EditorProgram>(folder.empty() ? programDir.path() : programDir / folder,
+            tempDir.path(), EditorServices{ &dialogs, &clock, &sound, [this](const QString& url) {
+                                               linksOpened.push_back(url);
+                                           } });
         program->setEndProcess([this] { ++ended; });
     }
 
@@ -443,6 +447,66 @@ TEST(EditorProgram, TheDefaultThemeLoadsAndSavesBackUnchanged)
     EXPECT_FALSE(rig.state().Changed());
     EXPECT_EQ(
         readFile(themes / "default.kvx"), readFile(std::filesystem::path(KALVON_DATA_DIR) / "default.kvx"));
+}
+
+// Where each theme file dialog starts: a copy with its own data/ opens there and saves where the
+// system chooses; an installed copy opens and saves in the user's themes folder, made when a
+// dialog first needs it (no user can write in the installed data folder).
+TEST(EditorProgram, AnInstalledCopysThemeDialogsStartInTheUsersThemesFolder)
+{
+    ScratchFolder home;
+    ScopedEnv dataHome("XDG_DATA_HOME", (home / "data").string());
+    ScopedEnv configHome("XDG_CONFIG_HOME", (home / "config").string());
+    const std::string own = (home / "data/kalvon/themes").string() + "/";
+    const struct {
+        const char* label;
+        MenuEntry command;
+        bool edited;
+        const char* dialog;
+    } commands[] = {
+        { "Load", MenuEntry::LoadTheme, false, "open" },
+        { "Save As", MenuEntry::SaveAs, false, "save" },
+        { "New, saving the edits first", MenuEntry::NewTheme, true, "save" },
+    };
+    for (const bool installed : { false, true }) {
+        for (const auto& c : commands) {
+            SCOPED_TRACE(::testing::Message() << c.label << (installed ? " installed" : " unpacked"));
+            std::filesystem::remove_all(home / "data");
+            ProgramRig rig({}, installed ? "usr/share/games/kalvon" : "");
+            std::filesystem::create_directories(
+                rig.programDir / (installed ? "usr/share/games/kalvon/data" : "data"));
+            rig.program->openEditor();
+            if (c.edited)
+                rig.type(TextBox::Author, QStringLiteral("Me"));
+            rig.dialogs.messageAnswers.push_back(MessageAnswer::Yes);
+            EXPECT_FALSE(std::filesystem::exists(home / "data")) << "made before it was needed";
+            rig.trigger(c.command);
+            ASSERT_FALSE(rig.dialogs.calls.empty());
+            const DialogCall& dialog = rig.dialogs.calls.back();
+            EXPECT_EQ(dialog.kind, c.dialog);
+            const Bytes unpackedStart
+                = dialog.kind == "open" ? rig.programDir.path().string() + "/data/" : std::string();
+            EXPECT_EQ(dialog.file.initialDir, installed ? own : unpackedStart);
+            EXPECT_EQ(std::filesystem::is_directory(own), installed);
+        }
+    }
+}
+
+// A theme file named on the command line (the menu entry's "%f" of a file manager's "Open With")
+// is loaded once the editor opens, as Load loads the file its dialog chose.
+TEST(EditorProgram, TheThemeFileItIsStartedWithLoadsWhenTheEditorOpens)
+{
+    ProgramRig rig;
+    for (const char* file : { "default.kvx", "default.zip" })
+        std::filesystem::copy_file(std::filesystem::path(KALVON_DATA_DIR) / file, rig.programDir / file);
+    const auto theme = rig.programDir / "default.kvx";
+    rig.program->start(Bytes(theme.string()));
+    EXPECT_TRUE(rig.state().files().CurrentFile.empty()) << "loaded before the editor opened";
+    QTest::keyClick(rig.program->splash(), Qt::Key_Space);
+    EXPECT_TRUE(rig.window().isVisible());
+    EXPECT_EQ(rig.state().files().CurrentFile, theme.string());
+    EXPECT_EQ(rig.state().text(TextBox::ThemeName), "Kalvon");
+    EXPECT_TRUE(rig.dialogs.calls.empty());
 }
 
 TEST(EditorProgram, TheSplashOpensTheEditorOnceOnAClickOrAKey)

@@ -11,11 +11,13 @@
 #include "render/themeloader.h"
 #include "render/themepaths.h"
 #include "render/themerecord.h"
+#include "render/themeresources.h"
 #include "render/tnpimport.h"
 #include "support/scratchfolder.h"
 #include "support/scripteddialogs.h"
 #include "tnpfixture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
@@ -28,6 +30,7 @@ namespace fs = std::filesystem;
 using testing::iconColor;
 using testing::readFile;
 using testing::RecordingThemeWindow;
+using testing::ScopedEnv;
 using testing::ScratchFolder;
 using testing::ScriptedDialogs;
 using testing::solidIcons;
@@ -640,6 +643,38 @@ TEST_F(TnpConversionTest, DeclinedOrCancelledOrFailedConversionsWriteOnlyWhatWas
             EXPECT_EQ(dialogs.calls.back().icon, MessageIcon::Critical);
         }
         EXPECT_EQ(themes.CurrentTheme.themetype, 0) << "the import itself stands";
+    }
+}
+
+// The dialogs propose the TNP file's own place; an installed copy, whose folders no user can write
+// in, proposes the user's themes folder instead (made for the dialogs), where the theme page then
+// lists the converted theme.
+TEST_F(TnpConversionTest, AnInstalledCopyProposesTheUsersThemesFolder)
+{
+    ScopedEnv dataHome("XDG_DATA_HOME", (folder / "home-data").string());
+    const Bytes own = folderText(folder / "home-data/kalvon/themes");
+    const Bytes besideTnp = pathText(folder / "themes" / "cool");
+    const struct {
+        const char* label;
+        fs::path programDir;
+        Bytes start, proposed;
+    } cases[] = {
+        { "unpacked", folder.path(), "", besideTnp },
+        { "installed", folder / "usr/share/games/kalvon", own, own + "cool" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        dialogs.calls.clear();
+        import.programDir = c.programDir;
+        fs::create_directories(c.programDir / "data");
+        ASSERT_EQ(convert({ c.proposed + ".bmp", c.proposed + ".kvx" }), TnpImportResult::Converted);
+        ASSERT_EQ(dialogs.calls.size(), 4u);
+        for (size_t call : { 1u, 2u })
+            EXPECT_EQ(dialogs.calls[call].file.initialDir, c.start);
+        EXPECT_EQ(dialogs.calls[1].file.fileName, c.proposed + ".bmp");
+        EXPECT_EQ(dialogs.calls[2].file.fileName, c.proposed + ".kvx");
+        const std::vector<Bytes> listed = themePageFiles(c.programDir);
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), own + "cool.kvx"), c.start.empty() ? 0 : 1);
     }
 }
 

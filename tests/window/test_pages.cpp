@@ -377,6 +377,32 @@ TEST_F(PagesTest, ThemesPageListsTheDataFolderOnceAndShowsTheThemeBox)
     }
 }
 
+// An installed copy lists the user's own themes after the installed ones, each by its whole path,
+// and the list opens wide enough to show the whole of each: two themes of one name differ only
+// in their folders.
+TEST_F(PagesTest, ThemesPageOfAnInstalledCopyListsTheUsersThemesByTheirWholePaths)
+{
+    testing::ScratchFolder scratch;
+    testing::ScopedEnv dataHome("XDG_DATA_HOME", (scratch / "home-data").string());
+    const auto program = scratch / "usr/share/games/kalvon";
+    scratch.write("usr/share/games/kalvon/data/default.kvx", "");
+    scratch.write("home-data/kalvon/themes/default.kvx", "");
+    window.setProgramFolder(program);
+    window.ShowThemeScreen();
+
+    QComboBox& list = window.themesPage().themeList();
+    const QStringList expected = { toQString(folderText(program / "data")) + QStringLiteral("default.kvx"),
+        toQString(folderText(scratch / "home-data/kalvon/themes")) + QStringLiteral("default.kvx") };
+    ASSERT_EQ(list.count(), 2);
+    list.showPopup();
+    for (int i = 0; i < list.count(); ++i) {
+        EXPECT_EQ(list.itemText(i), expected[i]);
+        EXPECT_GT(list.view()->viewport()->width(), list.view()->fontMetrics().horizontalAdvance(expected[i]))
+            << "the list cuts " << expected[i].toStdString();
+    }
+    list.hidePopup();
+}
+
 // The preview's timer runs only on the themes page, and only once the preview's tests can be
 // used; every other page stops it.
 TEST_F(PagesTest, LeavingTheThemesPageStopsThePreviewTimer)

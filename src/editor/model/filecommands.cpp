@@ -2,6 +2,7 @@
 
 #include "common/cp1252.h"
 #include "common/dialogs.h"
+#include "common/paths.h"
 #include "editor/model/editorstate.h"
 #include "editor/model/newtheme.h"
 #include "editor/model/themeloader.h"
@@ -36,28 +37,43 @@ private:
 
 } // namespace
 
-bool ConfirmDiscard(EditorState& state, Dialogs& dialogs)
+bool ConfirmDiscard(EditorState& state, Dialogs& dialogs, const std::filesystem::path& programDir)
 {
     switch (dialogs.messageBox(
         kDiscardQuestion, "Caution", MessageIcon::Exclamation, MessageButtons::YesNoCancel)) {
     case MessageAnswer::No: return true;
-    case MessageAnswer::Yes: return SaveThemeAs(state, dialogs);
+    case MessageAnswer::Yes: return SaveThemeAs(state, dialogs, programDir);
     default: return false;
     }
 }
+
+namespace {
+
+// The user's themes folder of an installed copy as a dialog's starting folder, made when missing.
+std::optional<Bytes> userThemesStart(const std::filesystem::path& programDir)
+{
+    if (const std::optional<std::filesystem::path> folder = paths::themeDialogDir(programDir))
+        return utf8ToCp1252(folder->string()) + "/";
+    return std::nullopt;
+}
+
+} // namespace
 
 Bytes OpenThemeDialog(Dialogs& dialogs, const std::filesystem::path& programDir)
 {
     FileDialogRequest request;
     request.filter = Bytes(kThemeFilter);
-    request.initialDir = utf8ToCp1252(programDir.string()) + "/data/";
+    request.initialDir = userThemesStart(programDir).value_or(utf8ToCp1252(programDir.string()) + "/data/");
     return dialogs.openFile(request).value_or(Bytes());
 }
 
-bool SaveThemeAs(EditorState& state, Dialogs& dialogs)
+bool SaveThemeAs(EditorState& state, Dialogs& dialogs, const std::filesystem::path& programDir)
 {
     FileDialogRequest request;
     request.filter = Bytes(kThemeFilter);
+    // A copy with its own data/ gives no starting folder: the dialog starts where the system
+    // chooses.
+    request.initialDir = userThemesStart(programDir).value_or(Bytes());
     const std::optional<Bytes> file = dialogs.saveFile(request);
     if (!file || file->empty() || !WriteThemeFile(state, *file, dialogs))
         return false;
@@ -76,7 +92,7 @@ FileCommands::FileCommands(
 
 bool FileCommands::mayDiscard()
 {
-    return !m_state.Changed() || ConfirmDiscard(m_state, m_dialogs);
+    return !m_state.Changed() || ConfirmDiscard(m_state, m_dialogs, m_programDir);
 }
 
 void FileCommands::newTheme()
@@ -98,6 +114,15 @@ void FileCommands::loadTheme()
         return;
     // The loader sets CurrentFile, or clears it when the load stopped with a message, so a
     // Save cannot overwrite a file that was no theme.
+    LoadThemeFile(m_state, path, m_dialogs, m_tempDir);
+}
+
+void FileCommands::loadThemeFrom(BytesView path)
+{
+    BusyScope scope(m_busy);
+    if (!scope.entered() || !mayDiscard())
+        return;
+    m_state.setChanged(false);
     LoadThemeFile(m_state, path, m_dialogs, m_tempDir);
 }
 
@@ -125,7 +150,7 @@ void FileCommands::saveThroughDialog()
 {
     // A theme written is saved; a cancel (or a failed write) leaves the flag as it was, so an
     // unedited theme does not start asking to be saved.
-    if (SaveThemeAs(m_state, m_dialogs))
+    if (SaveThemeAs(m_state, m_dialogs, m_programDir))
         m_state.setChanged(false);
 }
 

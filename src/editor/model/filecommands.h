@@ -19,27 +19,34 @@ inline constexpr std::string_view kThemeFilter = "Kalvon Theme File (*.kvx)|*.kv
 inline constexpr std::string_view kDiscardQuestion
     = "This action will cause all previous changes to be lost, do you wish to save?";
 
+// The theme file dialogs of the program in `programDir` start in the user's themes folder when it
+// is an installed copy (paths::themeDialogDir), which no user can write in. A copy with its own
+// data/ opens in that folder and saves where the system chooses.
+
 // ConfirmDiscard: the save question (Yes, No, Cancel; "Caution"). True when the caller may go on
 // and throw the edits away: No, or Yes and the theme was saved through Save As.
-bool ConfirmDiscard(EditorState& state, Dialogs& dialogs);
+bool ConfirmDiscard(EditorState& state, Dialogs& dialogs, const std::filesystem::path& programDir);
 
-// OpenThemeDialog: a theme file chosen in the program's data folder, "" when cancelled.
+// OpenThemeDialog: a theme file chosen in the dialog, "" when cancelled.
 Bytes OpenThemeDialog(Dialogs& dialogs, const std::filesystem::path& programDir);
 
-// SaveThemeAs: asks for a file name (no starting folder, no overwrite question, no default
-// extension) and writes the theme there; true, with CurrentFile the new file, when it was
-// written. A failed write shows "Could not save " and the path; a cancel shows nothing.
-[[nodiscard]] bool SaveThemeAs(EditorState& state, Dialogs& dialogs);
+// SaveThemeAs: asks for a file name (no overwrite question, no default extension) and writes the
+// theme there; true, with CurrentFile the new file, when it was written. A failed write shows
+// "Could not save " and the path; a cancel shows nothing.
+[[nodiscard]] bool SaveThemeAs(EditorState& state, Dialogs& dialogs, const std::filesystem::path& programDir);
 
 class FileCommands {
 public:
-    // `programDir` holds data/, where the Open dialog starts; `tempDir` is the private temporary
-    // folder resource archives unpack into.
+    // `programDir` holds data/ and decides where the dialogs start; `tempDir` is the private
+    // temporary folder resource archives unpack into.
     FileCommands(EditorState& state, Dialogs& dialogs, std::filesystem::path programDir,
         std::filesystem::path tempDir);
 
     void newTheme();
     void loadTheme();
+    // Load without the dialog: the theme file `path` (a path text) loaded as Load loads the file
+    // its dialog chose, as for a file named on the command line.
+    void loadThemeFrom(BytesView path);
     // Writes to the current file without a dialog; a theme without a file goes to Save As. A
     // failed write keeps the theme marked changed.
     void saveTheme();

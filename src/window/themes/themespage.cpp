@@ -5,10 +5,13 @@
 #include "render/windowpictures.h"
 #include "window/widgets/pictureview.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <algorithm>
 #include <initializer_list>
 
 namespace kalvon {
@@ -172,6 +175,13 @@ void ThemesPage::fillThemeList(const std::vector<Bytes>& files, const QString& t
     for (const Bytes& file : files)
         m_cboThemes->addItem(toQString(file));
     m_cboThemes->setEditText(text);
+    // The list opens as wide as its longest path, past the box if need be: an installed theme
+    // and a user's of the same name differ only in their folders.
+    QAbstractItemView* view = m_cboThemes->view();
+    int widest = 0;
+    for (int row = 0; row < m_cboThemes->count(); ++row)
+        widest = std::max(widest, view->sizeHintForIndex(m_cboThemes->model()->index(row, 0)).width());
+    view->setMinimumWidth(widest + 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width());
 }
 
 void ThemesPage::showBrowserVersion(BytesView version)
