@@ -31,7 +31,7 @@ TEST(EditorQuitSignals, TheRealEditorEndsWithoutAskingAndWritesItsConfiguration)
             false },
         // kvm.ini is read before the sound starts.
         { "SIGHUP while no sound device is told", SIGHUP,
-            "shown kalvon::editor::SplashWindow|keylater Space|title ERROR|shown QMessageBox|say box shown",
+            "shown kalvon::editor::SplashWindow|key Space|title ERROR|shown QMessageBox|say box shown",
             "box shown", true, "no-such-driver" },
     };
     for (const auto& c : cases) {

@@ -8,12 +8,13 @@
 //                when nothing has the focus
 //   focus NAME   wait until the widget with the keyboard focus is named NAME
 //   key KEY      press and release KEY (a QKeySequence text such as "F2" or "Space")
-//   keylater KEY the same, pressed from the event loop after this step: the steps after it go
-//                on while a modal box the key opened waits for its answer
 //   click NAME   wait for a visible widget whose object name is NAME, then click its middle
 //                with the left mouse button
 //   title TEXT   wait until a visible window's title contains TEXT
 //   say TEXT     print TEXT and a line end
+// A key or click is delivered from the event loop after its step, and the next step waits for the
+// next poll: one that opens a modal dialog (a file dialog, a message box) runs that dialog's own
+// event loop, in which the script goes on, so it can drive the dialog too.
 // Example: QT_QPA_GENERIC_PLUGINS="kalvonscriptedinput:focus picField(1)|key F2|say started"
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -48,6 +50,8 @@ private:
             if (!run(verb, argument))
                 return;
             ++m_next;
+            if (verb == QLatin1String("key") || verb == QLatin1String("click"))
+                return;
         }
         m_timer.stop();
     }
@@ -63,27 +67,26 @@ private:
             const QWidget* focus = QApplication::focusWidget();
             return focus && focus->objectName() == argument;
         }
-        if (verb == QLatin1String("key") || verb == QLatin1String("keylater")) {
+        if (verb == QLatin1String("key")) {
             QPointer<QWidget> target
                 = QApplication::focusWidget() ? QApplication::focusWidget() : m_target.data();
             if (!target)
                 return false;
             const QKeyCombination key = QKeySequence::fromString(argument)[0];
-            const auto press = [target, key] {
+            deliver([target = QPointer<QWidget>(target), key] {
                 if (target)
                     QTest::keyClick(target, key.key(), key.keyboardModifiers());
-            };
-            if (verb == QLatin1String("key"))
-                press();
-            else
-                QTimer::singleShot(0, target, press);
+            });
             return true;
         }
         if (verb == QLatin1String("click")) {
             QWidget* widget = visibleWidget(argument);
             if (!widget)
                 return false;
-            QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+            deliver([widget = QPointer<QWidget>(widget)] {
+                if (widget)
+                    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+            });
             return true;
         }
         if (verb == QLatin1String("title")) {
@@ -102,6 +105,10 @@ private:
         m_next = m_steps.size();
         return true;
     }
+
+    // Runs `input` from the event loop, outside the poll: the poll timer is not run again while
+    // its own handler runs, so a modal dialog opened inside a step would stop the script.
+    void deliver(std::function<void()> input) { QTimer::singleShot(0, this, std::move(input)); }
 
     static QWidget* visibleWidget(const QString& name)
     {
