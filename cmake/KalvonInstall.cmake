@@ -1,7 +1,8 @@
 # Install layout (cmake --install build --prefix DIR, and the Debian package):
 #   DIR/bin/kalvon, DIR/bin/KalvonThemeMaker
 #   DIR/share/kalvon/data/          the default theme, the help and the programs' pictures
-#   DIR/share/applications, share/metainfo, share/icons/hicolor, share/man/man6, share/doc/kalvon
+#   DIR/share/applications, share/metainfo, share/icons/hicolor, share/man/man6,
+#   share/doc/kalvon (the copyright, the licence text, the changelog)
 # The programs find share/kalvon from their own folder (paths::programFolderFor), so any prefix
 # works as long as the programs' folder and share/ are side by side.
 set(CMAKE_INSTALL_DOCDIR share/doc/kalvon)
@@ -39,7 +40,8 @@ endforeach()
 add_custom_target(kalvon_compressed_docs ALL DEPENDS ${compressed_docs})
 install(FILES ${CMAKE_BINARY_DIR}/dist/kalvon.6.gz ${CMAKE_BINARY_DIR}/dist/KalvonThemeMaker.6.gz
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${dist}/debian/copyright ${CMAKE_BINARY_DIR}/dist/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${dist}/debian/copyright ${PROJECT_SOURCE_DIR}/COPYING ${CMAKE_BINARY_DIR}/dist/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package (./kalvon.sh package): its dependencies come from the installed binaries
 # (dpkg-shlibdeps), except the two libraries the programs open themselves when audio first
