@@ -6,10 +6,15 @@
 #   ./kalvon.sh sanitize  build with ASan, UBSan and LSan into build-sanitize/, run every test
 #   ./kalvon.sh fuzz [seconds] [targets...]  run the libFuzzer targets (fuzz/run.sh)
 #   ./kalvon.sh package  build the Debian package into build-package/package/
+# KALVON_JOBS sets how many jobs build and test at once (every processor by default).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="${KALVON_BUILD_DIR:-$here/build}"
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${KALVON_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+case "$jobs" in
+    '' | *[!0-9]* | 0) echo "KALVON_JOBS must be a number of jobs, not \"$jobs\"" >&2; exit 2 ;;
+esac
+export KALVON_JOBS="$jobs"
 
 # timgm6mb-soundfont: the General MIDI sound font MIDI music plays with.
 # unrtf: a real RTF reader the tests open the saved chat buffer with.
@@ -90,18 +95,20 @@ case "${1:-}" in
         # dpkg-dev: dpkg-shlibdeps finds the package's dependencies from the programs.
         packages+=(dpkg-dev)
         install_packages
-        # A build of its own: Debian keeps games in /usr/games (the programs find
-        # /usr/share/kalvon from there as from any other folder beside share/).
+        # A build of its own, laid out as Debian lays out a game: the programs in /usr/games,
+        # their data in /usr/share/games/kalvon (found from the programs' folder as from any
+        # other beside share/). Only what the package ships is built: no tests, benchmarks, fuzz
+        # targets or asset tools (CPack builds the whole build before it packs).
         build="${KALVON_PACKAGE_BUILD_DIR:-$here/build-package}"
         # Debian's compiler and linker flags with every hardening feature on, as a package built
         # by Debian's own tools gets them (fortified C library calls, stack protector, read-only
         # relocations bound at start); asked for in the source folder so that the folder names
         # in the debug information map to ".".
         buildflag() { (cd "$here" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"); }
-        configure_and_build -DKALVON_DEBUG_INFO=lines -DCMAKE_INSTALL_BINDIR=games -DKALVON_BUILD_TESTS=OFF \
-            -DKALVON_BUILD_BENCH=OFF -DKALVON_BUILD_FUZZ=OFF \
+        configure_and_build -DKALVON_DEBUG_INFO=lines -DKALVON_DEBIAN_LAYOUT=ON -DKALVON_BUILD_TESTS=OFF \
+            -DKALVON_BUILD_BENCH=OFF -DKALVON_BUILD_FUZZ=OFF -DKALVON_BUILD_TOOLS=OFF \
             -DCMAKE_CXX_FLAGS="$(buildflag CPPFLAGS) $(buildflag CXXFLAGS)" \
-            -DCMAKE_EXE_LINKER_FLAGS="$(buildflag LDFLAGS)" -- kalvon KalvonThemeMaker kalvon_compressed_docs
+            -DCMAKE_EXE_LINKER_FLAGS="$(buildflag LDFLAGS)"
         (cd "$build" && cpack -G DEB)
         ;;
     fuzz)

@@ -1,14 +1,26 @@
-# Install layout (cmake --install build --prefix DIR, and the Debian package):
+# Install layout (cmake --install build --prefix DIR):
 #   DIR/bin/kalvon, DIR/bin/KalvonThemeMaker
 #   DIR/share/kalvon/data/          the default theme, the help and the programs' pictures
 #   DIR/share/applications, share/metainfo, share/icons/hicolor, share/man/man6,
 #   share/doc/kalvon (the copyright, the licence text, the changelog)
-# The programs find share/kalvon from their own folder (paths::programFolderFor), so any prefix
-# works as long as the programs' folder and share/ are side by side.
+# With KALVON_DEBIAN_LAYOUT (the Debian package, ./kalvon.sh package), as Debian lays out a game:
+#   DIR/games/kalvon, DIR/games/KalvonThemeMaker
+#   DIR/share/games/kalvon/data/
+# and no licence text: the copyright file names the GPL's in /usr/share/common-licenses.
+# The programs find their data from their own folder (paths::programFolderFor looks for
+# ../share/games/kalvon and ../share/kalvon), so any prefix works as long as the programs'
+# folder and share/ are side by side.
+option(KALVON_DEBIAN_LAYOUT "Install as Debian lays out a game: games/ and share/games/kalvon" OFF)
+if(KALVON_DEBIAN_LAYOUT)
+    set(CMAKE_INSTALL_BINDIR games)
+    set(KALVON_INSTALL_DATA share/games/kalvon)
+else()
+    set(KALVON_INSTALL_DATA share/kalvon)
+endif()
 set(CMAKE_INSTALL_DOCDIR share/doc/kalvon)
 include(GNUInstallDirs)
 if(NOT CMAKE_INSTALL_DATADIR STREQUAL "share" OR CMAKE_INSTALL_BINDIR MATCHES "/")
-    message(FATAL_ERROR "The programs look for their data in ../share/kalvon beside their folder: "
+    message(FATAL_ERROR "The programs look for their data in ../${KALVON_INSTALL_DATA} beside their folder: "
         "CMAKE_INSTALL_BINDIR must be one folder below the prefix and CMAKE_INSTALL_DATADIR \"share\"")
 endif()
 
@@ -16,7 +28,7 @@ set(KALVON_APP_IDS io.github.kalvon.Kalvon io.github.kalvon.KalvonThemeMaker)
 set(dist ${PROJECT_SOURCE_DIR}/dist)
 
 install(TARGETS kalvon KalvonThemeMaker RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/data DESTINATION ${CMAKE_INSTALL_DATADIR}/kalvon)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data DESTINATION ${KALVON_INSTALL_DATA})
 foreach(id IN LISTS KALVON_APP_IDS)
     install(FILES ${dist}/${id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${dist}/${id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -40,8 +52,10 @@ endforeach()
 add_custom_target(kalvon_compressed_docs ALL DEPENDS ${compressed_docs})
 install(FILES ${CMAKE_BINARY_DIR}/dist/kalvon.6.gz ${CMAKE_BINARY_DIR}/dist/KalvonThemeMaker.6.gz
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${dist}/debian/copyright ${PROJECT_SOURCE_DIR}/COPYING ${CMAKE_BINARY_DIR}/dist/changelog.gz
-    DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${dist}/debian/copyright ${CMAKE_BINARY_DIR}/dist/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+if(NOT KALVON_DEBIAN_LAYOUT)
+    install(FILES ${PROJECT_SOURCE_DIR}/COPYING DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
 
 # The Debian package (./kalvon.sh package): its dependencies come from the installed binaries
 # (dpkg-shlibdeps), except the two libraries the programs open themselves when audio first

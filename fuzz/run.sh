@@ -5,7 +5,8 @@
 #   fuzz/run.sh [seconds] [targets...]     default: 60 seconds each, every target
 #
 #   KALVON_FUZZ_RUNS=N    also stop a target after N executions
-#   KALVON_FUZZ_JOBS=N    targets run at once (default: half the cores)
+#   KALVON_JOBS=N         build jobs (default: every core; ./kalvon.sh passes its own on)
+#   KALVON_FUZZ_JOBS=N    targets run at once (default: half the build jobs)
 #   KALVON_FUZZ_BUILD_DIR build folder (default: build-fuzz/)
 #
 # New inputs that widen coverage go to build-fuzz/corpus/<target>/; a failing input is written
@@ -15,8 +16,8 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(dirname "$here")"
 build="${KALVON_FUZZ_BUILD_DIR:-$root/build-fuzz}"
-cores="$(nproc 2>/dev/null || echo 2)"
-jobs="${KALVON_FUZZ_JOBS:-$(( cores > 1 ? cores / 2 : 1 ))}"
+build_jobs="${KALVON_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+jobs="${KALVON_FUZZ_JOBS:-$(( build_jobs > 1 ? build_jobs / 2 : 1 ))}"
 seconds=60
 if [ $# -gt 0 ] && [[ "$1" =~ ^[0-9]+$ ]]; then seconds="$1"; shift; fi
 
@@ -38,7 +39,7 @@ fi
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVON_LIBFUZZER=ON \
     -DKALVON_BUILD_TESTS=OFF -DKALVON_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target fuzz_targets
+cmake --build "$build" -j "$build_jobs" --target fuzz_targets
 
 # The targets and their dictionaries, as CMake listed them.
 declare -A dictionaries=()
