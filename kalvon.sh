@@ -20,10 +20,10 @@ export KALVON_JOBS="$jobs"
 # unrtf: a real RTF reader the tests open the saved chat buffer with.
 # clang-format: the test that keeps every source in the tree's style.
 # desktop-file-utils, appstream: the install test validates the installed desktop entries and
-# AppStream metadata with them.
+# AppStream metadata with them; x11-utils: it reads the programs' window classes with xprop.
 packages=(build-essential cmake pkg-config qt6-base-dev libsdl2-mixer-dev libzip-dev
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core
-          timgm6mb-soundfont unrtf clang-format desktop-file-utils appstream)
+          timgm6mb-soundfont unrtf clang-format desktop-file-utils appstream x11-utils)
 
 install_packages() {
     local missing=()

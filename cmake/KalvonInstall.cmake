@@ -1,8 +1,8 @@
 # Install layout (cmake --install build --prefix DIR):
 #   DIR/bin/kalvon, DIR/bin/KalvonThemeMaker
 #   DIR/share/kalvon/data/          the default theme, the help and the programs' pictures
-#   DIR/share/applications, share/metainfo, share/icons/hicolor, share/man/man6,
-#   share/doc/kalvon (the copyright, the licence text, the changelog)
+#   DIR/share/applications, share/metainfo, share/icons/hicolor, share/mime/packages,
+#   share/man/man6, share/doc/kalvon (the copyright, the licence text, the changelog)
 # With KALVON_DEBIAN_LAYOUT (the Debian package, ./kalvon.sh package), as Debian lays out a game:
 #   DIR/games/kalvon, DIR/games/KalvonThemeMaker
 #   DIR/share/games/kalvon/data/
@@ -34,6 +34,8 @@ foreach(id IN LISTS KALVON_APP_IDS)
     install(FILES ${dist}/${id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endforeach()
 install(DIRECTORY ${dist}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+# The theme files' type (application/x-kalvon-theme), which the editor's menu entry opens.
+install(FILES ${dist}/kalvon.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 
 # Manual pages and the changelog go in compressed, as Debian keeps them (gzip -n: no name or
 # time in the header, so the same input gives the same bytes).

@@ -1,20 +1,32 @@
-// The theme editor program: the application and the editor, started behind its splash window.
+// The theme editor program: the application and the editor, started behind its splash window,
+// with the theme file named on its command line (its menu entry's "%f") loaded once it opens.
 // The quit signals (a logout, a kill, Ctrl+C) end it without the save question.
 
 #include "common/paths.h"
 #include "common/tempdir.h"
 #include "editor/editorprogram.h"
+#include "platform/qtext.h"
 #include "platform/quitsignals.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The application name is the class of the windows (WM_CLASS) and the desktop file name
+    // the entry's id: the menu entry's StartupWMClass and a Wayland shell tie the windows to it.
     QApplication::setApplicationName(QStringLiteral("KalvonThemeMaker"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kalvon.KalvonThemeMaker"));
 
+    // A relative file name is taken from the folder the editor was started in, before the
+    // program folder becomes the current one.
+    const QStringList arguments = QApplication::arguments();
+    const kalvon::Bytes themeFile = arguments.size() > 1
+        ? kalvon::fromQString(QFileInfo(arguments.at(1)).absoluteFilePath())
+        : kalvon::Bytes();
     const std::filesystem::path programDir = kalvon::paths::programDir();
     QDir::setCurrent(QString::fromStdString(programDir.string()));
     kalvon::editor::EditorProgram program(programDir, kalvon::GetTempDir());
@@ -23,6 +35,6 @@ int main(int argc, char** argv)
         &quitSignals, &kalvon::QuitSignals::quitRequested, [&program] { program.endWithoutQuestion(); });
     // Started from the event loop, as everything it shows runs there: an end from outside then
     // leaves the loop, even when it comes while the splash shows.
-    QTimer::singleShot(0, [&program] { program.start(); });
+    QTimer::singleShot(0, [&program, &themeFile] { program.start(themeFile); });
     return QApplication::exec();
 }

@@ -17,7 +17,10 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The application name is the class of the window (WM_CLASS) and the desktop file name the
+    // entry's id: the menu entry's StartupWMClass and a Wayland shell tie the window to it.
     QApplication::setApplicationName(QStringLiteral("Kalvon"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kalvon.Kalvon"));
     // Texts stored with the design's font name show in a font this system has.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
 
