@@ -4,8 +4,8 @@
 # XDG_DATA_HOME): each must load its data and theme (the scripted keyboard reaches its main
 # window, which a load message would hold up), end cleanly on SIGTERM with its settings written
 # into the config folder (scores.ini not: only a new high score writes it), and leave the prefix
-# as installed. The editor's Save As must start in the user's themes folder, and a theme saved there with the dialog's defaults must be listed by
-# the game's Theme page and load from it. On a virtual X display, each program's window class
+# as installed. The editor's Save As must start in the user's themes folder, and a theme saved
+# there with the dialog's defaults must be listed by the game's Theme page and load from it. On a virtual X display, each program's window class
 # must be its desktop entry's StartupWMClass. The licence, the installed desktop entries,
 # AppStream files and theme file type must be in place and validate.
 #   check_install.sh <cmake> <build dir> <scripted keyboard plug-in dir>
