@@ -46,6 +46,15 @@ using kalvon::testing::ScriptedDialogs;
 
 namespace {
 
+// The default theme file and its archive, copied into `folder`; the theme file's path.
+std::filesystem::path copyDefaultTheme(const std::filesystem::path& folder)
+{
+    std::filesystem::create_directories(folder);
+    for (const char* file : { "default.kvx", "default.zip" })
+        std::filesystem::copy_file(std::filesystem::path(KALVON_DATA_DIR) / file, folder / file);
+    return folder / "default.kvx";
+}
+
 struct ProgramRig {
     ScratchFolder programDir;
     ScratchFolder tempDir;
@@ -99,6 +108,17 @@ struct ProgramRig {
     void click(Control button) { QTest::mouseClick(widget<QAbstractButton>(button), Qt::LeftButton); }
 
     Bytes resourceFile(const char* name) { return state().files().ResourceDir + name; }
+
+    // Opens the editor and loads, through Load, a copy of the default theme in themes/; the
+    // copy's path.
+    std::filesystem::path loadDefaultTheme()
+    {
+        const auto theme = copyDefaultTheme(programDir / "themes");
+        program->openEditor();
+        dialogs.fileAnswers.push_back(Bytes(theme.string()));
+        trigger(MenuEntry::LoadTheme);
+        return theme;
+    }
 };
 
 } // namespace
@@ -432,21 +452,14 @@ TEST(EditorProgram, ACancelledSaveAsLeavesTheChangedFlagAsItWas)
 TEST(EditorProgram, TheDefaultThemeLoadsAndSavesBackUnchanged)
 {
     ProgramRig rig;
-    const auto themes = rig.programDir / "themes";
-    std::filesystem::create_directories(themes);
-    for (const char* file : { "default.kvx", "default.zip" })
-        std::filesystem::copy_file(std::filesystem::path(KALVON_DATA_DIR) / file, themes / file);
-    rig.program->openEditor();
-    rig.dialogs.fileAnswers.push_back(Bytes((themes / "default.kvx").string()));
-    rig.trigger(MenuEntry::LoadTheme);
+    const auto theme = rig.loadDefaultTheme();
     EXPECT_EQ(rig.dialogs.calls.front().file.initialDir, rig.programDir.path().string() + "/data/");
     EXPECT_TRUE(rig.dialogs.messages().empty());
     // A load changes the controls: the theme counts as changed.
     EXPECT_TRUE(rig.state().Changed());
     rig.trigger(MenuEntry::SaveTheme);
     EXPECT_FALSE(rig.state().Changed());
-    EXPECT_EQ(
-        readFile(themes / "default.kvx"), readFile(std::filesystem::path(KALVON_DATA_DIR) / "default.kvx"));
+    EXPECT_EQ(readFile(theme), readFile(std::filesystem::path(KALVON_DATA_DIR) / "default.kvx"));
 }
 
 // Where each theme file dialog starts: a copy with its own data/ opens there and saves where the
@@ -497,9 +510,7 @@ TEST(EditorProgram, AnInstalledCopysThemeDialogsStartInTheUsersThemesFolder)
 TEST(EditorProgram, TheThemeFileItIsStartedWithLoadsWhenTheEditorOpens)
 {
     ProgramRig rig;
-    for (const char* file : { "default.kvx", "default.zip" })
-        std::filesystem::copy_file(std::filesystem::path(KALVON_DATA_DIR) / file, rig.programDir / file);
-    const auto theme = rig.programDir / "default.kvx";
+    const auto theme = copyDefaultTheme(rig.programDir.path());
     rig.program->start(Bytes(theme.string()));
     EXPECT_TRUE(rig.state().files().CurrentFile.empty()) << "loaded before the editor opened";
     QTest::keyClick(rig.program->splash(), Qt::Key_Space);
