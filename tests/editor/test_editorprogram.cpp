@@ -1,9 +1,13 @@
 // The editor program through its real widgets (offscreen), with scripted dialogs, the fake clock
 // and a recording sound: a whole session from New to Exit that writes the theme file and kvm.ini
 // byte for byte; Save failures; the save question of Exit; Ctrl+A in and outside a text box;
-// the default theme loaded and saved back; the splash, the pages and the About window.
+// the default theme loaded and saved back, and saved into another folder keeping its archive;
+// the splash, the pages and the About window.
 
 #include "common/atomicfile.h"
+#include "common/cp1252.h"
+#include "common/themefile/resourcepath.h"
+#include "common/themefile/themefile.h"
 #include "editor/aboutwindow.h"
 #include "editor/editorprogram.h"
 #include "editor/editorwindow.h"
@@ -460,6 +464,63 @@ TEST(EditorProgram, TheDefaultThemeLoadsAndSavesBackUnchanged)
     rig.trigger(MenuEntry::SaveTheme);
     EXPECT_FALSE(rig.state().Changed());
     EXPECT_EQ(readFile(theme), readFile(std::filesystem::path(KALVON_DATA_DIR) / "default.kvx"));
+}
+
+// The default theme names its archive beside it ("default.zip"). Saved into another folder, by
+// Save As or by the save question's Save As, it names the archive by its full path, which the
+// editor's resource box shows and from which the game finds the archive beside the old file.
+TEST(EditorProgram, ASaveAsIntoAnotherFolderKeepsTheThemesArchive)
+{
+    const struct {
+        const char* label;
+        MenuEntry command;
+        bool keepsTheTheme; // false: New goes on to a new theme after the save
+    } routes[] = {
+        { "Save As", MenuEntry::SaveAs, true },
+        { "New, saving the edits first", MenuEntry::NewTheme, false },
+    };
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.label);
+        ProgramRig rig;
+        rig.loadDefaultTheme();
+        const Bytes archive = (rig.programDir / "themes" / "default.zip").string();
+        std::filesystem::create_directories(rig.programDir / "mine");
+        const Bytes saved = (rig.programDir / "mine" / "copy.kvx").string();
+        ASSERT_EQ(rig.state().text(TextBox::Resource), "default.zip");
+
+        rig.dialogs.messageAnswers.push_back(MessageAnswer::Yes);
+        rig.dialogs.fileAnswers.push_back(saved);
+        rig.trigger(route.command);
+        EXPECT_EQ(rig.dialogs.calls.back().kind, "save");
+        EXPECT_FALSE(rig.state().Changed());
+        const std::optional<Bytes> stored
+            = themefile::ThemeFile::load(cp1252ToUtf8(saved)).text(themefile::ThemeKey::ResourceFile);
+        EXPECT_EQ(stored, archive);
+        EXPECT_EQ(themefile::resourceArchivePath(saved, stored.value_or("")), archive);
+        EXPECT_EQ(fromQString(rig.widget<QLineEdit>(TextBox::Resource)->text()),
+            route.keepsTheTheme ? archive : Bytes("KalvonTheme.zip"));
+        EXPECT_EQ(rig.state().files().CurrentFile, route.keepsTheTheme ? saved : Bytes());
+        EXPECT_EQ(rig.dialogs.messages(),
+            route.keepsTheTheme ? std::vector<Bytes>{} : std::vector<Bytes>{ Bytes(kDiscardQuestion) });
+    }
+}
+
+// A Save As that cannot write its file leaves the resource box and the changed flag as they were,
+// though the name would have become the archive's full path in that folder.
+TEST(EditorProgram, AFailedSaveAsLeavesTheResourceNameAsItWas)
+{
+    ProgramRig rig;
+    const auto theme = rig.loadDefaultTheme();
+    rig.trigger(MenuEntry::SaveTheme);
+    ASSERT_FALSE(rig.state().Changed());
+
+    const Bytes unwritable = (rig.programDir / "missing" / "copy.kvx").string();
+    rig.dialogs.fileAnswers.push_back(unwritable);
+    rig.trigger(MenuEntry::SaveAs);
+    EXPECT_EQ(rig.dialogs.messages(), std::vector<Bytes>{ "Could not save " + unwritable });
+    EXPECT_EQ(fromQString(rig.widget<QLineEdit>(TextBox::Resource)->text()), "default.zip");
+    EXPECT_FALSE(rig.state().Changed());
+    EXPECT_EQ(rig.state().files().CurrentFile, theme.string());
 }
 
 // Where each theme file dialog starts: a copy with its own data/ opens there and saves where the

@@ -5,6 +5,7 @@
 #include "common/paths.h"
 #include "editor/model/editorstate.h"
 #include "editor/model/newtheme.h"
+#include "editor/model/resourcename.h"
 #include "editor/model/themeloader.h"
 #include "editor/model/themewriter.h"
 
@@ -75,8 +76,18 @@ bool SaveThemeAs(EditorState& state, Dialogs& dialogs, const std::filesystem::pa
     // chooses.
     request.initialDir = userThemesStart(programDir).value_or(Bytes());
     const std::optional<Bytes> file = dialogs.saveFile(request);
-    if (!file || file->empty() || !WriteThemeFile(state, *file, dialogs))
+    if (!file || file->empty())
         return false;
+    // The theme keeps the archive its previous file found, wherever it is written now; a failed
+    // write leaves the resource box and the changed flag as they were.
+    const Bytes resource = state.text(TextBox::Resource);
+    const bool changed = state.Changed();
+    state.setText(TextBox::Resource, resourceNameForSaveAs(state.files().CurrentFile, *file, resource));
+    if (!WriteThemeFile(state, *file, dialogs)) {
+        state.setText(TextBox::Resource, resource);
+        state.setChanged(changed);
+        return false;
+    }
     state.files().CurrentFile = *file;
     return true;
 }

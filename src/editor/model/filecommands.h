@@ -31,8 +31,10 @@ bool ConfirmDiscard(EditorState& state, Dialogs& dialogs, const std::filesystem:
 Bytes OpenThemeDialog(Dialogs& dialogs, const std::filesystem::path& programDir);
 
 // SaveThemeAs: asks for a file name (no overwrite question, no default extension) and writes the
-// theme there; true, with CurrentFile the new file, when it was written. A failed write shows
-// "Could not save " and the path; a cancel shows nothing.
+// theme there; true, with CurrentFile the new file, when it was written. A resource name that
+// no longer finds its archive from the new folder becomes the archive's full path
+// (resourceNameForSaveAs). A failed write shows "Could not save " and the path; a cancel shows
+// nothing.
 [[nodiscard]] bool SaveThemeAs(EditorState& state, Dialogs& dialogs, const std::filesystem::path& programDir);
 
 class FileCommands {

@@ -1,0 +1,46 @@
+#include "editor/model/resourcename.h"
+
+#include "common/cp1252.h"
+#include "common/paths.h"
+#include "common/themefile/resourcepath.h"
+#include "editor/model/editorpaths.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+namespace kalvon::editor {
+
+namespace {
+
+// The archive file a relative `name` finds for the theme file `themeFile`, as the readers
+// find it; nothing when no file is there.
+std::optional<std::filesystem::path> archiveFound(BytesView themeFile, BytesView name)
+{
+    const std::optional<std::filesystem::path> archive
+        = findLocalFile(themefile::resourceArchivePath(themeFile, name));
+    std::error_code error;
+    if (archive && std::filesystem::is_regular_file(*archive, error))
+        return archive;
+    return std::nullopt;
+}
+
+} // namespace
+
+Bytes resourceNameForSaveAs(BytesView previousFile, BytesView newFile, BytesView name)
+{
+    // An absolute name (a drive-letter one too) does not depend on the theme's folder.
+    const bool relative = !name.empty() && name.front() != '/' && !paths::hasDriveLetter(name);
+    if (!relative || previousFile.empty())
+        return Bytes(name);
+    const std::optional<std::filesystem::path> before = archiveFound(previousFile, name);
+    if (!before || archiveFound(newFile, name))
+        return Bytes(name);
+    // Written tidily ("old//a.zip" as "old/a.zip", "old/../a.zip" as "a.zip") when that is still
+    // the same file, which a ".." after a symbolic link would not be.
+    const std::filesystem::path tidy = before->lexically_normal();
+    std::error_code error;
+    return utf8ToCp1252((std::filesystem::equivalent(tidy, *before, error) ? tidy : *before).string());
+}
+
+} // namespace kalvon::editor
