@@ -1,6 +1,7 @@
 #include "editor/sdleditorsound.h"
 
 #include "common/dialogs.h"
+#include "common/music/mixermusic.h"
 #include "common/music/sdlaudio.h"
 #include "editor/model/editorpaths.h"
 
@@ -59,11 +60,12 @@ void SdlEditorSound::LoadMusic(BytesView file)
         return;
     StopMusic();
     FreeMusic();
-    const std::optional<std::filesystem::path> found = existingFile(file);
-    if (found)
-        m_music = m_device.sdl()->LoadMUS(found->c_str());
+    const std::optional<std::filesystem::path> found = findLocalFile(file);
+    MusicLoad load = loadMixerMusic(*m_device.sdl(), found.value_or(std::filesystem::path()));
+    m_music = std::move(load.music);
     if (!m_music) {
-        const Bytes reason = found ? "Unknown file format" : "File not found";
+        const bool missing = load.failure == MusicFailure::Missing;
+        const Bytes reason = missing ? "File not found" : "Unknown file format";
         m_dialogs.messageBox("Error while opening sound\r\n" + reason, "Error", MessageIcon::Critical);
     }
 }
@@ -71,7 +73,7 @@ void SdlEditorSound::LoadMusic(BytesView file)
 void SdlEditorSound::PlayMusic()
 {
     if (m_music)
-        m_device.sdl()->PlayMusic(m_music, 1);
+        m_device.sdl()->PlayMusic(m_music->music(), 1);
 }
 
 void SdlEditorSound::StopMusic()
@@ -86,8 +88,7 @@ void SdlEditorSound::FreeMusic()
         return;
     // Music was loaded, so the libraries were.
     m_device.sdl()->HaltMusic();
-    m_device.sdl()->FreeMusic(m_music);
-    m_music = nullptr;
+    m_music.reset();
 }
 
 void SdlEditorSound::PlayWave(BytesView file)

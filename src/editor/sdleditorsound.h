@@ -4,10 +4,9 @@
 // opened for the waves even when the output setting is 0 (no sound): then only music is silent.
 
 #include "common/music/audiodevice.h"
+#include "common/music/mixermusic.h"
 #include "editor/model/soundtryout.h"
 #include "platform/soundeffects.h"
-
-struct _Mix_Music;
 
 namespace kalvon {
 class Dialogs;
@@ -37,7 +36,7 @@ private:
     AudioDevice m_device;
     SdlSoundEffects m_effects{ m_device };
     bool m_musicStarted = false;
-    _Mix_Music* m_music = nullptr;
+    std::unique_ptr<MixerMusic> m_music;
 };
 
 } // namespace kalvon::editor

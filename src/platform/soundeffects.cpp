@@ -1,6 +1,7 @@
 #include "platform/soundeffects.h"
 
 #include "common/music/audiodevice.h"
+#include "common/music/audiofile.h"
 #include "common/music/sdlaudio.h"
 
 namespace kalvon {
@@ -34,9 +35,12 @@ void SdlSoundEffects::play(const std::filesystem::path& file)
     const SdlAudio& sdl = *m_device.sdl();
     auto found = m_cache.find(file);
     if (found == m_cache.end()) {
-        std::error_code error;
-        Mix_Chunk* chunk
-            = std::filesystem::is_regular_file(file, error) ? sdl.LoadWAV(file.c_str()) : nullptr;
+        // The mixer decodes the checked bytes whole into the chunk; they are not needed after.
+        Mix_Chunk* chunk = nullptr;
+        if (const std::optional<std::string> bytes = readSoundFile(file)) {
+            if (SDL_RWops* reader = sdl.RWFromConstMem(bytes->data(), int(bytes->size())))
+                chunk = sdl.LoadWAV_RW(reader, SDL_TRUE);
+        }
         // A file that cannot be read is remembered as silent until the next flush.
         found = m_cache.emplace(file, chunk).first;
     }

@@ -13,7 +13,8 @@ class AudioDevice;
 class SoundEffects {
 public:
     virtual ~SoundEffects() = default;
-    // Plays a wave file asynchronously; a missing or unreadable file plays nothing.
+    // Plays a wave file asynchronously; a missing or unreadable file plays nothing, and so does
+    // one that is not a regular file or not a wave file that passes the checks (audiofile.h).
     virtual void play(const std::filesystem::path& file) = 0;
     // Forgets the sounds read before (their files were replaced, after a theme change).
     virtual void flush() = 0;

@@ -15,6 +15,7 @@ struct SdlAudio {
     decltype(&::SDL_InitSubSystem) InitSubSystem;
     decltype(&::SDL_QuitSubSystem) QuitSubSystem;
     decltype(&::SDL_GetError) GetError;
+    decltype(&::SDL_RWFromConstMem) RWFromConstMem;
     decltype(&::Mix_OpenAudio) OpenAudio;
     decltype(&::Mix_CloseAudio) CloseAudio;
     decltype(&::Mix_AllocateChannels) AllocateChannels;
@@ -22,11 +23,11 @@ struct SdlAudio {
     decltype(&::Mix_Volume) Volume;
     decltype(&::Mix_VolumeMusic) VolumeMusic;
     decltype(&::Mix_SetSoundFonts) SetSoundFonts;
-    decltype(&::Mix_LoadWAV) LoadWAV;
+    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW;
     decltype(&::Mix_FreeChunk) FreeChunk;
     decltype(&::Mix_PlayChannelTimed) PlayChannelTimed;
     decltype(&::Mix_HaltChannel) HaltChannel;
-    decltype(&::Mix_LoadMUS) LoadMUS;
+    decltype(&::Mix_LoadMUSType_RW) LoadMUSType_RW;
     decltype(&::Mix_FreeMusic) FreeMusic;
     decltype(&::Mix_PlayMusic) PlayMusic;
     decltype(&::Mix_PlayingMusic) PlayingMusic;

@@ -1,10 +1,9 @@
 #include "common/music/sdlsoundlibrary.h"
 
 #include "common/music/audiodevice.h"
+#include "common/music/mixermusic.h"
 #include "common/music/sdlaudio.h"
 #include "common/paths.h"
-
-#include <fstream>
 
 namespace kalvon {
 
@@ -53,23 +52,20 @@ int32_t SdlSoundLibrary::open(BytesView file)
     const std::optional<std::filesystem::path> stored = paths::resolve(file, m_baseFolder);
     const std::filesystem::path found
         = stored ? paths::findCaseInsensitive(*stored) : std::filesystem::path();
-    std::error_code error;
-    if (found.empty() || !std::filesystem::is_regular_file(found, error)) {
-        fail(SoundError::FileNotFound);
-        return 0;
-    }
-    _Mix_Music* music = m_device.sdl()->LoadMUS(found.c_str());
-    if (!music) {
-        if (isWindowsMedia(found))
-            fail(SoundError::MediaPlayerCodec);
-        else if (!std::ifstream(found, std::ios::binary))
+    MusicLoad load = loadMixerMusic(*m_device.sdl(), found);
+    if (!load.music) {
+        if (!load.failure)
+            fail(isWindowsMedia(found) ? SoundError::MediaPlayerCodec : SoundError::UnknownFormat);
+        else if (*load.failure == MusicFailure::Missing)
+            fail(SoundError::FileNotFound);
+        else if (*load.failure == MusicFailure::Unreadable)
             fail(SoundError::LoadFailed);
         else
             fail(SoundError::UnknownFormat);
         return 0;
     }
     const int32_t handle = m_nextHandle++;
-    m_loaded.emplace(handle, music);
+    m_loaded.emplace(handle, std::move(load.music));
     return handle;
 }
 
@@ -77,7 +73,7 @@ bool SdlSoundLibrary::play(int32_t handle)
 {
     const auto loaded = m_loaded.find(handle);
     if (loaded == m_loaded.end() || !Started()
-        || m_device.sdl()->PlayMusic(loaded->second, kLoopForever) != 0) {
+        || m_device.sdl()->PlayMusic(loaded->second->music(), kLoopForever) != 0) {
         fail(SoundError::PlayFailed);
         return false;
     }
@@ -136,8 +132,6 @@ void SdlSoundLibrary::release(int32_t handle)
     if (loaded == m_loaded.end())
         return;
     halt(handle);
-    // Music was loaded, so the libraries were.
-    m_device.sdl()->FreeMusic(loaded->second);
     m_loaded.erase(loaded);
 }
 

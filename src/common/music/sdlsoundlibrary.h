@@ -4,18 +4,20 @@
 // (WAV, OGG, MP3, ...) and songs (MOD, XM, S3M, IT, and MIDI through the General MIDI sound
 // font) both loop inside the library, so a stream comes round again without a gap and the
 // module's restart of an ended stream is only a safety net. Windows Media files (WMA, ASF)
-// cannot be decoded here; they fail with the missing-codec error.
+// cannot be decoded here; they fail with the missing-codec error. A file is read and checked
+// before the mixer sees it (mixermusic.h): one that is not a regular file is not found, one
+// refused by the checks is of an unknown format.
 
 #include "common/music/soundlibrary.h"
 
 #include <filesystem>
 #include <map>
-
-struct _Mix_Music;
+#include <memory>
 
 namespace kalvon {
 
 class AudioDevice;
+class MixerMusic;
 
 class SdlSoundLibrary final : public SoundLibrary, public StreamLibrary, public SongLibrary {
 public:
@@ -51,7 +53,7 @@ private:
 
     const AudioDevice& m_device;
     std::filesystem::path m_baseFolder;
-    std::map<int32_t, _Mix_Music*> m_loaded;
+    std::map<int32_t, std::unique_ptr<MixerMusic>> m_loaded;
     int32_t m_nextHandle = 1;
     int32_t m_nextChannel = 1;
     int32_t m_playing = 0; // the handle started last, 0 none
