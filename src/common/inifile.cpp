@@ -1,10 +1,9 @@
 #include "common/inifile.h"
 
 #include "common/cp1252.h"
+#include "common/regularfile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace kalvon {
@@ -124,17 +123,11 @@ std::optional<BytesView> sectionHeader(BytesView line)
 
 std::optional<IniDocument> IniDocument::load(const std::filesystem::path& file)
 {
-    // Only ordinary files: a folder reads as nothing and a pipe would never end.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
+    // Only regular files: a folder reads as nothing and a pipe would never end.
+    const std::optional<Bytes> text = readRegularFile(file);
+    if (!text)
         return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    const Bytes text{ std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-    if (in.bad())
-        return std::nullopt;
-    return parse(text);
+    return parse(*text);
 }
 
 std::optional<Bytes> IniDocument::value(BytesView section, BytesView key) const

@@ -1,12 +1,13 @@
 #include "platform/picturefile.h"
 
+#include "common/regularfile.h"
 #include "platform/bmpfile.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QString>
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -31,43 +32,51 @@ constexpr int kMaxPictureMegabytes = int(int64_t(kMaxPictureSide) * kMaxPictureS
 constexpr uintmax_t kMaxPlainBmpBytes = uintmax_t(kMaxPictureSide) * (kMaxPictureSide * 3 + 3) + 4096;
 
 // A plain BMP read whole and decoded without the general reader: most theme pictures are.
-std::optional<Surface> loadPlainBmp(const std::filesystem::path& file)
+std::optional<Surface> loadPlainBmp(const RegularFile& file)
 {
-    std::error_code error;
-    const uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size < 2 || size > kMaxPlainBmpBytes)
+    const std::optional<std::string> magic = file.readStart(2);
+    if (!magic || *magic != "BM")
         return std::nullopt;
-    std::ifstream stream(file, std::ios::binary);
-    char magic[2] = {};
-    if (!stream.read(magic, 2) || magic[0] != 'B' || magic[1] != 'M')
+    const std::optional<std::string> bytes = file.readAll(kMaxPlainBmpBytes);
+    if (!bytes)
         return std::nullopt;
-    std::string bytes(size_t(size), '\0');
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    if (!stream.read(bytes.data() + 2, std::streamsize(size - 2)))
-        return std::nullopt;
-    return decodePlainBmp(bytes, kMaxPictureSide);
+    return decodePlainBmp(*bytes, kMaxPictureSide);
 }
+
+// The general reader over the opened file, the format found from the content. The descriptor
+// stays the file's.
+class PictureReader {
+public:
+    explicit PictureReader(const RegularFile& file)
+    {
+        m_opened = m_device.open(file.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
+        m_reader.setDevice(&m_device);
+        m_reader.setDecideFormatFromContent(true);
+    }
+    bool opened() const { return m_opened; }
+    QImageReader& reader() { return m_reader; }
+
+private:
+    QFile m_device;
+    QImageReader m_reader;
+    bool m_opened = false;
+};
 
 } // namespace
 
 bool pictureHeaderOutOfRange(const std::filesystem::path& file)
 {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream)
+    const std::optional<RegularFile> opened = RegularFile::open(file);
+    if (!opened)
         return false;
     // A BMP's header is read here: the general reader gives no size at all for one it rejects,
     // such as one whose sides are far too large.
-    std::string start(kBmpSizeHeaderBytes, '\0');
-    stream.read(start.data(), std::streamsize(start.size()));
-    start.resize(size_t(stream.gcount()));
+    const std::string start = opened->readStart(kBmpSizeHeaderBytes).value_or(std::string());
     std::optional<std::pair<int64_t, int64_t>> size;
     if (start.starts_with("BM")) {
         size = bmpHeaderSize(start);
-    } else {
-        QImageReader reader(QString::fromStdString(file.string()));
-        reader.setDecideFormatFromContent(true);
-        if (const QSize read = reader.size(); read.isValid())
+    } else if (PictureReader picture(*opened); picture.opened()) {
+        if (const QSize read = picture.reader().size(); read.isValid())
             size = std::pair<int64_t, int64_t>(read.width(), read.height());
     }
     if (!size)
@@ -78,11 +87,14 @@ bool pictureHeaderOutOfRange(const std::filesystem::path& file)
 
 std::optional<Surface> loadPictureFile(const std::filesystem::path& file)
 {
-    if (std::optional<Surface> plain = loadPlainBmp(file))
+    const std::optional<RegularFile> opened = RegularFile::open(file);
+    if (!opened)
+        return std::nullopt;
+    if (std::optional<Surface> plain = loadPlainBmp(*opened))
         return plain;
-    QImageReader reader(QString::fromStdString(file.string()));
-    reader.setDecideFormatFromContent(true);
-    if (tooLarge(reader.size()))
+    PictureReader picture(*opened);
+    QImageReader& reader = picture.reader();
+    if (!picture.opened() || tooLarge(reader.size()))
         return std::nullopt;
     // The header's size is not always the decoded one: a GIF gives its first image's size but
     // is decoded at the size of its logical screen, which may be far larger.

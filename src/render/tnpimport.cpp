@@ -4,6 +4,7 @@
 #include "common/dialogs.h"
 #include "common/inifile.h"
 #include "common/paths.h"
+#include "common/regularfile.h"
 #include "common/sectionio.h"
 #include "common/themefile/resourcepath.h"
 #include "common/themefile/themekeys.h"
@@ -14,8 +15,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -170,17 +169,6 @@ bool liesInside(const std::filesystem::path& file, const std::filesystem::path& 
     return !relative.empty() && *relative.begin() != "..";
 }
 
-std::optional<std::string> fileBytes(const std::filesystem::path& file)
-{
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream)
-        return std::nullopt;
-    std::string bytes{ std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>() };
-    if (stream.bad())
-        return std::nullopt;
-    return bytes;
-}
-
 // Where a copy of `bytes` named `name` goes in `folder`: the name itself, or while another file
 // of that name is there, the name with "-2", "-3", ... before its extension. A file that holds
 // the same bytes already is taken, so converting twice makes no second copy.
@@ -192,7 +180,7 @@ std::filesystem::path copyPlace(
             ? folder / name
             : folder / (name.stem().string() + "-" + std::to_string(n) + name.extension().string());
         std::error_code error;
-        if (!std::filesystem::exists(place, error) || fileBytes(place) == bytes)
+        if (!std::filesystem::exists(place, error) || readRegularFile(place) == bytes)
             return place;
     }
 }
@@ -206,7 +194,7 @@ bool keepBesideTheme(const TnpImport& import, Bytes& name, const std::filesystem
     const std::filesystem::path file = themeFilePath(name, import.programDir);
     if (file.empty() || !liesInside(file, import.tempDir))
         return true;
-    const std::optional<std::string> bytes = fileBytes(file);
+    const std::optional<std::string> bytes = readRegularFile(file);
     if (!bytes)
         return true; // gone already: nothing to keep
     const std::filesystem::path copy = copyPlace(themeFolder, file.filename(), *bytes);

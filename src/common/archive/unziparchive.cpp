@@ -2,13 +2,13 @@
 
 #include "common/cp1252.h"
 #include "common/dialogs.h"
+#include "common/regularfile.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <fcntl.h>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -219,11 +219,11 @@ public:
     // Archives above this are not copied into memory, and read-ahead data stays below it.
     static constexpr int64_t kMaxBytes = int64_t(96) * 1024 * 1024;
 
-    ReadAhead(const std::filesystem::path& path, zip_t* archive, zip_int64_t count)
+    ReadAhead(const RegularFile& file, zip_t* archive, zip_int64_t count)
     {
         const unsigned threads = std::min(4u, std::thread::hardware_concurrency());
         try {
-            if (threads < 2 || count < 2 || !loadCopy(path))
+            if (threads < 2 || count < 2 || !loadCopy(file))
                 return;
             m_slots = std::vector<Slot>(size_t(count));
             for (zip_int64_t index = 0; index < count; ++index)
@@ -295,17 +295,14 @@ private:
         std::optional<MemberData> data;
     };
 
-    bool loadCopy(const std::filesystem::path& path)
+    // The archive's bytes, read from the file the extraction opened.
+    bool loadCopy(const RegularFile& file)
     {
-        std::ifstream file(path, std::ios::binary | std::ios::ate);
-        if (!file)
+        std::optional<std::string> bytes = file.readAll(uintmax_t(kMaxBytes));
+        if (!bytes || bytes->empty())
             return false;
-        const std::streamoff size = file.tellg();
-        if (size <= 0 || size > kMaxBytes)
-            return false;
-        m_copy.resize(size_t(size));
-        file.seekg(0);
-        return bool(file.read(m_copy.data(), size));
+        m_copy = std::move(*bytes);
+        return true;
     }
 
     // A member the writer reads without asking anything: named, not a folder, not a link,
@@ -395,7 +392,7 @@ private:
         }
     }
 
-    std::vector<char> m_copy;
+    std::string m_copy;
     std::vector<Slot> m_slots;
     std::vector<size_t> m_order; // the members read ahead, in the order workers take them
     std::atomic<size_t> m_next = 0;
@@ -410,10 +407,9 @@ enum class MemberResult { Written, Failed, LimitReached };
 
 class Extraction {
 public:
-    Extraction(zip_t* archive, const std::filesystem::path& path, int root, Dialogs& dialogs,
-        const UnzipLimits& limits)
+    Extraction(zip_t* archive, const RegularFile& file, int root, Dialogs& dialogs, const UnzipLimits& limits)
         : m_archive(archive)
-        , m_path(path)
+        , m_file(file)
         , m_root(root)
         , m_dialogs(dialogs)
         , m_limits(limits)
@@ -424,7 +420,7 @@ public:
     int run()
     {
         const zip_int64_t count = zip_get_num_entries(m_archive, 0);
-        ReadAhead readAhead(m_path, m_archive, std::min<zip_int64_t>(count, m_limits.maxMembers));
+        ReadAhead readAhead(m_file, m_archive, std::min<zip_int64_t>(count, m_limits.maxMembers));
         m_readAhead = &readAhead;
         int result = kUnzipOk;
         for (zip_int64_t index = 0; index < count; ++index) {
@@ -540,7 +536,7 @@ private:
     }
 
     zip_t* m_archive;
-    const std::filesystem::path& m_path;
+    const RegularFile& m_file;
     ReadAhead* m_readAhead = nullptr;
     int m_root;
     Dialogs& m_dialogs;
@@ -557,16 +553,26 @@ int UnzipArchive(const std::filesystem::path& archive, const std::filesystem::pa
     const UnzipLimits& limits)
 {
     try {
-        int error = 0;
-        std::unique_ptr<zip_t, ZipCloser> zip(zip_open(archive.c_str(), ZIP_RDONLY, &error));
-        if (!zip)
+        // Only a regular file: the library would wait for ever on a FIFO. It reads its own
+        // descriptor of the file opened here, which it closes with the archive.
+        const std::optional<RegularFile> file = RegularFile::open(archive);
+        if (!file)
             return kUnzipCannotOpen;
+        const int descriptor = ::fcntl(file->descriptor(), F_DUPFD_CLOEXEC, 0);
+        int error = 0;
+        std::unique_ptr<zip_t, ZipCloser> zip(
+            descriptor >= 0 ? zip_fdopen(descriptor, ZIP_RDONLY, &error) : nullptr);
+        if (!zip) {
+            if (descriptor >= 0)
+                ::close(descriptor);
+            return kUnzipCannotOpen;
+        }
         std::error_code ignored;
         std::filesystem::create_directories(target, ignored);
         const FileHandle root(::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!root.isOpen())
             return kUnzipMemberFailed;
-        return Extraction(zip.get(), archive, root.get(), dialogs, limits).run();
+        return Extraction(zip.get(), *file, root.get(), dialogs, limits).run();
     } catch (const std::exception&) {
         dialogs.messageBox(
             "Could not load resource file " + utf8ToCp1252(archive.string()), "Error", MessageIcon::Critical);

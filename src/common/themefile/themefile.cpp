@@ -1,11 +1,10 @@
 #include "common/themefile/themefile.h"
 
 #include "common/colortext.h"
+#include "common/regularfile.h"
 #include "common/vbconv.h"
 
 #include <algorithm>
-#include <fstream>
-#include <system_error>
 #include <vector>
 
 namespace kalvon::themefile {
@@ -15,21 +14,11 @@ namespace {
 // A theme file is a few kilobytes; anything far larger is not one.
 constexpr std::uintmax_t kMaxThemeFileBytes = 16 * 1024 * 1024;
 
-// The file's bytes; nothing when it cannot be read.
+// The file's bytes; nothing when it cannot be read. Only a regular file: a folder reads as
+// nothing and a pipe would never end.
 std::optional<Bytes> readThemeText(const std::filesystem::path& file)
 {
-    // Only ordinary files: a folder reads as nothing and a pipe would never end.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
-        return std::nullopt;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size > kMaxThemeFileBytes)
-        return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    Bytes text(static_cast<size_t>(size), '\0');
-    if (!in.read(text.data(), static_cast<std::streamsize>(size)))
-        return std::nullopt;
-    return text;
+    return readRegularFile(file, kMaxThemeFileBytes);
 }
 
 // Lines ended by LF, CR LF, CR CR LF or a lone CR: the lines the ini reader sees, so the
