@@ -156,6 +156,16 @@ bool waitBusy(const std::function<bool()>& done)
     return true;
 }
 
+// Waits until the crowd fills the server's waiting room and some of it had to try again.
+bool fillsTheWaitingRoom(const SilentCrowd& crowd, const GameServer& server)
+{
+    return QTest::qWaitFor(
+        [&] {
+            return server.room().waitingConnections() == ServerRoom::kMaxWaiting && crowd.reconnections() > 0;
+        },
+        kCrowdWaitMs);
+}
+
 // Whether the client is welcomed: its roster comes, then its welcome, before anything else
 // and before the server closes it.
 bool welcomed(WireClient& client)
@@ -359,12 +369,7 @@ TEST_F(HostilePeer, SilentCrowdThatKeepsComingBackCannotShutNewcomersOut)
     // Three silent connections from each of 86 hosts: two more than the waiting room takes,
     // and those two try again and again.
     SilentCrowd crowd(port, 86, ServerRoom::kMaxWaitingPerAddress);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return server->room().waitingConnections() == ServerRoom::kMaxWaiting
-                && crowd.reconnections() > 0;
-        },
-        kCrowdWaitMs));
+    ASSERT_TRUE(fillsTheWaitingRoom(crowd, *server));
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
         // Time passes: the waiting ones are past their grace. The two without room come back
@@ -394,12 +399,7 @@ TEST_F(HostilePeer, SilentCrowdThatKeepsComingBackCannotShutNewcomersOut)
 TEST_F(HostilePeer, SilentCrowdThatHangsUpAndComesBackCannotKeepTheWaitingRoomInItsGrace)
 {
     SilentCrowd crowd(port, 86, ServerRoom::kMaxWaitingPerAddress);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return server->room().waitingConnections() == ServerRoom::kMaxWaiting
-                && crowd.reconnections() > 0;
-        },
-        kCrowdWaitMs));
+    ASSERT_TRUE(fillsTheWaitingRoom(crowd, *server));
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         // The whole crowd hangs up and connects again before any of it is past a grace: were
