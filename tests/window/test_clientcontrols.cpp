@@ -244,7 +244,7 @@ TEST(ClientControls, EveryCaptionAndFlagFollowsTheClientsState)
         { "menuGameMode", read(&C::menuGameMode),
             "on   off  -    -    -    off  off  -    -    -    -    -    -    -    -    -    on   on" },
         { "blockRatioControls", read(&C::blockRatioControls),
-            "-    -    -    -    -    off  off  -    -    -    -    -    -    -    -    -    -    off" },
+            "on   on   on   on   on   off  off  on   on   on   on   on   on   on   on   on   on   off" },
         { "menuStartVote", read(&C::menuStartVote),
             "off  off  off  off  off  off  off  off  off  off  off  off  off  off  on   on   off  off" },
         { "menuRoomBrowser", read(&C::menuRoomBrowser),

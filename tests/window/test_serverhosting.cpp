@@ -7,7 +7,9 @@
 #include "engine/gameengine.h"
 #include "game/gamesession.h"
 #include "programrig.h"
+#include "window/server/blockratiodialog.h"
 
+#include <QGroupBox>
 #include <QListWidget>
 #include <gtest/gtest.h>
 
@@ -108,6 +110,56 @@ TEST(ServerHosting, StartingAndStoppingTheServerSetsTheGameButtonsPerGameMode)
         EXPECT_FALSE(chat.pauseGameButton().isEnabled());
         EXPECT_EQ(session.fileItemEnabled(int(FileItem::StartStop)), mode != GameMode::Internet);
     }
+}
+
+// The block occurrence dialog the server page opens, as a newcomer meets it: both its frames
+// editable after an internet game (on the host and on the joiner), locked during a local game
+// and free again after it.
+TEST(ServerHosting, TheBlockOccurrenceFramesAreLockedOnlyWhileAGameRuns)
+{
+    Player host("Host");
+    Player joiner("Joiner");
+    const quint16 port = host.hostOnFreePort();
+    ASSERT_NE(port, 0) << host.chat().toStdString();
+    joiner.connectTo(port);
+    ASSERT_TRUE(waitFor([&] { return joiner.window().CurrentScreen() == Screen::Chat; }));
+    QTest::mouseClick(&host.window().chatPage().joinGameButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return host.client().roster().MySpot.value() == 1; }));
+
+    // The dialog of a program, opened from its server page: whether both frames are enabled.
+    const auto framesEnabled = [](Player& player) {
+        player.clickPage(MenuBarButton::Server);
+        QTest::mouseClick(&player.window().serverPage().changeRatioButton(), Qt::LeftButton);
+        const QList<BlockRatioDialog*> dialogs = player.window().findChildren<BlockRatioDialog*>();
+        EXPECT_EQ(dialogs.size(), 1);
+        if (dialogs.isEmpty())
+            return false;
+        const auto* normal = dialogs.front()->findChild<QGroupBox*>(QStringLiteral("fraNormal"));
+        const auto* specials = dialogs.front()->findChild<QGroupBox*>(QStringLiteral("fraSpecials"));
+        EXPECT_EQ(normal->isEnabled(), specials->isEnabled());
+        return normal->isEnabled() && specials->isEnabled();
+    };
+
+    host.clickPage(MenuBarButton::Chat);
+    QTest::mouseClick(&host.window().chatPage().startGameButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return host.state().GameActive && joiner.state().GameStarted; }));
+    host.clickPage(MenuBarButton::Chat);
+    QTest::mouseClick(&host.window().chatPage().startGameButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] {
+        return !host.program->server().GameRunning() && !host.state().GameStarted
+            && !joiner.state().GameStarted;
+    }));
+    EXPECT_TRUE(framesEnabled(host)) << "the host edits the table after the game";
+    EXPECT_TRUE(framesEnabled(joiner));
+
+    // A local game on the host locks them while it runs, its stop frees them.
+    GameSession& session = host.program->core().session();
+    session.gameModeChosen(0);
+    session.StartGame();
+    ASSERT_TRUE(host.state().GameActive);
+    EXPECT_FALSE(framesEnabled(host));
+    session.StopGame();
+    EXPECT_TRUE(framesEnabled(host));
 }
 
 TEST(ServerHosting, TheBanBoxAndListEditTheServersBanList)

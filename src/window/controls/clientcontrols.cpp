@@ -58,8 +58,8 @@ ClientControls controlsFor(const ClientState& state)
         c.menuGameMode = true;
     else if (state.phase == ClientPhase::Connecting || gameRuns)
         c.menuGameMode = false;
-    if (gameRuns)
-        c.blockRatioControls = false;
+    // An internet game locks the occurrence window's frames while it runs; any end frees them.
+    c.blockRatioControls = !gameRuns;
 
     c.menuStartVote = state.inRoom;
     c.menuSpec = lobby;
