@@ -37,7 +37,7 @@ struct InternetClientAccess {
     static void connected(InternetClient& client, BytesView name)
     {
         client.m_status.change([](ClientState& s) { s.phase = ClientPhase::Connecting; });
-        client.m_roster.MyName = Bytes(name);
+        client.m_roster.signIn(Bytes(name), {});
         client.ClientConnected();
     }
     static void arrived(InternetClient& client, BytesView data) { client.ClientDataArrival(data); }
@@ -358,8 +358,8 @@ private:
             if (const std::optional<Board> board = roster.boardOf(spot))
                 FUZZ_CHECK(isBoard(*board));
         }
-        FUZZ_CHECK_MSG(roster.MySpot.value() >= -1 && roster.MySpot.value() <= kPlayingSlots,
-            "own spot " + std::to_string(roster.MySpot.value()));
+        FUZZ_CHECK_MSG(roster.MySpot().value() >= -1 && roster.MySpot().value() <= kPlayingSlots,
+            "own spot " + std::to_string(roster.MySpot().value()));
         FUZZ_CHECK(roster.HighestPlayerIndex() <= kMaxPlayerIndex);
     }
 

@@ -87,7 +87,7 @@ void GameTick::tickPlayer(LocalField p, int64_t now, int64_t elapsed, bool& redr
     m.engine.updateResting(p.value());
     if (p == LocalField{ 1 } && m.bot.BotLinked())
         m.bot.BotThink(LocalField{ 1 });
-    if (!(s.GameMode == GameMode::Internet && m.internet.parts().roster.Spectating)) {
+    if (!(s.GameMode == GameMode::Internet && m.internet.parts().roster.Spectating())) {
         heldKeyActions(p, now, interval, redraw);
         gravity(p, now, interval, redraw);
     }
@@ -201,8 +201,8 @@ void GameTick::remoteBoards(int64_t now)
         || (t.animateinetblocks && isChecked(g.animateInetBlocks)) || redrawAll) {
         const ClientRoster& roster = net.roster;
         for (const Spot slot : kPlayingSpots) {
-            if (roster.spotPlayer(slot) == kNoPlayer || slot == roster.MySpot
-                || (roster.Spectating && slot == Spot{ 1 }))
+            if (roster.spotPlayer(slot) == kNoPlayer || slot == roster.MySpot()
+                || (roster.Spectating() && slot == Spot{ 1 }))
                 continue;
             if (const std::optional<Board> board = roster.boardOf(slot))
                 net.boardDrawing.DrawNetPlayerField(board->value());

@@ -11,12 +11,12 @@ RosterFieldTeams::RosterFieldTeams(const InternetLink& internet)
 
 bool RosterFieldTeams::spectating() const
 {
-    return m_internet.parts().roster.Spectating;
+    return m_internet.parts().roster.Spectating();
 }
 
 BytesView RosterFieldTeams::myTeam() const
 {
-    return m_internet.parts().roster.MyTeam;
+    return m_internet.parts().roster.MyTeam();
 }
 
 std::optional<BytesView> RosterFieldTeams::spotOneTeam() const

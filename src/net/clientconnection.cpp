@@ -133,10 +133,11 @@ void InternetClient::ClientConnected()
     m_connectTimer.stop();
     m_queueTimer.start();
     // A new connection has no index yet, whatever the last one had.
-    m_roster.MyIndex = kNobody;
-    send(*this, toServer::Hello{ FieldOrNone::cleanOrNone(m_roster.TeamName), Text::clean(m_roster.MyName) });
+    m_roster.setMyIndex(kNobody);
+    send(*this,
+        toServer::Hello{ FieldOrNone::cleanOrNone(m_roster.TeamName()), Text::clean(m_roster.MyName()) });
     m_roster.clearSpots();
-    m_roster.Spectating = true;
+    m_roster.takeMySpot(kSpectatorsSpot);
     m_status.change([](ClientState& s) { s.connected = true; });
 }
 
@@ -148,7 +149,7 @@ void InternetClient::ClientDataArrival(BytesView data)
             dropFloodingServer();
             return;
         }
-        if (Connected() && !isPlayerIndex(m_roster.MyIndex))
+        if (Connected() && !isPlayerIndex(m_roster.MyIndex()))
             send(*this, toServer::RequestIndex{});
         m_unreadBytes += cost;
         m_queue.push_back(std::move(line));

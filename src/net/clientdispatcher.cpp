@@ -104,7 +104,7 @@ void InternetClient::ClientMsgIndex(const toClient::YourIndex& message)
         send(*this, toServer::RequestIndex{});
         return;
     }
-    m_roster.MyIndex = message.index;
+    m_roster.setMyIndex(message.index);
 }
 
 void InternetClient::ClientMsgConnected(const toClient::Welcome& message)

@@ -37,6 +37,23 @@ Bytes ClientRoster::nameOf(PlayerIndex index) const
     return info ? info->Name : Bytes();
 }
 
+void ClientRoster::signIn(Bytes name, Bytes team)
+{
+    m_myName = std::move(name);
+    m_myTeam = std::move(team);
+}
+
+void ClientRoster::applyTeam(Bytes team)
+{
+    m_myTeam = std::move(team);
+    useTypedTeam();
+}
+
+void ClientRoster::useTypedTeam()
+{
+    m_teamName = wire::teamOnWire(m_myTeam);
+}
+
 void ClientRoster::clear()
 {
     m_players.assign(1, PlayerInfo{});
@@ -73,8 +90,8 @@ void ClientRoster::MapSpotsToBoards()
     for (const Spot spot : kPlayingSpots) {
         Board& board = m_spotBoard[spot.slot()];
         if (isPlaying()) {
-            if (spot != MySpot)
-                board = Board{ spot < MySpot ? spot.value() : spot.value() - 1 };
+            if (spot != m_mySpot)
+                board = Board{ spot < m_mySpot ? spot.value() : spot.value() - 1 };
         } else if (spot != Spot{ 1 }) {
             board = Board{ spot.value() - 1 };
         }
@@ -110,7 +127,7 @@ Bytes ClientRoster::bigFieldLabel(BytesView myName) const
 {
     if (!isPlaying())
         return spotText(Spot{ 1 });
-    Bytes text = vb::formatInt(MySpot.value());
+    Bytes text = vb::formatInt(m_mySpot.value());
     text += ". ";
     text += myName;
     return text;

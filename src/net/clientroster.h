@@ -1,7 +1,8 @@
 #pragma once
 // The client's copy of the server's player table (Players, by the index the server assigned)
 // and of the six playing spots (SpotPlayer), this client's own place and name (MyIndex, MySpot,
-// Spectating, MyName, MyTeam), and which opponent board shows each spot (SpotBoard). Every index a peer sends
+// Spectating, MyName, MyTeam, TeamName: read here, changed through the operations), and which
+// opponent board shows each spot (SpotBoard). Every index a peer sends
 // is looked up through the checked accessors here; an unknown one finds nothing.
 //
 // The big field (local field 1) shows MySpot while this client plays and spot 1 while it
@@ -35,16 +36,28 @@ public:
     }
 
     // --- own place ---
-    PlayerIndex MyIndex = kNobody; // until the server tells it
-    Spot MySpot = kSpectatorsSpot; // kSpectatorsSpot while spectating
-    bool Spectating = true; // true until this client takes a spot
-    bool isPlaying() const { return !Spectating && isPlayingSpot(MySpot); }
+    // The index the server gave this client (kNobody until it tells) and the spot it holds
+    // (kSpectatorsSpot while it watches, and until a server placed it): one place, so "playing"
+    // and "spectating" never disagree.
+    PlayerIndex MyIndex() const { return m_myIndex; }
+    Spot MySpot() const { return m_mySpot; }
+    bool isPlaying() const { return isPlayingSpot(m_mySpot); }
+    bool Spectating() const { return !isPlaying(); }
+    bool isMe(PlayerIndex index) const { return isPlayerIndex(m_myIndex) && index == m_myIndex; }
+    void setMyIndex(PlayerIndex index) { m_myIndex = index; }
+    // This client takes a playing spot, or (kSpectatorsSpot) watches.
+    void takeMySpot(Spot spot) { m_mySpot = spot; }
     // The name typed at connect time; the team typed then or applied since (empty for none);
     // the team in use as the hello and the team change send it (the single CR for none).
-    Bytes MyName;
-    Bytes MyTeam;
-    Bytes TeamName = Bytes(wire::kNoTeam);
-    bool isMe(PlayerIndex index) const { return isPlayerIndex(MyIndex) && index == MyIndex; }
+    const Bytes& MyName() const { return m_myName; }
+    const Bytes& MyTeam() const { return m_myTeam; }
+    const Bytes& TeamName() const { return m_teamName; }
+    // The connect form's name and team.
+    void signIn(Bytes name, Bytes team);
+    // The team typed becomes the team in use too.
+    void applyTeam(Bytes team);
+    void useTypedTeam();
+    void setTeamName(BytesView teamName) { m_teamName = Bytes(teamName); }
 
     // --- players ---
     // A player record 1..HighestPlayerIndex, or nothing.
@@ -76,7 +89,7 @@ public:
     void MapSpotsToBoards();
     bool onBigField(Spot spot) const
     {
-        return isPlayingSpot(spot) && spot == (isPlaying() ? MySpot : Spot{ 1 });
+        return isPlayingSpot(spot) && spot == (isPlaying() ? m_mySpot : Spot{ 1 });
     }
     // The board (1..5) that shows the spot; nothing for the big-field spot, a spot outside
     // 1..6 or an entry never mapped.
@@ -97,6 +110,12 @@ public:
 
 private:
     Bytes spotText(Spot spot) const;
+
+    PlayerIndex m_myIndex = kNobody;
+    Spot m_mySpot = kSpectatorsSpot;
+    Bytes m_myName;
+    Bytes m_myTeam;
+    Bytes m_teamName = Bytes(wire::kNoTeam);
 
     std::vector<PlayerInfo> m_players; // [0] unused
     std::array<PlayerIndex, kPlayingSlots + 1> m_spotPlayer{}; // [1..6]

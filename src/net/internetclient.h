@@ -90,7 +90,7 @@ public:
     const ClientState& state() const { return m_status.state(); }
     // The players, their spots and this client's own place (the lobby keeps it).
     const ClientRoster& roster() const { return m_roster; }
-    PlayerIndex MyIndex() const { return m_roster.MyIndex; }
+    PlayerIndex MyIndex() const { return m_roster.MyIndex(); }
 
     // --- the client's parts ---
     Lobby& lobby() { return m_lobby; }

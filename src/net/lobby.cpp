@@ -48,27 +48,26 @@ void Lobby::takeSpot(Spot spot)
 
 void Lobby::applyTeam(BytesView team)
 {
-    m.roster.MyTeam = Field::clean(team).bytes();
-    m.roster.TeamName = teamOnWire(m.roster.MyTeam);
+    m.roster.applyTeam(Bytes(Field::clean(team).bytes()));
     // Without a connection there is no own record to change.
-    if (PlayerInfo* me = m.status.state().connected ? m.roster.player(m.roster.MyIndex) : nullptr)
-        me->Team = m.roster.TeamName;
-    send(m.sender, toServer::SetTeam{ FieldOrNone::cleanOrNone(m.roster.TeamName) });
+    if (PlayerInfo* me = m.status.state().connected ? m.roster.player(m.roster.MyIndex()) : nullptr)
+        me->Team = m.roster.TeamName();
+    send(m.sender, toServer::SetTeam{ FieldOrNone::cleanOrNone(m.roster.TeamName()) });
 }
 
 const Bytes& Lobby::TeamName() const
 {
-    return m.roster.TeamName;
+    return m.roster.TeamName();
 }
 
 void Lobby::setTeamName(BytesView teamName)
 {
-    m.roster.TeamName = Bytes(teamName);
+    m.roster.setTeamName(teamName);
 }
 
 const Bytes& Lobby::MyTeam() const
 {
-    return m.roster.MyTeam;
+    return m.roster.MyTeam();
 }
 
 void Lobby::ClientMsgConnected(const toClient::Welcome& message)
@@ -92,15 +91,14 @@ void Lobby::ClientMsgJoined(const toClient::WelcomeRoom& message)
 
 void Lobby::takeWelcome(PlayerIndex index, const toClient::SlotHolders& holders, bool gameRunning)
 {
-    m.roster.MyIndex = index;
-    m.roster.MySpot = kSpectatorsSpot; // until this client takes a spot
-    m.roster.Spectating = true;
+    m.roster.setMyIndex(index);
+    m.roster.takeMySpot(kSpectatorsSpot); // until this client takes a spot
     m.status.change([](ClientState& s) { s.phase = ClientPhase::Lobby; });
     if (PlayerInfo* me = m.roster.recordFor(index)) {
         me->Spectator = true;
         me->Connected = true;
-        me->Name = m.roster.MyName;
-        me->Team = m.roster.MyTeam;
+        me->Name = m.roster.MyName();
+        me->Team = m.roster.MyTeam();
     }
     m.roster.MapSpotsToBoards();
     for (const Spot spot : kPlayingSpots) {
@@ -168,7 +166,7 @@ void Lobby::ClientMsgPlayerLeaves(PlayerIndex index, bool leftRoom)
     Spot heldSpot = kSpectatorsSpot;
     for (const Spot spot : m.roster.spotsOf(index)) {
         m.roster.setSpotPlayer(spot, kNoPlayer);
-        if (m.roster.Spectating && spot == Spot{ 1 })
+        if (m.roster.Spectating() && spot == Spot{ 1 })
             m.engine.hideGameOverPicture(1);
         else if (const std::optional<Board> board = m.roster.boardOf(spot))
             m.game.boards().NetBoardWon[board->slot()] = false;
@@ -181,7 +179,7 @@ void Lobby::ClientMsgPlayerLeaves(PlayerIndex index, bool leftRoom)
     RefreshSpotLabels();
     if (heldSpot == kSpectatorsSpot)
         return;
-    if (m.roster.Spectating && heldSpot == Spot{ 1 }) {
+    if (m.roster.Spectating() && heldSpot == Spot{ 1 }) {
         if (m.engine.state().GameActive) {
             m.engine.RedrawField(1);
             m.engine.FadeOutField(1);
@@ -212,8 +210,7 @@ void Lobby::spotToSpectators(PlayerIndex index)
             s.joinOffered = true;
             s.spectateOffered = false;
         });
-        m.roster.Spectating = true;
-        m.roster.MySpot = kSpectatorsSpot;
+        m.roster.takeMySpot(kSpectatorsSpot);
         if (m.engine.state().GameActive) {
             m.engine.PlayerLost(1);
             m.engine.stopPlaying();
@@ -262,8 +259,7 @@ void Lobby::spotTaken(PlayerIndex index, Spot spot)
             s.joinOffered = false;
             s.spectateOffered = true;
         });
-        m.roster.MySpot = spot;
-        m.roster.Spectating = false;
+        m.roster.takeMySpot(spot);
         if (m.engine.state().GameActive) {
             m.engine.PlayerLost(1);
             m.engine.stopPlaying();
@@ -366,8 +362,7 @@ void Lobby::ClientMsgAdminReply(const toClient::AdminReply& message)
 
 void Lobby::signIn(BytesView name, BytesView team)
 {
-    m.roster.MyName = Text::clean(name).bytes();
-    m.roster.MyTeam = Field::clean(team).bytes();
+    m.roster.signIn(Bytes(Text::clean(name).bytes()), Bytes(Field::clean(team).bytes()));
 }
 
 void Lobby::enterRoom()
@@ -418,7 +413,7 @@ void Lobby::printTeamLine(BytesView name, BytesView team, ChatColour teamColour)
 
 void Lobby::RefreshSpotLabels()
 {
-    m.lobby.setSpotLabel(kBigFieldLabel, m.roster.bigFieldLabel(m.roster.MyName));
+    m.lobby.setSpotLabel(kBigFieldLabel, m.roster.bigFieldLabel(m.roster.MyName()));
     for (const auto& [board, text] : m.roster.boardLabels())
         m.lobby.setSpotLabel(board, text);
 }

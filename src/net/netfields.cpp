@@ -64,7 +64,7 @@ void NetGame::writeSpotField(Spot spot, const std::vector<CellChange>& changes)
     if (changes.empty())
         return;
     const std::vector<CellWrite> cells = cellWrites(changes);
-    if (m.roster.Spectating && spot == Spot{ 1 }) {
+    if (m.roster.Spectating() && spot == Spot{ 1 }) {
         m.engine.writeFieldCells(1, cells);
         return;
     }

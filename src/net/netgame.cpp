@@ -53,7 +53,7 @@ void NetGame::ClientMsgGameStarted(const toClient::GameStarted& message)
 {
     ClearNetBoard(Board{ 1 });
     // Pausing is offered to the host and to spot 1, whose pauses the server obeys.
-    const bool pausable = m.hosting() || m.roster.MySpot == Spot{ 1 };
+    const bool pausable = m.hosting() || m.roster.MySpot() == Spot{ 1 };
     m.status.change([pausable](ClientState& s) {
         s.game = ClientGame::Started;
         s.teamOffered = false;
@@ -73,7 +73,7 @@ void NetGame::ClientMsgGameStarted(const toClient::GameStarted& message)
     }
     const bool playing = m.roster.isPlaying();
     m.engine.startGame(m.clock.nowMs(), playing);
-    m_revengeSlot = m.roster.MySpot;
+    m_revengeSlot = m.roster.MySpot();
     const GameRules& rules = m.engine.state().Rules;
     m.view.showActiveLevel(rules.samelevel);
 
@@ -92,7 +92,7 @@ void NetGame::ClientMsgGameStarted(const toClient::GameStarted& message)
         m.boards.DrawNetPlayerField(board);
     }
     if (playing) {
-        const int height = rules.startheight[m.roster.MySpot.slot()];
+        const int height = rules.startheight[m.roster.MySpot().slot()];
         for (int row = 0; row < height; ++row)
             m.engine.effects().applySpecial(SpecialType::AddLine, 1);
     }
@@ -168,7 +168,7 @@ void NetGame::ClientMsgGameOver(const toClient::GameOver& message)
     // Only a game that runs and is not paused ends here.
     if (!m_gameTimerOn)
         return;
-    const bool spectating = m.roster.Spectating;
+    const bool spectating = m.roster.Spectating();
     for (const Spot spot : kPlayingSpots) {
         const PlayerIndex holder = m.roster.spotPlayer(spot);
         if (holder == kNoPlayer || m.roster.isMe(holder))
@@ -186,7 +186,7 @@ void NetGame::ClientMsgGameOver(const toClient::GameOver& message)
         if (m.roster.isMe(index)) {
             m.engine.FillFieldPicture(1);
             won = true;
-        } else if (info && m.roster.Spectating && info->Slot == Spot{ 1 }) {
+        } else if (info && m.roster.Spectating() && info->Slot == Spot{ 1 }) {
             m.engine.FillFieldPicture(1);
         } else if (const std::optional<Board> board = m.roster.boardOf(info ? info->Slot : kSpectatorsSpot)) {
             m.boards.ResetNetBoard(board->value());
@@ -220,7 +220,7 @@ void NetGame::ClientMsgGameOver(const toClient::GameOver& message)
     shutClosingDoors();
     m.engine.stopGame();
     m.chat.AddChatText("\r\n*** Game Over - Winner(s): " + text, true, ChatColour::Server);
-    if (!m.roster.Spectating)
+    if (!m.roster.Spectating())
         printStatistics(text);
     if (m.pages.shownScreen() != kChatScreen)
         m.pages.ShowChatScreen();
@@ -246,7 +246,7 @@ void NetGame::printStatistics(BytesView winners)
     in.time = gameTimeOf(s.PlayTimeTotal + m.clock.nowMs() - s.PlayTimeStart);
     in.winners = Bytes(winners);
     in.specials = s.Rules.specials;
-    in.onTeam = !isNoTeam(m.roster.MyTeam);
+    in.onTeam = !isNoTeam(m.roster.MyTeam());
     bool header = true;
     for (const Bytes& line : GameStatisticsLines(in)) {
         m.chat.AddChatText("\r\n" + line, header, ChatColour::Stat);
@@ -296,7 +296,7 @@ void NetGame::ClientMsgResumed()
 void NetGame::addLinesToAll(int lines)
 {
     send(m.sender, toServer::LinesToAll{ lines });
-    ClientMsgLinesAdded(toClient::LinesRelay{ m.roster.MyIndex, lines });
+    ClientMsgLinesAdded(toClient::LinesRelay{ m.roster.MyIndex(), lines });
 }
 
 void NetGame::ClientMsgLinesAdded(const toClient::LinesRelay& message)
@@ -314,10 +314,10 @@ void NetGame::ClientMsgLinesAdded(const toClient::LinesRelay& message)
     m.chat.AddChatText(" from ", false, ChatColour::Normal);
     m.chat.AddChatText(senderName, true, ChatColour::SpecialUser);
 
-    m.roster.TeamName = m.roster.MyTeam.empty() ? Bytes(kNoTeam) : m.roster.MyTeam;
+    m.roster.useTypedTeam();
     if (m.roster.isMe(message.sender) || !m.roster.isPlaying())
         return;
-    if (isNoTeam(senderTeam) || toLower(senderTeam) != toLower(m.roster.TeamName)) {
+    if (isNoTeam(senderTeam) || toLower(senderTeam) != toLower(m.roster.TeamName())) {
         for (int i = 0; i < count; ++i)
             m.engine.effects().applySpecial(SpecialType::AddLine, 1);
         SendFieldUpdate();
@@ -331,7 +331,7 @@ void NetGame::ClientMsgPlayerLost(const toClient::PlayerOut& message)
         return;
     info->Dead = true;
     // The own spot is left alone: the engine fills the own field when this client loses.
-    if (m.roster.Spectating && info->Slot == Spot{ 1 })
+    if (m.roster.Spectating() && info->Slot == Spot{ 1 })
         m.engine.FillFieldRandom(1);
     else if (const std::optional<Board> board = m.roster.boardOf(info->Slot))
         m.boards.FillLostFieldRandom(board->value());
@@ -339,7 +339,7 @@ void NetGame::ClientMsgPlayerLost(const toClient::PlayerOut& message)
 
 void NetGame::MarkMyPlayerDead()
 {
-    if (PlayerInfo* me = m.roster.player(m.roster.MyIndex))
+    if (PlayerInfo* me = m.roster.player(m.roster.MyIndex()))
         me->Dead = true;
 }
 

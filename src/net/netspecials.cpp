@@ -66,7 +66,7 @@ void NetGame::SendSpecial(Spot targetSpot)
     const PlayerInfo* target = m.roster.player(m.roster.spotPlayer(targetSpot));
     if (!target || target->Dead)
         return;
-    if (targetSpot != m.roster.MySpot) {
+    if (targetSpot != m.roster.MySpot()) {
         const std::optional<Board> board = m.roster.boardOf(targetSpot);
         if (board && m.opponents.NetShieldActive[board->slot()])
             return;
@@ -85,17 +85,17 @@ void NetGame::SendSpecial(Spot targetSpot)
         return;
     const auto special = static_cast<SpecialType>(code - kFirstSpecialCode);
 
-    if (sameTeam(target->Team, m.roster.MyTeam))
+    if (sameTeam(target->Team, m.roster.MyTeam()))
         ++m_stats.SpecialsOnTeammates;
     ++m_stats.SpecialsUsed;
-    if (targetSpot == m.roster.MySpot)
+    if (targetSpot == m.roster.MySpot())
         ++m_stats.SpecialsOnSelf;
     send(m.sender, toServer::Special{ special, targetIndex });
     ++(isGoodSpecial(special) ? m_stats.GoodSpecialsUsed : m_stats.BadSpecialsUsed);
 
     m.engine.RefreshSpecialBar(1);
     // The server relays it to the others only: it is applied and logged here as relayed.
-    ClientMsgSpecial(toClient::SpecialRelay{ special, m.roster.MyIndex, targetIndex });
+    ClientMsgSpecial(toClient::SpecialRelay{ special, m.roster.MyIndex(), targetIndex });
 }
 
 void NetGame::ClientMsgSpecial(const toClient::SpecialRelay& message)
@@ -109,7 +109,7 @@ void NetGame::ClientMsgSpecial(const toClient::SpecialRelay& message)
         if (rule.revenge && from)
             m_revengeSlot = from->Slot;
         if (special != SpecialType::AddLine && from && !m.roster.isMe(sender)
-            && sameTeam(from->Team, m.roster.MyTeam))
+            && sameTeam(from->Team, m.roster.MyTeam()))
             ++m_stats.TeamSpecialsReceived;
         ++m_stats.SpecialsReceived;
         // A spectator's field shows spot 1: nothing lands on it.
@@ -155,7 +155,7 @@ void NetGame::markTargetBoard(SpecialType special, PlayerIndex target)
     const std::size_t b = board->slot();
     if (shield) {
         // Drawn by the next tick.
-        if (!m.roster.Spectating) {
+        if (!m.roster.Spectating()) {
             m.opponents.NetShieldStart[b] = m.clock.nowMs();
             m.opponents.NetShieldActive[b] = true;
         }

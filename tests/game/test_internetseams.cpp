@@ -45,7 +45,7 @@ struct InternetSeams : ::testing::Test {
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 return roster.spotPlayer(Spot{ 6 }).value() == 5
-                    && (mySpot == 0 || roster.MySpot.value() == mySpot);
+                    && (mySpot == 0 || roster.MySpot().value() == mySpot);
             },
             kEventWaitMs));
         server.clear();
@@ -144,11 +144,11 @@ TEST_F(InternetSeams, RosterAnswersPerSlot)
         connectAndSeat(c.mySpot);
         const ClientRoster& roster = game.client.roster();
         if (c.mySpot > 0) {
-            EXPECT_EQ(roster.MySpot.value(), c.mySpot);
+            EXPECT_EQ(roster.MySpot().value(), c.mySpot);
         } else {
-            EXPECT_LE(roster.MySpot.value(), 0);
+            EXPECT_LE(roster.MySpot().value(), 0);
         }
-        EXPECT_EQ(roster.Spectating, c.mySpot == 0);
+        EXPECT_EQ(roster.Spectating(), c.mySpot == 0);
         std::array<int, 7> players{};
         players.fill(-1);
         for (const auto& [spot, holder] : kHolders)
@@ -245,7 +245,7 @@ TEST_F(InternetSeams, TheServersProceduresTakeTheSenderAsGiven)
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "*** Server unpaused game."), 1);
 
     game.client.lobby().takeSpot(Spot{ 2 });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return game.client.roster().MySpot.value() == 2; }, kEventWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return game.client.roster().MySpot().value() == 2; }, kEventWaitMs));
     hosted.ServerStartGame(PlayerIndex{ me });
     EXPECT_FALSE(game.server.GameRunning()) << "spot 2 does not start games";
     hosted.ServerStartGame(kHostSender);

@@ -44,8 +44,7 @@ TEST(ClientRosterBoards, EachSpotShowsOnItsOwnBoard)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ClientRoster roster;
-        roster.MySpot = Spot{ c.mySpot };
-        roster.Spectating = c.mySpot == 0;
+        roster.takeMySpot(Spot{ c.mySpot });
         for (int spot = -1; spot <= 7; ++spot)
             EXPECT_EQ(roster.boardOf(Spot{ spot }), std::nullopt) << "unmapped spot " << spot;
         roster.MapSpotsToBoards();

@@ -192,7 +192,7 @@ TEST_F(ClientTest, SpotChangesDuringAGame)
     const std::vector<Bytes> sent = deliver({ encode(toClient::SpotChanged{ PlayerIndex{ 1 }, Spot{ 0 } }) });
     EXPECT_EQ(sent, std::vector<Bytes>{ encode(toServer::PlayerLost{}) });
     EXPECT_FALSE(state().GameActive);
-    EXPECT_TRUE(client.roster().Spectating);
+    EXPECT_TRUE(client.roster().Spectating());
     EXPECT_TRUE(isOn(controls().joinGame));
     EXPECT_FALSE(isOn(controls().startGame, true));
     EXPECT_EQ(view.chatLines().back(), "Ann is now Spectating");

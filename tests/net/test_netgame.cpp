@@ -324,11 +324,7 @@ struct NetGameTest : ::testing::Test {
     NetGame game{ NetGameParts{ sender, status, roster, rig.engine, netGamePorts(rig.ports), clock, view,
         view, view, view, view, boards, [this] { return hosting; } } };
 
-    void takeSpot(int spot)
-    {
-        roster.MySpot = Spot{ spot };
-        roster.Spectating = spot == 0;
-    }
+    void takeSpot(int spot) { roster.takeMySpot(Spot{ spot }); }
 };
 
 std::string shown(const std::optional<bool>& offer)

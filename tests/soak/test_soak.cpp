@@ -280,7 +280,7 @@ void SoakTest::expectFieldCopiesEqual()
                 continue;
             const ClientRoster& roster = viewer->client().roster();
             std::optional<wire::FieldCells> copy;
-            if (roster.Spectating && owner->spot == 1)
+            if (roster.Spectating() && owner->spot == 1)
                 copy = fieldCells(viewer->state());
             else if (const std::optional<Board> board = roster.boardOf(Spot{ owner->spot }))
                 copy = boardCells(viewer->client().game().boards(), board->value());

@@ -79,7 +79,7 @@ TEST_F(Room, PlayerMenuKeepsTheSelectionAndActsOnIt)
     QAction& join = menuItem(menus().playerMenu(), QStringLiteral("Join Game"));
     ASSERT_TRUE(join.isEnabled());
     join.trigger();
-    ASSERT_TRUE(waitFor([&] { return host.client().roster().MySpot.value() == 4; }));
+    ASSERT_TRUE(waitFor([&] { return host.client().roster().MySpot().value() == 4; }));
 
     // The host moves the joiner: its own spot is the one unavailable target.
     players().setCurrentRow(0);
@@ -88,7 +88,7 @@ TEST_F(Room, PlayerMenuKeepsTheSelectionAndActsOnIt)
     for (int slot = 1; slot <= 6; ++slot)
         EXPECT_EQ(menuItem(move, QStringLiteral("Player #%1").arg(slot)).isEnabled(), slot != 1) << slot;
     menuItem(move, QStringLiteral("Player #5")).trigger();
-    ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot.value() == 5; }));
+    ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot().value() == 5; }));
     ASSERT_TRUE(hostShows(4, QStringLiteral("5. Joiner")));
 
     // And kicks it off the server.
@@ -115,7 +115,7 @@ TEST_F(Room, SpectatorMenuMovesTheSelectedSpectatorAndTellsAMissingOne)
     spectators.setCurrentItem(found.front());
     QMenu& move = *menuItem(menus().spectatorMenu(), QStringLiteral("Move Spectator")).menu();
     menuItem(move, QStringLiteral("Player #3")).trigger();
-    ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot.value() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot().value() == 3; }));
 }
 
 // The board of spot `slot` in a program's window as it shows it now.
@@ -135,7 +135,7 @@ TEST_F(Room, MovedPlayersOldSpotShowsItsClosedDoorInEveryWindow)
     QTest::mouseClick(&joiner.window().chatPage().joinGameButton(), Qt::LeftButton);
     ASSERT_TRUE(hostShows(0, QStringLiteral("1. Joiner")));
     QTest::mouseClick(&host.window().chatPage().joinGameButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return host.client().roster().MySpot.value() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return host.client().roster().MySpot().value() == 2; }));
     QTest::mouseClick(&host.window().chatPage().startGameButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return host.state().GameActive && joiner.state().GameActive; }));
     for (Player* player : { &host, &joiner })
@@ -154,7 +154,7 @@ TEST_F(Room, MovedPlayersOldSpotShowsItsClosedDoorInEveryWindow)
     QMenu& move = *menuItem(menus().playerMenu(), QStringLiteral("Move Player")).menu();
     emit move.aboutToShow();
     menuItem(move, QStringLiteral("Player #5")).trigger();
-    ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot.value() == 5; }));
+    ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot().value() == 5; }));
     ASSERT_TRUE(waitFor([&] { return host.client().roster().spotPlayer(Spot{ 5 }) != kNoPlayer; }));
     ASSERT_TRUE(waitFor([&] { return door.isClosed(); })) << "its door closed while the chat page showed";
     host.clickPage(MenuBarButton::Fields);

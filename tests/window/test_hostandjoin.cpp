@@ -307,7 +307,7 @@ TEST(HostAndJoin, ServerPageRulesAndOccurrencesReachTheClients)
     // The game starts with them: the host takes a spot and starts from the chat page.
     host.clickPage(MenuBarButton::Chat);
     QTest::mouseClick(&host.window().chatPage().joinGameButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return host.client().roster().MySpot.value() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return host.client().roster().MySpot().value() == 1; }));
     QTest::mouseClick(&host.window().chatPage().startGameButton(), Qt::LeftButton);
     const EngineState& s = host.state();
     ASSERT_TRUE(waitFor([&] { return s.GameActive; }));
@@ -391,7 +391,7 @@ TEST(HostAndJoin, ChatLineSendsChatAndCommands)
         << host.chat().toStdString();
     EXPECT_FALSE(host.chat().contains(QStringLiteral("/me")));
     joiner.say(QStringLiteral("/spot 3"));
-    ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot.value() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot().value() == 3; }));
 
     // A local command prints only in its own box.
     joiner.say(QStringLiteral("/help"));
@@ -509,10 +509,10 @@ TEST(HostAndJoin, TwoProgramsHostJoinPlayAndPart)
 
     // Each takes a playing spot.
     QTest::mouseClick(&host.window().chatPage().joinGameButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return host.client().roster().MySpot.value() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return host.client().roster().MySpot().value() == 1; }));
     ASSERT_TRUE(waitFor([&] { return joiner.client().roster().spotPlayer(Spot{ 1 }).value() != -1; }));
     QTest::mouseClick(&joiner.window().chatPage().joinGameButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot.value() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot().value() == 2; }));
     ASSERT_TRUE(waitFor([&] {
         QListWidget& players = host.window().chatPage().playerList();
         return players.count() == 6 && players.item(1)->text() == QStringLiteral("2. Joiner");
@@ -584,7 +584,7 @@ TEST(HostAndJoin, ThreeProgramsChatPlayAndVoteAKick)
     for (Player* player : { &host, &first, &second }) {
         ++spot;
         QTest::mouseClick(&player->window().chatPage().joinGameButton(), Qt::LeftButton);
-        ASSERT_TRUE(waitFor([&] { return player->client().roster().MySpot.value() == spot; })) << spot;
+        ASSERT_TRUE(waitFor([&] { return player->client().roster().MySpot().value() == spot; })) << spot;
         // The next one asks only once this spot is known to it.
         for (Player* other : { &host, &first, &second })
             ASSERT_TRUE(

@@ -59,7 +59,7 @@ TEST(ServerHosting, TheEndOfAHostedGameBringsBackTheGameButtonsOnAHostWithoutIts
         joiner.connectTo(port);
         ASSERT_TRUE(waitFor([&] { return joiner.window().CurrentScreen() == Screen::Chat; }));
         QTest::mouseClick(&joiner.window().chatPage().joinGameButton(), Qt::LeftButton);
-        ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot.value() == 1; }));
+        ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot().value() == 1; }));
         joiner.program->core().session().StartGame();
         ASSERT_TRUE(
             waitFor([&] { return host.program->server().GameRunning() && joiner.state().GameStarted; }));
@@ -124,7 +124,7 @@ TEST(ServerHosting, TheBlockOccurrenceFramesAreLockedOnlyWhileAGameRuns)
     joiner.connectTo(port);
     ASSERT_TRUE(waitFor([&] { return joiner.window().CurrentScreen() == Screen::Chat; }));
     QTest::mouseClick(&host.window().chatPage().joinGameButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return host.client().roster().MySpot.value() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return host.client().roster().MySpot().value() == 1; }));
 
     // The dialog of a program, opened from its server page: whether both frames are enabled.
     const auto framesEnabled = [](Player& player) {

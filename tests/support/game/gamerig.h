@@ -136,8 +136,9 @@ private:
 };
 
 // Internet play as the game core reaches it, in one: the built-in server and the client's
-// requests log their calls, as do the boards' drawing and markers; the roster (nobody in a
-// spot, this client not spectating) and the opponents' boards are the plain records.
+// requests log their calls, as do the boards' drawing and markers; the roster (nobody in the
+// spot table, this client's own place spot 1, so it plays) and the opponents' boards are the
+// plain records.
 class FakeInternet final : public HostedGame,
                            public ClientRequests,
                            public ClientSession,
@@ -147,7 +148,7 @@ public:
     explicit FakeInternet(CallLog& log)
         : m_log(log)
     {
-        roster.Spectating = false;
+        roster.takeMySpot(Spot{ 1 });
     }
     bool hosting = false;
     bool connected = false;
