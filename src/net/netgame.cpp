@@ -254,6 +254,12 @@ void NetGame::printStatistics(BytesView winners)
     }
 }
 
+SettingValues NetGame::ruleValues() const
+{
+    const EngineState& s = m.engine.state();
+    return gameRuleValues(s.Rules, s.InetBlockOccurancy);
+}
+
 void NetGame::ClientMsgGameSettings(const toClient::GameSettings& message)
 {
     GameRules rules = m.engine.state().Rules;

@@ -18,6 +18,7 @@
 #include "engine/specials.h"
 #include "engine/types.h"
 #include "net/clientrequests.h"
+#include "net/gamesettings.h"
 #include "net/gamestats.h"
 #include "net/sentfield.h"
 #include "net/wire/toclient.h"
@@ -139,6 +140,8 @@ public:
     OpponentBoards& boards() { return m.opponents; }
     const OpponentBoards& boards() const { return m.opponents; }
     const GameStats& stats() const { return m_stats; }
+    // The rules of the current game, as the settings list shows them.
+    SettingValues ruleValues() const;
 
 private:
     // Writes cells into the field that shows the spot and redraws it.

@@ -204,7 +204,7 @@ struct GameProgram::Parts {
     OpponentBoardView netBoards{ OpponentBoardParts{ opponentBoards, renderer, core.netDoors(), themes,
         images, library, pictures, drawOptions, clock, drawRandom,
         [this] { return window.CurrentScreen() == Screen::Fields; },
-        [this] { return core.engine().state().GameActive; } } };
+        [this] { return window.gameFlags().active; } } };
     WindowControls controls{ window, core.session() };
     WindowChatView chatView{ WindowChatViewParts{ window.chatPage().chatBox(),
         window.fieldsPage().specialsLog(), options,
@@ -230,7 +230,7 @@ struct GameProgram::Parts {
         [this] { serverHosting.showBans(); } } };
     ServerHosting serverHosting{ ServerHostingParts{ window.serverPage(), window.chatPage().startGameButton(),
         window.chatPage().pauseGameButton(), window, [this] { return window.blockRatioFramesEnabled(); },
-        server, hostOptions, options, core.session(), core.engine().state(), themes, images, dialogs, bans,
+        server, hostOptions, options, core.session(), window.gameFlags(), themes, images, dialogs, bans,
         administration } };
     ConnectButton connectButton{ ConnectButtonParts{
         window.connectPage(), window.chatPage().teamBox(), client } };
@@ -244,7 +244,7 @@ struct GameProgram::Parts {
         options.chat, [this] { openChatOptions(); }, [this] { roomBrowsing.openRoomBrowser(true); },
         [this] { roomBrowsing.openVotePanel(); } } };
     RoomBrowsing roomBrowsing{ RoomBrowsingParts{ window.chatPage(), roomBrowser, client.rooms(),
-        client.votes(), chatMenus, chatView, core.engine() } };
+        client.votes(), chatMenus, chatView, client.game() } };
     ChatOptionsPanel* chatOptions = nullptr;
     // The chat menu's "Chat Options": the panel in the chat box's place.
     void openChatOptions()
@@ -264,9 +264,8 @@ struct GameProgram::Parts {
     TnpImport tnpImport{ themes, images, dialogs, loadSpecialIcons(programDir / "data" / "images"),
         programDir, tempDir, [this] { optionsEffects.redrawAllFields(); }, {} };
     MainForm form{ MainFormParts{ options, settingsFile, themes, images, skin,
-        ThemeFolders{ tempDir, programDir }, dialogs, pump, core.engine().state(), highScores, scores, bans,
-        banListFile, window, loading, tray, gameSide, core.session(), gameSide, gameSide, core.bot(),
-        client } };
+        ThemeFolders{ tempDir, programDir }, dialogs, pump, highScores, scores, bans, banListFile, window,
+        loading, tray, gameSide, core.session(), gameSide, gameSide, core.bot(), client } };
     FieldKeyFilter keyFilter{ core.keyboard(), &window.fieldsPage().field(1) };
     ThemePreview themePreview{ ThemePreviewContext{
         core.fieldAnimations(), themes, preview, pictures, renderer, clock } };
@@ -295,7 +294,7 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
     window.setProgramFolder(m->programDir);
     window.optionsPage().bind(OptionsPageBinding{ m->options, m->dialogs, m->gameSide, m->optionsEffects,
         MusicBoxesContext{ m->music, m->dialogs, m->themes.ThemeMusic,
-            [this] { return m->core.engine().state().GameActive; }, [this] { return m->window.isVisible(); },
+            [this] { return m->window.gameFlags().active; }, [this] { return m->window.isVisible(); },
             [this] { return m->options.mixer.output != 0; } } });
     // The renderer and the client read the engine and the core, so they are wired once they are made.
     m->core.drawWith(m->renderer, m->renderer, m->renderer);

@@ -3,7 +3,6 @@
 #include "common/atomicfile.h"
 #include "common/dialogs.h"
 #include "common/eventpump.h"
-#include "engine/state.h"
 #include "engine/store/scoresfile.h"
 #include "engine/store/settingsfile.h"
 #include "game/gameside.h"
@@ -196,8 +195,9 @@ void MainForm::SetGameOptions()
 
     m_parts.window.optionsPage().SetupControls();
     m_parts.window.setCaption(kProgramCaption);
-    m_parts.modes.gameModeChosen(static_cast<int>(m_parts.state.GameMode) - 1);
-    m_parts.window.showSidePanels(m_parts.state.GameMode);
+    const GameMode mode = m_parts.window.gameFlags().mode;
+    m_parts.modes.gameModeChosen(static_cast<int>(mode) - 1);
+    m_parts.window.showSidePanels(mode);
 
     step("Loading Music");
     if (m_endedFromOutside)
@@ -241,8 +241,8 @@ void MainForm::unload()
             m_endProcess();
         return;
     }
-    const EngineState& state = m_parts.state;
-    if (state.GameMode == GameMode::Internet && m_parts.client.Connected()) {
+    const GameMode mode = m_parts.window.gameFlags().mode;
+    if (mode == GameMode::Internet && m_parts.client.Connected()) {
         m_parts.client.leaveServer();
         m_parts.pump.Wait(100);
     }
@@ -266,7 +266,7 @@ void MainForm::closeDown(StoredFiles files)
 
 void MainForm::writeStoredFiles()
 {
-    m_parts.options.general.gameMode = m_parts.state.GameMode;
+    m_parts.options.general.gameMode = m_parts.window.gameFlags().mode;
     // A file that cannot be written is reported, and the shut-down goes on. Ended from outside,
     // the report goes to standard error: a box would keep the program waiting for nobody.
     const auto saveFailed = [this](BytesView text) {

@@ -29,7 +29,6 @@ class LoadingScreen;
 class MainWindow;
 class ScoresFile;
 class TrayIcon;
-struct EngineState;
 struct Options;
 struct ThemeImages;
 struct Themes;
@@ -49,7 +48,6 @@ struct MainFormParts {
     ThemeFolders folders; // the private temporary folder and the program folder
     Dialogs& dialogs;
     EventPump& pump;
-    const EngineState& state; // the game mode is read here; the game side sets it
     HighScores& highScores;
     ScoresFile& scores;
     BanList& bans;

@@ -115,6 +115,8 @@ public:
     // The pause button offers to resume a paused game ("Unpause Game"), else to pause it.
     void showPaused(bool paused) override;
     void showGameFlags(const GameFlags& flags) override;
+    // The flags as the engine last told them.
+    const GameFlags& gameFlags() const override { return m_flags; }
     // The block occurrence window's boxes: the state is kept for its next opening and told to
     // an open one.
     void setBlockRatioFramesEnabled(bool enabled) override;
@@ -216,7 +218,6 @@ private:
 
     // MenuBarHost.
     void playClick() override;
-    const GameFlags& gameFlags() const override { return m_flags; }
 
     WindowSkin& m_skin;
     const ThemeImages& m_images;

@@ -154,7 +154,7 @@ public:
     TrayIcon tray{ window, QIcon(), QStringLiteral("Kalvon v1.91") };
     RecordingGameSide game{ window, state };
     MainForm form{ MainFormParts{ options, folder / "kalvon.ini", themes, images, skin,
-        ThemeFolders{ folder.tempDir(), folder.path() }, dialogs, pump, state, highScores, scores, bans,
+        ThemeFolders{ folder.tempDir(), folder.path() }, dialogs, pump, highScores, scores, bans,
         folder / "banlist.txt", window, loading, tray, game, game, game, game, game, game } };
     int endProcessCalls = 0;
 };

@@ -209,7 +209,7 @@ protected:
 // new high score writes it.
 TEST_F(ShutdownTest, WritesSettingsAndBanListButNotTheScoresThenEnds)
 {
-    rig.state.GameMode = GameMode::TwoPlayers;
+    rig.game.setGameMode(GameMode::TwoPlayers);
     rig.bans.add("10.0.0.2");
     HighScoreTable table = defaultHighScores();
     table[0] = { "Ann", 5000 };
@@ -238,7 +238,7 @@ TEST_P(FailedSaveTest, FilesThatCannotBeWrittenAreReportedAndTheShutDownGoesOn)
 {
     const bool fromOutside = GetParam();
     const Bytes oldSettings = readFile(rig.folder / "kalvon.ini");
-    rig.state.GameMode = GameMode::TwoPlayers;
+    rig.game.setGameMode(GameMode::TwoPlayers);
     rig.bans.add("10.0.0.2");
     rig.dialogs.calls.clear();
     setAtomicWriteFaultForTesting([](std::string_view step) { return step != "open"; });
@@ -277,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(ExitAndFromOutside, FailedSaveTest, ::testing::Bool());
 // A second close while the quit message's wait runs returns at once: every step runs once.
 TEST_F(ShutdownTest, SecondCloseDuringTheQuitWaitRunsNothingTwice)
 {
-    rig.state.GameMode = GameMode::Internet;
+    rig.game.setGameMode(GameMode::Internet);
     rig.game.connected = true;
     rig.game.calls.clear();
     int secondCloses = 0;
@@ -304,7 +304,7 @@ TEST_F(ShutdownTest, NoQuitMessageWithoutAConnectionOrOutsideInternetPlay)
     for (const auto& [mode, connected] : cases) {
         ShellRig other(settingsWith("gamemode=1\r\n"));
         other.load();
-        other.state.GameMode = mode;
+        other.game.setGameMode(mode);
         other.game.connected = connected;
         other.form.unload();
         EXPECT_EQ(std::count(other.game.calls.begin(), other.game.calls.end(), "leaveServer"), 0);

@@ -1,6 +1,6 @@
 #include "window/chat/roombrowsing.h"
 
-#include "engine/gameengine.h"
+#include "net/netgame.h"
 #include "net/rooms.h"
 #include "net/votes.h"
 #include "platform/qtext.h"
@@ -24,10 +24,7 @@ RoomBrowsing::RoomBrowsing(RoomBrowsingParts parts, QObject* parent)
     , m(parts)
 {
     m_creation = &panel::fill<RoomCreationPanel>(m.page.roomCreationPanel(), m.rooms.roomCreateOptions());
-    m_vote = &panel::fill<RuleVotePanel>(m.page.votePanel(), [this] {
-        const EngineState& state = m.engine.state();
-        return gameRuleValues(state.Rules, state.InetBlockOccurancy);
-    });
+    m_vote = &panel::fill<RuleVotePanel>(m.page.votePanel(), [this] { return m.game.ruleValues(); });
 
     connect(&m.page.roomBrowserButton(), &QPushButton::clicked, this, [this] { openRoomBrowser(); });
     connect(&m.browser, &RoomBrowserPanel::roomClicked, this,

@@ -13,7 +13,7 @@ namespace kalvon {
 class ChatPage;
 class ChatPageMenus;
 class ChatView;
-class GameEngine;
+class NetGame;
 class Rooms;
 class RoomBrowserPanel;
 class RoomCreationPanel;
@@ -30,8 +30,8 @@ struct RoomBrowsingParts {
     ChatPageMenus& menus;
     // The client's error boxes, which never block.
     ChatView& view;
-    // The rules of the current game, shown by the vote panel.
-    const GameEngine& engine;
+    // The network game, whose rules the vote panel shows.
+    const NetGame& game;
 };
 
 class RoomBrowsing final : public QObject {

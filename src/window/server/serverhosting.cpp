@@ -1,6 +1,6 @@
 #include "window/server/serverhosting.h"
 
-#include "engine/state.h"
+#include "engine/engineports.h"
 #include "game/gameoptions.h"
 #include "game/gamesession.h"
 #include "net/banlist.h"
@@ -109,7 +109,7 @@ void ServerHosting::serverRunningChanged(bool running)
     m.pauseGameButton.setEnabled(false);
     // Only a host starts internet games from the File menu (a client in spot 1 is told so by
     // its server); outside internet play the item stays as the game mode left it.
-    if (m.state.GameMode == GameMode::Internet || running)
+    if (m.flags.mode == GameMode::Internet || running)
         m.session.setFileItemEnabled(FileItem::StartStop, running);
 }
 

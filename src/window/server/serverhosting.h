@@ -23,7 +23,7 @@ class GameServer;
 class GameSession;
 class PlayerAdministration;
 class ServerPage;
-struct EngineState;
+struct GameFlags;
 struct HostOptions;
 struct Options;
 struct ThemeImages;
@@ -41,7 +41,8 @@ struct ServerHostingParts {
     HostOptions& hostOptions;
     Options& options;
     GameSession& session;
-    const EngineState& state;
+    // The game's flags as the window keeps them.
+    const GameFlags& flags;
     const Themes& themes;
     const ThemeImages& images;
     Dialogs& dialogs;
