@@ -59,9 +59,7 @@ public:
 // A local game: nobody's team is asked for.
 class NoTeams final : public FieldTeams {
 public:
-    bool spectating() const override { return false; }
-    BytesView myTeam() const override { return {}; }
-    std::optional<BytesView> spotOneTeam() const override { return std::nullopt; }
+    FieldTeamFacts teams() const override { return {}; }
 };
 
 // A busy field: the lower half full but for one hole a row, specials among the blocks.

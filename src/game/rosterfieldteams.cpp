@@ -9,23 +9,13 @@ RosterFieldTeams::RosterFieldTeams(const InternetLink& internet)
 {
 }
 
-bool RosterFieldTeams::spectating() const
-{
-    return m_internet.parts().roster.Spectating();
-}
-
-BytesView RosterFieldTeams::myTeam() const
-{
-    return m_internet.parts().roster.MyTeam();
-}
-
-std::optional<BytesView> RosterFieldTeams::spotOneTeam() const
+FieldTeamFacts RosterFieldTeams::teams() const
 {
     const ClientRoster& roster = m_internet.parts().roster;
-    const PlayerInfo* player = roster.player(roster.spotPlayer(Spot{ 1 }));
-    if (!player)
-        return std::nullopt;
-    return BytesView(player->Team);
+    FieldTeamFacts facts{ roster.Spectating(), roster.MyTeam(), std::nullopt };
+    if (const PlayerInfo* player = roster.player(roster.spotPlayer(Spot{ 1 })))
+        facts.spotOneTeam = BytesView(player->Team);
+    return facts;
 }
 
 } // namespace kalvon

@@ -12,9 +12,7 @@ class RosterFieldTeams final : public FieldTeams {
 public:
     explicit RosterFieldTeams(const InternetLink& internet);
 
-    bool spectating() const override;
-    BytesView myTeam() const override;
-    std::optional<BytesView> spotOneTeam() const override;
+    FieldTeamFacts teams() const override;
 
 private:
     const InternetLink& m_internet;

@@ -53,9 +53,10 @@ bool noTeam(BytesView team)
 
 std::optional<Bytes> fieldTeamName(const FieldTeams& teams)
 {
-    if (!teams.spectating())
-        return noTeam(teams.myTeam()) ? std::nullopt : std::optional<Bytes>(teams.myTeam());
-    const std::optional<BytesView> team = teams.spotOneTeam();
+    const FieldTeamFacts now = teams.teams();
+    if (!now.spectating)
+        return noTeam(now.myTeam) ? std::nullopt : std::optional<Bytes>(now.myTeam);
+    const std::optional<BytesView> team = now.spotOneTeam;
     if (!team || noTeam(*team))
         return std::nullopt;
     return Bytes(*team);

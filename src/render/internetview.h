@@ -11,17 +11,22 @@
 
 namespace kalvon {
 
-// The teams the local field's name comes from, read when the field is drawn.
+// The teams the local field's name comes from, as they stand.
+struct FieldTeamFacts {
+    // This client watches instead of playing.
+    bool spectating = false;
+    // This client's team; empty or a lone carriage return means none.
+    BytesView myTeam;
+    // The team of the player holding playing spot 1; nothing when the spot is free or its
+    // player is not in the roster.
+    std::optional<BytesView> spotOneTeam;
+};
+
+// The teams, read when the field is drawn.
 class FieldTeams {
 public:
     virtual ~FieldTeams() = default;
-    // This client watches instead of playing.
-    virtual bool spectating() const = 0;
-    // This client's team; empty or a lone carriage return means none.
-    virtual BytesView myTeam() const = 0;
-    // The team of the player holding playing spot 1; nothing when the spot is free or its
-    // player is not in the roster.
-    virtual std::optional<BytesView> spotOneTeam() const = 0;
+    virtual FieldTeamFacts teams() const = 0;
 };
 
 struct InternetView {

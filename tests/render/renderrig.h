@@ -81,13 +81,12 @@ struct StoredFieldTeams final : FieldTeams {
     int SpotPlayerOne = -1;
     std::vector<Bytes> PlayerTeams;
 
-    bool spectating() const override { return Spectating; }
-    BytesView myTeam() const override { return MyTeam; }
-    std::optional<BytesView> spotOneTeam() const override
+    FieldTeamFacts teams() const override
     {
-        if (SpotPlayerOne < 0 || size_t(SpotPlayerOne) >= PlayerTeams.size())
-            return std::nullopt;
-        return BytesView(PlayerTeams[size_t(SpotPlayerOne)]);
+        FieldTeamFacts facts{ Spectating, MyTeam, std::nullopt };
+        if (SpotPlayerOne >= 0 && size_t(SpotPlayerOne) < PlayerTeams.size())
+            facts.spotOneTeam = BytesView(PlayerTeams[size_t(SpotPlayerOne)]);
+        return facts;
     }
 };
 
