@@ -67,8 +67,8 @@ public:
     virtual void PauseMusic() = 0;
     virtual void ResumeMusic() = 0;
     virtual void StopGameMusic() = 0;
-    // After a local game: the block-ratio window's frames are enabled again, and the File
-    // menu's pause entry is disabled, the menu closed and its game-mode entry enabled.
+    // After a local game: the File menu closes (its entries and the block-ratio window's
+    // frames follow the game's flags).
     virtual void LocalGameEnded() = 0;
 };
 
@@ -76,8 +76,6 @@ public:
 class EngineWindow {
 public:
     virtual ~EngineWindow() = default;
-    // The internet game is paused (the pause button offers to resume) or running.
-    virtual void showPaused(bool paused) = 0;
     // Player 1's field takes the keyboard focus, when the fields page is shown.
     virtual void FocusField() = 0;
     // The game's flags changed (or the window was just wired): told before the engine calls
@@ -114,7 +112,6 @@ public:
     void ResumeMusic() override { }
     void StopGameMusic() override { }
     void LocalGameEnded() override { }
-    void showPaused(bool) override { }
     void FocusField() override { }
     void showGameFlags(const GameFlags&) override { }
     void requestPause() override { }

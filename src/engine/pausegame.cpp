@@ -10,7 +10,6 @@ void GameEngine::PauseGame()
 {
     auto& s = m_state;
     if (s.GameMode == GameMode::Internet) {
-        window().showPaused(true);
         pauseRequests().requestPause();
         s.GamePaused = true;
         showFlags();
@@ -32,7 +31,6 @@ void GameEngine::ResumeGame()
     if (s.GameMode == GameMode::Internet) {
         s.GamePaused = false;
         showFlags();
-        window().showPaused(false);
         pauseRequests().requestResume();
         window().FocusField();
         return;

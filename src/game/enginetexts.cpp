@@ -51,9 +51,4 @@ Bytes labelText(LabelId label, int64_t value)
     return number;
 }
 
-BytesView pauseCaption(bool paused)
-{
-    return paused ? "Unpause Game" : "Pause Game";
-}
-
 } // namespace kalvon

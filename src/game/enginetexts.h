@@ -1,7 +1,6 @@
 #pragma once
 // The texts the player reads for what the engine reports: the fields page's labels from their
-// numbers, and the pause button's caption from the paused state. The engine composes no text;
-// the window words its reports with these.
+// numbers. The engine composes no text; the window words its reports with these.
 
 #include "common/bytes.h"
 #include "engine/engineports.h"
@@ -14,8 +13,5 @@ namespace kalvon {
 // in decimal, and for the special at hand its name in brackets, "(None)" for none and nothing
 // for a code that names no special.
 Bytes labelText(LabelId label, int64_t value);
-
-// "Unpause Game" while the game is paused, else "Pause Game".
-BytesView pauseCaption(bool paused);
 
 } // namespace kalvon

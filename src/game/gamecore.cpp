@@ -15,8 +15,8 @@ GameCore::GameCore(GameEngine& engine, const GameServices& s)
           s.window.texts, s.window.pages, m_internet, m_netDoors, m_fieldAnimations, s.music, s.clock })
     , m_ticker(s.clock, kTickIntervalMs, [this] { m_tick.runTick(); })
     , m_session({ m_engine, m_drawing, s.options, s.themes, m_keys, m_ticker, s.window.pages,
-          s.window.caption, s.window.texts, s.window.buttons, s.window.ratioFrames, s.window.stayOnTop,
-          s.window.engineWindow, m_internet, s.music, m_sounds, s.dialogs, s.clock })
+          s.window.caption, s.window.texts, s.window.stayOnTop, s.window.engineWindow, m_internet, s.music,
+          m_sounds, s.dialogs, s.clock })
     , m_keyboard({ s.options, m_engine, m_keys, m_session, s.window.pages, s.window.talkBox, m_internet })
 {
     // The bot and the session read the engine, so it is wired once they are made.

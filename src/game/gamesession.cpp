@@ -43,8 +43,6 @@ GameSession::GameSession(const GameSessionParts& parts)
 void GameSession::StartGame()
 {
     m.drawing.field().ClearTrails();
-    setFileItemEnabled(FileItem::GameMode, false);
-    setFileItemEnabled(FileItem::PauseResume, true);
     m.engine.requestStart();
     m.pages.showFileMenu(false);
     if (m.engine.state().GameMode == GameMode::Internet)
@@ -66,9 +64,8 @@ void GameSession::startInternetGame()
         m.stayOnTop.ApplyStayOnTop();
         return;
     }
-    m.buttons.setPauseButtonEnabled(true);
-    m.buttons.setStartButtonCaption("Stop Game");
     // The game itself starts when the server's start message arrives.
+    net.client.askedToStart();
     if (net.server.isRunning())
         net.server.ServerStartGame(kHostSender);
     else if (net.session.Connected())
@@ -90,7 +87,6 @@ void GameSession::startLocalGame()
     }
     m.engine.setOptions(engineOptionsFrom(m.options));
     m.engine.setBlockOccurancy(m.options.blockOccurancy);
-    m.ratioFrames.setBlockRatioFramesEnabled(false);
     m.engine.startGame(m.clock.nowMs());
     // A key already held at the start waits one delay before it acts.
     for (LocalField p : localPlayerFields(players))
@@ -112,13 +108,11 @@ void GameSession::StopGame()
 {
     m.drawing.field().ClearTrails();
     m.engine.requestStop();
-    setFileItemEnabled(FileItem::PauseResume, false);
-    m.buttons.setPauseButtonEnabled(false);
     m.pages.showFileMenu(false);
-    setFileItemEnabled(FileItem::GameMode, true);
     if (m.engine.state().GameMode == GameMode::Internet) {
         // The server's stop message resets the rest.
         const InternetParts& net = m.internet.parts();
+        net.client.askedToStop();
         if (net.session.Connected())
             net.client.requestStopGame();
         else
@@ -126,7 +120,6 @@ void GameSession::StopGame()
         return;
     }
     m.caption.setCaption(kProgramCaption);
-    m.ratioFrames.setBlockRatioFramesEnabled(true);
     m.engine.stopGame();
     SetGameTimer(false);
     // Both fields close and fill, the hidden second one of a one-player game too.
@@ -238,12 +231,6 @@ void GameSession::gameModeChosen(int row)
     m.sounds.playSound(SoundSlot::Click);
     closeMenus();
     m.pages.layOutFieldsPage(mode);
-    if (mode == GameMode::Internet) {
-        if (!m.internet.parts().server.isRunning())
-            setFileItemEnabled(FileItem::StartStop, false);
-    } else {
-        setFileItemEnabled(FileItem::StartStop, true);
-    }
     m.engine.FadeOutField(2);
     m.engine.FadeOutField(1);
     m.engine.hideGameOverPicture(1);
@@ -260,10 +247,7 @@ void GameSession::gameModeItemHovered(int row)
 
 void GameSession::LocalGameEnded()
 {
-    setFileItemEnabled(FileItem::PauseResume, false);
     m.pages.showFileMenu(false);
-    setFileItemEnabled(FileItem::GameMode, true);
-    m.ratioFrames.setBlockRatioFramesEnabled(true);
 }
 
 } // namespace kalvon

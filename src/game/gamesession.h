@@ -1,9 +1,10 @@
 #pragma once
 // Starting, stopping, pausing and resuming games, and choosing the game mode: StartGame and
 // StopGame for one and two players on this keyboard (internet play asks the server), the File
-// menu's items with their enabled states and hover, and the game-mode submenu. The menus'
-// drawing is the window's; this is what their handlers do. It is the engine's session port:
-// the game timer, the game's music and the File menu after a local game.
+// menu's items with their hover, and the game-mode submenu. The menus' drawing is the window's,
+// and so are the items' enabled states, which the window's controls write from the game's
+// facts (window/windowcontrols.h); this is what the handlers do. It is the engine's session
+// port: the game timer, the game's music and the File menu after a local game.
 
 #include "engine/engineports.h"
 #include "game/gameside.h"
@@ -18,9 +19,7 @@ class Dialogs;
 class GameDrawing;
 class GameEngine;
 class GameTicker;
-class GameButtons;
 class GamePages;
-class BlockRatioFrames;
 class GameTexts;
 class WindowCaption;
 class StayOnTop;
@@ -45,8 +44,6 @@ struct GameSessionParts {
     GamePages& pages;
     WindowCaption& caption;
     GameTexts& texts;
-    GameButtons& buttons;
-    BlockRatioFrames& ratioFrames;
     StayOnTop& stayOnTop;
     // Player 1's field takes the keyboard when a local game starts.
     EngineWindow& focus;
@@ -73,6 +70,7 @@ public:
 
     // --- File menu ---
     bool fileItemEnabled(int marker) const;
+    // The window's controls enable and disable the items as the game's facts decide.
     void setFileItemEnabled(FileItem item, bool enabled);
     int FileMenuHover() const { return m_fileMenuHover; }
     int GameModeMenuHover() const { return m_gameModeMenuHover; }
@@ -84,8 +82,7 @@ public:
     void gameModeChosen(int row) override;
     void gameModeItemHovered(int row);
 
-    // After a local game was lost: the pause item is disabled, the menu closed and the
-    // game-mode item enabled; the occurrence window's frames are enabled again.
+    // After a local game was lost: the File menu closes.
     void LocalGameEnded() override;
 
 private:

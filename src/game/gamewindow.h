@@ -1,10 +1,11 @@
 #pragma once
 // What the running game asks of the main window's widgets, by role: the caption, the fields
-// page's texts, the pages and menus, the chat page's game buttons, the block occurrence window's
-// frames, the talk box, and the stay-on-top dance around message boxes. The main window
-// implements them, with the engine's labels and window ports (engine/engineports.h), but for
-// the texts and the game buttons, which the fields and chat pages implement themselves; tests
-// record the calls.
+// page's texts, the pages and menus, the talk box, and the stay-on-top dance around message
+// boxes. The main window implements them, with the engine's labels and window ports
+// (engine/engineports.h), but for the texts, which the fields page implements itself; tests
+// record the calls. The game's controls (the start and pause buttons, the File menu's items,
+// the occurrence window's frames) the game never sets: the window derives them from the game's
+// flags.
 
 #include "common/bytes.h"
 #include "engine/engineports.h"
@@ -48,21 +49,6 @@ public:
     virtual void ShowHelp() = 0;
 };
 
-// The chat page's game buttons.
-class GameButtons {
-public:
-    virtual ~GameButtons() = default;
-    virtual void setStartButtonCaption(BytesView caption) = 0; // "Start Game" / "Stop Game"
-    virtual void setPauseButtonEnabled(bool enabled) = 0;
-};
-
-// The block occurrence window's two frames, disabled while a local game runs.
-class BlockRatioFrames {
-public:
-    virtual ~BlockRatioFrames() = default;
-    virtual void setBlockRatioFramesEnabled(bool enabled) = 0;
-};
-
 // The in-game talk box of internet play.
 class TalkBox {
 public:
@@ -86,8 +72,6 @@ struct GameWindowRoles {
     WindowCaption& caption;
     GameTexts& texts;
     GamePages& pages;
-    GameButtons& buttons;
-    BlockRatioFrames& ratioFrames;
     TalkBox& talkBox;
     StayOnTop& stayOnTop;
     EngineLabels& labels;

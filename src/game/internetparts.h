@@ -50,6 +50,8 @@ private:
         bool Connected() const override { return false; }
         void requestStartGame() override { }
         void requestStopGame() override { }
+        void askedToStart() override { }
+        void askedToStop() override { }
         void sendPauseGame() override { }
         void sendResumeGame() override { }
         void SendSpecial(Spot) override { }

@@ -100,9 +100,11 @@ void InternetClient::ConnectOrDisconnect(BytesView name, BytesView team, BytesVi
         m_boxes.showError("You have to enter a IP Address!");
         return;
     }
+    // A stop asked of the last server gives the game mode back no more.
     m_status.change([](ClientState& s) {
         s.phase = ClientPhase::Connecting;
         s.connected = false;
+        s.stopAsked = false;
     });
     m_lobby.signIn(name, team);
     m_address = Bytes(address);
@@ -279,7 +281,7 @@ void InternetClient::ClientDisconnected()
         s.phase = ClientPhase::Offline;
         s.connected = false;
     });
-    // A hosting copy keeps its game buttons: its own server still runs.
+    // A hosting copy keeps its game: its own server still runs.
     const bool hosting = IsHostingServer();
     m_connectTimer.stop();
     releaseSocket();

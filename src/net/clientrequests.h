@@ -14,6 +14,10 @@ public:
     // The server is asked to start, stop, pause or resume the game it runs.
     virtual void requestStartGame() = 0;
     virtual void requestStopGame() = 0;
+    // This program asked for a game start or stop, of its own server or through the
+    // connection: the client's state keeps it until the server answers.
+    virtual void askedToStart() = 0;
+    virtual void askedToStop() = 0;
     virtual void sendPauseGame() = 0;
     virtual void sendResumeGame() = 0;
     // The special at hand goes to the player in the target spot.

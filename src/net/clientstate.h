@@ -1,16 +1,13 @@
 #pragma once
-// The internet client's state as one value: where the session stands, the last game event the
-// client saw, what it asked of the rooms, and what it offers the player now (joining,
-// watching, setting a team, starting and pausing the game). The window derives its captions
-// and enabled flags from it (window/controls/clientcontrols.h); the client shows every change
-// through ClientStateView.
+// The internet client's state as one value of facts: where the session stands, the last game
+// event the client saw, where the lobby placed this client, what it asked of the rooms and of
+// the game that no answer settled yet, whether it is administrator, and whether the server
+// heeds its pauses. The window derives every caption and enabled flag from it
+// (window/controls/clientcontrols.h); the client shows every change through ClientStateView.
 //
-// An offer is empty until the client first decides it: the window keeps what its controls show
-// until then. Offers are history as the lobby lived it: a request sent withdraws its offer
-// until the server answers, and the start and pause offers keep what was decided when the spot
-// was taken or the game started (who hosted, who held spot 1 then).
-
-#include <optional>
+// The facts keep the history as the lobby lived it: a request sent stands until the server
+// answers, and the pause heed is what was decided as the game started (the host, spot 1) or as
+// the seat or administrator status changed during it.
 
 namespace kalvon {
 
@@ -22,6 +19,12 @@ enum class ClientPhase { Offline, Connecting, Lobby };
 // started while it was there, a running game it came into, a game the server stopped, a game
 // over, the game of a room it left behind.
 enum class ClientGame { None, Started, Watched, Stopped, Over, Left };
+
+// Where the lobby last placed this client: nowhere (no server welcomed it, or the connection
+// ended); welcomed while a game ran, or with none running, and not moved since; moved to the
+// spectators (or out of its spot into another room); in playing spot 1, whose game requests
+// the server obeys; in another playing spot.
+enum class ClientSeat { None, Watching, Welcomed, Spectator, SpotOne, OtherSpot };
 
 struct ClientState {
     ClientPhase phase = ClientPhase::Offline;
@@ -36,15 +39,24 @@ struct ClientState {
     bool joinRoomAsked = false;
     bool createRoomAsked = false;
     ClientGame game = ClientGame::None;
-    std::optional<bool> joinOffered;
-    std::optional<bool> spectateOffered;
-    std::optional<bool> teamOffered;
-    std::optional<bool> startOffered;
-    std::optional<bool> pauseOffered;
-    std::optional<bool> pauseItemOffered; // the File menu's pause item
+    ClientSeat seat = ClientSeat::None;
+    // The join button asked for a spot, the spectate button for the spectators: until the
+    // server moves this client (or welcomes it anew).
+    bool spotAsked = false;
+    bool spectateAsked = false;
+    // This program asked for a game start (of its own server or through the connection): it
+    // stands until the client sees a game end. It asked to stop the game: that stands until the
+    // next game starts or a new connection is made.
+    bool startAsked = false;
+    bool stopAsked = false;
+    // The server heeds this client's pauses in the game that runs: decided as it started (this
+    // program hosts, or holds spot 1) and again as the seat or the administrator status changed
+    // during it.
+    bool pauseHeeded = false;
 
-    // The game buttons offer to stop a game: one started or came into, not ended since.
+    // A game runs that the client started with or came into, not ended since.
     bool gameRuns() const { return game == ClientGame::Started || game == ClientGame::Watched; }
+    bool inPlayingSpot() const { return seat == ClientSeat::SpotOne || seat == ClientSeat::OtherSpot; }
     bool operator==(const ClientState&) const = default;
 };
 

@@ -85,8 +85,8 @@ public:
 
     bool Connected() const override { return m_status.state().connected; }
     bool IsAdmin() const { return m_status.state().administrator; }
-    // The session, the last game seen and what the client offers the player; every change
-    // goes to the state view.
+    // The session, the last game seen, the seat, the requests awaiting an answer and the other
+    // facts of the client; every change goes to the state view.
     const ClientState& state() const { return m_status.state(); }
     // The players, their spots and this client's own place (the lobby keeps it).
     const ClientRoster& roster() const { return m_roster; }

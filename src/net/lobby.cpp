@@ -28,7 +28,7 @@ void Lobby::joinGame()
     for (const Spot spot : kPlayingSpots) {
         if (m.roster.spotPlayer(spot) == kNoPlayer) {
             send(m.sender, toServer::TakeSpot{ spot });
-            m.status.change([](ClientState& s) { s.joinOffered = false; });
+            m.status.change([](ClientState& s) { s.spotAsked = true; });
             return;
         }
     }
@@ -36,7 +36,7 @@ void Lobby::joinGame()
 
 void Lobby::spectate()
 {
-    m.status.change([](ClientState& s) { s.spectateOffered = false; });
+    m.status.change([](ClientState& s) { s.spectateAsked = true; });
     send(m.sender, toServer::TakeSpot{ kSpectatorsSpot });
 }
 
@@ -55,19 +55,9 @@ void Lobby::applyTeam(BytesView team)
     send(m.sender, toServer::SetTeam{ FieldOrNone::cleanOrNone(m.roster.TeamName()) });
 }
 
-const Bytes& Lobby::TeamName() const
-{
-    return m.roster.TeamName();
-}
-
 void Lobby::setTeamName(BytesView teamName)
 {
     m.roster.setTeamName(teamName);
-}
-
-const Bytes& Lobby::MyTeam() const
-{
-    return m.roster.MyTeam();
 }
 
 void Lobby::ClientMsgConnected(const toClient::Welcome& message)
@@ -93,7 +83,12 @@ void Lobby::takeWelcome(PlayerIndex index, const toClient::SlotHolders& holders,
 {
     m.roster.setMyIndex(index);
     m.roster.takeMySpot(kSpectatorsSpot); // until this client takes a spot
-    m.status.change([](ClientState& s) { s.phase = ClientPhase::Lobby; });
+    m.status.change([gameRunning](ClientState& s) {
+        s.phase = ClientPhase::Lobby;
+        s.seat = gameRunning ? ClientSeat::Watching : ClientSeat::Welcomed;
+        s.spotAsked = false;
+        s.spectateAsked = false;
+    });
     if (PlayerInfo* me = m.roster.recordFor(index)) {
         me->Spectator = true;
         me->Connected = true;
@@ -119,13 +114,7 @@ void Lobby::takeWelcome(PlayerIndex index, const toClient::SlotHolders& holders,
     if (gameRunning) {
         m.game.PrepareClientGame();
         m.chat.AddChatText("\r\n*** There is currently a game in progress.", true, ChatColour::Server);
-        return;
     }
-    m.status.change([](ClientState& s) {
-        s.joinOffered = true;
-        s.teamOffered = true;
-        s.spectateOffered = false;
-    });
 }
 
 void Lobby::finishWelcome()
@@ -206,11 +195,7 @@ void Lobby::spotToSpectators(PlayerIndex index)
 {
     const bool me = m.roster.isMe(index);
     if (me) {
-        m.status.change([](ClientState& s) {
-            s.joinOffered = true;
-            s.spectateOffered = false;
-        });
-        m.roster.takeMySpot(kSpectatorsSpot);
+        seatMe(kSpectatorsSpot);
         if (m.engine.state().GameActive) {
             m.engine.PlayerLost(1);
             m.engine.stopPlaying();
@@ -234,9 +219,9 @@ void Lobby::spotToSpectators(PlayerIndex index)
         return;
     info->Spectator = true;
     info->Slot = kSpectatorsSpot;
-    // Another player's move leaves this client's own game buttons as they are.
+    // Another player's move leaves this client's pause heed as it is.
     if (me)
-        UpdateGameButtons(false);
+        heedPauses(false);
     RefreshSpotLabels();
     RefreshPlayerList();
     m.roster.MapSpotsToBoards();
@@ -255,16 +240,12 @@ void Lobby::spotTaken(PlayerIndex index, Spot spot)
         m.roster.setSpotPlayer(held, kNoPlayer);
     }
     if (me) {
-        m.status.change([](ClientState& s) {
-            s.joinOffered = false;
-            s.spectateOffered = true;
-        });
-        m.roster.takeMySpot(spot);
+        seatMe(spot);
         if (m.engine.state().GameActive) {
             m.engine.PlayerLost(1);
             m.engine.stopPlaying();
         }
-        UpdateGameButtons(m.hosting() || m.status.state().administrator || spot == Spot{ 1 });
+        heedPauses(m.hosting() || spot == Spot{ 1 });
         m.roster.MapSpotsToBoards();
         for (const Spot other : kPlayingSpots) {
             const std::optional<Board> board = m.roster.boardOf(other);
@@ -357,7 +338,7 @@ void Lobby::ClientMsgAdminReply(const toClient::AdminReply& message)
     }
     m.chat.AddChatText("\r\n*** Password accepted, administrator status given.", false, ChatColour::Server);
     m.status.change([](ClientState& s) { s.administrator = true; });
-    UpdateGameButtons(true);
+    heedPauses(true);
 }
 
 void Lobby::signIn(BytesView name, BytesView team)
@@ -370,21 +351,18 @@ void Lobby::enterRoom()
     m.roster.clear();
     m.roster.recordFor(PlayerIndex{ 1 });
     RefreshPlayerList();
-    UpdateGameButtons(false);
+    // Out of its spot in the room left behind.
+    m.status.change([](ClientState& s) { s.seat = ClientSeat::Spectator; });
+    heedPauses(false);
 }
 
 void Lobby::disconnected(bool hosting)
 {
-    m.status.change([hosting](ClientState& s) {
+    m.status.change([](ClientState& s) {
         s.administrator = false;
-        s.joinOffered = false;
-        s.spectateOffered = false;
-        s.teamOffered = false;
-        if (hosting)
-            return;
-        s.startOffered = false;
-        s.pauseOffered = false;
-        s.pauseItemOffered = false;
+        s.seat = ClientSeat::None;
+        s.spotAsked = false;
+        s.spectateAsked = false;
     });
     for (const Board board : kBoards) {
         m.game.ClearNetBoard(board);
@@ -424,20 +402,26 @@ void Lobby::RefreshPlayerList()
     m.lobby.setPlayerList(m.roster.playerListLines());
 }
 
-void Lobby::UpdateGameButtons(bool enable)
+void Lobby::seatMe(Spot spot)
 {
-    m.status.change([enable](ClientState& s) {
-        if (enable || s.administrator) {
-            s.startOffered = true;
-            if (s.gameRuns()) {
-                s.pauseOffered = true;
-                s.pauseItemOffered = true;
-            }
-            return;
-        }
-        s.startOffered = false;
-        s.pauseOffered = false;
-        s.pauseItemOffered = false;
+    m.roster.takeMySpot(spot);
+    const ClientSeat seat = spot == kSpectatorsSpot ? ClientSeat::Spectator
+        : spot == Spot{ 1 }                         ? ClientSeat::SpotOne
+                                                    : ClientSeat::OtherSpot;
+    m.status.change([seat](ClientState& s) {
+        s.seat = seat;
+        s.spotAsked = false;
+        s.spectateAsked = false;
+    });
+}
+
+void Lobby::heedPauses(bool allowed)
+{
+    m.status.change([allowed](ClientState& s) {
+        if (!allowed && !s.administrator)
+            s.pauseHeeded = false;
+        else if (s.gameRuns())
+            s.pauseHeeded = true;
     });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The lobby on the client: the welcomes of a server and of a room, the roster's records as
 // players connect, change team and leave, the playing spots taken and given up (with the board
-// doors and this client's join and spectate offers), the chat received, the administrator
+// doors and this client's seat), the chat received, the administrator
 // login's answer, the team applied, and the spot labels and player lists rebuilt from the
 // roster. A welcome into a running game, a room without one and the end of the connection reach
 // the network game.
@@ -57,11 +57,9 @@ public:
     void takeSpot(Spot spot);
     // The team button: the team in use becomes `team` (none when empty) and the server is told.
     void applyTeam(BytesView team);
-    // The team in use, sent in the hello and kept as [Network] team=: the single CR for none.
-    const Bytes& TeamName() const;
+    // The team in use (the roster's TeamName), as [Network] team= keeps it: the single CR for
+    // none.
     void setTeamName(BytesView teamName);
-    // The team typed at connect time or applied since; empty for none.
-    const Bytes& MyTeam() const;
 
     // --- the server's messages ---
     void ClientMsgConnected(const wire::toClient::Welcome& message);
@@ -83,7 +81,7 @@ public:
     // The connect form's name and team, before the connection is made.
     void signIn(BytesView name, BytesView team);
     // A room of an outside server placed this client: its server announces the players anew,
-    // and the start is offered to an administrator only.
+    // and this client holds no spot of the room it left.
     void enterRoom();
     // The connection ended: the boards shut and unnamed, the roster emptied, the game ended.
     void disconnected(bool hosting);
@@ -97,9 +95,12 @@ private:
     void finishWelcome();
     void spotToSpectators(PlayerIndex index);
     void spotTaken(PlayerIndex index, Spot spot);
-    // The start and pause offers after a change of spot, room or administrator status: given
-    // with `enable` or to an administrator (pausing only while a game runs), else withdrawn.
-    void UpdateGameButtons(bool enable);
+    // This client's own seat, in the roster and the state: a playing spot, or kSpectatorsSpot.
+    void seatMe(Spot spot);
+    // Whether the server heeds this client's pauses after a change of spot, room or
+    // administrator status: in a game that runs when `allowed` (the host, spot 1) or
+    // administrator, else not at all.
+    void heedPauses(bool allowed);
     // "<Bob> hi" (or "(Bob) hi" for team chat) with the chat sound; nothing for an unknown index.
     void printChatLine(PlayerIndex index, BytesView text, char open, char close);
     // "Bob is playing alone." or "Bob is on team red", the team in `teamColour`.

@@ -34,6 +34,16 @@ void NetGame::requestStopGame()
     send(m.sender, toServer::StopGame{});
 }
 
+void NetGame::askedToStart()
+{
+    m.status.change([](ClientState& s) { s.startAsked = true; });
+}
+
+void NetGame::askedToStop()
+{
+    m.status.change([](ClientState& s) { s.stopAsked = true; });
+}
+
 void NetGame::sendPauseGame()
 {
     send(m.sender, toServer::PauseGame{});
@@ -52,13 +62,12 @@ void NetGame::sendPlayerLost()
 void NetGame::ClientMsgGameStarted(const toClient::GameStarted& message)
 {
     ClearNetBoard(Board{ 1 });
-    // Pausing is offered to the host and to spot 1, whose pauses the server obeys.
-    const bool pausable = m.hosting() || m.roster.MySpot() == Spot{ 1 };
-    m.status.change([pausable](ClientState& s) {
+    // The server heeds the pauses of the host and of spot 1.
+    const bool heeded = m.hosting() || m.roster.MySpot() == Spot{ 1 };
+    m.status.change([heeded](ClientState& s) {
         s.game = ClientGame::Started;
-        s.teamOffered = false;
-        s.pauseOffered = pausable;
-        s.pauseItemOffered = std::nullopt;
+        s.pauseHeeded = heeded;
+        s.stopAsked = false;
     });
     m.ports.fieldDrawing.ClearTrails();
     m_stats = GameStats{};
@@ -108,7 +117,6 @@ void NetGame::ClientMsgGameStarted(const toClient::GameStarted& message)
 
 void NetGame::ClientMsgGameStopped()
 {
-    m.status.change([](ClientState& s) { s.teamOffered = true; });
     m.view.StopMusic();
     setGameTimer(false);
     shutClosingDoors();
@@ -119,11 +127,7 @@ void NetGame::ClientMsgGameStopped()
     if (m.pages.shownScreen() != kChatScreen)
         m.pages.ShowChatScreen();
     m.engine.stopGame();
-    m.status.change([](ClientState& s) {
-        s.game = ClientGame::Stopped;
-        s.pauseOffered = false;
-        s.pauseItemOffered = false;
-    });
+    endGame(ClientGame::Stopped);
     m.caption.setCaption("Kalvon v" + Bytes(kGameVersion));
 }
 
@@ -139,8 +143,9 @@ void NetGame::PrepareClientGame()
 {
     m.status.change([](ClientState& s) {
         s.game = ClientGame::Watched;
-        s.pauseOffered = std::nullopt;
-        s.pauseItemOffered = std::nullopt;
+        s.startAsked = false;
+        s.stopAsked = false;
+        s.pauseHeeded = false;
     });
     m.ports.fieldDrawing.ClearTrails();
     m.view.PlayGameMusic();
@@ -225,12 +230,7 @@ void NetGame::ClientMsgGameOver(const toClient::GameOver& message)
     if (m.pages.shownScreen() != kChatScreen)
         m.pages.ShowChatScreen();
     m.chat.scrollChatToEnd();
-    m.status.change([](ClientState& s) {
-        s.game = ClientGame::Over;
-        s.pauseOffered = false;
-        s.pauseItemOffered = std::nullopt;
-        s.teamOffered = true;
-    });
+    endGame(ClientGame::Over);
     playSound(won ? SoundSlot::Win : SoundSlot::Lose);
 }
 
@@ -360,11 +360,7 @@ void NetGame::leaveRoomGame()
     setGameTimer(false);
     m.engine.stopPlaying();
     m.engine.FadeOutField(1);
-    m.status.change([](ClientState& s) {
-        s.game = ClientGame::Left;
-        s.pauseOffered = false;
-        s.pauseItemOffered = false;
-    });
+    endGame(ClientGame::Left);
     m.engine.stopGame();
 }
 
@@ -377,14 +373,24 @@ void NetGame::endOnDisconnect(bool hosting)
         m.engine.abandonGame();
         m.engine.FillFieldRandom(1);
     }
-    // A hosting copy keeps its game and its buttons: its own server still runs.
+    // A hosting copy keeps its game, the start it asked and the pause heed: its own server still
+    // runs the game.
     if (hosting)
         return;
     m.engine.clearGameStarted();
-    m.status.change([](ClientState& s) { s.game = ClientGame::None; });
+    endGame(ClientGame::None);
 }
 
 // --- small helpers ---
+
+void NetGame::endGame(ClientGame end)
+{
+    m.status.change([end](ClientState& s) {
+        s.game = end;
+        s.startAsked = false;
+        s.pauseHeeded = false;
+    });
+}
 
 void NetGame::playSound(SoundSlot slot)
 {

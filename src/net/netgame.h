@@ -44,6 +44,7 @@ class NetGameView;
 class SideWindowDrawing;
 class WindowCaption;
 enum class ChatColour;
+enum class ClientGame;
 
 // What the network game calls of the game around it, beside the engine's operations: the
 // local field's drawing, the theme's sounds, the waits, and the session's timer and music.
@@ -82,6 +83,8 @@ public:
     // The File menu's start and stop of a game the server runs; its pause and resume.
     void requestStartGame() override;
     void requestStopGame() override;
+    void askedToStart() override;
+    void askedToStop() override;
     void sendPauseGame() override;
     void sendResumeGame() override;
     // Uses the special at hand on the player in spot 1..6 (the Ispec keys); refused without
@@ -154,6 +157,8 @@ private:
     void setGameTimer(bool running);
     // At the end of a game: every door still closing shuts.
     void shutClosingDoors();
+    // The client's state at the end of a game: no start asked stands, no pause is heeded.
+    void endGame(ClientGame end);
     void playSound(SoundSlot slot);
 
     NetGameParts m;

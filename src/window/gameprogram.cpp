@@ -205,7 +205,7 @@ struct GameProgram::Parts {
         images, library, pictures, drawOptions, clock, drawRandom,
         [this] { return window.CurrentScreen() == Screen::Fields; },
         [this] { return window.gameFlags().active; } } };
-    WindowControls controls{ window, core.session() };
+    WindowControls controls{ window, core.session(), server };
     WindowChatView chatView{ WindowChatViewParts{ window.chatPage().chatBox(),
         window.fieldsPage().specialsLog(), options,
         [this](BytesView text, std::function<void()> closed) { clientErrors(text, std::move(closed)); } } };
@@ -228,14 +228,14 @@ struct GameProgram::Parts {
         [this](
             BytesView text) { dialogs.messageBox(text, "Error", MessageIcon::Critical, MessageButtons::Ok); },
         [this] { serverHosting.showBans(); } } };
-    ServerHosting serverHosting{ ServerHostingParts{ window.serverPage(), window.chatPage().startGameButton(),
-        window.chatPage().pauseGameButton(), window, [this] { return window.blockRatioFramesEnabled(); },
-        server, hostOptions, options, core.session(), window.gameFlags(), themes, images, dialogs, bans,
-        administration } };
+    ServerHosting serverHosting{ ServerHostingParts{ window.serverPage(), window,
+        [this] { return window.blockRatioFramesEnabled(); }, server, hostOptions, options, themes, images,
+        dialogs, bans, administration } };
     ConnectButton connectButton{ ConnectButtonParts{
         window.connectPage(), window.chatPage().teamBox(), client } };
-    LobbyHandlers lobby{ LobbyHandlersParts{
-        window.chatPage(), client, core.session(), core.engine(), options.network } };
+    LobbyHandlers lobby{ LobbyHandlersParts{ window.chatPage(), client, core.session(), core.engine(),
+        options.network, [this] { return controls.shown().startStops; },
+        [this] { return controls.shown().pauseResumes; } } };
     ChatInput chatInput{ ChatInputParts{ window.chatPage(), client, chatView, core.keyboard(),
         [this] { roomBrowsing.openRoomBrowser(true); } } };
     ServerListHandlers serverList{ ServerListParts{ window.connectPage(), window, clock, options.network,

@@ -230,16 +230,12 @@ void MainWindow::playClick()
         m_playClick();
 }
 
-// --- the pause button's caption and the block occurrence window ---
-
-void MainWindow::showPaused(bool paused)
-{
-    m_chat->pauseGameButton().setText(toQString(pauseCaption(paused)));
-}
+// --- the game's flags and the block occurrence window ---
 
 void MainWindow::showGameFlags(const GameFlags& flags)
 {
     m_flags = flags;
+    emit gameFlagsChanged(flags);
 }
 
 void MainWindow::setBlockRatioFramesEnabled(bool enabled)
@@ -438,7 +434,7 @@ void MainWindow::setLabel(LabelId id, int p, int64_t value)
 
 GameWindowRoles MainWindow::gameRoles()
 {
-    return { *this, *m_fields, *this, *m_chat, *this, *this, *this, *this, *this };
+    return { *this, *m_fields, *this, *this, *this, *this, *this };
 }
 
 void MainWindow::FocusField()

@@ -43,7 +43,6 @@ struct WindowSkin;
 
 class MainWindow final : public QWidget,
                          public GamePages,
-                         public BlockRatioFrames,
                          public TalkBox,
                          public StayOnTop,
                          public ThemePages,
@@ -111,15 +110,13 @@ public:
     // Help > About: the About window is shown.
     void showAbout() override { emit aboutRequested(); }
 
-    // --- the pause button's caption and the block occurrence window ---
-    // The pause button offers to resume a paused game ("Unpause Game"), else to pause it.
-    void showPaused(bool paused) override;
+    // --- the game's flags and the block occurrence window ---
+    // The flags as the engine last told them; a change is signalled (gameFlagsChanged).
     void showGameFlags(const GameFlags& flags) override;
-    // The flags as the engine last told them.
     const GameFlags& gameFlags() const override { return m_flags; }
     // The block occurrence window's boxes: the state is kept for its next opening and told to
     // an open one.
-    void setBlockRatioFramesEnabled(bool enabled) override;
+    void setBlockRatioFramesEnabled(bool enabled);
     bool blockRatioFramesEnabled() const { return m_blockRatioEnabled; }
 
     // --- the talk box and modal windows ---
@@ -196,6 +193,8 @@ signals:
     void iconPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     // The block occurrence window's boxes are to be enabled or disabled.
     void blockRatioFramesChanged(bool enabled);
+    // The engine told the game's flags.
+    void gameFlagsChanged(const kalvon::GameFlags& flags);
     // The fields page came up: the opponents' boards, not drawn while another page showed, are
     // to be drawn as they stand.
     void fieldsPageShown();

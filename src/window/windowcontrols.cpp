@@ -1,6 +1,7 @@
 #include "window/windowcontrols.h"
 
 #include "game/gamesession.h"
+#include "net/gameserver.h"
 #include "platform/qtext.h"
 #include "window/chat/chatpage.h"
 #include "window/chat/chatpagemenus.h"
@@ -21,26 +22,29 @@ namespace kalvon {
 
 namespace {
 
-using Flag = std::optional<bool> ClientControls::*;
-
-// A flag the client decides and that changed; with `again`, any flag it decides.
-bool due(const ClientControls& next, const ClientControls& shown, Flag flag, bool again)
-{
-    const std::optional<bool>& value = next.*flag;
-    return value && (again || value != shown.*flag);
-}
-
 void setCaption(QPushButton& button, BytesView caption)
 {
     button.setText(toQString(caption));
 }
 
+// A widget's or a menu item's enabled flag.
+template <class Control> std::function<void(bool)> enabling(Control& control)
+{
+    return [&control](bool on) { control.setEnabled(on); };
+}
+
 } // namespace
 
-WindowControls::WindowControls(MainWindow& window, GameSession& session)
+WindowControls::WindowControls(MainWindow& window, GameSession& session, const GameServer& server)
     : m_window(window)
     , m_session(session)
+    , m_server(server)
+    , m_shown(controlsFor(facts()))
 {
+    writeGameControls(m_shown, nullptr);
+    connect(&window, &MainWindow::gameFlagsChanged, this, &WindowControls::follow);
+    connect(&server, &GameServer::runningChanged, this, &WindowControls::follow);
+    connect(&server, &GameServer::gameEnded, this, &WindowControls::follow);
 }
 
 void WindowControls::attachRooms(RoomBrowsing& rooms, ChatPageMenus& menus)
@@ -49,18 +53,26 @@ void WindowControls::attachRooms(RoomBrowsing& rooms, ChatPageMenus& menus)
     m_menus = &menus;
 }
 
+ControlFacts WindowControls::facts() const
+{
+    return { m_window.gameFlags(), m_client, HostingState{ m_server.isRunning(), m_server.GameRunning() } };
+}
+
 void WindowControls::showClientState(const ClientState& state)
 {
-    show(controlsFor(state));
+    m_client = state;
+    follow();
+}
+
+void WindowControls::follow()
+{
+    show(controlsFor(facts()));
 }
 
 void WindowControls::show(const ClientControls& next)
 {
     const ClientControls shown = std::exchange(m_shown, next);
-    const bool newGame = next.game != shown.game;
     ConnectPage& connect = m_window.connectPage();
-    ChatPage& chat = m_window.chatPage();
-
     if (next.connectCaption != shown.connectCaption)
         setCaption(connect.connectButton(), next.connectCaption);
     if (next.nameBox != shown.nameBox)
@@ -71,41 +83,20 @@ void WindowControls::show(const ClientControls& next)
         m_window.setOffline(next.connectIdle);
         m_window.menuBar().PaintToolbarButtons();
     }
-    if (newGame || next.startCaption != shown.startCaption)
-        setCaption(chat.startGameButton(), next.startCaption);
-    if (newGame || next.pauseCaption != shown.pauseCaption)
-        setCaption(chat.pauseGameButton(), next.pauseCaption);
+    writeGameControls(next, &shown);
     if (m_menus && next.menuStartVote != shown.menuStartVote)
         m_menus->startVoteItem().setEnabled(next.menuStartVote);
 
-    const auto widget = [](QWidget& control) { return [&control](bool on) { control.setEnabled(on); }; };
-    const auto fileItem
-        = [this](FileItem item) { return [this, item](bool on) { m_session.setFileItemEnabled(item, on); }; };
-    struct Written {
-        Flag flag;
-        bool game; // one of the game controls
-        std::function<void(bool)> set;
-    };
-    std::vector<Written> written = {
-        { &ClientControls::teamBox, true, widget(chat.teamBox()) },
-        { &ClientControls::teamButton, false, widget(chat.teamButton()) },
-        { &ClientControls::joinGame, false, widget(chat.joinGameButton()) },
-        { &ClientControls::spectate, false, widget(chat.spectateButton()) },
-        { &ClientControls::startGame, false, widget(chat.startGameButton()) },
-        { &ClientControls::pauseGame, true, widget(chat.pauseGameButton()) },
-        { &ClientControls::roomBrowser, false, widget(chat.roomBrowserButton()) },
-        { &ClientControls::menuStart, false, fileItem(FileItem::StartStop) },
-        { &ClientControls::menuPause, true, fileItem(FileItem::PauseResume) },
-        { &ClientControls::menuGameMode, true, fileItem(FileItem::GameMode) },
-        { &ClientControls::blockRatioControls, true,
-            [this](bool on) { m_window.setBlockRatioFramesEnabled(on); } },
+    // The room browser's controls: a flag the client decides, when it changed.
+    using RoomFlag = std::optional<bool> ClientControls::*;
+    std::vector<std::pair<RoomFlag, std::function<void(bool)>>> roomFlags = {
+        { &ClientControls::roomBrowser, enabling(m_window.chatPage().roomBrowserButton()) },
     };
     if (m_menus)
-        written.push_back({ &ClientControls::menuRoomBrowser, false,
-            [this](bool on) { m_menus->roomBrowserItem().setEnabled(on); } });
+        roomFlags.emplace_back(&ClientControls::menuRoomBrowser, enabling(m_menus->roomBrowserItem()));
     if (m_rooms) {
         RoomBrowserPanel& browser = m_rooms->browser();
-        for (const auto& [flag, control] : std::initializer_list<std::pair<Flag, QWidget*>>{
+        for (const auto& [flag, control] : std::initializer_list<std::pair<RoomFlag, QWidget*>>{
                  { &ClientControls::roomList, &browser.roomList() },
                  { &ClientControls::joinRoomBox, &browser.joinBox() },
                  { &ClientControls::joinRoom, &browser.joinButton() },
@@ -113,11 +104,40 @@ void WindowControls::show(const ClientControls& next)
                  { &ClientControls::roomNameBox, &browser.roomNameBox() },
                  { &ClientControls::roomPasswordBox, &browser.passwordBox() },
                  { &ClientControls::createRoom, &browser.createButton() } })
-            written.push_back({ flag, false, widget(*control) });
+            roomFlags.emplace_back(flag, enabling(*control));
     }
-    for (const Written& w : written) {
-        if (due(next, shown, w.flag, newGame && w.game))
-            w.set(*(next.*w.flag));
+    for (const auto& [flag, set] : roomFlags) {
+        const std::optional<bool>& value = next.*flag;
+        if (value && value != shown.*flag)
+            set(*value);
+    }
+}
+
+void WindowControls::writeGameControls(const ClientControls& next, const ClientControls* shown)
+{
+    ChatPage& chat = m_window.chatPage();
+    if (!shown || next.startCaption != shown->startCaption)
+        setCaption(chat.startGameButton(), next.startCaption);
+    if (!shown || next.pauseCaption != shown->pauseCaption)
+        setCaption(chat.pauseGameButton(), next.pauseCaption);
+    const auto fileItem
+        = [this](FileItem item) { return [this, item](bool on) { m_session.setFileItemEnabled(item, on); }; };
+    using Flag = bool ClientControls::*;
+    const std::pair<Flag, std::function<void(bool)>> flags[] = {
+        { &ClientControls::teamBox, enabling(chat.teamBox()) },
+        { &ClientControls::teamButton, enabling(chat.teamButton()) },
+        { &ClientControls::joinGame, enabling(chat.joinGameButton()) },
+        { &ClientControls::spectate, enabling(chat.spectateButton()) },
+        { &ClientControls::startGame, enabling(chat.startGameButton()) },
+        { &ClientControls::pauseGame, enabling(chat.pauseGameButton()) },
+        { &ClientControls::menuStart, fileItem(FileItem::StartStop) },
+        { &ClientControls::menuPause, fileItem(FileItem::PauseResume) },
+        { &ClientControls::menuGameMode, fileItem(FileItem::GameMode) },
+        { &ClientControls::blockRatioControls, [this](bool on) { m_window.setBlockRatioFramesEnabled(on); } },
+    };
+    for (const auto& [flag, set] : flags) {
+        if (!shown || next.*flag != shown->*flag)
+            set(next.*flag);
     }
 }
 

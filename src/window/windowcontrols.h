@@ -1,43 +1,57 @@
 #pragma once
-// The one place where the window's controls that the internet client decides are written: the
-// connect page and the toolbar's connect button, the chat page's buttons, the room browser,
-// the File menu's start, pause and game-mode items, the chat menu's room browser and vote
-// items and the occurrence window's frames, all derived from the client's state by
-// controlsFor.
-//
-// The game session (its start and stop, the game mode, the game core's pause caption), the
-// hosting handlers and the room browser set some of the same controls on their own events, and
-// a control shows whichever change came last. So a flag of the client's is written when it
-// changes (an empty one never), and the game controls are written again whenever the game they
-// are for changes: the others set them between the client's games.
+// The one writer of the window's controls that follow the game's facts: the connect page and
+// the toolbar's connect button, the chat page's lobby and game buttons and team box, the room
+// browser, the File menu's start, pause and game-mode items, the chat menu's room browser and
+// vote items and the occurrence window's frames. It keeps the facts (the game's flags as the
+// engine told the window, the client's state, what the built-in server runs), derives the
+// controls from them (controlsFor) at every change and writes what differs from what it wrote
+// last. Nothing else writes these controls, but the room browser, whose own buttons set its
+// controls as its panels open and close (an empty flag of the client's leaves what they set).
 
 #include "net/clientstate.h"
 #include "window/controls/clientcontrols.h"
 
+#include <QObject>
+
 namespace kalvon {
 
 class ChatPageMenus;
+class GameServer;
 class GameSession;
 class MainWindow;
 class RoomBrowsing;
 
-class WindowControls final : public ClientStateView {
+class WindowControls final : public QObject, public ClientStateView {
 public:
-    WindowControls(MainWindow& window, GameSession& session);
+    // Writes the game controls as the facts stand now, and follows the window's flags and the
+    // server from then on.
+    WindowControls(MainWindow& window, GameSession& session, const GameServer& server);
 
     // The room browser and the chat menu, made after the client.
     void attachRooms(RoomBrowsing& rooms, ChatPageMenus& menus);
 
     void showClientState(const ClientState& state) override;
-    // Writes what differs from the controls shown last, by the rule above.
+    // The controls as they were written last.
+    const ClientControls& shown() const { return m_shown; }
+    // Writes what differs from the controls shown last.
     void show(const ClientControls& controls);
 
 private:
+    ControlFacts facts() const;
+    // The controls of the facts as they stand, written.
+    void follow();
+    // The chat page's lobby and game buttons, the team box, the File menu's items and the
+    // occurrence window's frames: what differs from `shown`, or (none, as the window starts)
+    // all of them.
+    void writeGameControls(const ClientControls& next, const ClientControls* shown);
+
     MainWindow& m_window;
     GameSession& m_session;
+    const GameServer& m_server;
     RoomBrowsing* m_rooms = nullptr;
     ChatPageMenus* m_menus = nullptr;
-    ClientControls m_shown = controlsFor(ClientState{});
+    ClientState m_client;
+    ClientControls m_shown;
 };
 
 } // namespace kalvon

@@ -49,11 +49,11 @@ TEST(PauseGame, InternetPlayAsksTheServer)
 
     rig.engine.PauseGame();
     EXPECT_TRUE(rig.state().GamePaused);
+    EXPECT_TRUE(rig.ports.window.flags.paused) << "the window is told: its pause button resumes";
     EXPECT_TRUE(rig.state().GameActive) << "the server's answer pauses the game";
     rig.engine.ResumeGame();
 
     EXPECT_FALSE(rig.state().GamePaused);
-    EXPECT_EQ(rig.log.calls,
-        (std::vector<std::string>{
-            "showPaused on", "requestPause", "showPaused off", "requestResume", "FocusField" }));
+    EXPECT_FALSE(rig.ports.window.flags.paused);
+    EXPECT_EQ(rig.log.calls, (std::vector<std::string>{ "requestPause", "requestResume", "FocusField" }));
 }

@@ -30,8 +30,7 @@ TEST(EnginePorts, TheSessionRunsTheMusicAndTheFileMenu)
         { "PauseMusic", [](EngineSession& s) { s.PauseMusic(); }, { "music pause" } },
         { "ResumeMusic", [](EngineSession& s) { s.ResumeMusic(); }, { "music resume" } },
         { "StopGameMusic", [](EngineSession& s) { s.StopGameMusic(); }, { "music stop" } },
-        { "LocalGameEnded", [](EngineSession& s) { s.LocalGameEnded(); },
-            { "hideFileMenu", "ratioFramesOn" } },
+        { "LocalGameEnded", [](EngineSession& s) { s.LocalGameEnded(); }, { "hideFileMenu" } },
     };
     for (const Reported& c : cases) {
         SCOPED_TRACE(c.what);
@@ -42,15 +41,20 @@ TEST(EnginePorts, TheSessionRunsTheMusicAndTheFileMenu)
     }
 }
 
-TEST(EnginePorts, LocalGameEndedTurnsTheFileMenuBackToChoosingAMode)
+// A lost local game turns the File menu back to choosing a mode, and frees the occurrence
+// window's frames: the window follows the flags the engine tells it.
+TEST(EnginePorts, ALostLocalGameTurnsTheFileMenuBackToChoosingAMode)
 {
     GameRig rig;
+    rig.startGame();
     GameSession& session = rig.session();
-    session.setFileItemEnabled(FileItem::PauseResume, true);
-    session.setFileItemEnabled(FileItem::GameMode, false);
-    session.LocalGameEnded();
+    ASSERT_TRUE(session.fileItemEnabled(int(FileItem::PauseResume)));
+    ASSERT_FALSE(session.fileItemEnabled(int(FileItem::GameMode)));
+    rig.core.engine().PlayerLost(1);
     EXPECT_FALSE(session.fileItemEnabled(int(FileItem::PauseResume)));
     EXPECT_TRUE(session.fileItemEnabled(int(FileItem::GameMode)));
+    EXPECT_EQ(rig.log.count("hideFileMenu"), 1);
+    EXPECT_EQ(rig.log.count("ratioFramesOn"), 1);
 }
 
 // The engine's calls out reach the parts the core wired: the session's timer and music and

@@ -1,5 +1,5 @@
-// The words the player reads for the engine's numbers: each label's text for its value, every
-// special's name, and the pause button's caption for each paused state.
+// The words the player reads for the engine's numbers: each label's text for its value and every
+// special's name.
 
 #include "game/enginetexts.h"
 
@@ -50,10 +50,4 @@ TEST(EngineTexts, EverySpecialAtHandShowsItsName)
         SCOPED_TRACE(type);
         EXPECT_EQ(labelText(LabelId::Spec, kFirstSpecialCode + type), names[type]);
     }
-}
-
-TEST(EngineTexts, ThePauseButtonOffersWhatThePausedStateAllows)
-{
-    EXPECT_EQ(pauseCaption(false), "Pause Game");
-    EXPECT_EQ(pauseCaption(true), "Unpause Game");
 }

@@ -133,6 +133,8 @@ TEST(GameSession, InternetStartAndStopAskTheServer)
         GameRig rig(GameMode::Internet);
         rig.internet.hosting = c.hosting;
         rig.internet.connected = c.connected;
+        // This program's client holds spot 1: its File menu starts and stops the game.
+        rig.internet.client.seat = ClientSeat::SpotOne;
         if (c.player)
             rig.internet.roster.setSpotPlayer(Spot{ 3 }, PlayerIndex{ 2 });
         rig.session().StartGame();

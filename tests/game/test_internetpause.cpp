@@ -16,10 +16,9 @@ TEST(InternetPause, TheHostPausesItsOwnServerAClientAsksTheServer)
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        { "a client asks the server", false,
-            { "showPaused on", "sendPauseGame", "showPaused off", "sendResumeGame", "FocusField" } },
+        { "a client asks the server", false, { "sendPauseGame", "sendResumeGame", "FocusField" } },
         { "the host calls its own server", true,
-            { "showPaused on", "ServerMsgPause -1", "showPaused off", "ServerMsgResume -1", "FocusField" } },
+            { "ServerMsgPause -1", "ServerMsgResume -1", "FocusField" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -29,9 +28,11 @@ TEST(InternetPause, TheHostPausesItsOwnServerAClientAsksTheServer)
 
         rig.core.engine().PauseGame();
         EXPECT_TRUE(rig.state().GamePaused);
+        EXPECT_TRUE(rig.window.flags.paused) << "the window is told";
         rig.core.engine().ResumeGame();
 
         EXPECT_FALSE(rig.state().GamePaused);
+        EXPECT_FALSE(rig.window.flags.paused);
         EXPECT_EQ(rig.log.calls, c.calls);
     }
 }

@@ -43,10 +43,10 @@ inline wire::toClient::Welcome welcomeOf(int index, bool running = false)
     return welcome;
 }
 
-// An offer as a table shows it: "on", "off", or "-" for none yet.
-inline std::string shownOffer(const std::optional<bool>& offer)
+// An offer as a table shows it: "on" or "off".
+inline std::string shownOffer(bool offer)
 {
-    return offer ? (*offer ? "on" : "off") : "-";
+    return offer ? "on" : "off";
 }
 
 } // namespace kalvon::testing

@@ -24,9 +24,11 @@
 
 namespace kalvon::testing {
 
-// The built-in server as the client asks it: only whether it runs.
+// The built-in server as the client asks it (whether it runs), and as the window's controls
+// read it (whether its game runs).
 struct BuiltInServerFlag final : HostedGame {
     bool running = false;
+    bool gameRunning = false;
     bool isRunning() const override { return running; }
     void ServerStartGame(PlayerIndex) override { }
     void ServerStopGame() override { }
@@ -108,8 +110,13 @@ protected:
     std::vector<Bytes> startGame(const wire::HostRules& rules = {});
 
     EngineState& state() { return rig.state(); }
-    // The window's controls as the client's state decides them.
-    ClientControls controls() const { return controlsFor(client.state()); }
+    // The window's controls as the engine's flags told to the window, the client's state and
+    // the built-in server decide them.
+    ClientControls controls() const
+    {
+        return controlsFor({ rig.ports.window.flags, client.state(),
+            HostingState{ builtInServer.running, builtInServer.gameRunning } });
+    }
     // Runs the events already waiting, so a report the client queued would show now.
     static void settle();
 

@@ -184,7 +184,7 @@ TEST_F(ClientTest, SilentServerTimesOut)
     impatient.connectButtonClicked("Ann", "", silent.address());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !otherView.errors.empty(); }, kEventWaitMs));
     EXPECT_EQ(otherView.errors, std::vector<Bytes>{ "Connection to server timed out!" });
-    EXPECT_EQ(controlsFor(impatient.state()).connectCaption, "Connect");
+    EXPECT_EQ(controlsFor(ControlFacts{ {}, impatient.state(), {} }).connectCaption, "Connect");
     EXPECT_TRUE(otherView.connectButtonIdle);
 }
 
@@ -271,6 +271,7 @@ TEST_F(ClientTest, HostingCopyKeepsItsGameButtonsOnDisconnect)
     builtInServer.running = true;
     join(1, { 1, 0, 0, 0, 0, 0 });
     startGame();
+    builtInServer.gameRunning = true; // its own server runs the game on
     const ClientControls before = controls();
     client.disconnectFromServer();
     EXPECT_EQ(controls().startCaption, "Stop Game");

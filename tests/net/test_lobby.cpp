@@ -397,8 +397,8 @@ struct LobbyPartsTest : ::testing::Test {
 
 } // namespace
 
-// Each lobby event gives the state what the lobby offers: joining and watching as the spot
-// goes, the team while no game it saw start runs, the start to spot 1, the host and an
+// Each lobby event gives the state the facts of what the lobby offers: joining and watching as
+// the spot goes, the team while no game it saw start runs, the start to spot 1, the host and an
 // administrator (taken back by a move to the spectators or a new room, unless administrator).
 TEST_F(LobbyPartsTest, EveryLobbyEventGivesTheStateItsOffers)
 {
@@ -415,7 +415,7 @@ TEST_F(LobbyPartsTest, EveryLobbyEventGivesTheStateItsOffers)
         };
     };
     const Step steps[] = {
-        { "welcomed", [](ClientParts& p) { p.lobby.ClientMsgConnected(welcomeOf(1)); }, "on off on -",
+        { "welcomed", [](ClientParts& p) { p.lobby.ClientMsgConnected(welcomeOf(1)); }, "on off on off",
             false },
         { "in spot 3", spot(3), "off on on off", false },
         { "to the spectators", spot(0), "on off on off", false },
@@ -425,14 +425,21 @@ TEST_F(LobbyPartsTest, EveryLobbyEventGivesTheStateItsOffers)
         { "administrator", [](ClientParts& p) { p.lobby.ClientMsgAdminReply({ true }); }, "on off on on",
             true },
         { "in a room", [](ClientParts& p) { p.lobby.enterRoom(); }, "on off on on", true },
-        { "disconnected", [](ClientParts& p) { p.lobby.disconnected(false); }, "off off off off", false },
+        { "disconnected",
+            [](ClientParts& p) {
+                p.hosting = false;
+                p.lobby.disconnected(false);
+            },
+            "off off off off", false },
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.act(parts);
         const ClientState& s = parts.state();
-        const std::string offers = shownOffer(s.joinOffered) + " " + shownOffer(s.spectateOffered) + " "
-            + shownOffer(s.teamOffered) + " " + shownOffer(s.startOffered);
+        const ClientControls c
+            = controlsFor({ parts.rig.ports.window.flags, s, HostingState{ parts.hosting, false } });
+        const std::string offers = shownOffer(c.joinGame) + " " + shownOffer(c.spectate) + " "
+            + shownOffer(c.teamButton) + " " + shownOffer(c.startGame);
         EXPECT_EQ(offers, step.offers);
         EXPECT_EQ(s.administrator, step.administrator);
     }

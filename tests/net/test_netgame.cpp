@@ -324,19 +324,34 @@ struct NetGameTest : ::testing::Test {
     NetGame game{ NetGameParts{ sender, status, roster, rig.engine, netGamePorts(rig.ports), clock, view,
         view, view, view, view, boards, [this] { return hosting; } } };
 
-    void takeSpot(int spot) { roster.takeMySpot(Spot{ spot }); }
+    // The lobby seats this client in `spot` (welcomed by a server).
+    void takeSpot(int spot)
+    {
+        roster.takeMySpot(Spot{ spot });
+        status.change([spot](ClientState& s) {
+            s.phase = ClientPhase::Lobby;
+            s.connected = true;
+            s.seat = spot == 1 ? ClientSeat::SpotOne : ClientSeat::OtherSpot;
+        });
+    }
+    // The window's controls of the state, the flags the engine told and the hosting.
+    ClientControls controls() const
+    {
+        return controlsFor({ rig.ports.window.flags, view.state, HostingState{ hosting, false } });
+    }
 };
 
-std::string shown(const std::optional<bool>& offer)
+std::string shown(bool offer)
 {
-    return offer ? (*offer ? "on" : "off") : "-";
+    return offer ? "on" : "off";
 }
 
 } // namespace
 
-// Each game event names the game the state is at and what it offers of pausing: the pause
-// button only to the host and to spot 1, whose pauses the server obeys; the File menu's pause
-// item is left to the game session except where a stop takes it away.
+// Each game event names the game the state is at and what it decides of pausing: the pause
+// button only for the host and for spot 1, whose pauses the server heeds, and for a start this
+// program asked; the File menu's pause item for the game this program asked for; the team
+// while no game runs.
 TEST_F(NetGameTest, EveryGameEventGivesTheStateItsGameAndPauseOffers)
 {
     struct Step {
@@ -346,6 +361,7 @@ TEST_F(NetGameTest, EveryGameEventGivesTheStateItsGameAndPauseOffers)
         const char* pause; // the pause button, the pause item, the team button
         const char* item;
         const char* team;
+        const char* start; // the start button's caption
     };
     const auto started = [](int spot, bool hosting) {
         return [spot, hosting](NetGameTest& t) {
@@ -354,25 +370,34 @@ TEST_F(NetGameTest, EveryGameEventGivesTheStateItsGameAndPauseOffers)
             t.game.ClientMsgGameStarted(toClient::GameStarted{ wire::HostRules{} });
         };
     };
+    const auto asked = [](NetGameTest& t) {
+        t.takeSpot(1);
+        t.rig.engine.requestStart();
+        t.game.askedToStart();
+    };
     const Step steps[] = {
-        { "started in spot 1", started(1, false), ClientGame::Started, "on", "-", "off" },
+        { "asked in spot 1", asked, ClientGame::None, "on", "on", "on", "Stop Game" },
+        { "started in spot 1", started(1, false), ClientGame::Started, "on", "on", "off", "Stop Game" },
         { "stopped", [](NetGameTest& t) { t.game.ClientMsgGameStopped(); }, ClientGame::Stopped, "off", "off",
-            "on" },
-        { "started in spot 3", started(3, false), ClientGame::Started, "off", "-", "off" },
-        { "over", [](NetGameTest& t) { t.game.ClientMsgGameOver({}); }, ClientGame::Over, "off", "-", "on" },
-        { "started by the host in spot 3", started(3, true), ClientGame::Started, "on", "-", "off" },
+            "on", "Start Game" },
+        { "started in spot 3", started(3, false), ClientGame::Started, "off", "off", "off", "Stop Game" },
+        { "over", [](NetGameTest& t) { t.game.ClientMsgGameOver({}); }, ClientGame::Over, "off", "off", "on",
+            "Start Game" },
+        { "started by the host in spot 3", started(3, true), ClientGame::Started, "on", "off", "off",
+            "Stop Game" },
         { "the room left", [](NetGameTest& t) { t.game.leaveRoomGame(); }, ClientGame::Left, "off", "off",
-            "off" },
-        { "watched", [](NetGameTest& t) { t.game.PrepareClientGame(); }, ClientGame::Watched, "-", "-",
-            "off" },
+            "on", "Start Game" },
+        { "watched", [](NetGameTest& t) { t.game.PrepareClientGame(); }, ClientGame::Watched, "off", "off",
+            "off", "Stop Game" },
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.act(*this);
-        const ClientState& state = view.state;
-        EXPECT_EQ(state.game, step.game);
-        EXPECT_EQ(shown(state.pauseOffered), step.pause);
-        EXPECT_EQ(shown(state.pauseItemOffered), step.item);
-        EXPECT_EQ(shown(state.teamOffered), step.team);
+        EXPECT_EQ(view.state.game, step.game);
+        const ClientControls c = controls();
+        EXPECT_EQ(shown(c.pauseGame), step.pause);
+        EXPECT_EQ(shown(c.menuPause), step.item);
+        EXPECT_EQ(shown(c.teamButton), step.team);
+        EXPECT_EQ(c.startCaption, step.start);
     }
 }

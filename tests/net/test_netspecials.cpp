@@ -198,7 +198,7 @@ TEST_F(ClientTest, LinesAddedToAllReachTheOtherTeams)
         EXPECT_EQ(rig.effects.calls,
             std::vector<std::string>(c.added ? static_cast<std::size_t>(c.count) : 0u, "AddLine 1"));
         EXPECT_EQ(sent, c.added ? std::vector<Bytes>{ kNoChange } : std::vector<Bytes>{});
-        EXPECT_EQ(client.lobby().TeamName(), c.myTeam.empty() ? Bytes("\r") : c.myTeam);
+        EXPECT_EQ(client.roster().TeamName(), c.myTeam.empty() ? Bytes("\r") : c.myTeam);
         client.disconnectFromServer();
     }
 }

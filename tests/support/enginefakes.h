@@ -195,7 +195,6 @@ public:
         : m_log(log)
     {
     }
-    void showPaused(bool paused) override { m_log.note(paused ? "showPaused on" : "showPaused off"); }
     void FocusField() override { m_log.note("FocusField"); }
     // The game's flags as the engine last told them (kept apart from the call log).
     GameFlags flags;

@@ -1,6 +1,7 @@
 #pragma once
 // The main window over a game core with recording fakes, its menus wired to the game session as
-// the program wires them, its menu bar drawn from the position-coded interface sheets of the
+// the program wires them and its controls following the game's facts (a built-in server that
+// never starts, no client), its menu bar drawn from the position-coded interface sheets of the
 // tile-coded test theme, so a grabbed button or menu equals its sheet rectangle only when the
 // right tile went to the right place.
 
@@ -8,6 +9,9 @@
 #include "engine/state.h"
 #include "game/gamecore.h"
 #include "game/gamesession.h"
+#include "net/banlist.h"
+#include "net/gameserver.h"
+#include "net/hostoptions.h"
 #include "render/themeimages.h"
 #include "render/themerecord.h"
 #include "render/tilecodedtheme.h"
@@ -19,6 +23,7 @@
 #include "window/menus/gamemodemenu.h"
 #include "window/menus/helpmenu.h"
 #include "window/widgets/pictureview.h"
+#include "window/windowcontrols.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -129,6 +134,10 @@ public:
     GameCore core{ engine,
         GameServices{ clock, pump, options, themes, images.frames, window.gameRoles(), music, effects,
             dialogs, highScores, folder.path() } };
+    HostOptions hostOptions;
+    BanList bans;
+    GameServer server{ hostOptions, bans, dialogs, clock };
+    WindowControls controls{ window, core.session(), server };
 };
 
 } // namespace kalvon::testing

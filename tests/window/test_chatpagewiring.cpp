@@ -1,7 +1,7 @@
 // The chat page's wiring on a whole program, against the scripted outside server (Bob plays in
-// spot 2, Cy watches): each game button reaches the client by its caption, and each item of the
-// list menus and the chat menu sends its own message for the line selected, with the spot of
-// its own row or item.
+// spot 2, Cy watches): each game button reaches the client by what the game's facts offer, and
+// each item of the list menus and the chat menu sends its own message for the line selected,
+// with the spot of its own row or item.
 
 #include "engine/gameengine.h"
 #include "outsideclient.h"
@@ -54,34 +54,38 @@ TEST_F(ChatPageWiring, JoinSpectateAndTeamButtons)
     Player::type(page().teamBox(), QStringLiteral("blue"));
     QTest::mouseClick(&page().teamButton(), Qt::LeftButton);
     EXPECT_EQ(sentWhen<toServer::SetTeam>(1).back(), toServer::SetTeam{ "blue" });
-    EXPECT_EQ(player.program->options().network.teamName, player.client().lobby().TeamName());
+    EXPECT_EQ(player.program->options().network.teamName, player.client().roster().TeamName());
     EXPECT_EQ(player.program->options().network.team, "blue");
 }
 
-// The start and pause buttons act by their captions.
-TEST_F(ChatPageWiring, GameButtonsActByTheirCaptions)
+// The start and pause buttons act by what the game's facts offer: a caption set by hand changes
+// nothing. An administrator may start; the start asked for may be paused, resumed and stopped.
+TEST_F(ChatPageWiring, GameButtonsActByTheGamesFacts)
 {
+    becomeAdministrator();
     QPushButton& start = page().startGameButton();
     QPushButton& pause = page().pauseGameButton();
-    start.setEnabled(true);
+    ASSERT_TRUE(start.isEnabled());
+    EXPECT_FALSE(pause.isEnabled());
 
-    start.setText(QStringLiteral("Start Game"));
-    QTest::mouseClick(&start, Qt::LeftButton);
-    EXPECT_EQ(sentWhen<toServer::StartGame>(1).size(), 1u);
     start.setText(QStringLiteral("Stop Game"));
     QTest::mouseClick(&start, Qt::LeftButton);
-    EXPECT_EQ(sentWhen<toServer::StopGame>(1).size(), 1u);
-    EXPECT_EQ(sent<toServer::StartGame>().size(), 1u);
+    EXPECT_EQ(sentWhen<toServer::StartGame>(1).size(), 1u);
+    EXPECT_EQ(start.text(), QStringLiteral("Stop Game"));
+    ASSERT_TRUE(pause.isEnabled());
 
-    // The stop disabled the pause button; it is the caption that counts here.
-    pause.setEnabled(true);
-    pause.setText(QStringLiteral("Pause Game"));
+    pause.setText(QStringLiteral("Unpause Game"));
     QTest::mouseClick(&pause, Qt::LeftButton);
     EXPECT_EQ(sentWhen<toServer::PauseGame>(1).size(), 1u);
     EXPECT_EQ(pause.text(), QStringLiteral("Unpause Game"));
     QTest::mouseClick(&pause, Qt::LeftButton);
     EXPECT_EQ(sentWhen<toServer::ResumeGame>(1).size(), 1u);
     EXPECT_EQ(pause.text(), QStringLiteral("Pause Game"));
+
+    QTest::mouseClick(&start, Qt::LeftButton);
+    EXPECT_EQ(sentWhen<toServer::StopGame>(1).size(), 1u);
+    EXPECT_FALSE(pause.isEnabled()) << "the stop asked for takes the pause away";
+    EXPECT_EQ(sent<toServer::StartGame>().size(), 1u);
     EXPECT_EQ(sent<toServer::PauseGame>().size(), 1u);
 }
 

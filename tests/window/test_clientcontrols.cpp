@@ -1,6 +1,8 @@
-// The window's controls that follow the internet client's state, in one table: for each state
-// the client goes through, every caption and enabled flag controlsFor derives. "-" is a flag
-// the client leaves as it is in that state; a caption's blanks read "_".
+// The window's controls as controlsFor derives them from the facts, in two tables: for each
+// state an internet session goes through, every caption and enabled flag; and for the moments
+// of local play, hosting, joining in spot 1 and other spots, watching, a stop, a game over and
+// leaving, every game control. "-" is a room browser's flag the client leaves to the browser's
+// own buttons in that state; a caption's blanks read "_".
 
 #include "window/controls/clientcontrols.h"
 
@@ -52,132 +54,201 @@ ClientState with(const std::function<void(ClientState&)>& edit)
     return state;
 }
 
-// The states of a session, in the columns of the table below.
-const std::vector<std::pair<const char*, ClientState>>& states()
+// The facts of an internet session, in the columns of the first table below: the client's
+// state, with the engine's flags and the hosting of each moment.
+ControlFacts online(
+    const std::function<void(ClientState&)>& edit, GameFlags flags = {}, HostingState hosting = {})
 {
-    static const std::vector<std::pair<const char*, ClientState>> all = {
-        { "new", {} },
-        { "connecting", with([](ClientState& s) { s.phase = Connecting; }) },
-        { "welcomed", with([](ClientState& s) {
+    flags.mode = GameMode::Internet;
+    return { flags, with(edit), hosting };
+}
+
+constexpr GameFlags kRunning{ .started = true, .active = true };
+
+const std::vector<std::pair<const char*, ControlFacts>>& states()
+{
+    static const std::vector<std::pair<const char*, ControlFacts>> all = {
+        { "new", online([](ClientState&) {}) },
+        { "connecting", online([](ClientState& s) { s.phase = Connecting; }) },
+        { "welcomed", online([](ClientState& s) {
              s.phase = Lobby;
              s.connected = true;
-             s.joinOffered = true;
-             s.spectateOffered = false;
-             s.teamOffered = true;
+             s.seat = ClientSeat::Welcomed;
          }) },
-        { "in spot 1", with([](ClientState& s) {
+        { "in spot 1", online([](ClientState& s) {
              s.phase = Lobby;
              s.connected = true;
-             s.joinOffered = false;
-             s.spectateOffered = true;
-             s.teamOffered = true;
-             s.startOffered = true;
+             s.seat = ClientSeat::SpotOne;
          }) },
-        { "administrator", with([](ClientState& s) {
+        { "administrator", online([](ClientState& s) {
              s.phase = Lobby;
              s.connected = true;
              s.administrator = true;
-             s.joinOffered = true;
-             s.spectateOffered = false;
-             s.teamOffered = true;
-             s.startOffered = true;
+             s.seat = ClientSeat::Welcomed;
          }) },
-        { "game started", with([](ClientState& s) {
-             s.phase = Lobby;
-             s.connected = true;
-             s.game = ClientGame::Started;
-             s.joinOffered = false;
-             s.spectateOffered = true;
-             s.teamOffered = false;
-             s.startOffered = true;
-             s.pauseOffered = true;
-         }) },
-        { "game watched", with([](ClientState& s) {
-             s.phase = Lobby;
-             s.connected = true;
-             s.game = ClientGame::Watched;
-         }) },
-        { "game stopped", with([](ClientState& s) {
+        { "game started",
+            online(
+                [](ClientState& s) {
+                    s.phase = Lobby;
+                    s.connected = true;
+                    s.game = ClientGame::Started;
+                    s.seat = ClientSeat::SpotOne;
+                    s.pauseHeeded = true;
+                },
+                kRunning) },
+        { "game watched",
+            online(
+                [](ClientState& s) {
+                    s.phase = Lobby;
+                    s.connected = true;
+                    s.game = ClientGame::Watched;
+                    s.seat = ClientSeat::Watching;
+                },
+                GameFlags{ .started = true }) },
+        { "game stopped", online([](ClientState& s) {
              s.phase = Lobby;
              s.connected = true;
              s.game = ClientGame::Stopped;
-             s.teamOffered = true;
-             s.startOffered = true;
-             s.pauseOffered = false;
-             s.pauseItemOffered = false;
+             s.seat = ClientSeat::SpotOne;
          }) },
-        { "game over", with([](ClientState& s) {
+        { "game over", online([](ClientState& s) {
              s.phase = Lobby;
              s.connected = true;
              s.game = ClientGame::Over;
-             s.teamOffered = true;
-             s.startOffered = true;
-             s.pauseOffered = false;
+             s.seat = ClientSeat::SpotOne;
          }) },
-        { "room's game left", with([](ClientState& s) {
+        { "room's game left", online([](ClientState& s) {
              s.phase = Lobby;
              s.connected = true;
              s.game = ClientGame::Left;
-             s.teamOffered = true;
-             s.pauseOffered = false;
-             s.pauseItemOffered = false;
+             s.seat = ClientSeat::Welcomed;
          }) },
-        { "room list asked", with([](ClientState& s) {
+        { "room list asked", online([](ClientState& s) {
              s.phase = Lobby;
              s.connected = true;
+             s.seat = ClientSeat::Welcomed;
              s.roomsListed = true;
              s.roomAsked = true;
          }) },
-        { "joining a room", with([](ClientState& s) {
+        { "joining a room", online([](ClientState& s) {
              s.phase = Lobby;
              s.connected = true;
+             s.seat = ClientSeat::Welcomed;
              s.roomsListed = true;
              s.roomAsked = true;
              s.joinRoomAsked = true;
          }) },
-        { "creating a room", with([](ClientState& s) {
+        { "creating a room", online([](ClientState& s) {
              s.phase = Lobby;
              s.connected = true;
+             s.seat = ClientSeat::Welcomed;
              s.roomsListed = true;
              s.roomAsked = true;
              s.createRoomAsked = true;
          }) },
-        { "joining and creating", with([](ClientState& s) {
+        { "joining and creating", online([](ClientState& s) {
              s.phase = Lobby;
              s.connected = true;
+             s.seat = ClientSeat::Welcomed;
              s.roomsListed = true;
              s.roomAsked = true;
              s.joinRoomAsked = true;
              s.createRoomAsked = true;
          }) },
-        { "joining otherwise", with([](ClientState& s) {
+        { "joining otherwise", online([](ClientState& s) {
              s.phase = Lobby;
              s.connected = true;
+             s.seat = ClientSeat::Welcomed;
              s.inRoom = true;
              s.roomAsked = true;
          }) },
-        { "in a room", with([](ClientState& s) {
+        { "in a room", online([](ClientState& s) {
              s.phase = Lobby;
              s.connected = true;
              s.inRoom = true;
-             s.startOffered = false;
+             s.seat = ClientSeat::Spectator;
          }) },
-        { "left the server", with([](ClientState& s) {
-             s.joinOffered = false;
-             s.spectateOffered = false;
-             s.teamOffered = false;
-             s.startOffered = false;
-             s.pauseOffered = false;
-             s.pauseItemOffered = false;
-         }) },
-        { "left while hosting", with([](ClientState& s) {
-             s.game = ClientGame::Started;
-             s.joinOffered = false;
-             s.spectateOffered = false;
-             s.teamOffered = false;
-             s.startOffered = true;
-             s.pauseOffered = true;
-         }) },
+        { "left the server", online([](ClientState&) {}) },
+        { "left while hosting",
+            online(
+                [](ClientState& s) {
+                    s.game = ClientGame::Started;
+                    s.pauseHeeded = true;
+                },
+                GameFlags{ .started = true }, HostingState{ true, true }) },
+    };
+    return all;
+}
+
+// The moments of play, in the columns of the second table: local play; hosting (without the
+// own client, welcomed, in a spot, moved to the spectators, asking, playing, paused); joining in
+// spot 1 and in spot 3; watching; a stop asked here and one by others; a game over; a room's
+// game left; the server left; and a host without its own client whose server's game pauses and
+// ends.
+ControlFacts at(
+    GameMode mode, GameFlags flags, const std::function<void(ClientState&)>& edit, HostingState hosting = {})
+{
+    flags.mode = mode;
+    return { flags, with(edit), hosting };
+}
+
+// The client in the lobby, in `seat`, at `game`.
+std::function<void(ClientState&)> lobby(
+    ClientSeat seat, ClientGame game = ClientGame::None,
+    const std::function<void(ClientState&)>& more = [](ClientState&) {})
+{
+    return [seat, game, more](ClientState& s) {
+        s.phase = Lobby;
+        s.connected = true;
+        s.seat = seat;
+        s.game = game;
+        more(s);
+    };
+}
+
+const std::vector<std::pair<const char*, ControlFacts>>& moments()
+{
+    using enum GameMode;
+    using enum ClientSeat;
+    const auto offline = [](ClientState&) {};
+    const auto asked = [](ClientState& s) { s.startAsked = true; };
+    const auto heeded = [](ClientState& s) { s.pauseHeeded = true; };
+    const auto askedAndHeeded = [](ClientState& s) {
+        s.startAsked = true;
+        s.pauseHeeded = true;
+    };
+    const HostingState hosts{ true, false };
+    const HostingState hostsAGame{ true, true };
+    const GameFlags started{ .started = true };
+    const GameFlags paused{ .started = true, .paused = true, .active = true };
+    static const std::vector<std::pair<const char*, ControlFacts>> all = {
+        { "one player", at(OnePlayer, {}, offline) },
+        { "one player runs", at(OnePlayer, kRunning, offline) },
+        { "one player paused", at(OnePlayer, GameFlags{ .started = true, .paused = true }, offline) },
+        { "two players run", at(TwoPlayers, kRunning, offline) },
+        { "internet", at(Internet, {}, offline) },
+        { "hosting", at(Internet, {}, offline, hosts) },
+        { "host welcomed", at(Internet, {}, lobby(Welcomed), hosts) },
+        { "host in spot 3", at(Internet, {}, lobby(OtherSpot), hosts) },
+        { "host to the spectators", at(Internet, {}, lobby(Spectator), hosts) },
+        { "host asks", at(Internet, started, lobby(OtherSpot, ClientGame::None, asked), hosts) },
+        { "host plays",
+            at(Internet, kRunning, lobby(OtherSpot, ClientGame::Started, askedAndHeeded), hostsAGame) },
+        { "host pauses",
+            at(Internet, paused, lobby(OtherSpot, ClientGame::Started, askedAndHeeded), hostsAGame) },
+        { "spot 1 asks", at(Internet, started, lobby(SpotOne, ClientGame::None, asked)) },
+        { "spot 1 plays", at(Internet, kRunning, lobby(SpotOne, ClientGame::Started, heeded)) },
+        { "spot 3 plays", at(Internet, kRunning, lobby(OtherSpot, ClientGame::Started)) },
+        { "watching", at(Internet, started, lobby(Watching, ClientGame::Watched)) },
+        { "stopped here",
+            at(Internet, {},
+                lobby(SpotOne, ClientGame::Stopped, [](ClientState& s) { s.stopAsked = true; })) },
+        { "stopped", at(Internet, {}, lobby(SpotOne, ClientGame::Stopped)) },
+        { "over", at(Internet, {}, lobby(SpotOne, ClientGame::Over)) },
+        { "room left", at(Internet, {}, lobby(Welcomed, ClientGame::Left)) },
+        { "left", at(Internet, {}, offline) },
+        { "host's game paused", at(Internet, GameFlags{ .paused = true }, offline, hostsAGame) },
+        { "host's game ended", at(Internet, GameFlags{ .paused = true }, offline, hosts) },
     };
     return all;
 }
@@ -185,8 +256,23 @@ const std::vector<std::pair<const char*, ClientState>>& states()
 struct Row {
     const char* control;
     std::function<std::string(const ClientControls&)> read;
-    const char* expected; // one token per state
+    const char* expected; // one token per column
 };
+
+// Every row's control for every column's facts.
+template <size_t N>
+void expectTable(const Row (&rows)[N], const std::vector<std::pair<const char*, ControlFacts>>& columns)
+{
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.control);
+        const std::vector<std::string> expected = tokens(row.expected);
+        ASSERT_EQ(expected.size(), columns.size());
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const auto& [name, facts] = columns[i];
+            EXPECT_EQ(row.read(controlsFor(facts)), expected[i]) << name;
+        }
+    }
+}
 
 TEST(ClientControls, EveryCaptionAndFlagFollowsTheClientsState)
 {
@@ -204,24 +290,24 @@ TEST(ClientControls, EveryCaptionAndFlagFollowsTheClientsState)
         { "connectIdle", read(&C::connectIdle),
             "on   off  off  off  off  off  off  off  off  off  off  off  off  off  off  off  on   on" },
         { "teamBox", read(&C::teamBox),
-            "-    -    -    -    -    off  -    on   on   -    -    -    -    -    -    -    -    off" },
+            "on   on   on   on   on   off  on   on   on   on   on   on   on   on   on   on   on   off" },
         { "teamButton", read(&C::teamButton),
-            "-    -    on   on   on   off  -    on   on   on   -    -    -    -    -    -    off  off" },
+            "off  off  on   on   on   off  off  on   on   on   on   on   on   on   on   on   off  off" },
         { "joinGame", read(&C::joinGame),
-            "-    -    on   off  on   off  -    -    -    -    -    -    -    -    -    -    off  off" },
+            "off  off  on   off  on   off  off  off  off  on   on   on   on   on   on   on   off  off" },
         { "spectate", read(&C::spectate),
-            "-    -    off  on   off  on   -    -    -    -    -    -    -    -    -    -    off  off" },
+            "off  off  off  on   off  on   off  on   on   off  off  off  off  off  off  off  off  off" },
         { "startGame", read(&C::startGame),
-            "-    -    -    on   on   on   -    on   on   -    -    -    -    -    -    off  off  on" },
+            "off  off  off  on   on   on   off  on   on   off  off  off  off  off  off  off  off  on" },
         { "menuStart", read(&C::menuStart),
-            "-    -    -    on   on   on   -    on   on   -    -    -    -    -    -    off  off  on" },
+            "off  off  off  on   on   on   off  on   on   off  off  off  off  off  off  off  off  on" },
         { "startCaption", read(&C::startCaption),
             "Start_Game Start_Game Start_Game Start_Game Start_Game Stop_Game Stop_Game Start_Game Start_Game "
             "Start_Game Start_Game Start_Game Start_Game Start_Game Start_Game Start_Game Start_Game Stop_Game" },
         { "pauseGame", read(&C::pauseGame),
-            "-    -    -    -    -    on   -    off  off  off  -    -    -    -    -    -    off  on" },
+            "off  off  off  off  off  on   off  off  off  off  off  off  off  off  off  off  off  on" },
         { "menuPause", read(&C::menuPause),
-            "-    -    -    -    -    -    -    off  -    off  -    -    -    -    -    -    off  -" },
+            "off  off  off  off  off  off  off  off  off  off  off  off  off  off  off  off  off  off" },
         { "pauseCaption", read(&C::pauseCaption),
             "Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game "
             "Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game" },
@@ -242,7 +328,7 @@ TEST(ClientControls, EveryCaptionAndFlagFollowsTheClientsState)
         { "createRoom", read(&C::createRoom),
             "-    -    -    -    -    -    -    -    -    -    -    -    off  off  -    on   -    -" },
         { "menuGameMode", read(&C::menuGameMode),
-            "on   off  -    -    -    off  off  -    -    -    -    -    -    -    -    -    on   on" },
+            "on   off  off  off  off  off  off  off  off  off  off  off  off  off  off  off  on   on" },
         { "blockRatioControls", read(&C::blockRatioControls),
             "on   on   on   on   on   off  off  on   on   on   on   on   on   on   on   on   on   off" },
         { "menuStartVote", read(&C::menuStartVote),
@@ -269,18 +355,53 @@ TEST(ClientControls, EveryCaptionAndFlagFollowsTheClientsState)
             "off  off  off  off  on   off  off  off  off  off  off  off  off  off  off  off  off  off" },
     };
     // clang-format on
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.control);
-        const std::vector<std::string> expected = tokens(row.expected);
-        ASSERT_EQ(expected.size(), states().size());
-        for (size_t i = 0; i < states().size(); ++i) {
-            const auto& [name, state] = states()[i];
-            EXPECT_EQ(row.read(controlsFor(state)), expected[i]) << name;
-        }
+    expectTable(rows, states());
+}
+
+// A caption's first word.
+template <class Field> std::function<std::string(const ClientControls&)> word(Field ClientControls::*field)
+{
+    return [field](const ClientControls& controls) {
+        const Bytes& caption = controls.*field;
+        return caption.substr(0, caption.find(' '));
+    };
+}
+
+TEST(ClientControls, EveryGameControlFollowsTheMomentOfPlay)
+{
+    using C = ClientControls;
+    // clang-format off
+    const Row rows[] = {
+        //   1p   1pr  1pp  2pr  net  host hwel h3   hspc hask hply hpau 1ask 1ply 3ply wtch stph stop over left gone hgp  hge
+        { "startCaption", word(&C::startCaption),
+            "Start Start Start Start Start Start Start Start Start Stop Stop Stop Stop Stop Stop Stop Start Start "
+            "Start Start Start Start Start" },
+        { "startGame", read(&C::startGame),
+            "off  off  off  off  off  on   on   on   off  on   on   on   on   on   off  off  on   on   on   off  off  on   on" },
+        { "menuStart", read(&C::menuStart),
+            "on   on   on   on   off  on   on   on   off  on   on   on   on   on   off  off  on   on   on   off  off  on   on" },
+        { "pauseCaption", word(&C::pauseCaption),
+            "Pause Pause Pause Pause Pause Pause Pause Pause Pause Pause Pause Unpause Pause Pause Pause Pause Pause "
+            "Pause Pause Pause Pause Unpause Pause" },
+        { "pauseGame", read(&C::pauseGame),
+            "off  off  off  off  off  off  off  off  off  on   on   on   on   on   off  off  off  off  off  off  off  off  off" },
+        { "menuPause", read(&C::menuPause),
+            "off  on   on   on   off  off  off  off  off  on   on   on   on   off  off  off  off  off  off  off  off  off  off" },
+        { "menuGameMode", read(&C::menuGameMode),
+            "on   off  off  off  on   on   off  off  off  off  off  off  off  off  off  off  on   off  off  off  on   on   on" },
+        { "teamBox", read(&C::teamBox),
+            "on   on   on   on   on   on   on   on   on   on   off  off  on   off  off  on   on   on   on   on   on   on   on" },
+        { "blockRatioControls", read(&C::blockRatioControls),
+            "on   off  off  off  on   on   on   on   on   on   off  off  on   off  off  off  on   on   on   on   on   on   on" },
+    };
+    // clang-format on
+    expectTable(rows, moments());
+    // What a click means goes with the caption that says it.
+    for (const auto& [name, facts] : moments()) {
+        const ClientControls c = controlsFor(facts);
+        EXPECT_EQ(c.startStops, c.startCaption == "Stop Game") << name;
+        EXPECT_EQ(c.pauseResumes, c.pauseCaption == "Unpause Game") << name;
     }
-    // The game controls are for the game the state last saw.
-    for (const auto& [name, state] : states())
-        EXPECT_EQ(controlsFor(state).game, state.game) << name;
 }
 
 } // namespace

@@ -85,7 +85,7 @@ TEST(HostAndJoin, TheClientStartsWithTheSavedTeamInUse)
         { Case{ "", "\r", "" }, Case{ "team=[None]\r\n", "\r", "" }, Case{ "team=red\r\n", "red", "red" } }) {
         SCOPED_TRACE(c.settings);
         Player ann{ "Ann", c.settings };
-        EXPECT_EQ(ann.client().lobby().TeamName(), c.inUse);
+        EXPECT_EQ(ann.client().roster().TeamName(), c.inUse);
         EXPECT_EQ(ann.window().chatPage().teamBox().text(), QLatin1String(c.box));
     }
 }

@@ -1,6 +1,6 @@
 // Hosting from the server page on whole programs: the end of a hosted game brings the chat
 // page's game buttons back to "Start Game" and "Pause Game" on a host that is not its own
-// client (no client of its own resets them there), however the game ends; starting and
+// client (no client of its own ends the game there), however the game ends; starting and
 // stopping the server sets the game buttons and the File menu per game mode; and the page's
 // ban box and ban list edit the server's list.
 
@@ -64,13 +64,10 @@ TEST(ServerHosting, TheEndOfAHostedGameBringsBackTheGameButtonsOnAHostWithoutIts
         ASSERT_TRUE(
             waitFor([&] { return host.program->server().GameRunning() && joiner.state().GameStarted; }));
 
-        // The host pauses: its pause button reads "Unpause Game"; as a started game leaves
-        // them, its start button reads "Stop Game" and its pause button is enabled.
+        // The host pauses: its pause button reads "Unpause Game" while its server's game runs.
         ChatPage& chat = host.window().chatPage();
         host.program->core().engine().PauseGame();
         EXPECT_EQ(chat.pauseGameButton().text(), QStringLiteral("Unpause Game"));
-        chat.setStartButtonCaption("Stop Game");
-        chat.pauseGameButton().setEnabled(true);
         ASSERT_TRUE(
             waitFor([&] { return joiner.chat().contains(QStringLiteral("*** Server paused game.")); }));
 
@@ -86,8 +83,8 @@ TEST(ServerHosting, TheEndOfAHostedGameBringsBackTheGameButtonsOnAHostWithoutIts
 }
 
 // Starting the server lets the host start games from the chat page and the File menu;
-// stopping it takes that away again, in internet play. Outside internet play the File menu's
-// start stays as the game mode left it.
+// stopping it takes that away again, in internet play; no game is asked for, so the pause
+// button stays off. Outside internet play the File menu starts local games throughout.
 TEST(ServerHosting, StartingAndStoppingTheServerSetsTheGameButtonsPerGameMode)
 {
     for (GameMode mode : { GameMode::Internet, GameMode::OnePlayer, GameMode::TwoPlayers }) {
@@ -96,14 +93,13 @@ TEST(ServerHosting, StartingAndStoppingTheServerSetsTheGameButtonsPerGameMode)
         host.program->core().engine().setGameMode(mode);
         GameSession& session = host.program->core().session();
         ChatPage& chat = host.window().chatPage();
-        chat.pauseGameButton().setEnabled(true);
-        session.setFileItemEnabled(FileItem::StartStop, false);
+        EXPECT_FALSE(chat.startGameButton().isEnabled());
+        EXPECT_EQ(session.fileItemEnabled(int(FileItem::StartStop)), mode != GameMode::Internet);
         ASSERT_NE(startServerOnly(host), 0);
         EXPECT_TRUE(chat.startGameButton().isEnabled());
         EXPECT_FALSE(chat.pauseGameButton().isEnabled());
         EXPECT_TRUE(session.fileItemEnabled(int(FileItem::StartStop)));
 
-        chat.pauseGameButton().setEnabled(true);
         QTest::mouseClick(&host.window().serverPage().startServerButton(), Qt::LeftButton);
         ASSERT_FALSE(host.program->server().isRunning());
         EXPECT_FALSE(chat.startGameButton().isEnabled());

@@ -122,7 +122,7 @@ TEST_F(WindowClientViewTest, EveryControlReachesItsOwnWidgetOnly)
 {
     const std::vector<ControlCase> cases = controlCases();
     QPushButton& connect = player.window().connectPage().connectButton();
-    ClientControls all = controlsFor(ClientState{});
+    ClientControls all = controlsFor(ControlFacts{});
     for (const ControlCase& c : cases)
         c.set(all, true);
     for (const auto& [name, set] : menuOnlyFlags())
@@ -157,7 +157,7 @@ TEST_F(WindowClientViewTest, CaptionsReachTheirOwnButtons)
     const QString joinText = chat.joinGameButton().text();
     const QString spectateText = chat.spectateButton().text();
     const QString roomBrowserText = chat.roomBrowserButton().text();
-    ClientControls captioned = controlsFor(ClientState{});
+    ClientControls captioned = controlsFor(ControlFacts{});
     captioned.connectCaption = "Disconnect";
     captioned.startCaption = "Stop Game";
     captioned.pauseCaption = "Unpause Game";

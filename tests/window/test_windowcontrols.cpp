@@ -1,9 +1,8 @@
-// The window's controls that the client's state decides, where they meet the others that set
-// them (the game session, the game core's pause caption, the hosting handlers, the room
-// browser), on a whole program: a flag of the client's is written when it changes and an empty
-// one never, so what the others set meanwhile stands; the game controls are written again for
-// every new game the client sees.
+// The window's controls on a whole program, as their one writer follows the facts: the client's
+// state, the game's flags the engine tells the window, and the server this program hosts; the
+// room browser's own buttons keep what they set where the client leaves a flag empty.
 
+#include "engine/gameengine.h"
 #include "game/gamesession.h"
 #include "programrig.h"
 #include "window/chat/roombrowserpanel.h"
@@ -26,34 +25,77 @@ struct WindowControlsTest : ::testing::Test {
     Player player{ "Ann" };
 };
 
-TEST_F(WindowControlsTest, AFlagIsWrittenWhenItChangesAndWhatOthersSetStandsMeanwhile)
+// The controls follow each kind of fact as it changes: the client's state (a seat in spot 1),
+// the game's flags as the engine tells them (a pause asked for), and the server this program
+// hosts (its start and stop).
+TEST_F(WindowControlsTest, TheGameControlsFollowTheClientTheGameAndTheServer)
 {
     QPushButton& start = chat().startGameButton();
+    QPushButton& pause = chat().pauseGameButton();
+    EXPECT_EQ(start.text(), QStringLiteral("Start Game")) << "written as the window starts";
+    EXPECT_EQ(pause.text(), QStringLiteral("Pause Game"));
+    EXPECT_FALSE(start.isEnabled());
+    EXPECT_FALSE(fileItem(FileItem::StartStop)) << "internet play without a server";
+
     ClientState state;
     state.phase = ClientPhase::Lobby;
-    state.startOffered = true;
+    state.seat = ClientSeat::SpotOne;
     controls().showClientState(state);
     EXPECT_TRUE(start.isEnabled());
     EXPECT_TRUE(fileItem(FileItem::StartStop));
+    EXPECT_TRUE(chat().spectateButton().isEnabled());
+    EXPECT_FALSE(chat().joinGameButton().isEnabled());
 
-    // The hosting handlers take the start away; a change of the client's state that leaves the
-    // start offered leaves it so.
-    start.setEnabled(false);
-    state.administrator = true;
+    // The game starts: the engine's flags and the client's game.
+    GameEngine& engine = player.program->core().engine();
+    engine.requestStart();
+    state.game = ClientGame::Started;
+    state.pauseHeeded = true;
     controls().showClientState(state);
-    EXPECT_FALSE(start.isEnabled());
+    EXPECT_EQ(start.text(), QStringLiteral("Stop Game"));
+    EXPECT_TRUE(pause.isEnabled());
+    EXPECT_FALSE(fileItem(FileItem::GameMode));
+    EXPECT_FALSE(chat().teamBox().isEnabled());
+    EXPECT_FALSE(player.window().blockRatioFramesEnabled());
+    engine.PauseGame();
+    EXPECT_EQ(pause.text(), QStringLiteral("Unpause Game"));
+    EXPECT_TRUE(controls().shown().pauseResumes);
 
-    // The client's own change comes through, both ways.
-    state.startOffered = false;
+    // The server stops it: every game control is back, the occurrence frames free.
+    engine.stopGame();
+    state.game = ClientGame::Stopped;
+    state.pauseHeeded = false;
     controls().showClientState(state);
+    EXPECT_EQ(start.text(), QStringLiteral("Start Game"));
+    EXPECT_EQ(pause.text(), QStringLiteral("Pause Game"));
+    EXPECT_FALSE(pause.isEnabled());
+    EXPECT_FALSE(fileItem(FileItem::PauseResume));
+    EXPECT_TRUE(chat().teamBox().isEnabled());
+    EXPECT_TRUE(player.window().blockRatioFramesEnabled());
+
+    // The client leaves; a server started here lets the host start again.
+    controls().showClientState(ClientState{});
     EXPECT_FALSE(start.isEnabled());
-    EXPECT_FALSE(fileItem(FileItem::StartStop));
-    state.startOffered = true;
-    controls().showClientState(state);
+    player.clickPage(MenuBarButton::Server);
+    ServerPage& page = player.window().serverPage();
+    for (int attempt = 0; attempt < 5 && !player.program->server().isRunning(); ++attempt) {
+        Player::type(page.portBox(), QString::number(testing::freePort()));
+        QTest::mouseClick(&page.startServerButton(), Qt::LeftButton);
+    }
+    ASSERT_TRUE(player.program->server().isRunning());
     EXPECT_TRUE(start.isEnabled());
+    EXPECT_TRUE(fileItem(FileItem::StartStop));
+}
 
-    // The room browser opened disables its button; a room list asked for leaves it to the
-    // browser, and the room the server places the client in gives it back.
+// The room browser's own buttons set its controls as its panels open: a room list asked for
+// leaves the browser button to the browser, and the room the server places the client in gives
+// it back.
+TEST_F(WindowControlsTest, TheRoomBrowserKeepsWhatItsOwnButtonsSet)
+{
+    ClientState state;
+    state.phase = ClientPhase::Lobby;
+    controls().showClientState(state);
+    EXPECT_TRUE(chat().roomBrowserButton().isEnabled());
     chat().roomBrowserButton().setEnabled(false);
     state.roomAsked = true;
     controls().showClientState(state);
@@ -63,56 +105,6 @@ TEST_F(WindowControlsTest, AFlagIsWrittenWhenItChangesAndWhatOthersSetStandsMean
     controls().showClientState(state);
     EXPECT_TRUE(chat().roomBrowserButton().isEnabled());
     EXPECT_TRUE(player.program->roomBrowsing().browser().joinButton().isEnabled());
-}
-
-TEST_F(WindowControlsTest, TheGameControlsAreWrittenAgainForEveryGame)
-{
-    QPushButton& pause = chat().pauseGameButton();
-    ClientState state;
-    state.phase = ClientPhase::Lobby;
-    state.game = ClientGame::Started;
-    state.pauseOffered = true;
-    controls().showClientState(state);
-    EXPECT_TRUE(pause.isEnabled());
-    EXPECT_EQ(chat().startGameButton().text(), QStringLiteral("Stop Game"));
-    EXPECT_FALSE(fileItem(FileItem::GameMode));
-    EXPECT_FALSE(player.window().blockRatioFramesEnabled());
-
-    // The game core pauses, the session's stop gives the game mode and the frames back and
-    // takes the pause away: the server's stop puts the client's pause caption back.
-    player.window().showPaused(true);
-    session().setFileItemEnabled(FileItem::GameMode, true);
-    session().setFileItemEnabled(FileItem::PauseResume, true);
-    player.window().setBlockRatioFramesEnabled(true);
-    state.game = ClientGame::Stopped;
-    state.pauseOffered = false;
-    state.pauseItemOffered = false;
-    controls().showClientState(state);
-    EXPECT_EQ(pause.text(), QStringLiteral("Pause Game"));
-    EXPECT_EQ(chat().startGameButton().text(), QStringLiteral("Start Game"));
-    EXPECT_FALSE(pause.isEnabled());
-    EXPECT_FALSE(fileItem(FileItem::PauseResume));
-    EXPECT_TRUE(fileItem(FileItem::GameMode)) << "a stop leaves the game mode to the session";
-    EXPECT_TRUE(player.window().blockRatioFramesEnabled());
-
-    // The next game: the session's start enabled the pause button and item; the client's start
-    // takes the pause button where the server does not obey this client and leaves the item.
-    pause.setEnabled(true);
-    session().setFileItemEnabled(FileItem::PauseResume, true);
-    state.game = ClientGame::Started;
-    state.pauseItemOffered = std::nullopt;
-    controls().showClientState(state);
-    EXPECT_FALSE(pause.isEnabled());
-    EXPECT_TRUE(fileItem(FileItem::PauseResume));
-    EXPECT_FALSE(fileItem(FileItem::GameMode));
-    EXPECT_FALSE(player.window().blockRatioFramesEnabled());
-
-    // Game over: the pause item stays as the session left it, the pause button goes.
-    pause.setEnabled(true);
-    state.game = ClientGame::Over;
-    controls().showClientState(state);
-    EXPECT_FALSE(pause.isEnabled());
-    EXPECT_TRUE(fileItem(FileItem::PauseResume));
 }
 
 // The toolbar's Connect button shows the state of the connection as soon as the client's state changes:

@@ -211,10 +211,10 @@ TEST_F(ChromeTest, AsTheGamesWindowTheTalkBoxAndTheMenusExitAndHelpReachTheWindo
     EXPECT_EQ(help.count(), 1);
 }
 
-// The engine's reports as the window words them: every label of both players shows its value's
+// The engine's reports as the window takes them: every label of both players shows its value's
 // text (the active level on both players' labels at once; the preview field has none here), and
-// the pause button offers to resume a paused game.
-TEST_F(ChromeTest, TheEnginesLabelValuesAndPausedStateAreWorded)
+// the game's flags are kept and told on to the window's controls.
+TEST_F(ChromeTest, TheEnginesLabelValuesAreWordedAndItsFlagsKept)
 {
     EngineLabels& labels = window;
     FieldsPage& page = window.fieldsPage();
@@ -241,11 +241,12 @@ TEST_F(ChromeTest, TheEnginesLabelValuesAndPausedStateAreWorded)
         toQString(labelText(LabelId::Lines, valueOf(LabelId::Lines, 2))));
 
     EngineWindow& game = window;
-    QPushButton& pause = window.chatPage().pauseGameButton();
-    game.showPaused(true);
-    EXPECT_EQ(pause.text(), QStringLiteral("Unpause Game"));
-    game.showPaused(false);
-    EXPECT_EQ(pause.text(), QStringLiteral("Pause Game"));
+    QSignalSpy told(&window, &MainWindow::gameFlagsChanged);
+    const GameFlags paused{ .mode = GameMode::Internet, .started = true, .paused = true };
+    game.showGameFlags(paused);
+    EXPECT_EQ(window.gameFlags(), paused);
+    ASSERT_EQ(told.count(), 1);
+    EXPECT_EQ(told.front().front().value<GameFlags>(), paused);
 }
 
 // --- help ---

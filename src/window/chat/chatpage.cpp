@@ -1,7 +1,6 @@
 #include "window/chat/chatpage.h"
 
 #include "net/clientview.h"
-#include "platform/qtext.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -42,10 +41,8 @@ ChatPage::ChatPage(QWidget& area, QObject* parent)
     m_lstSpectators = makeList(QStringLiteral("lstSpectators"), QRect(472, 218, 144, 70));
     m_txtTeam = makeLineEdit(QStringLiteral("txtTeam"), QRect(472, 324, 144, 20));
     m_cmdTeam = makeButton(QStringLiteral("cmdTeam"), QRect(472, 348, 144, 22), QStringLiteral("Set Team"));
-    m_cmdStartGame
-        = makeButton(QStringLiteral("cmdStartGame"), QRect(472, 406, 144, 22), QStringLiteral("Start Game"));
-    m_cmdPauseGame
-        = makeButton(QStringLiteral("cmdPauseGame"), QRect(472, 432, 144, 22), QStringLiteral("Pause Game"));
+    m_cmdStartGame = makeButton(QStringLiteral("cmdStartGame"), QRect(472, 406, 144, 22), {});
+    m_cmdPauseGame = makeButton(QStringLiteral("cmdPauseGame"), QRect(472, 432, 144, 22), {});
     m_cmdRoomBrowser = makeButton(
         QStringLiteral("cmdRoomBrowser"), QRect(472, 458, 144, 22), QStringLiteral("Room Browser"));
     // Until a server welcomes this client, nobody may join, watch, set a team or start a game;
@@ -110,16 +107,6 @@ bool ChatPage::eventFilter(QObject* watched, QEvent* event)
             emit chatLineEntered(line);
     }
     return true;
-}
-
-void ChatPage::setStartButtonCaption(BytesView caption)
-{
-    m_cmdStartGame->setText(toQString(caption));
-}
-
-void ChatPage::setPauseButtonEnabled(bool enabled)
-{
-    m_cmdPauseGame->setEnabled(enabled);
 }
 
 } // namespace kalvon

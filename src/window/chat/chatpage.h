@@ -5,8 +5,6 @@
 // the chat options, the room list, the room creation (in front of the room list) and the vote;
 // the page never opens them by itself.
 
-#include "common/bytes.h"
-#include "game/gamewindow.h"
 #include "window/widgets/page.h"
 
 class QLineEdit;
@@ -16,7 +14,7 @@ class QPlainTextEdit;
 
 namespace kalvon {
 
-class ChatPage final : public Page, public GameButtons {
+class ChatPage final : public Page {
     Q_OBJECT
 public:
     explicit ChatPage(QWidget& area, QObject* parent = nullptr);
@@ -37,10 +35,8 @@ public:
     QLineEdit& teamBox() { return *m_txtTeam; } // txtTeam
     QPushButton& teamButton() { return *m_cmdTeam; } // cmdTeam
     QPushButton& startGameButton() { return *m_cmdStartGame; } // cmdStartGame
+    // The game's start and pause buttons, whose captions the window's controls write.
     QPushButton& pauseGameButton() { return *m_cmdPauseGame; } // cmdPauseGame
-    // The game's buttons: the start button's caption, the pause button enabled or not.
-    void setStartButtonCaption(BytesView caption) override;
-    void setPauseButtonEnabled(bool enabled) override;
     QPushButton& roomBrowserButton() { return *m_cmdRoomBrowser; } // cmdRoomBrowser
     // The panels at the chat box's place, empty until their contents are put in them.
     QWidget& chatOptionsPanel() { return *m_picChatOptions; } // picChatOptions

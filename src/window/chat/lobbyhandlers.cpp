@@ -8,7 +8,6 @@
 #include "window/chat/chatpage.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace kalvon {
 
@@ -34,25 +33,25 @@ void LobbyHandlers::bindOptions()
 
 void LobbyHandlers::startOrStopGame()
 {
-    if (m.page.startGameButton().text() == QStringLiteral("Start Game"))
-        m.session.StartGame();
-    else
+    if (m.startStops())
         m.session.StopGame();
+    else
+        m.session.StartGame();
 }
 
 void LobbyHandlers::pauseOrResumeGame()
 {
-    if (m.page.pauseGameButton().text() == QStringLiteral("Pause Game"))
-        m.engine.PauseGame();
-    else
+    if (m.pauseResumes())
         m.engine.ResumeGame();
+    else
+        m.engine.PauseGame();
 }
 
 void LobbyHandlers::applyTeam()
 {
     m.client.lobby().applyTeam(fromQString(m.page.teamBox().text()));
     // The team in use is what the settings keep.
-    m.network.teamName = m.client.lobby().TeamName();
+    m.network.teamName = m.client.roster().TeamName();
 }
 
 } // namespace kalvon

@@ -3,6 +3,7 @@
 // game; the team typed is kept for the settings.
 
 #include <QObject>
+#include <functional>
 
 namespace kalvon {
 
@@ -18,6 +19,10 @@ struct LobbyHandlersParts {
     GameSession& session;
     GameEngine& engine;
     NetworkSettings& network;
+    // What a click on the start button does now (stop the game, else start one), and on the
+    // pause button (resume, else pause): the window's controls decide it from the game's facts.
+    std::function<bool()> startStops;
+    std::function<bool()> pauseResumes;
 };
 
 class LobbyHandlers final : public QObject {
@@ -29,7 +34,7 @@ public:
     // takes the team in use.
     void bindOptions();
 
-    // The start and pause buttons, by what their captions offer.
+    // The start and pause buttons, by what the game's facts make a click mean now.
     void startOrStopGame();
     void pauseOrResumeGame();
     // The team button: the team typed applied, and kept for the settings.

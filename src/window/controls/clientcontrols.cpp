@@ -2,11 +2,18 @@
 
 namespace kalvon {
 
-ClientControls controlsFor(const ClientState& state)
+ClientControls controlsFor(const ControlFacts& facts)
 {
+    const ClientState& state = facts.client;
+    const GameFlags& flags = facts.game;
+    const HostingState& hosting = facts.hosting;
     const bool offline = state.phase == ClientPhase::Offline;
     const bool lobby = state.phase == ClientPhase::Lobby;
-    const bool gameRuns = state.gameRuns();
+    const bool internet = flags.mode == GameMode::Internet;
+    const ClientSeat seat = state.seat;
+    // The internet game this program takes part in: the client's, or, while the client is off,
+    // the one its own server still runs.
+    const bool netGame = state.gameRuns() && (!offline || hosting.gameRunning);
     ClientControls c;
 
     c.connectCaption = offline ? "Connect" : "Disconnect";
@@ -14,21 +21,43 @@ ClientControls controlsFor(const ClientState& state)
     c.addressBox = offline;
     c.connectIdle = offline;
 
-    // A game that starts fixes the team box; its end frees it.
-    if (state.game == ClientGame::Started)
-        c.teamBox = false;
-    else if (state.game == ClientGame::Stopped || state.game == ClientGame::Over)
-        c.teamBox = true;
-    c.teamButton = state.teamOffered;
-    c.joinGame = state.joinOffered;
-    c.spectate = state.spectateOffered;
-    c.startGame = state.startOffered;
-    c.menuStart = state.startOffered;
-    c.startCaption = gameRuns ? "Stop Game" : "Start Game";
-    c.pauseGame = state.pauseOffered;
-    c.menuPause = state.pauseItemOffered;
-    // Pausing is the engine's: the client's games start and end with the pause on offer.
-    c.pauseCaption = "Pause Game";
+    // Joining while watching, watching while playing, each until asked; the team while no game
+    // the client is in runs, and the team box while none it started with runs.
+    c.joinGame = (seat == ClientSeat::Welcomed || seat == ClientSeat::Spectator) && !state.spotAsked;
+    c.spectate = state.inPlayingSpot() && !state.spectateAsked;
+    c.teamButton = seat != ClientSeat::None && !state.gameRuns();
+    c.teamBox = state.game != ClientGame::Started;
+
+    // The server obeys the starts of spot 1, the host and an administrator; a host that moved
+    // to the spectators leaves the start to them. The File menu starts local games always.
+    const bool mayStart = state.administrator || seat == ClientSeat::SpotOne
+        || (hosting.serverRunning && seat != ClientSeat::Spectator);
+    c.startGame = mayStart;
+    c.menuStart = !internet || mayStart;
+    // A start asked for, or a game this program takes part in, is what the button stops.
+    c.startStops = state.startAsked || netGame;
+    c.startCaption = c.startStops ? "Stop Game" : "Start Game";
+
+    // An internet game this program paused resumes, while a game it asked for or hosts runs.
+    c.pauseResumes = internet && flags.paused && (netGame || state.startAsked || hosting.gameRunning);
+    c.pauseCaption = c.pauseResumes ? "Unpause Game" : "Pause Game";
+    // The pause button pauses a start asked for, and a running game whose server heeds this
+    // client; the File menu's item pauses a local game, or an internet game this program asked
+    // for (or whose start nobody took up).
+    c.pauseGame = flags.started && (netGame ? state.pauseHeeded : state.startAsked);
+    c.menuPause = flags.started && (!internet || !netGame || state.startAsked);
+
+    // The game mode changes while no game is started: offline, or (connected) after this
+    // program stopped the last game, until the next. An offline host keeps it while its server
+    // plays on. The occurrence window's frames are locked while a local game is started or an
+    // internet game this program takes part in runs.
+    if (!internet)
+        c.menuGameMode = !flags.started;
+    else if (offline)
+        c.menuGameMode = !flags.started || state.gameRuns();
+    else
+        c.menuGameMode = lobby && !flags.started && state.stopAsked;
+    c.blockRatioControls = !((!internet && flags.started) || netGame);
 
     // The room browser is offered once a server welcomed the client, but not while a room it
     // asked for is awaited; offline its menu item goes, the button stays as it was.
@@ -52,15 +81,6 @@ ClientControls controlsFor(const ClientState& state)
     if (state.roomsListed)
         c.refreshRooms = true;
 
-    // The game mode stays while connected; the File menu gives it back after a local game or
-    // a stop, until the next game.
-    if (offline)
-        c.menuGameMode = true;
-    else if (state.phase == ClientPhase::Connecting || gameRuns)
-        c.menuGameMode = false;
-    // An internet game locks the occurrence window's frames while it runs; any end frees them.
-    c.blockRatioControls = !gameRuns;
-
     c.menuStartVote = state.inRoom;
     c.menuSpec = lobby;
     c.menuSpectate = lobby;
@@ -68,7 +88,6 @@ ClientControls controlsFor(const ClientState& state)
     for (bool* item : { &c.menuBanPlayer, &c.menuBanSpec, &c.menuKickPlayer, &c.menuKickSpec,
              &c.menuPlayerMove, &c.menuSpecMove })
         *item = state.administrator;
-    c.game = state.game;
     return c;
 }
 

@@ -1,21 +1,39 @@
 #pragma once
-// The captions and enabled flags the window shows for the internet client, derived from the
-// client's state alone (controlsFor): the connect page and the toolbar's connect button, the
-// chat page's buttons, the room browser of outside servers, the File menu's start, pause and
-// game-mode items, the chat menu's items and the occurrence window's frames. Plain C++ without
-// widgets, so the client's tests read it too.
+// The captions and enabled flags of the window's controls, derived in one place (controlsFor)
+// from the facts: the engine's game flags, the internet client's state and what this program
+// hosts. The game controls (the chat page's start and pause buttons, the File menu's start,
+// pause and game-mode items, the team box, the occurrence window's frames) follow all three;
+// the connect page and the toolbar's connect button, the chat page's lobby buttons, the room
+// browser of outside servers and the chat menu's items follow the client's state. Plain C++
+// without widgets, so the client's and the game core's tests read it too.
 //
-// An empty flag is one the client leaves as it is in that state: others set those controls
-// too (the game session's start and stop, the hosting handlers, the room browser), and the
-// window keeps what they set. WindowControls writes a flag when it changes, and writes the
-// game controls again whenever the game they are for changes.
+// WindowControls is the one writer of these controls. The room browser's flags alone may be
+// empty: the browser's own buttons set the same controls as its panels open and close, and an
+// empty flag leaves what they set.
 
 #include "common/bytes.h"
+#include "engine/engineports.h"
 #include "net/clientstate.h"
 
 #include <optional>
 
 namespace kalvon {
+
+// What this program hosts: whether its built-in server runs, and whether that server's game
+// runs.
+struct HostingState {
+    bool serverRunning = false;
+    bool gameRunning = false;
+    bool operator==(const HostingState&) const = default;
+};
+
+// Every fact the controls follow.
+struct ControlFacts {
+    GameFlags game;
+    ClientState client;
+    HostingState hosting;
+    bool operator==(const ControlFacts&) const = default;
+};
 
 struct ClientControls {
     // The connect page: the connect button's caption, the name and address boxes; the
@@ -25,16 +43,27 @@ struct ClientControls {
     bool addressBox = true;
     bool connectIdle = true;
 
-    // The chat page.
-    std::optional<bool> teamBox;
-    std::optional<bool> teamButton;
-    std::optional<bool> joinGame;
-    std::optional<bool> spectate;
-    std::optional<bool> startGame;
-    Bytes startCaption;
-    std::optional<bool> pauseGame;
-    Bytes pauseCaption;
+    // The chat page's lobby buttons.
+    bool teamButton = false;
+    bool joinGame = false;
+    bool spectate = false;
     std::optional<bool> roomBrowser;
+
+    // The game controls. What a click on the start button does (stop the game, else start one)
+    // and on the pause button (resume, else pause) are facts of their own; the captions say
+    // them.
+    bool startStops = false;
+    Bytes startCaption;
+    bool startGame = false;
+    bool pauseResumes = false;
+    Bytes pauseCaption;
+    bool pauseGame = false;
+    bool teamBox = true;
+    // The File menu's items (rows 0, 1 and 2) and the occurrence window's frames.
+    bool menuStart = true;
+    bool menuPause = false;
+    bool menuGameMode = true;
+    bool blockRatioControls = true;
 
     // The room browser: its list, join box and button, refresh button, and the quick create's
     // name and password boxes and button.
@@ -45,12 +74,6 @@ struct ClientControls {
     std::optional<bool> roomNameBox;
     std::optional<bool> roomPasswordBox;
     std::optional<bool> createRoom;
-
-    // The File menu's items (rows 0, 1 and 2) and the occurrence window's frames.
-    std::optional<bool> menuStart;
-    std::optional<bool> menuPause;
-    std::optional<bool> menuGameMode;
-    std::optional<bool> blockRatioControls;
 
     // The chat menu's items.
     bool menuStartVote = false;
@@ -68,13 +91,9 @@ struct ClientControls {
     bool menuPlayerMove = false;
     bool menuSpecMove = false;
 
-    // The game the game controls (captions, pause, the File menu's pause and game-mode items,
-    // the occurrence frames, the team box) are for.
-    ClientGame game = ClientGame::None;
-
     bool operator==(const ClientControls&) const = default;
 };
 
-ClientControls controlsFor(const ClientState& state);
+ClientControls controlsFor(const ControlFacts& facts);
 
 } // namespace kalvon

@@ -1,8 +1,6 @@
 #include "window/server/serverhosting.h"
 
-#include "engine/engineports.h"
 #include "game/gameoptions.h"
-#include "game/gamesession.h"
 #include "net/banlist.h"
 #include "net/gameserver.h"
 #include "net/hostoptions.h"
@@ -13,7 +11,6 @@
 
 #include <QHostAddress>
 #include <QNetworkInterface>
-#include <QPushButton>
 
 namespace kalvon {
 
@@ -65,11 +62,6 @@ ServerHosting::ServerHosting(ServerHostingParts parts, QObject* parent)
     connect(&m.server, &GameServer::runningChanged, this, &ServerHosting::serverRunningChanged);
     connect(&m.server, &GameServer::userJoined, &page, [&page](const Bytes& name) { page.addUser(name); });
     connect(&m.server, &GameServer::userLeft, &page, [&page](const Bytes& name) { page.removeUser(name); });
-    connect(&m.server, &GameServer::gameEnded, this, [this] {
-        m.startGameButton.setText(QStringLiteral("Start Game"));
-        m.pauseGameButton.setText(QStringLiteral("Pause Game"));
-        m.pauseGameButton.setEnabled(false);
-    });
     updateHostOptions();
 }
 
@@ -105,12 +97,6 @@ void ServerHosting::startOrStopServer()
 void ServerHosting::serverRunningChanged(bool running)
 {
     m.page.showServerRunning(running, running ? serverAddress() : QString());
-    m.startGameButton.setEnabled(running);
-    m.pauseGameButton.setEnabled(false);
-    // Only a host starts internet games from the File menu (a client in spot 1 is told so by
-    // its server); outside internet play the item stays as the game mode left it.
-    if (m.flags.mode == GameMode::Internet || running)
-        m.session.setFileItemEnabled(FileItem::StartStop, running);
 }
 
 void ServerHosting::openBlockRatioDialog()

@@ -1,17 +1,16 @@
 #pragma once
 // Hosting from the server page: the page's rules, port and client limit reach the built-in
 // server (through HostOptions, kept in step with the options model), its start button starts
-// and stops the server, and what the server reports shows on the page, the chat page's game
-// buttons and the File menu. A click on a rule box sends the game settings to the connected
-// clients at once; cmdChangeRatio opens the block occurrence dialog. The kick and ban buttons act
-// on the user box's user through the player administration, and the ban list on the page is the
-// server's: entries typed in or removed there count at the next login.
+// and stops the server, and what the server reports shows on the page (the game controls follow
+// the server themselves: window/windowcontrols.h). A click on a rule box sends the game
+// settings to the connected clients at once; cmdChangeRatio opens the block occurrence dialog. The kick and
+// ban buttons act on the user box's user through the player administration, and the ban list on the page is
+// the server's: entries typed in or removed there count at the next login.
 
 #include <QObject>
 #include <QPointer>
 #include <functional>
 
-class QPushButton;
 class QWidget;
 
 namespace kalvon {
@@ -20,10 +19,8 @@ class BanList;
 class BlockRatioDialog;
 class Dialogs;
 class GameServer;
-class GameSession;
 class PlayerAdministration;
 class ServerPage;
-struct GameFlags;
 struct HostOptions;
 struct Options;
 struct ThemeImages;
@@ -31,18 +28,12 @@ struct Themes;
 
 struct ServerHostingParts {
     ServerPage& page;
-    // The chat page's game buttons, which follow the server.
-    QPushButton& startGameButton;
-    QPushButton& pauseGameButton;
     // The block occurrence dialog's parent, and whether its frames are on (the View menu's).
     QWidget& dialogParent;
     std::function<bool()> blockRatioFramesEnabled;
     GameServer& server;
     HostOptions& hostOptions;
     Options& options;
-    GameSession& session;
-    // The game's flags as the window keeps them.
-    const GameFlags& flags;
     const Themes& themes;
     const ThemeImages& images;
     Dialogs& dialogs;

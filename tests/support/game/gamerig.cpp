@@ -9,7 +9,7 @@ namespace {
 // The roles of a window that plays all of them.
 template <typename Window> GameWindowRoles windowRoles(Window& window)
 {
-    return { window, window, window, window, window, window, window, window, window };
+    return { window, window, window, window, window, window, window };
 }
 
 } // namespace
@@ -78,6 +78,10 @@ GameRig::GameRig(GameMode mode, std::filesystem::path botFolder, ThemeAnimation*
           GameServices{ clock, pump, options, themes, framesFor ? *framesFor : themeFrames,
               windowRoles(window), music, effects, dialogs, highScores, programFolder })
 {
+    // The window starts with the controls of the facts as they stand.
+    m_controls = controlsFor(controlFacts());
+    window.flagsShown = [this] { followControls(); };
+    internet.clientChanged = [this] { followControls(); };
     drawWith(drawing);
     core.engine().wire({ .pause = &pause });
     core.internet().connect(internet.parts());
@@ -114,6 +118,26 @@ GameRig::GameRig(GameMode mode, std::filesystem::path botFolder, ThemeAnimation*
     for (int slot = 0; slot < kPlayingSlots; ++slot)
         c.binding(1, KeyAction(int(KeyAction::Ispec1) + slot)) = int16_t(K::spec1 + slot);
     c.controlSensitivity = 100;
+}
+
+ControlFacts GameRig::controlFacts() const
+{
+    return { window.flags, internet.client, HostingState{ internet.hosting, false } };
+}
+
+void GameRig::followControls()
+{
+    const ClientControls shown = std::exchange(m_controls, controlsFor(controlFacts()));
+    const ClientControls& next = m_controls;
+    for (const auto& [item, enabled] : { std::pair{ FileItem::StartStop, next.menuStart },
+             { FileItem::PauseResume, next.menuPause }, { FileItem::GameMode, next.menuGameMode } })
+        session().setFileItemEnabled(item, enabled);
+    if (next.pauseGame != shown.pauseGame)
+        log.add(next.pauseGame ? "pauseButtonOn" : "pauseButtonOff");
+    if (next.startCaption != shown.startCaption)
+        log.add("startCaption " + next.startCaption);
+    if (next.blockRatioControls != shown.blockRatioControls)
+        log.add(next.blockRatioControls ? "ratioFramesOn" : "ratioFramesOff");
 }
 
 GameRig::~GameRig()

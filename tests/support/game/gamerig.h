@@ -19,6 +19,7 @@
 #include "support/enginestateaccess.h"
 #include "support/fakeclock.h"
 #include "support/scripteddialogs.h"
+#include "window/controls/clientcontrols.h"
 
 #include <array>
 #include <functional>
@@ -76,8 +77,6 @@ private:
 class RecordingWindow final : public WindowCaption,
                               public GameTexts,
                               public GamePages,
-                              public GameButtons,
-                              public BlockRatioFrames,
                               public TalkBox,
                               public StayOnTop,
                               public EngineLabels,
@@ -113,18 +112,15 @@ public:
     void showHighScores() override { m_log.add("showHighScores"); }
     void closeWindow() override { m_log.add("closeWindow"); }
     void ShowHelp() override { m_log.add("ShowHelp"); }
-    void setStartButtonCaption(BytesView caption) override { m_log.add("startCaption " + Bytes(caption)); }
-    void showPaused(bool paused) override { m_log.add(paused ? "showPaused on" : "showPaused off"); }
-    // The game's flags as the engine last told them (kept apart from the call log).
+    // The game's flags as the engine last told them (kept apart from the call log); each time
+    // `flagsShown` runs.
     GameFlags flags;
-    void showGameFlags(const GameFlags& shown) override { flags = shown; }
-    void setPauseButtonEnabled(bool enabled) override
+    std::function<void()> flagsShown;
+    void showGameFlags(const GameFlags& shown) override
     {
-        m_log.add(enabled ? "pauseButtonOn" : "pauseButtonOff");
-    }
-    void setBlockRatioFramesEnabled(bool enabled) override
-    {
-        m_log.add(enabled ? "ratioFramesOn" : "ratioFramesOff");
+        flags = shown;
+        if (flagsShown)
+            flagsShown();
     }
     void openTalkBox(bool teamChat) override { m_log.add(teamChat ? "openTalkBox team" : "openTalkBox"); }
     void closeTalkBox() override { m_log.add("closeTalkBox"); }
@@ -155,6 +151,9 @@ public:
     int lastAttacker = 0;
     ClientRoster roster;
     OpponentBoards boards;
+    // The client's state as the session's requests leave it; each change runs `clientChanged`.
+    ClientState client;
+    std::function<void()> clientChanged;
 
     InternetParts parts() { return { *this, *this, *this, roster, boards, *this, *this }; }
 
@@ -175,6 +174,14 @@ public:
     bool Connected() const override { return connected; }
     void requestStartGame() override { m_log.add("requestStartGame"); }
     void requestStopGame() override { m_log.add("requestStopGame"); }
+    void askedToStart() override
+    {
+        change([](ClientState& s) { s.startAsked = true; });
+    }
+    void askedToStop() override
+    {
+        change([](ClientState& s) { s.stopAsked = true; });
+    }
     void sendPauseGame() override { m_log.add("sendPauseGame"); }
     void sendResumeGame() override { m_log.add("sendResumeGame"); }
     void SendSpecial(Spot target) override { m_log.add("SendSpecial " + std::to_string(target.value())); }
@@ -187,6 +194,13 @@ public:
     }
 
 private:
+    template <class Edit> void change(Edit edit)
+    {
+        edit(client);
+        if (clientChanged)
+            clientChanged();
+    }
+
     CallLog& m_log;
 };
 
@@ -314,6 +328,19 @@ struct GameRig : GameFakes {
     void placePiece(int p, PieceType type, int column, int rowsDown = 0, bool againstLeftWall = false);
     // The leftmost column that holds a cell of the falling piece, -1 for none.
     int pieceLeftColumn(int p);
+
+    // The window's controls as the window derives them from the flags the engine told it, the
+    // fake client's state and whether the fake hosts. The rig's window follows them as the real
+    // one does: the File menu's items are written to the session, and the chat page's pause
+    // button, start caption and the occurrence window's frames log their changes
+    // ("pauseButtonOn", "startCaption Stop Game", "ratioFramesOff", ...).
+    const ClientControls& controls() const { return m_controls; }
+
+private:
+    ControlFacts controlFacts() const;
+    void followControls();
+
+    ClientControls m_controls;
 };
 
 } // namespace kalvon::testing
