@@ -381,6 +381,16 @@ void NetGame::endOnDisconnect(bool hosting)
     endGame(ClientGame::None);
 }
 
+void NetGame::hostedGameEnded()
+{
+    m.status.change([](ClientState& s) {
+        if (s.phase != ClientPhase::Offline)
+            return;
+        s.startAsked = false;
+        s.pauseHeeded = false;
+    });
+}
+
 // --- small helpers ---
 
 void NetGame::endGame(ClientGame end)

@@ -137,6 +137,10 @@ public:
     // The connection ended: a game still running or waiting ends here, and (unless this program
     // hosts, whose server goes on) the game counts as not started.
     void endOnDisconnect(bool hosting);
+    // The game of this program's own server ended: a client away from it (the host's own client
+    // left while it ran) lets go of the start it asked for and of the pause heed, as the server's
+    // messages would have told it.
+    void hostedGameEnded();
     // A board's cells emptied and redrawn; nothing for a number that is no board.
     void ClearNetBoard(Board board);
 

@@ -300,6 +300,8 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
     m->core.drawWith(m->renderer, m->renderer, m->renderer);
     m->core.engine().wire({ .network = &m->client.game(), .pause = &m->internetPause });
     m->client.setBuiltInServer(&m->server);
+    QObject::connect(
+        &m->server, &GameServer::gameEnded, &m->client, [this] { m->client.game().hostedGameEnded(); });
     // The connect page's toolbar button disconnects the client while online.
     window.setClientConnection(&m->client);
     m->core.internet().connect({ m->server, m->client.game(), m->client, m->client.roster(),

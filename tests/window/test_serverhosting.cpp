@@ -82,6 +82,38 @@ TEST(ServerHosting, TheEndOfAHostedGameBringsBackTheGameButtonsOnAHostWithoutIts
     }
 }
 
+// A host whose own client left while its server's game ran keeps that game's buttons, and
+// gets them back to "Start Game" and "Pause Game" when it stops the game.
+TEST(ServerHosting, AHostWhoseClientLeftGetsItsGameButtonsBackAtTheGamesEnd)
+{
+    Player host("Host");
+    Player joiner("Joiner");
+    const quint16 port = host.hostOnFreePort();
+    ASSERT_NE(port, 0) << host.chat().toStdString();
+    joiner.connectTo(port);
+    ASSERT_TRUE(waitFor([&] { return joiner.window().CurrentScreen() == Screen::Chat; }));
+    ChatPage& chat = host.window().chatPage();
+    QTest::mouseClick(&chat.joinGameButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return host.client().roster().MySpot().value() == 1; }));
+    QTest::mouseClick(&joiner.window().chatPage().joinGameButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot().value() == 2; }));
+    QTest::mouseClick(&chat.startGameButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return host.state().GameActive && joiner.state().GameActive; }));
+
+    host.clickPage(MenuBarButton::Connect);
+    ASSERT_TRUE(host.window().offline());
+    EXPECT_EQ(chat.startGameButton().text(), QStringLiteral("Stop Game")) << "its server plays on";
+    EXPECT_TRUE(chat.pauseGameButton().isEnabled());
+
+    QTest::mouseClick(&chat.startGameButton(), Qt::LeftButton);
+    ASSERT_TRUE(
+        waitFor([&] { return !host.program->server().GameRunning() && !joiner.state().GameStarted; }));
+    EXPECT_EQ(chat.startGameButton().text(), QStringLiteral("Start Game"));
+    EXPECT_EQ(chat.pauseGameButton().text(), QStringLiteral("Pause Game"));
+    EXPECT_FALSE(chat.pauseGameButton().isEnabled());
+    EXPECT_TRUE(host.window().blockRatioFramesEnabled());
+}
+
 // Starting the server lets the host start games from the chat page and the File menu;
 // stopping it takes that away again, in internet play; no game is asked for, so the pause
 // button stays off. Outside internet play the File menu starts local games throughout.

@@ -34,8 +34,9 @@ ClientControls controlsFor(const ControlFacts& facts)
         || (hosting.serverRunning && seat != ClientSeat::Spectator);
     c.startGame = mayStart;
     c.menuStart = !internet || mayStart;
-    // A start asked for, or a game this program takes part in, is what the button stops.
-    c.startStops = state.startAsked || netGame;
+    // A start asked for, or an internet game this program takes part in, is what the button
+    // stops.
+    c.startStops = internet && (state.startAsked || netGame);
     c.startCaption = c.startStops ? "Stop Game" : "Start Game";
 
     // An internet game this program paused resumes, while a game it asked for or hosts runs.
@@ -44,7 +45,7 @@ ClientControls controlsFor(const ControlFacts& facts)
     // The pause button pauses a start asked for, and a running game whose server heeds this
     // client; the File menu's item pauses a local game, or an internet game this program asked
     // for (or whose start nobody took up).
-    c.pauseGame = flags.started && (netGame ? state.pauseHeeded : state.startAsked);
+    c.pauseGame = internet && flags.started && (netGame ? state.pauseHeeded : state.startAsked);
     c.menuPause = flags.started && (!internet || !netGame || state.startAsked);
 
     // The game mode changes while no game is started: offline, or (connected) after this
