@@ -7,7 +7,6 @@
 #include "common/paths.h"
 #include "editor/aboutwindow.h"
 #include "editor/controlbinder.h"
-#include "editor/editordialogs.h"
 #include "editor/editorwindow.h"
 #include "editor/model/animationpreview.h"
 #include "editor/model/editorconfig.h"
@@ -17,8 +16,11 @@
 #include "editor/model/soundtryout.h"
 #include "editor/pagecontext.h"
 #include "editor/previewpictures.h"
+#include "editor/programinfo.h"
 #include "editor/sdleditorsound.h"
 #include "editor/splashwindow.h"
+#include "platform/qtext.h"
+#include "platform/ui/qtdialogs.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -66,7 +68,9 @@ struct EditorProgram::Parts {
         , imagesDir(programDir / "data" / "images")
         , dialogs(given<Dialogs>(services.dialogs, ownDialogs,
               [this] {
-                  auto made = std::make_unique<EditorDialogs>();
+                  // Saving a theme replaces an existing file without asking, as Save As always did.
+                  auto made = std::make_unique<QtDialogs>(nullptr, toQString(kProgramTitle),
+                      std::function<void(bool)>(), QtDialogs::Overwrite::Replace);
                   qtDialogs = made.get();
                   return made;
               }))
@@ -91,7 +95,7 @@ struct EditorProgram::Parts {
     std::filesystem::path imagesDir;
     EditorState state;
     std::unique_ptr<Dialogs> ownDialogs;
-    EditorDialogs* qtDialogs = nullptr;
+    QtDialogs* qtDialogs = nullptr;
     Dialogs& dialogs;
     SteadyClock steadyClock;
     const Clock& clock;

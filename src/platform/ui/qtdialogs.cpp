@@ -132,10 +132,12 @@ private:
 
 } // namespace
 
-QtDialogs::QtDialogs(QWidget* parent, QString programName, std::function<void(bool)> aroundModal)
+QtDialogs::QtDialogs(
+    QWidget* parent, QString programName, std::function<void(bool)> aroundModal, Overwrite overwrite)
     : m_parent(parent)
     , m_programName(std::move(programName))
     , m_aroundModal(std::move(aroundModal))
+    , m_overwrite(overwrite)
 {
 }
 
@@ -222,6 +224,7 @@ std::optional<Bytes> QtDialogs::fileDialog(const FileDialogRequest& request, boo
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, m_overwrite == Overwrite::Replace);
     if (!request.fileName.empty())
         dialog.selectFile(toQString(request.fileName));
     ModalScope scope(m_aroundModal);

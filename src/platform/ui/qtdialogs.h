@@ -14,9 +14,14 @@ namespace kalvon {
 
 class QtDialogs final : public Dialogs {
 public:
+    // Whether the save dialog asks before it replaces an existing file (the theme editor's does
+    // not: its Save As always replaced without a question).
+    enum class Overwrite { Ask, Replace };
+
     // `parent` owns the boxes; `aroundModal` is called with false before a box and true after
     // it, so a stay-on-top window can step out of the way (ClearTopmost/ApplyStayOnTop).
-    QtDialogs(QWidget* parent, QString programName, std::function<void(bool)> aroundModal = {});
+    QtDialogs(QWidget* parent, QString programName, std::function<void(bool)> aroundModal = {},
+        Overwrite overwrite = Overwrite::Ask);
     // The window the boxes belong to, when it is made after them.
     void setParentWindow(QWidget* parent) { m_parent = parent; }
     QWidget* parentWindow() const { return m_parent; }
@@ -31,9 +36,8 @@ public:
     std::optional<uint32_t> chooseColor(uint32_t initial) override;
     std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
     void abandonBoxes() override;
-    // Runs a box of the program modally (also one of a kind of its own, as the editor's save
-    // dialog): what its exec returned, or nothing when the boxes were abandoned, whether it was
-    // open then or asked after and never shown.
+    // Runs a box modally: what its exec returned, or nothing when the boxes were abandoned,
+    // whether it was open then or asked after and never shown.
     std::optional<int> runModal(QDialog& box);
 
     // The Qt name filter for a "desc|pattern|" text; each pattern matches both cases.
@@ -48,6 +52,7 @@ private:
     QPointer<QWidget> m_parent;
     QString m_programName;
     std::function<void(bool)> m_aroundModal;
+    Overwrite m_overwrite;
     std::vector<QPointer<QDialog>> m_open;
     bool m_abandoned = false;
 };
