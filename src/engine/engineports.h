@@ -3,7 +3,9 @@
 // engine/enginedrawing.h, the reports to internet play in engine/enginenetwork.h, the waits are
 // the event pump's, common/eventpump.h). NoPorts answers every one of them by doing nothing,
 // for an engine not wired yet. Players are local players 1 and 2 (3 for the theme page's
-// preview field).
+// preview field). The game core wires the sounds (SoundPlayer), labels and window (the main
+// window), bot (BotBridge), waits (the event pump) and session (GameSession); the program wires
+// the network (the client's NetGame) and the pause (InternetPause) once they are made.
 
 #include "common/eventpump.h"
 #include "engine/indices.h"

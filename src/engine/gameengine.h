@@ -10,7 +10,9 @@
 // the opening that the doors were not closed again.
 //
 // The state is the engine's alone: every other layer reads it through state() and changes it
-// only through the operations declared here.
+// only through the operations declared here. Nor does the engine hand out its ports: a part that
+// calls the same roles is given them itself (the tick and the session their GameDrawing, the
+// network game its NetGamePorts). It does not know whether this program hosts the server.
 //
 // Player arguments are 1 or 2 (fields also 3); anything else is refused without change.
 

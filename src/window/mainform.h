@@ -80,6 +80,9 @@ public:
     // Rebuilds the current theme's pictures and composes the skin (also after a theme change).
     void loadimages() override;
     void LoadingSetText();
+    // The load's last steps: the background's frame set back at its starting frame, the high
+    // scores read, the game options set and the window laid out for the game mode, then the
+    // music and the ban list.
     void SetGameOptions();
     // DrawInterface with the label colours: the skin composed from the theme and shown.
     void DrawInterface();

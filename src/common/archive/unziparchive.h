@@ -4,6 +4,8 @@
 // against hostile archives: "\" counts as a separator; members that are absolute, carry a drive
 // letter or a ".." component, are symbolic links or nest deeper than the limit are skipped;
 // links already in the target are never followed; extraction stops beyond the limits below.
+// Worker threads decompress the plain members ahead while the calling thread writes them in
+// archive order, so the outcome is that of a one-by-one extraction.
 
 #include <cstdint>
 #include <filesystem>
