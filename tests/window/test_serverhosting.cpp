@@ -36,6 +36,22 @@ quint16 startServerOnly(Player& host)
     return 0;
 }
 
+// The host serving on a port that was free a moment ago and seated in spot 1 of its own
+// server, the joiner in that server's chat.
+::testing::AssertionResult hostSeatedWithJoiner(Player& host, Player& joiner)
+{
+    const quint16 port = host.hostOnFreePort();
+    if (port == 0)
+        return ::testing::AssertionFailure() << "no server: " << host.chat().toStdString();
+    joiner.connectTo(port);
+    if (!waitFor([&] { return joiner.window().CurrentScreen() == Screen::Chat; }))
+        return ::testing::AssertionFailure() << "the joiner never reached the chat";
+    QTest::mouseClick(&host.window().chatPage().joinGameButton(), Qt::LeftButton);
+    if (!waitFor([&] { return host.client().roster().MySpot().value() == 1; }))
+        return ::testing::AssertionFailure() << "the host never took spot 1";
+    return ::testing::AssertionSuccess();
+}
+
 QStringList texts(QListWidget& list)
 {
     QStringList out;
@@ -88,13 +104,8 @@ TEST(ServerHosting, AHostWhoseClientLeftGetsItsGameButtonsBackAtTheGamesEnd)
 {
     Player host("Host");
     Player joiner("Joiner");
-    const quint16 port = host.hostOnFreePort();
-    ASSERT_NE(port, 0) << host.chat().toStdString();
-    joiner.connectTo(port);
-    ASSERT_TRUE(waitFor([&] { return joiner.window().CurrentScreen() == Screen::Chat; }));
+    ASSERT_TRUE(hostSeatedWithJoiner(host, joiner));
     ChatPage& chat = host.window().chatPage();
-    QTest::mouseClick(&chat.joinGameButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return host.client().roster().MySpot().value() == 1; }));
     QTest::mouseClick(&joiner.window().chatPage().joinGameButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return joiner.client().roster().MySpot().value() == 2; }));
     QTest::mouseClick(&chat.startGameButton(), Qt::LeftButton);
@@ -147,12 +158,7 @@ TEST(ServerHosting, TheBlockOccurrenceFramesAreLockedOnlyWhileAGameRuns)
 {
     Player host("Host");
     Player joiner("Joiner");
-    const quint16 port = host.hostOnFreePort();
-    ASSERT_NE(port, 0) << host.chat().toStdString();
-    joiner.connectTo(port);
-    ASSERT_TRUE(waitFor([&] { return joiner.window().CurrentScreen() == Screen::Chat; }));
-    QTest::mouseClick(&host.window().chatPage().joinGameButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return host.client().roster().MySpot().value() == 1; }));
+    ASSERT_TRUE(hostSeatedWithJoiner(host, joiner));
 
     // The dialog of a program, opened from its server page: whether both frames are enabled.
     const auto framesEnabled = [](Player& player) {
