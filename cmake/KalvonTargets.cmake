@@ -99,6 +99,20 @@ function(kalvon_test name)
         KALVON_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
         KALVON_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
     kalvon_warnings(${name})
+    # Headers nearly every test file includes, parsed once per test program rather than once per
+    # file (a quarter to a third less build time for a program of many files; a program of a few
+    # files would spend more on the precompiled header than it saves).
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    list(LENGTH sources files)
+    if(files GREATER_EQUAL 8)
+        target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <algorithm> <filesystem>
+            <functional> <map> <memory> <optional> <string> <vector>)
+        if(ARG_QT)
+            target_link_libraries(${name} PRIVATE Qt6::Test)
+            target_precompile_headers(${name} PRIVATE <QApplication> <QComboBox> <QLabel> <QLineEdit>
+                <QPushButton> <QTest>)
+        endif()
+    endif()
     # The test mains set the environment (offscreen Qt, silent SDL audio).
     if(ARG_PROPERTIES)
         gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${ARG_PROPERTIES})
