@@ -108,6 +108,14 @@ int ServerRoom::waitingConnections() const
     return waiting;
 }
 
+int ServerRoom::waitingInGrace() const
+{
+    int graced = 0;
+    for (const auto& [id, connection] : m_connections)
+        graced += isWaiting(connection) && inGrace(connection);
+    return graced;
+}
+
 int ServerRoom::placesHeld(ConnectionId except) const
 {
     int held = 0;

@@ -122,6 +122,8 @@ public:
     bool VoteRunning() const { return m_voteRunning; }
     // Connections that have not logged in and are not yet closed.
     int waitingConnections() const;
+    // Those of them still in their grace, which a newcomer may not replace.
+    int waitingInGrace() const;
 
 private:
     struct Connection {

@@ -398,19 +398,26 @@ TEST_F(HostilePeer, SilentCrowdThatKeepsComingBackCannotShutNewcomersOut)
 
 TEST_F(HostilePeer, SilentCrowdThatHangsUpAndComesBackCannotKeepTheWaitingRoomInItsGrace)
 {
-    SilentCrowd crowd(port, 86, ServerRoom::kMaxWaitingPerAddress);
+    const int hosts = 86;
+    SilentCrowd crowd(port, hosts, ServerRoom::kMaxWaitingPerAddress);
     ASSERT_TRUE(fillsTheWaitingRoom(crowd, *server));
+    // The connections the full room never took: an address of theirs that waited with fewer
+    // than three may come back once in a grace before the server has seen it hang up.
+    const int untaken = hosts * ServerRoom::kMaxWaitingPerAddress - ServerRoom::kMaxWaiting;
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         // The whole crowd hangs up and connects again before any of it is past a grace: were
         // the newcomers of a hung-up address given one, the room would be full of connections
-        // that may not be replaced.
+        // that may not be replaced. The server has seen the hang-ups once the connections in
+        // their grace, those of the first round among them, are gone.
         const int before = crowd.reconnections();
         crowd.hangUp();
         ASSERT_TRUE(waitBusy([&] {
             return crowd.reconnections() > before + ServerRoom::kMaxWaiting
-                && server->room().waitingConnections() == ServerRoom::kMaxWaiting;
-        }));
+                && server->room().waitingConnections() == ServerRoom::kMaxWaiting
+                && server->room().waitingInGrace() <= untaken;
+        })) << server->room().waitingInGrace()
+            << " in their grace";
 
         const Bytes name = "Newcomer" + std::to_string(round);
         auto newcomer = connectRaw("127.0.3." + std::to_string(round + 1));
