@@ -14,13 +14,6 @@ namespace {
 // A theme file is a few kilobytes; anything far larger is not one.
 constexpr std::uintmax_t kMaxThemeFileBytes = 16 * 1024 * 1024;
 
-// The file's bytes; nothing when it cannot be read. Only a regular file: a folder reads as
-// nothing and a pipe would never end.
-std::optional<Bytes> readThemeText(const std::filesystem::path& file)
-{
-    return readRegularFile(file, kMaxThemeFileBytes);
-}
-
 // Lines ended by LF, CR LF, CR CR LF or a lone CR: the lines the ini reader sees, so the
 // description and the section's lines are found where the reader finds the section.
 class LineCursor {
@@ -87,7 +80,8 @@ ThemeFile ThemeFile::parse(BytesView text)
 
 ThemeFile ThemeFile::load(const std::filesystem::path& file)
 {
-    const std::optional<Bytes> text = readThemeText(file);
+    // Only a regular file: a folder reads as nothing and a pipe would never end.
+    const std::optional<Bytes> text = readRegularFile(file, kMaxThemeFileBytes);
     return text ? parse(*text) : ThemeFile();
 }
 
