@@ -27,7 +27,7 @@ public:
     {
     }
 
-    // Each special's effect, by its own procedure below.
+    // Each special's effect, through the function of its name below.
     void applySpecial(SpecialType special, int t) override;
 
     // --- field specials ---

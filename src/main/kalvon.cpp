@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     // entry's id: the menu entry's StartupWMClass and a Wayland shell tie the window to it.
     QApplication::setApplicationName(QStringLiteral("Kalvon"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kalvon.Kalvon"));
-    // Texts stored with the design's font name show in a font this system has.
+    // Settings that store the font "MS Sans Serif" show in a font this system has.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
 
     const std::filesystem::path programDir = kalvon::paths::programDir();

@@ -35,7 +35,7 @@ ServerGrid::ServerGrid(QWidget* parent, QRect rect)
 
 void ServerGrid::setupHeader()
 {
-    // Widths in pixels of the design's 3000, 1710 and 580 twips.
+    // The columns' titles and their widths in pixels.
     const struct {
         const char* title;
         int width;

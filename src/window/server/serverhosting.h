@@ -3,9 +3,10 @@
 // server (through HostOptions, kept in step with the options model), its start button starts
 // and stops the server, and what the server reports shows on the page (the game controls follow
 // the server themselves: window/windowcontrols.h). A click on a rule box sends the game
-// settings to the connected clients at once; cmdChangeRatio opens the block occurrence dialog. The kick and
-// ban buttons act on the user box's user through the player administration, and the ban list on the page is
-// the server's: entries typed in or removed there count at the next login.
+// settings to the connected clients at once; cmdChangeRatio opens the block occurrence dialog.
+// The kick and ban buttons act on the user box's user through the player administration, and
+// the ban list on the page is the server's: entries typed in or removed there count at the
+// next login.
 
 #include <QObject>
 #include <QPointer>
