@@ -6,6 +6,7 @@
 // drawing shows them. Plain data and rules: the caller passes the door option, whether a game
 // runs and the time.
 
+#include "engine/doorgeometry.h"
 #include "engine/types.h"
 
 #include <array>
@@ -14,7 +15,6 @@
 
 namespace kalvon {
 
-inline constexpr int16_t kNetDoorClosedRow = 22;
 inline constexpr int64_t kNetDoorStepMs = 50;
 
 struct NetDoor {

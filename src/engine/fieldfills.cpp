@@ -2,6 +2,7 @@
 // the doors that close over a field at the end of its game and open at the start of the next,
 // whose state the drawing keeps (FieldAnimationState).
 
+#include "engine/doorgeometry.h"
 #include "engine/gameengine.h"
 
 #include <array>
@@ -14,9 +15,7 @@ namespace {
 constexpr std::array<int16_t, kFieldRows / 2> kStripeColors = { 4, 5, 1, 2, 0, 3, 0, 2, 1, 5, 4 };
 constexpr int16_t kStripeEdgeColor = 0;
 
-// The doors move 8 pixels a frame over the 192-pixel field.
-constexpr int kDoorFrames = 24;
-constexpr int kDoorStep = 8;
+// The opening's pace between its frames (the closing is paced by drawing alone).
 constexpr int64_t kDoorOpenWaitMs = 20;
 
 } // namespace
@@ -79,8 +78,8 @@ void GameEngine::FadeOutField(int p)
     }
     if (!fieldAnimations().beginDoorClose(p))
         return;
-    for (int i = 1; i <= kDoorFrames; ++i)
-        animations().DrawDoorFrame(p, kDoorStep * i);
+    for (int i = 1; i <= kFieldDoorFrames; ++i)
+        animations().DrawDoorFrame(p, kFieldDoorStep * i);
     fieldAnimations().doorClosed(p);
 }
 
@@ -95,7 +94,7 @@ void GameEngine::FadeInField(int p)
     }
     if (!fieldAnimations().beginDoorOpening(p))
         return;
-    for (int i = 1; i <= kDoorFrames; ++i) {
+    for (int i = 1; i <= kFieldDoorFrames; ++i) {
         if (s.GameMode != GameMode::TwoPlayers) {
             pump().Wait(kDoorOpenWaitMs);
             // The doors were closed again while the opening waited (the game ended): they stay
@@ -105,7 +104,7 @@ void GameEngine::FadeInField(int p)
                 return;
             }
         }
-        animations().DrawDoorFrame(p, kDoorStep * (kDoorFrames - i));
+        animations().DrawDoorFrame(p, kFieldDoorStep * (kFieldDoorFrames - i));
     }
     fieldAnimations().doorOpeningEnded(p, true);
 }

@@ -3,6 +3,7 @@
 // test explosion and bomb.
 
 #include "common/eventpump.h"
+#include "engine/doorgeometry.h"
 #include "render/blocktiles.h"
 #include "render/fieldanimations.h"
 #include "render/gamerenderer.h"
@@ -21,13 +22,10 @@ namespace {
 constexpr int kExplosionHeight = 64;
 constexpr int64_t kMaxExplosionDelayMs = 1000;
 
-// The field doors move 8 pixels a step over the 192-pixel field.
-constexpr int kDoorSteps = 24;
-constexpr int kDoorStep = 8;
+static_assert(kFieldDoorClosedWidth == kFieldPictureWidth, "closed doors cover the field");
 
 // The small internet door: halves meeting at row 90, 4 pixels a door row.
 constexpr int kDoorSeam = 90;
-constexpr int kDoorRows = 22;
 constexpr int64_t kInternetCloseWaitMs = 30;
 constexpr int64_t kInternetOpenWaitMs = 50;
 
@@ -172,11 +170,11 @@ void GameRenderer::AnimateCloseDoor()
     if (!fieldDoors.beginClose())
         return;
     const DoorSheets doors = previewDoors();
-    for (int i = 1; i <= kDoorSteps; ++i) {
+    for (int i = 1; i <= kFieldDoorFrames; ++i) {
         m_context.pump.Yield();
         if (!previewDoorsKept(doors))
             break;
-        drawDoors(field(kPreviewField).canvas(), kDoorStep * i, doors);
+        drawDoors(field(kPreviewField).canvas(), kFieldDoorStep * i, doors);
         field(kPreviewField).refresh();
     }
     fieldDoors.closed();
@@ -189,9 +187,9 @@ void GameRenderer::AnimateOpenDoor()
         return;
     const DoorSheets doors = previewDoors();
     // Paced only by drawing: nothing runs in between.
-    for (int i = 1; i <= kDoorSteps; ++i) {
+    for (int i = 1; i <= kFieldDoorFrames; ++i) {
         DrawFieldBackgroundFrame();
-        drawDoors(field(kPreviewField).canvas(), kDoorStep * (kDoorSteps - i), doors);
+        drawDoors(field(kPreviewField).canvas(), kFieldDoorStep * (kFieldDoorFrames - i), doors);
         field(kPreviewField).refresh();
     }
     fieldDoors.opened();
@@ -205,7 +203,7 @@ void GameRenderer::AnimateInternetCloseDoor()
     preview.InetDoorClosing = true;
     const Sheet door = preview.picInetDoor;
     PictureBox& board = m_context.pictures.picInetPreview;
-    for (int row = 0; row <= kDoorRows; ++row) {
+    for (int row = 0; row <= kNetDoorClosedRow; ++row) {
         m_context.pump.Yield();
         if (!door || preview.picInetDoor != door)
             break;
@@ -228,12 +226,12 @@ void GameRenderer::AnimateInternetOpenDoor()
     const Sheet door = preview.picInetDoor;
     PictureBox& board = m_context.pictures.picInetPreview;
     // One step more than the closing: the last leaves the background alone.
-    for (int step = 0; step <= kDoorRows + 1; ++step) {
+    for (int step = 0; step <= kNetDoorClosedRow + 1; ++step) {
         m_context.pump.Yield();
         if (!door || preview.picInetDoor != door)
             break;
         DrawInternetBackground();
-        drawInternetDoor(board.canvas(), *door, kDoorRows - step);
+        drawInternetDoor(board.canvas(), *door, kNetDoorClosedRow - step);
         board.refresh();
         m_context.pump.Wait(kInternetOpenWaitMs);
     }
