@@ -13,31 +13,74 @@ using namespace wire;
 
 namespace {
 
-constexpr std::array<const char*, 15> kHelpLines = {
-    "--- List of available commands ---",
-    "say <msg> - Prints out <msg> to chat room.",
-    "sayteam/teamchat <msg> - Prints out <msg> to teammates only.",
-    "action/me <action> - Prints out <action> in chat room.",
-    "msg/m/whisper/w <person> <msg> - Sends private message <msg> to <person>",
-    "join/j <room name> - Joins a room",
-    "rooms - Opens room browser.",
-    "cmdlist/help/listcmds - Prints out this message",
-    "spot/play <number> - Moves player to player spot <number>",
-    "spectate - Moves player to spectator mode",
-    "admin <password> - Gives administrator access if <password> matches server password.",
-    "kick/k - Kicks player <name> *ADMINS ONLY*",
-    "ban/b <name> - Bans player <name> *ADMINS ONLY*",
-    "banlist - Prints out list of bans *ADMINS ONLY*",
-    "removeban <ip> - Removes ban on <ip> *ADMINS ONLY*",
+// What a command does.
+enum class Command {
+    Say,
+    TeamChat,
+    Action,
+    Private,
+    JoinRoom,
+    Rooms,
+    Help,
+    Spot,
+    Spectate,
+    Admin,
+    Kick,
+    Ban,
+    BanList,
+    RemoveBan,
+    CallVote,
+    VoteYes,
+    VoteNo,
 };
 
-bool isOneOf(BytesView word, std::initializer_list<const char*> words)
+// A command: the words that call it, whether it needs an argument ("/say " with nothing after
+// the space does nothing), and its line of the help (none: the help leaves it out). The help
+// lists the commands in this order.
+struct CommandRow {
+    Command command;
+    std::array<const char*, 4> words;
+    bool needsArgument;
+    const char* help;
+};
+
+constexpr CommandRow kCommands[] = {
+    { Command::Say, { "say" }, true, "say <msg> - Prints out <msg> to chat room." },
+    { Command::TeamChat, { "sayteam", "teamchat" }, true,
+        "sayteam/teamchat <msg> - Prints out <msg> to teammates only." },
+    { Command::Action, { "action", "me" }, true, "action/me <action> - Prints out <action> in chat room." },
+    { Command::Private, { "msg", "m", "whisper", "w" }, true,
+        "msg/m/whisper/w <person> <msg> - Sends private message <msg> to <person>" },
+    { Command::JoinRoom, { "join", "j" }, false, "join/j <room name> - Joins a room" },
+    { Command::Rooms, { "rooms" }, false, "rooms - Opens room browser." },
+    { Command::Help, { "cmdlist", "help", "listcmds" }, false,
+        "cmdlist/help/listcmds - Prints out this message" },
+    { Command::Spot, { "spot", "play" }, false, "spot/play <number> - Moves player to player spot <number>" },
+    { Command::Spectate, { "spectate" }, false, "spectate - Moves player to spectator mode" },
+    { Command::Admin, { "admin" }, true,
+        "admin <password> - Gives administrator access if <password> matches server password." },
+    { Command::Kick, { "kick", "k" }, true, "kick/k - Kicks player <name> *ADMINS ONLY*" },
+    { Command::Ban, { "ban", "b" }, true, "ban/b <name> - Bans player <name> *ADMINS ONLY*" },
+    { Command::BanList, { "banlist" }, false, "banlist - Prints out list of bans *ADMINS ONLY*" },
+    { Command::RemoveBan, { "removeban", "rban" }, true,
+        "removeban <ip> - Removes ban on <ip> *ADMINS ONLY*" },
+    { Command::CallVote, { "callvote" }, true, nullptr },
+    { Command::VoteYes, { "yes" }, false, nullptr },
+    { Command::VoteNo, { "no" }, false, nullptr },
+};
+
+constexpr const char* kHelpTitle = "--- List of available commands ---";
+
+// The command a word (in lower case) calls, or none.
+const CommandRow* commandCalled(BytesView word)
 {
-    for (const char* candidate : words) {
-        if (word == candidate)
-            return true;
+    for (const CommandRow& row : kCommands) {
+        for (const char* name : row.words) {
+            if (name && word == name)
+                return &row;
+        }
     }
-    return false;
+    return nullptr;
 }
 
 } // namespace
@@ -85,53 +128,31 @@ void ChatCommands::commandOrChat(BytesView line)
 
 void ChatCommands::ParseChatCommand(BytesView command, Bytes& argument)
 {
-    const Bytes word = toLower(command);
-    const bool given = !argument.empty();
+    const CommandRow* row = commandCalled(toLower(command));
+    if (!row || (row->needsArgument && argument.empty()))
+        return;
     const Text text = Text::clean(argument);
-    if (isOneOf(word, { "me", "action" })) {
-        if (given)
-            send(toServer::Action{ text });
-    } else if (word == "spectate") {
-        send(toServer::TakeSpot{ kSpectatorsSpot });
-    } else if (isOneOf(word, { "spot", "play" })) {
-        spotCommand(argument);
-    } else if (word == "yes") {
-        send(toServer::VoteYes{});
-    } else if (word == "no") {
-        send(toServer::VoteNo{});
-    } else if (word == "callvote") {
-        if (given)
-            callVoteCommand(argument);
-    } else if (word == "say") {
-        if (given)
-            send(toServer::Chat{ text });
-    } else if (isOneOf(word, { "sayteam", "teamchat" })) {
-        if (given)
-            send(toServer::TeamChat{ text });
-    } else if (isOneOf(word, { "whisper", "w", "m", "msg" })) {
-        if (given)
-            PrivateMessageCommand(argument);
-    } else if (word == "admin") {
-        if (given)
-            send(toServer::AdminLogin{ text });
-    } else if (isOneOf(word, { "join", "j" })) {
-        m.rooms.JoinRoomCommand(argument);
-    } else if (word == "rooms") {
+    switch (row->command) {
+    case Command::Say: send(toServer::Chat{ text }); break;
+    case Command::TeamChat: send(toServer::TeamChat{ text }); break;
+    case Command::Action: send(toServer::Action{ text }); break;
+    case Command::Private: PrivateMessageCommand(argument); break;
+    case Command::JoinRoom: m.rooms.JoinRoomCommand(argument); break;
+    case Command::Rooms:
         if (m.showRoomList)
             m.showRoomList();
-    } else if (isOneOf(word, { "kick", "k" })) {
-        if (given)
-            send(toServer::KickRequest{ text });
-    } else if (isOneOf(word, { "ban", "b" })) {
-        if (given)
-            send(toServer::BanRequest{ text });
-    } else if (word == "banlist") {
-        send(toServer::ListBans{});
-    } else if (isOneOf(word, { "removeban", "rban" })) {
-        if (given)
-            send(toServer::RemoveBan{ text });
-    } else if (isOneOf(word, { "cmdlist", "help", "listcmds" })) {
-        printHelp();
+        break;
+    case Command::Help: printHelp(); break;
+    case Command::Spot: spotCommand(argument); break;
+    case Command::Spectate: send(toServer::TakeSpot{ kSpectatorsSpot }); break;
+    case Command::Admin: send(toServer::AdminLogin{ text }); break;
+    case Command::Kick: send(toServer::KickRequest{ text }); break;
+    case Command::Ban: send(toServer::BanRequest{ text }); break;
+    case Command::BanList: send(toServer::ListBans{}); break;
+    case Command::RemoveBan: send(toServer::RemoveBan{ text }); break;
+    case Command::CallVote: callVoteCommand(argument); break;
+    case Command::VoteYes: send(toServer::VoteYes{}); break;
+    case Command::VoteNo: send(toServer::VoteNo{}); break;
     }
 }
 
@@ -172,12 +193,22 @@ void ChatCommands::PrivateMessageCommand(Bytes& argument)
     m.chat.AddChatText("\r\n->" + person + "<- " + argument, false, ChatColour::SendMsg);
 }
 
+std::vector<Bytes> chatCommandsHelp()
+{
+    std::vector<Bytes> lines{ kHelpTitle };
+    for (const CommandRow& row : kCommands) {
+        if (row.help)
+            lines.emplace_back(row.help);
+    }
+    return lines;
+}
+
 void ChatCommands::printHelp()
 {
-    bool first = true;
-    for (const char* line : kHelpLines) {
-        m.chat.AddChatText("\r\n" + Bytes(line), first, ChatColour::Stat);
-        first = false;
+    bool title = true;
+    for (const Bytes& line : chatCommandsHelp()) {
+        m.chat.AddChatText("\r\n" + line, title, ChatColour::Stat);
+        title = false;
     }
 }
 

@@ -11,11 +11,15 @@
 #include "net/clientview.h"
 
 #include <functional>
+#include <vector>
 
 namespace kalvon {
 
 class ClientRoster;
 class ClientSender;
+
+// The help's lines: its title, then the line of each command it lists.
+std::vector<Bytes> chatCommandsHelp();
 
 // "/join": the room command of outside servers, with the argument as typed (the client's rooms).
 class RoomCommand {
@@ -52,7 +56,7 @@ public:
     // none). The private message replaces the argument by the message text.
     void ParseChatCommand(BytesView command, Bytes& argument);
     void PrivateMessageCommand(Bytes& argument);
-    // The command list, in the statistics colour.
+    // The help, in the statistics colour, its title bold.
     void printHelp();
 
 private:

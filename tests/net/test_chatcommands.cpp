@@ -119,21 +119,38 @@ TEST_F(ChatCommandsTest, EveryCommandSendsItsBytesOrPrintsItsText)
     }
 }
 
-TEST_F(ChatCommandsTest, HelpListsTheFifteenLinesWithOnlyTheTitleBold)
+// The help is made from the command table: every word that asks for it prints the same lines,
+// the title bold, each in the statistics colour, exactly as written here.
+TEST_F(ChatCommandsTest, HelpPrintsTheTitleAndEachListedCommandsLine)
 {
-    commands.chatLineEntered("/HELP", true);
-    ASSERT_EQ(host.printed.size(), 15u);
+    const std::vector<Bytes> help = {
+        "--- List of available commands ---",
+        "say <msg> - Prints out <msg> to chat room.",
+        "sayteam/teamchat <msg> - Prints out <msg> to teammates only.",
+        "action/me <action> - Prints out <action> in chat room.",
+        "msg/m/whisper/w <person> <msg> - Sends private message <msg> to <person>",
+        "join/j <room name> - Joins a room",
+        "rooms - Opens room browser.",
+        "cmdlist/help/listcmds - Prints out this message",
+        "spot/play <number> - Moves player to player spot <number>",
+        "spectate - Moves player to spectator mode",
+        "admin <password> - Gives administrator access if <password> matches server password.",
+        "kick/k - Kicks player <name> *ADMINS ONLY*",
+        "ban/b <name> - Bans player <name> *ADMINS ONLY*",
+        "banlist - Prints out list of bans *ADMINS ONLY*",
+        "removeban <ip> - Removes ban on <ip> *ADMINS ONLY*",
+    };
+    EXPECT_EQ(chatCommandsHelp(), help);
     const Bytes stat = "|" + std::to_string(int(ChatColour::Stat));
-    EXPECT_EQ(host.printed.front(), "B:\r\n--- List of available commands ---" + stat);
-    EXPECT_EQ(host.printed[4],
-        "\r\nmsg/m/whisper/w <person> <msg> - Sends private message <msg> to <person>" + stat);
-    EXPECT_EQ(host.printed.back(), "\r\nremoveban <ip> - Removes ban on <ip> *ADMINS ONLY*" + stat);
-    for (const char* word : { "/cmdlist", "/listcmds" }) {
+    std::vector<Bytes> printed;
+    for (const Bytes& line : chatCommandsHelp())
+        printed.push_back((printed.empty() ? "B:\r\n" : "\r\n") + line + stat);
+    for (const char* word : { "/HELP", "/cmdlist", "/listcmds" }) {
         host = RecordingCommandHost();
         commands.chatLineEntered(word, true);
-        EXPECT_EQ(host.printed.size(), 15u) << word;
+        EXPECT_EQ(host.printed, printed) << word;
+        EXPECT_TRUE(host.sent.empty()) << word;
     }
-    EXPECT_TRUE(host.sent.empty());
 }
 
 TEST_F(ChatCommandsTest, ChatLineWithoutConnectionPrintsTheNoticeAndSendsNothing)
