@@ -55,9 +55,9 @@ void MainForm::step(BytesView text)
 
 void MainForm::load()
 {
-    if (m_unloading || m_loaded)
+    if (m_phase != Phase::New)
         return;
-    m_loading = true;
+    m_phase = Phase::Loading;
     m_parts.loading.showLoading();
     m_parts.window.show();
     m_parts.loading.setFileText(kFirstLoadingStep);
@@ -92,19 +92,17 @@ void MainForm::load()
     CreateBackBuffer(m_parts.images);
     ClearTopmost(m_parts.window.windowHandle());
     ApplyStayOnTop(m_parts.window.windowHandle(), m_parts.options.general.stayOnTop);
-    m_loading = false;
-    m_loaded = true;
-    // An end from outside past the last step finds every file read: the usual unload.
-    if (m_unloadAfterLoad || m_endedFromOutside)
+    m_phase = Phase::Loaded;
+    // An end asked past the load's last step finds every file read: the usual unload.
+    if (m_end != EndRequest::None)
         unload();
 }
 
 bool MainForm::stopIfEndedFromOutside()
 {
-    if (!m_endedFromOutside)
+    if (!endedFromOutside())
         return false;
-    m_loading = false;
-    m_unloading = true;
+    m_phase = Phase::Unloading;
     closeDown(StoredFiles::Untouched);
     return true;
 }
@@ -112,7 +110,7 @@ bool MainForm::stopIfEndedFromOutside()
 void MainForm::startupimages()
 {
     step("Loading Options");
-    if (m_endedFromOutside)
+    if (endedFromOutside())
         return;
     // A save killed mid-way leaves its temporary file beside the file it was replacing.
     for (const std::filesystem::path& file :
@@ -127,7 +125,7 @@ void MainForm::startupimages()
     ThemeLoading loading{ m_parts.themes, m_parts.dialogs, *this, m_parts.folders };
     Themes& themes = m_parts.themes;
     LoadTheme(loading, defaultTheme, themes.CurrentTheme, themes.ThemeSounds, "");
-    if (m_endedFromOutside)
+    if (endedFromOutside())
         return;
     m_parts.window.menuBar().PaintToolbarButtons();
 
@@ -136,18 +134,18 @@ void MainForm::startupimages()
     const Bytes extension = toLower(BytesView(theme).substr(theme.size() < 3 ? 0 : theme.size() - 3));
     if (extension == "tnp") {
         loadimages();
-        if (m_importTnpTheme && !m_endedFromOutside)
+        if (m_importTnpTheme && !endedFromOutside())
             m_importTnpTheme(path);
     } else if (extension == "kvx") {
         if (!sameFile(path, defaultTheme))
             LoadTheme(loading, path, themes.CurrentTheme, themes.ThemeSounds, "");
-        if (m_endedFromOutside)
+        if (endedFromOutside())
             return;
         m_parts.loading.setProgress(40);
         loadimages();
     } else {
         m_parts.dialogs.messageBox("Could Not Load " + theme, "Error", MessageIcon::Critical);
-        if (m_endedFromOutside)
+        if (endedFromOutside())
             return;
         loadimages();
     }
@@ -200,10 +198,10 @@ void MainForm::SetGameOptions()
     m_parts.window.showSidePanels(mode);
 
     step("Loading Music");
-    if (m_endedFromOutside)
+    if (endedFromOutside())
         return;
     m_parts.audio.InitSound();
-    if (m_endedFromOutside)
+    if (endedFromOutside())
         return;
     const SoundSettings& sound = m_parts.options.sound;
     if (sound.playMusic == 1)
@@ -216,27 +214,28 @@ void MainForm::SetGameOptions()
 
 void MainForm::unloadFromOutside()
 {
-    m_fromOutside = true;
-    if (!m_loading) {
+    m_end = EndRequest::FromOutside;
+    if (m_phase != Phase::Loading) {
         unload();
         return;
     }
     // The load stops at its next step; the box it waits on, if any, closes now.
-    m_endedFromOutside = true;
     m_parts.dialogs.abandonBoxes();
 }
 
 void MainForm::unload()
 {
-    if (m_unloading)
+    if (m_phase == Phase::Unloading)
         return;
     // Written now, the files would lose what the load has not read yet.
-    if (m_loading) {
-        m_unloadAfterLoad = true;
+    if (m_phase == Phase::Loading) {
+        if (m_end == EndRequest::None)
+            m_end = EndRequest::User;
         return;
     }
-    m_unloading = true;
-    if (!m_loaded) {
+    const bool loaded = m_phase == Phase::Loaded;
+    m_phase = Phase::Unloading;
+    if (!loaded) {
         if (m_endProcess)
             m_endProcess();
         return;
@@ -270,7 +269,7 @@ void MainForm::writeStoredFiles()
     // A file that cannot be written is reported, and the shut-down goes on. Ended from outside,
     // the report goes to standard error: a box would keep the program waiting for nobody.
     const auto saveFailed = [this](BytesView text) {
-        if (m_fromOutside)
+        if (m_end == EndRequest::FromOutside)
             std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
         else
             m_parts.dialogs.messageBox(text, "Error", MessageIcon::Critical);

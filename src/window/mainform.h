@@ -98,7 +98,7 @@ public:
     // runs, the box it waits on closes, the load stops at once and the program ends writing
     // nothing, since the stored files are not all read (a logout waits for no one).
     void unloadFromOutside();
-    bool unloading() const { return m_unloading; }
+    bool unloading() const { return m_phase == Phase::Unloading; }
 
     // --- ThemeWindow ---
     void setAnimationBoxEnabled(AnimationBox box, bool enabled) override;
@@ -106,7 +106,15 @@ public:
 
 private:
     enum class StoredFiles { Written, Untouched };
+    // The window's life: not loaded yet, loading, loaded, and unloading from its first step on
+    // (a load stopped from outside unloads too).
+    enum class Phase { New, Loading, Loaded, Unloading };
+    // Who asked the program to end: nobody yet; the user during the load (the unload follows
+    // the load); the system from outside (a quit signal: it stops a load that runs, and a file
+    // the unload cannot write is told on standard error).
+    enum class EndRequest { None, User, FromOutside };
 
+    bool endedFromOutside() const { return m_end == EndRequest::FromOutside; }
     // When an end from outside came while the load let events run, the load stops: everything
     // is taken down, nothing written, the program ended. True then.
     bool stopIfEndedFromOutside();
@@ -123,12 +131,8 @@ private:
     MainFormParts m_parts;
     std::function<void(BytesView)> m_importTnpTheme;
     std::function<void()> m_endProcess;
-    bool m_unloading = false;
-    bool m_loading = false;
-    bool m_loaded = false;
-    bool m_unloadAfterLoad = false;
-    bool m_fromOutside = false;
-    bool m_endedFromOutside = false; // during the load
+    Phase m_phase = Phase::New;
+    EndRequest m_end = EndRequest::None;
 };
 
 } // namespace kalvon
