@@ -150,8 +150,8 @@ public:
         : m_in(input)
     {
         m_ports.client = &m_client;
-        m_engine.wire({ .pump = &m_ports, .network = &m_client.game(), .pause = &m_ports });
-        m_engine.setEffects(m_specials);
+        m_engine.wire(
+            { .pump = &m_ports, .network = &m_client.game(), .pause = &m_ports, .effects = &m_specials });
         m_engine.setGameMode(GameMode::Internet);
         InternetClientAccess::connected(m_client, "Ann");
     }
@@ -374,7 +374,8 @@ private:
     CheckingClientView m_view;
     OpponentBoards m_boards;
     InternetClient m_client{ m_view.views(), m_engine,
-        NetGamePorts{ m_noDrawing, m_noDrawing, m_noPorts, m_ports, m_noPorts }, m_boards, m_clock };
+        NetGamePorts{ m_noDrawing, m_noDrawing, m_noPorts, m_ports, m_noPorts, m_specials }, m_boards,
+        m_clock };
 };
 
 } // namespace

@@ -4,10 +4,12 @@
 // the event pump's, common/eventpump.h). NoPorts answers every one of them by doing nothing,
 // for an engine not wired yet. Players are local players 1 and 2 (3 for the theme page's
 // preview field). The game core wires the sounds (SoundPlayer), labels and window (the main
-// window), bot (BotBridge), waits (the event pump) and session (GameSession); the program wires
-// the network (the client's NetGame) and the pause (InternetPause) once they are made.
+// window), bot (BotBridge), waits (the event pump), session (GameSession), the specials'
+// effects (GameSpecials, engine/specialeffects.h) and the high scores; the program wires the
+// network (the client's NetGame) and the pause (InternetPause) once they are made.
 
 #include "common/eventpump.h"
+#include "engine/highscores.h"
 #include "engine/indices.h"
 #include "engine/types.h"
 
@@ -102,7 +104,8 @@ class NoPorts final : public EngineSounds,
                       public EventPump,
                       public EngineSession,
                       public EngineWindow,
-                      public PauseRequests {
+                      public PauseRequests,
+                      public HighScoreKeeper {
 public:
     void playSound(SoundSlot) override { }
     void setLabel(LabelId, int, int64_t) override { }
@@ -118,6 +121,7 @@ public:
     void showGameFlags(const GameFlags&) override { }
     void requestPause() override { }
     void requestResume() override { }
+    void CheckHighScore(int32_t) override { }
 };
 
 } // namespace kalvon

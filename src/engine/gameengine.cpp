@@ -35,6 +35,8 @@ void GameEngine::wire(const EnginePorts& ports)
     keep(m_ports.window, ports.window);
     keep(m_ports.network, ports.network);
     keep(m_ports.pause, ports.pause);
+    keep(m_ports.effects, ports.effects);
+    keep(m_ports.highScores, ports.highScores);
     // A window wired now starts from the engine's flags.
     if (ports.window) {
         m_shownFlags = gameFlags();

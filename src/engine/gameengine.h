@@ -12,7 +12,8 @@
 // The state is the engine's alone: every other layer reads it through state() and changes it
 // only through the operations declared here. Nor does the engine hand out its ports: a part that
 // calls the same roles is given them itself (the tick and the session their GameDrawing, the
-// network game its NetGamePorts). It does not know whether this program hosts the server.
+// network game its NetGamePorts, the specials' effects among them). It does not know whether
+// this program hosts the server.
 //
 // Player arguments are 1 or 2 (fields also 3); anything else is refused without change.
 
@@ -92,6 +93,10 @@ struct EnginePorts {
     EngineWindow* window = nullptr;
     EngineNetwork* network = nullptr;
     PauseRequests* pause = nullptr;
+    // The effects of the specials.
+    SpecialEffects* effects = nullptr;
+    // Where a lost one-player game's score goes (the session's high scores).
+    HighScoreKeeper* highScores = nullptr;
 };
 
 class GameEngine {
@@ -107,11 +112,6 @@ public:
     const Clock& clock() const { return m_clock; }
     // The program wires the ports as their parts are made (most of them read the engine).
     void wire(const EnginePorts& ports);
-    // The effects of the specials; the engine starts with effects that do nothing.
-    void setEffects(SpecialEffects& effects) { m_effects = &effects; }
-    SpecialEffects& effects() { return *m_effects; }
-    // Where a lost one-player game's score goes (the session's high scores); none until set.
-    void setHighScores(HighScoreKeeper& highScores) { m_highScores = &highScores; }
 
     // --- field and pieces ---
     // Off the field (and for a player outside 1..3) every cell counts as occupied.
@@ -310,10 +310,13 @@ private:
     void showFlags();
     EngineNetwork& network() { return *m_ports.network; }
     PauseRequests& pauseRequests() { return *m_ports.pause; }
+    SpecialEffects& effects() { return *m_ports.effects; }
+    HighScoreKeeper& highScores() { return *m_ports.highScores; }
 
     NoDrawing m_noDrawing;
     NoNetwork m_noNetwork;
     NoPorts m_noPorts;
+    NoSpecialEffects m_noEffects;
     EnginePorts m_ports{ .fieldDrawing = &m_noDrawing,
         .sideWindows = &m_noDrawing,
         .animations = &m_noDrawing,
@@ -325,12 +328,11 @@ private:
         .session = &m_noPorts,
         .window = &m_noPorts,
         .network = &m_noNetwork,
-        .pause = &m_noPorts };
+        .pause = &m_noPorts,
+        .effects = &m_noEffects,
+        .highScores = &m_noPorts };
     EngineRandom& m_random;
     const Clock& m_clock;
-    NoSpecialEffects m_noEffects;
-    SpecialEffects* m_effects = &m_noEffects;
-    HighScoreKeeper* m_highScores = nullptr;
     EngineState m_state;
     // What the window was last told (showFlags); the state's own flags at construction.
     GameFlags m_shownFlags;

@@ -212,8 +212,7 @@ void GameEngine::PlayerLost(int p)
     FillFieldRandom(p);
     playSound(SoundSlot::Lose);
     if (s.GameMode == GameMode::OnePlayer) {
-        if (m_highScores)
-            m_highScores->CheckHighScore(s.Score);
+        highScores().CheckHighScore(s.Score);
     } else {
         FillFieldPicture(OtherPlayer(p));
     }

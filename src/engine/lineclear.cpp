@@ -130,7 +130,7 @@ void GameEngine::LockPieceAndClearLines(int p)
     if (s.GameMode == GameMode::TwoPlayers && s.Rules.classic) {
         const int other = OtherPlayer(p);
         for (int i = classicLines(n); i > 0; --i) {
-            m_effects->applySpecial(SpecialType::AddLine, other);
+            effects().applySpecial(SpecialType::AddLine, other);
             if (!stillRunning(generation))
                 return;
         }

@@ -50,22 +50,22 @@ void GameEngine::UseSpecial(int p, int t)
     case SpecialType::SwitchBlocks:
         // Used on oneself it is spent without effect.
         if (t != p)
-            m_effects->applySpecial(special, t);
+            effects().applySpecial(special, t);
         break;
     case SpecialType::BlockGravity:
         playSound(SoundSlot::LineClear);
-        m_effects->applySpecial(special, t);
+        effects().applySpecial(special, t);
         break;
     case SpecialType::PushField:
         playSound(SoundSlot::StartGame);
-        m_effects->applySpecial(special, t);
+        effects().applySpecial(special, t);
         break;
     case SpecialType::DropBlock: HardDrop(t); break;
     case SpecialType::BlockBomb:
         playSound(SoundSlot::Explode);
-        m_effects->applySpecial(special, t);
+        effects().applySpecial(special, t);
         break;
-    default: m_effects->applySpecial(special, t); break;
+    default: effects().applySpecial(special, t); break;
     }
 }
 

@@ -26,9 +26,9 @@ GameCore::GameCore(GameEngine& engine, const GameServices& s)
         .bot = &m_bot,
         .pump = &s.pump,
         .session = &m_session,
-        .window = &s.window.engineWindow });
-    m_engine.setEffects(m_specials);
-    m_engine.setHighScores(s.highScores);
+        .window = &s.window.engineWindow,
+        .effects = &m_specials,
+        .highScores = &s.highScores });
 }
 
 void GameCore::drawWith(FieldDrawing& field, SideWindowDrawing& sideWindows, AnimationDrawing& animations)

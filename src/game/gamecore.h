@@ -79,6 +79,9 @@ public:
     // The teams over the local field as the client's roster tells them, for the renderer.
     const FieldTeams& fieldTeams() const { return m_fieldTeams; }
     SoundPlayer& sounds() { return m_sounds; }
+    // The effects of the specials, which the engine uses and internet play's specials and lines
+    // received use on the own field.
+    SpecialEffects& specials() { return m_specials; }
     GameTicker& ticker() { return m_ticker; }
     GameTick& tick() { return m_tick; }
     GameSession& session() { return m_session; }

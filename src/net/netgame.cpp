@@ -103,7 +103,7 @@ void NetGame::ClientMsgGameStarted(const toClient::GameStarted& message)
     if (playing) {
         const int height = rules.startheight[m.roster.MySpot().slot()];
         for (int row = 0; row < height; ++row)
-            m.engine.effects().applySpecial(SpecialType::AddLine, 1);
+            m.ports.effects.applySpecial(SpecialType::AddLine, 1);
     }
     m.ports.sideWindows.DrawHeightLed(1);
     m.chat.AddChatText("\r\n*** Server has started game.", true, ChatColour::Server);
@@ -325,7 +325,7 @@ void NetGame::ClientMsgLinesAdded(const toClient::LinesRelay& message)
         return;
     if (isNoTeam(senderTeam) || toLower(senderTeam) != toLower(m.roster.TeamName())) {
         for (int i = 0; i < count; ++i)
-            m.engine.effects().applySpecial(SpecialType::AddLine, 1);
+            m.ports.effects.applySpecial(SpecialType::AddLine, 1);
         SendFieldUpdate();
     }
 }

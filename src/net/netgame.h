@@ -42,18 +42,21 @@ class NetBoardsView;
 class ClientPages;
 class NetGameView;
 class SideWindowDrawing;
+class SpecialEffects;
 class WindowCaption;
 enum class ChatColour;
 enum class ClientGame;
 
 // What the network game calls of the game around it, beside the engine's operations: the
-// local field's drawing, the theme's sounds, the waits, and the session's timer and music.
+// local field's drawing, the theme's sounds, the waits, the session's timer and music, and the
+// specials' effects on the own field (the lines and specials others send).
 struct NetGamePorts {
     FieldDrawing& fieldDrawing;
     SideWindowDrawing& sideWindows;
     EngineSounds& sounds;
     EventPump& pump;
     EngineSession& session;
+    SpecialEffects& effects;
 };
 
 struct NetGameParts {

@@ -138,7 +138,7 @@ void NetGame::applySpecialHere(SpecialType special)
     case SpecialType::PushField: playSound(SoundSlot::LineClear); break;
     default: break;
     }
-    m.engine.effects().applySpecial(special, 1);
+    m.ports.effects.applySpecial(special, 1);
 }
 
 void NetGame::markTargetBoard(SpecialType special, PlayerIndex target)

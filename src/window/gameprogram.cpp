@@ -218,7 +218,8 @@ struct GameProgram::Parts {
     // The window shows the client's pages and caption itself.
     InternetClient client{ ClientViews{ chatView, clientView, roomBrowser, roomsView, window, window,
                                clientView, netBoards, controls },
-        core.engine(), NetGamePorts{ renderer, renderer, core.sounds(), pump, core.session() },
+        core.engine(),
+        NetGamePorts{ renderer, renderer, core.sounds(), pump, core.session(), core.specials() },
         opponentBoards, clock };
     // The engine's pause in internet play: to the server this program hosts, else through the client.
     InternetPause internetPause{ server, client.game() };

@@ -18,7 +18,7 @@ struct SpecialsRig : EngineRig {
     explicit SpecialsRig(GameMode mode = GameMode::TwoPlayers)
         : EngineRig(mode)
     {
-        engine.setEffects(specials);
+        engine.wire({ .effects = &specials });
     }
 
     // The inventory of p, the special at hand last.

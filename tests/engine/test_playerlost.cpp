@@ -75,7 +75,7 @@ struct LostRig : EngineRig {
     explicit LostRig(GameMode mode)
         : EngineRig(mode)
     {
-        engine.setHighScores(highScores);
+        engine.wire({ .highScores = &highScores });
         scriptRandomFill(random);
         state().Options.sounds = true;
         state().Players[1].PieceInPlay = true;

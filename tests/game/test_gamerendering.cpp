@@ -125,7 +125,7 @@ TEST(GameRendering, BlockQuakeShakesTheFieldOnTheFollowingTicksInEveryMode)
         const QRgb block = field.pixel(11 * 16 + 8, 21 * 16 + 8);
 
         game.drawRandom.values.assign(100, 0.0); // every shake 32 pixels to the left
-        rig.core.engine().effects().applySpecial(SpecialType::BlockQuake, 1);
+        rig.core.specials().applySpecial(SpecialType::BlockQuake, 1);
         EXPECT_FALSE(s.Players[1].QuakeActive) << "the quake ran to its end at once";
         std::vector<bool> shaken;
         for (int tick = 0; tick < 40; ++tick) {

@@ -25,8 +25,8 @@ struct ClientParts {
     // Whether this program hosts the built-in server.
     bool hosting = false;
     OpponentBoards boards;
-    NetGame game{ NetGameParts{ sender, status, roster, rig.engine, netGamePorts(rig.ports), clock, view,
-        view, view, view, view, boards, [this] { return hosting; } } };
+    NetGame game{ NetGameParts{ sender, status, roster, rig.engine, netGamePorts(rig), clock, view, view,
+        view, view, view, boards, [this] { return hosting; } } };
     Lobby lobby{ LobbyParts{ sender, status, roster, game, rig.engine, rig.ports.sounds, view, view, view,
         view, [this] { return hosting; } } };
     Rooms rooms{ RoomsParts{ sender, status, boxes, view, view, view, lobby, {}, {} } };

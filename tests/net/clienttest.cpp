@@ -63,7 +63,7 @@ NetEngineRig::NetEngineRig(const Clock& clock)
     : engine(random, clock)
 {
     ports.wire(engine);
-    engine.setEffects(effects);
+    engine.wire({ .effects = &effects });
     engine.setGameMode(GameMode::Internet);
 }
 

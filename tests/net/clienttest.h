@@ -83,10 +83,12 @@ struct NetEngineRig {
     EngineState& state() { return writableState(engine); }
 };
 
-// What the client's network game calls of the game around it, answered by the recording ports.
-inline NetGamePorts netGamePorts(RecordingPorts& ports)
+// What the client's network game calls of the game around it, answered by the rig's recording
+// ports and effects.
+inline NetGamePorts netGamePorts(NetEngineRig& rig)
 {
-    return { ports.fieldDrawing, ports.sideWindows, ports.sounds, ports.pump, ports.session };
+    RecordingPorts& ports = rig.ports;
+    return { ports.fieldDrawing, ports.sideWindows, ports.sounds, ports.pump, ports.session, rig.effects };
 }
 
 class ClientTest : public ::testing::Test {
@@ -127,7 +129,7 @@ protected:
     NetEngineRig rig{ clock };
     FakeServer server;
     OpponentBoards boards;
-    InternetClient client{ view.views(), rig.engine, netGamePorts(rig.ports), boards, clock };
+    InternetClient client{ view.views(), rig.engine, netGamePorts(rig), boards, clock };
     PauseThroughClient pause{ client };
     BuiltInServerFlag builtInServer;
 };

@@ -178,8 +178,7 @@ TEST_F(ClientTest, SilentServerTimesOut)
     RecordingClientView otherView;
     followToolbar(otherView);
     OpponentBoards otherBoards;
-    InternetClient impatient(
-        otherView.views(), rig.engine, netGamePorts(rig.ports), otherBoards, clock, timing);
+    InternetClient impatient(otherView.views(), rig.engine, netGamePorts(rig), otherBoards, clock, timing);
 
     impatient.connectButtonClicked("Ann", "", silent.address());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !otherView.errors.empty(); }, kEventWaitMs));

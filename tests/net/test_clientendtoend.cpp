@@ -30,10 +30,13 @@ struct Seat {
         : random(seed)
         , engine(random, clock)
         , specials(engine)
-        , client(view.views(), engine, netGamePorts(ports), boards, clock)
+        , client(view.views(), engine,
+              NetGamePorts{
+                  ports.fieldDrawing, ports.sideWindows, ports.sounds, ports.pump, ports.session, specials },
+              boards, clock)
     {
         ports.wire(engine);
-        engine.setEffects(specials);
+        engine.wire({ .effects = &specials });
         engine.setGameMode(GameMode::Internet);
         connectToClient(ports, pause, client);
     }

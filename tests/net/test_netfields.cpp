@@ -164,7 +164,8 @@ TEST_F(ClientTest, OwnFieldIsReportedAsDifferences)
 TEST_F(ClientTest, ReportAfterASpecialEmptiesTheCellsThePieceLeft)
 {
     GameSpecials specials{ rig.engine };
-    rig.engine.setEffects(specials);
+    rig.engine.wire({ .effects = &specials });
+    rig.effects.passTo = &specials;
     seat(1);
     startGame();
     // A vertical line in column 5, rows 10 to 13, and two locked blocks in row 20.

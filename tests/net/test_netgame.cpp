@@ -321,8 +321,8 @@ struct NetGameTest : ::testing::Test {
     ClientRoster roster;
     bool hosting = false;
     OpponentBoards boards;
-    NetGame game{ NetGameParts{ sender, status, roster, rig.engine, netGamePorts(rig.ports), clock, view,
-        view, view, view, view, boards, [this] { return hosting; } } };
+    NetGame game{ NetGameParts{ sender, status, roster, rig.engine, netGamePorts(rig), clock, view, view,
+        view, view, view, boards, [this] { return hosting; } } };
 
     // The lobby seats this client in `spot` (welcomed by a server).
     void takeSpot(int spot)

@@ -296,6 +296,8 @@ void RecordingEffects::applySpecial(SpecialType special, int t)
     calls.push_back(special == SpecialType::SwitchBlocks ? name : name + " " + std::to_string(t));
     if (special == SpecialType::AddLine && duringAddLine)
         duringAddLine(t);
+    if (passTo)
+        passTo->applySpecial(special, t);
 }
 
 void setField(EngineState& state, int p, const FieldRows& rows)
@@ -333,7 +335,7 @@ std::string fieldText(const FieldRows& rows)
 EngineRig::EngineRig(GameMode mode)
 {
     ports.wire(engine);
-    engine.setEffects(effects);
+    engine.wire({ .effects = &effects });
     EngineState& s = state();
     s.GameMode = mode;
     s.GameActive = true;

@@ -309,6 +309,8 @@ public:
     std::vector<std::string> calls;
     // Runs inside AddLine, as the real one may wait and let events run.
     std::function<void(int t)> duringAddLine;
+    // The effects that take place after the call is recorded; none: nothing happens.
+    SpecialEffects* passTo = nullptr;
 
     void applySpecial(SpecialType special, int t) override;
 };

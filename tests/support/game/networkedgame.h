@@ -57,8 +57,9 @@ struct NetworkedGame {
         library, pictures, preview, drawOptions, drawn, hooks, rig.pump, rig.clock, drawRandom } };
     GameServer server{ hostOptions, bans, serverDialogs, rig.clock };
     InternetClient client{ view.views(), rig.core.engine(),
-        NetGamePorts{ renderer, renderer, rig.core.sounds(), rig.pump, rig.core.session() }, boards,
-        rig.clock };
+        NetGamePorts{
+            renderer, renderer, rig.core.sounds(), rig.pump, rig.core.session(), rig.core.specials() },
+        boards, rig.clock };
     RecordingBoardDrawing boardDrawing;
     InternetPause pause{ server, client.game() };
 
