@@ -47,14 +47,14 @@ InternetClient::InternetClient(ClientViews views, GameEngine& engine, const NetG
     : QObject(parent)
     , m_views(views)
     , m_timing(timing)
-    , m_status(views.state)
+    , m_status(views.state, m_roster)
     , m_boxes(
           views.chat, [this] { paceDrain(); }, [this] { return m_queue.size(); })
     , m_votes(*this, views.chat, m_boxes, m_roster)
     , m_game(NetGameParts{ *this, m_status, m_roster, engine, ports, clock, views.chat, views.pages,
-          views.caption, views.game, views.boards, boards, [this] { return IsHostingServer(); } })
+          views.caption, views.game, views.boards, boards })
     , m_lobby(LobbyParts{ *this, m_status, m_roster, m_game, engine, ports.sounds, views.chat, views.lobby,
-          views.pages, views.boards, [this] { return IsHostingServer(); } })
+          views.pages, views.boards })
     , m_rooms(RoomsParts{ *this, m_status, m_boxes, views.chat, views.roomList, views.rooms, m_lobby,
           [this] { paceDrain(); }, [this] { return m_queue.size(); } })
 {
@@ -139,7 +139,6 @@ void InternetClient::ClientConnected()
     send(*this,
         toServer::Hello{ FieldOrNone::cleanOrNone(m_roster.TeamName()), Text::clean(m_roster.MyName()) });
     m_roster.clearSpots();
-    m_roster.takeMySpot(kSpectatorsSpot);
     m_status.change([](ClientState& s) { s.connected = true; });
 }
 

@@ -10,16 +10,22 @@ bool sameTeam(BytesView a, BytesView b)
     return !wire::isNoTeam(a) && !wire::isNoTeam(b) && toLower(a) == toLower(b);
 }
 
-PlayerInfo* ClientRoster::player(PlayerIndex index)
+Spot ClientRoster::MySpot() const
+{
+    const PlayerInfo* me = player(m_myIndex);
+    return me ? me->Slot : kSpectatorsSpot;
+}
+
+const PlayerInfo* ClientRoster::player(PlayerIndex index) const
 {
     if (!isPlayerIndex(index) || index.value() > HighestPlayerIndex())
         return nullptr;
     return &m_players[index.slot()];
 }
 
-const PlayerInfo* ClientRoster::player(PlayerIndex index) const
+PlayerInfo* ClientRoster::record(PlayerIndex index)
 {
-    return const_cast<ClientRoster*>(this)->player(index);
+    return const_cast<PlayerInfo*>(player(index));
 }
 
 PlayerInfo* ClientRoster::recordFor(PlayerIndex index)
@@ -28,7 +34,7 @@ PlayerInfo* ClientRoster::recordFor(PlayerIndex index)
         return nullptr;
     if (index.value() > HighestPlayerIndex())
         m_players.resize(index.slot() + 1);
-    return player(index);
+    return record(index);
 }
 
 Bytes ClientRoster::nameOf(PlayerIndex index) const
@@ -47,6 +53,7 @@ void ClientRoster::applyTeam(Bytes team)
 {
     m_myTeam = std::move(team);
     useTypedTeam();
+    setTeam(m_myIndex, m_teamName);
 }
 
 void ClientRoster::useTypedTeam()
@@ -54,25 +61,94 @@ void ClientRoster::useTypedTeam()
     m_teamName = wire::teamOnWire(m_myTeam);
 }
 
+bool ClientRoster::storeRecord(PlayerIndex index, BytesView name, BytesView team)
+{
+    PlayerInfo* info = recordFor(index);
+    if (!info)
+        return false;
+    info->Name = Bytes(name);
+    info->Team = Bytes(team);
+    // A record without a name is a place a player left: it stays free.
+    info->Connected = !name.empty();
+    seat(index, kSpectatorsSpot);
+    return true;
+}
+
+void ClientRoster::setTeam(PlayerIndex index, BytesView team)
+{
+    if (PlayerInfo* info = record(index))
+        info->Team = Bytes(team);
+}
+
+void ClientRoster::setDead(PlayerIndex index, bool dead)
+{
+    if (PlayerInfo* info = record(index))
+        info->Dead = dead;
+}
+
 void ClientRoster::clear()
 {
     m_players.assign(1, PlayerInfo{});
+    m_spotPlayer.fill(kNoPlayer);
 }
 
-PlayerIndex ClientRoster::spotPlayer(Spot spot) const
+void ClientRoster::welcome(PlayerIndex me, const wire::toClient::SlotHolders& holders)
 {
-    return isPlayingSpot(spot) ? m_spotPlayer[spot.slot()] : kNoPlayer;
+    m_myIndex = me;
+    if (PlayerInfo* own = recordFor(me)) {
+        own->Connected = true;
+        own->Name = m_myName;
+        own->Team = m_myTeam;
+    }
+    clearSpots();
+    for (const Spot spot : kPlayingSpots) {
+        const PlayerIndex holder = holders[spot.slot()];
+        if (!isPlayerIndex(holder))
+            continue;
+        seat(holder, spot);
+        if (PlayerInfo* info = record(holder))
+            info->Connected = true;
+    }
 }
 
-void ClientRoster::setSpotPlayer(Spot spot, PlayerIndex index)
+void ClientRoster::seat(PlayerIndex index, Spot spot)
 {
-    if (isPlayingSpot(spot))
+    if (!isSpotOrSpectators(spot))
+        return;
+    for (const Spot held : spotsOf(index))
+        m_spotPlayer[held.slot()] = kNoPlayer;
+    if (isPlayingSpot(spot)) {
+        // One player a spot: one who held it watches now.
+        if (PlayerInfo* holder = record(m_spotPlayer[spot.slot()]))
+            holder->Slot = kSpectatorsSpot;
         m_spotPlayer[spot.slot()] = index;
+    }
+    if (PlayerInfo* info = record(index))
+        info->Slot = spot;
+}
+
+std::vector<Spot> ClientRoster::playerLeft(PlayerIndex index)
+{
+    std::vector<Spot> held = spotsOf(index);
+    seat(index, kSpectatorsSpot);
+    if (PlayerInfo* info = record(index)) {
+        info->Name.clear();
+        info->Team.clear();
+        info->Connected = false;
+    }
+    return held;
 }
 
 void ClientRoster::clearSpots()
 {
     m_spotPlayer.fill(kNoPlayer);
+    for (PlayerInfo& info : m_players)
+        info.Slot = kSpectatorsSpot;
+}
+
+PlayerIndex ClientRoster::spotPlayer(Spot spot) const
+{
+    return isPlayingSpot(spot) ? m_spotPlayer[spot.slot()] : kNoPlayer;
 }
 
 std::vector<Spot> ClientRoster::spotsOf(PlayerIndex index) const
@@ -87,11 +163,12 @@ std::vector<Spot> ClientRoster::spotsOf(PlayerIndex index) const
 
 void ClientRoster::MapSpotsToBoards()
 {
+    const Spot mySpot = MySpot();
     for (const Spot spot : kPlayingSpots) {
         Board& board = m_spotBoard[spot.slot()];
-        if (isPlaying()) {
-            if (spot != m_mySpot)
-                board = Board{ spot < m_mySpot ? spot.value() : spot.value() - 1 };
+        if (isPlayingSpot(mySpot)) {
+            if (spot != mySpot)
+                board = Board{ spot < mySpot ? spot.value() : spot.value() - 1 };
         } else if (spot != Spot{ 1 }) {
             board = Board{ spot.value() - 1 };
         }
@@ -127,7 +204,7 @@ Bytes ClientRoster::bigFieldLabel(BytesView myName) const
 {
     if (!isPlaying())
         return spotText(Spot{ 1 });
-    Bytes text = vb::formatInt(m_mySpot.value());
+    Bytes text = vb::formatInt(MySpot().value());
     text += ". ";
     text += myName;
     return text;
@@ -162,7 +239,7 @@ std::vector<Bytes> ClientRoster::spectatorNames() const
 {
     std::vector<Bytes> names;
     for (const PlayerIndex index : playerIndices()) {
-        if (isListed(index) && player(index)->Spectator)
+        if (isListed(index) && player(index)->spectating())
             names.push_back(player(index)->Name);
     }
     return names;

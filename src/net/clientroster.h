@@ -1,9 +1,11 @@
 #pragma once
 // The client's copy of the server's player table (Players, by the index the server assigned)
-// and of the six playing spots (SpotPlayer), this client's own place and name (MyIndex, MySpot,
-// Spectating, MyName, MyTeam, TeamName: read here, changed through the operations), and which
-// opponent board shows each spot (SpotBoard). Every index a peer sends
-// is looked up through the checked accessors here; an unknown one finds nothing.
+// and of the six playing spots (SpotPlayer), this client's own index and name (MyIndex, MyName,
+// MyTeam, TeamName), and which opponent board shows each spot (SpotBoard). It is the one owner
+// of who sits where: every record's place and the spot table change together, in one operation
+// for each change, and this client's own place (MySpot, Spectating) is its own record's. The
+// records are read-only outside. Every index a peer sends is looked up through the checked
+// accessors here; an unknown one finds nothing.
 //
 // The big field (local field 1) shows MySpot while this client plays and spot 1 while it
 // spectates; that spot has no board.
@@ -13,6 +15,7 @@
 #include "engine/types.h"
 #include "net/playerinfo.h"
 #include "net/wire/encodings.h"
+#include "net/wire/toclient.h"
 
 #include <array>
 #include <optional>
@@ -29,24 +32,19 @@ bool sameTeam(BytesView a, BytesView b);
 
 class ClientRoster {
 public:
-    ClientRoster()
-    {
-        clear();
-        clearSpots();
-    }
+    ClientRoster() { clear(); }
 
     // --- own place ---
-    // The index the server gave this client (kNobody until it tells) and the spot it holds
-    // (kSpectatorsSpot while it watches, and until a server placed it): one place, so "playing"
-    // and "spectating" never disagree.
+    // The index the server gave this client (kNobody until it tells), and the spot its record
+    // holds: kSpectatorsSpot while it watches, and while the roster keeps no record of it (no
+    // server welcomed it yet, or the table was emptied). One place, so "playing" and
+    // "spectating" never disagree.
     PlayerIndex MyIndex() const { return m_myIndex; }
-    Spot MySpot() const { return m_mySpot; }
-    bool isPlaying() const { return isPlayingSpot(m_mySpot); }
+    Spot MySpot() const;
+    bool isPlaying() const { return isPlayingSpot(MySpot()); }
     bool Spectating() const { return !isPlaying(); }
     bool isMe(PlayerIndex index) const { return isPlayerIndex(m_myIndex) && index == m_myIndex; }
     void setMyIndex(PlayerIndex index) { m_myIndex = index; }
-    // This client takes a playing spot, or (kSpectatorsSpot) watches.
-    void takeMySpot(Spot spot) { m_mySpot = spot; }
     // The name typed at connect time; the team typed then or applied since (empty for none);
     // the team in use as the hello and the team change send it (the single CR for none).
     const Bytes& MyName() const { return m_myName; }
@@ -54,31 +52,47 @@ public:
     const Bytes& TeamName() const { return m_teamName; }
     // The connect form's name and team.
     void signIn(Bytes name, Bytes team);
-    // The team typed becomes the team in use too.
+    // The team typed becomes the team in use too, and this client's own record's team.
     void applyTeam(Bytes team);
     void useTypedTeam();
     void setTeamName(BytesView teamName) { m_teamName = Bytes(teamName); }
 
     // --- players ---
     // A player record 1..HighestPlayerIndex, or nothing.
-    PlayerInfo* player(PlayerIndex index);
     const PlayerInfo* player(PlayerIndex index) const;
-    // The record of `index`, the table grown to it when needed; nothing for an index outside
-    // 1..kMaxPlayerIndex.
-    PlayerInfo* recordFor(PlayerIndex index);
     // The player's name; empty for an unknown index.
     Bytes nameOf(PlayerIndex index) const;
     int HighestPlayerIndex() const { return static_cast<int>(m_players.size()) - 1; }
     // Every player index 1..HighestPlayerIndex, in order.
     IndexRange<PlayerIndex> playerIndices() const { return { 1, HighestPlayerIndex() }; }
-    // Back to the single empty entry 0.
+    // A record A server sent, the table grown to its index: the name and the team stored, and
+    // the player watching (a later spot change or welcome places players in spots). A record
+    // without a name is a place a player left: it stays free. False for an index outside
+    // 1..kMaxPlayerIndex, which changes nothing.
+    bool storeRecord(PlayerIndex index, BytesView name, BytesView team);
+    // A player's team changed; nothing for an unknown index.
+    void setTeam(PlayerIndex index, BytesView team);
+    // A player is out of the game that runs (or, `dead` false, in it again).
+    void setDead(PlayerIndex index, bool dead);
+    // Back to the single empty entry 0 and empty spots: no records, so this client watches.
     void clear();
 
-    // --- spots ---
+    // --- who sits where ---
+    // A server's welcome: this client's index and its record (the connect form's name and team,
+    // watching), then every spot's holder from `holders` ([1..6], kNoPlayer for an empty spot)
+    // placed in it and counted in use. A holder the roster keeps no record of still holds its
+    // spot.
+    void welcome(PlayerIndex me, const wire::toClient::SlotHolders& holders);
+    // The player moves: every spot it holds empties, then it holds `spot` (kSpectatorsSpot: it
+    // watches), and a player who held that spot watches. A spot outside 0..6 changes nothing.
+    void seat(PlayerIndex index, Spot spot);
+    // The player left the server or the room: every spot it held empties and its record is
+    // emptied and free (no name, no team, not in use, watching). The spots it held, in order.
+    std::vector<Spot> playerLeft(PlayerIndex index);
+    // Every spot empties, and every player watches.
+    void clearSpots();
     // The player in a spot, kNoPlayer when it is empty or no spot.
     PlayerIndex spotPlayer(Spot spot) const;
-    void setSpotPlayer(Spot spot, PlayerIndex index);
-    void clearSpots();
     // The spots that hold the player, in order.
     std::vector<Spot> spotsOf(PlayerIndex index) const;
 
@@ -89,7 +103,7 @@ public:
     void MapSpotsToBoards();
     bool onBigField(Spot spot) const
     {
-        return isPlayingSpot(spot) && spot == (isPlaying() ? m_mySpot : Spot{ 1 });
+        return isPlayingSpot(spot) && spot == (isPlaying() ? MySpot() : Spot{ 1 });
     }
     // The board (1..5) that shows the spot; nothing for the big-field spot, a spot outside
     // 1..6 or an entry never mapped.
@@ -109,10 +123,13 @@ public:
     bool isListed(PlayerIndex index) const;
 
 private:
+    PlayerInfo* record(PlayerIndex index);
+    // The record of `index`, the table grown to it when needed; nothing for an index outside
+    // 1..kMaxPlayerIndex.
+    PlayerInfo* recordFor(PlayerIndex index);
     Bytes spotText(Spot spot) const;
 
     PlayerIndex m_myIndex = kNobody;
-    Spot m_mySpot = kSpectatorsSpot;
     Bytes m_myName;
     Bytes m_myTeam;
     Bytes m_teamName = Bytes(wire::kNoTeam);

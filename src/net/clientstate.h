@@ -1,13 +1,15 @@
 #pragma once
 // The internet client's state as one value of facts: where the session stands, the last game
-// event the client saw, where the lobby placed this client, what it asked of the rooms and of
-// the game that no answer settled yet, whether it is administrator, and whether the server
-// heeds its pauses. The window derives every caption and enabled flag from it
-// (window/controls/clientcontrols.h); the client shows every change through ClientStateView.
+// event the client saw, where this client sits (the roster's, see ClientStatus), what it asked
+// of the rooms and of the game that no answer settled yet, and whether it is administrator. The
+// window derives every caption and enabled flag from it (window/controls/clientcontrols.h); the
+// client shows every change through ClientStateView.
 //
 // The facts keep the history as the lobby lived it: a request sent stands until the server
-// answers, and the pause heed is what was decided as the game started (the host, spot 1) or as
-// the seat or administrator status changed during it.
+// answers.
+
+#include "engine/indices.h"
+#include "net/clientroster.h"
 
 namespace kalvon {
 
@@ -20,11 +22,9 @@ enum class ClientPhase { Offline, Connecting, Lobby };
 // over, the game of a room it left behind.
 enum class ClientGame { None, Started, Watched, Stopped, Over, Left };
 
-// Where the lobby last placed this client: nowhere (no server welcomed it, or the connection
-// ended); welcomed while a game ran, or with none running, and not moved since; moved to the
-// spectators (or out of its spot into another room); in playing spot 1, whose game requests
-// the server obeys; in another playing spot.
-enum class ClientSeat { None, Watching, Welcomed, Spectator, SpotOne, OtherSpot };
+// Where this client sits: outside any server's lobby (none welcomed it, or the connection
+// ended); among the spectators; in playing spot 1; in another playing spot.
+enum class ClientSeat { OutsideLobby, Spectators, SpotOne, OtherSpot };
 
 struct ClientState {
     ClientPhase phase = ClientPhase::Offline;
@@ -39,7 +39,12 @@ struct ClientState {
     bool joinRoomAsked = false;
     bool createRoomAsked = false;
     ClientGame game = ClientGame::None;
-    ClientSeat seat = ClientSeat::None;
+    // The spot the roster gives this client while it is in a server's lobby (kSpectatorsSpot
+    // while it watches, and outside the lobby). ClientStatus alone writes it, from the roster.
+    Spot spot = kSpectatorsSpot;
+    // The welcome came while a game ran and no spot change moved this client since: it watches
+    // that game, and the join button waits.
+    bool welcomedIntoGame = false;
     // The join button asked for a spot, the spectate button for the spectators: until the
     // server moves this client (or welcomes it anew).
     bool spotAsked = false;
@@ -49,14 +54,18 @@ struct ClientState {
     // next game starts or a new connection is made.
     bool startAsked = false;
     bool stopAsked = false;
-    // The server heeds this client's pauses in the game that runs: decided as it started (this
-    // program hosts, or holds spot 1) and again as the seat or the administrator status changed
-    // during it.
-    bool pauseHeeded = false;
 
+    ClientSeat seat() const
+    {
+        if (phase != ClientPhase::Lobby)
+            return ClientSeat::OutsideLobby;
+        if (spot == Spot{ 1 })
+            return ClientSeat::SpotOne;
+        return isPlayingSpot(spot) ? ClientSeat::OtherSpot : ClientSeat::Spectators;
+    }
     // A game runs that the client started with or came into, not ended since.
     bool gameRuns() const { return game == ClientGame::Started || game == ClientGame::Watched; }
-    bool inPlayingSpot() const { return seat == ClientSeat::SpotOne || seat == ClientSeat::OtherSpot; }
+    bool inPlayingSpot() const { return phase == ClientPhase::Lobby && isPlayingSpot(spot); }
     bool operator==(const ClientState&) const = default;
 };
 
@@ -68,10 +77,13 @@ public:
 };
 
 // The state and its showing: a change reaches the view once, and only when the value differs.
+// The state's spot is the roster's (the lobby's own place): each change takes it afresh, and
+// the lobby asks for a change (seatMoved) whenever the roster moved this client.
 class ClientStatus {
 public:
-    explicit ClientStatus(ClientStateView& view)
+    ClientStatus(ClientStateView& view, const ClientRoster& roster)
         : m_view(view)
+        , m_roster(roster)
     {
     }
     const ClientState& state() const { return m_state; }
@@ -80,14 +92,21 @@ public:
     {
         ClientState next = m_state;
         edit(next);
+        next.spot = next.phase == ClientPhase::Lobby ? m_roster.MySpot() : kSpectatorsSpot;
         if (next == m_state)
             return;
         m_state = next;
         m_view.showClientState(m_state);
     }
+    // The roster may have moved this client: the state takes its spot afresh.
+    void seatMoved()
+    {
+        change([](ClientState&) {});
+    }
 
 private:
     ClientStateView& m_view;
+    const ClientRoster& m_roster;
     ClientState m_state;
 };
 

@@ -144,9 +144,10 @@ private:
     bool m_closePending = false; // the server closed while lines were being handled
     Bytes m_address;
 
-    // What the parts share: the state, the roster and the error boxes; then the parts.
-    ClientStatus m_status;
+    // What the parts share: the roster, the state (whose seat is the roster's) and the error
+    // boxes; then the parts.
     ClientRoster m_roster;
+    ClientStatus m_status;
     ErrorBoxes m_boxes;
     Votes m_votes;
     NetGame m_game;

@@ -49,9 +49,6 @@ void Lobby::takeSpot(Spot spot)
 void Lobby::applyTeam(BytesView team)
 {
     m.roster.applyTeam(Bytes(Field::clean(team).bytes()));
-    // Without a connection there is no own record to change.
-    if (PlayerInfo* me = m.status.state().connected ? m.roster.player(m.roster.MyIndex()) : nullptr)
-        me->Team = m.roster.TeamName();
     send(m.sender, toServer::SetTeam{ FieldOrNone::cleanOrNone(m.roster.TeamName()) });
 }
 
@@ -81,31 +78,19 @@ void Lobby::ClientMsgJoined(const toClient::WelcomeRoom& message)
 
 void Lobby::takeWelcome(PlayerIndex index, const toClient::SlotHolders& holders, bool gameRunning)
 {
-    m.roster.setMyIndex(index);
-    m.roster.takeMySpot(kSpectatorsSpot); // until this client takes a spot
+    // This client comes in watching, whatever spot it held on the last server or in the last
+    // room.
+    m.roster.welcome(index, holders);
     m.status.change([gameRunning](ClientState& s) {
         s.phase = ClientPhase::Lobby;
-        s.seat = gameRunning ? ClientSeat::Watching : ClientSeat::Welcomed;
+        s.welcomedIntoGame = gameRunning;
         s.spotAsked = false;
         s.spectateAsked = false;
     });
-    if (PlayerInfo* me = m.roster.recordFor(index)) {
-        me->Spectator = true;
-        me->Connected = true;
-        me->Name = m.roster.MyName();
-        me->Team = m.roster.MyTeam();
-    }
     m.roster.MapSpotsToBoards();
     for (const Spot spot : kPlayingSpots) {
-        const PlayerIndex holder = holders[spot.slot()];
-        m.roster.setSpotPlayer(spot, isPlayerIndex(holder) ? holder : kNoPlayer);
-        if (!isPlayerIndex(holder))
+        if (!isPlayerIndex(holders[spot.slot()]))
             continue;
-        if (PlayerInfo* info = m.roster.player(holder)) {
-            info->Connected = true;
-            info->Spectator = false;
-            info->Slot = spot;
-        }
         if (spot == Spot{ 1 })
             m.engine.FadeInField(1);
         else if (const std::optional<Board> board = m.roster.boardOf(spot))
@@ -126,14 +111,10 @@ void Lobby::finishWelcome()
 
 void Lobby::ClientMsgPlayerRecord(PlayerIndex index, BytesView name, BytesView team, BytesView announcement)
 {
-    PlayerInfo* info = m.roster.recordFor(index);
-    if (!info)
+    if (!m.roster.storeRecord(index, name, team))
         return;
-    info->Name = Bytes(name);
-    info->Team = Bytes(team);
-    // A record without a name is a place a player left: it stays free.
-    info->Connected = !name.empty();
-    info->Spectator = true;
+    // A record of this client's own index places it among the spectators too.
+    m.status.seatMoved();
     RefreshPlayerList();
     if (announcement.empty() || name.empty())
         return;
@@ -144,7 +125,7 @@ void Lobby::ClientMsgPlayerRecord(PlayerIndex index, BytesView name, BytesView t
 
 void Lobby::ClientMsgPlayerLeaves(PlayerIndex index, bool leftRoom)
 {
-    PlayerInfo* info = m.roster.player(index);
+    const PlayerInfo* info = m.roster.player(index);
     if (!info)
         return;
     if (!m.roster.isMe(index)) {
@@ -152,32 +133,33 @@ void Lobby::ClientMsgPlayerLeaves(PlayerIndex index, bool leftRoom)
         m.chat.AddChatText(
             leftRoom ? " has left the room." : " has disconnected.", false, ChatColour::Normal);
     }
+    // Where the spots it held show, as this client saw them before the player left.
+    const bool spectating = m.roster.Spectating();
     Spot heldSpot = kSpectatorsSpot;
     for (const Spot spot : m.roster.spotsOf(index)) {
-        m.roster.setSpotPlayer(spot, kNoPlayer);
-        if (m.roster.Spectating() && spot == Spot{ 1 })
+        if (spectating && spot == Spot{ 1 })
             m.engine.hideGameOverPicture(1);
         else if (const std::optional<Board> board = m.roster.boardOf(spot))
             m.game.boards().NetBoardWon[board->slot()] = false;
         heldSpot = spot;
     }
-    info->Name.clear();
-    info->Team.clear();
-    info->Connected = false;
+    const std::optional<Board> heldBoard = m.roster.boardOf(heldSpot);
+    m.roster.playerLeft(index);
+    m.status.seatMoved();
     RefreshPlayerList();
     RefreshSpotLabels();
     if (heldSpot == kSpectatorsSpot)
         return;
-    if (m.roster.Spectating() && heldSpot == Spot{ 1 }) {
+    if (spectating && heldSpot == Spot{ 1 }) {
         if (m.engine.state().GameActive) {
             m.engine.RedrawField(1);
             m.engine.FadeOutField(1);
         }
-    } else if (const std::optional<Board> board = m.roster.boardOf(heldSpot)) {
-        m.boards.StartLostFieldAnimation(board->value());
-        m.game.ClearNetBoard(*board);
-        if (!leftRoom && m.roster.isPlaying())
-            m.boards.finishLostFieldAnimation(board->value());
+    } else if (heldBoard) {
+        m.boards.StartLostFieldAnimation(heldBoard->value());
+        m.game.ClearNetBoard(*heldBoard);
+        if (!leftRoom && !spectating)
+            m.boards.finishLostFieldAnimation(heldBoard->value());
     }
 }
 
@@ -202,26 +184,22 @@ void Lobby::spotToSpectators(PlayerIndex index)
         }
     }
     m.roster.MapSpotsToBoards();
-    for (const Spot spot : m.roster.spotsOf(index)) {
-        m.roster.setSpotPlayer(spot, kNoPlayer);
-        if (const std::optional<Board> board = m.roster.boardOf(spot); board && !me)
-            m.boards.StartLostFieldAnimation(board->value());
-    }
     if (me) {
         for (const Spot spot : IndexRange<Spot>{ 2, kPlayingSlots }) {
             if (const std::optional<Board> board = m.roster.boardOf(spot))
                 m.boards.setBoardInUse(board->value(), m.roster.spotPlayer(spot) != kNoPlayer);
         }
+    } else {
+        for (const Spot spot : m.roster.spotsOf(index)) {
+            if (const std::optional<Board> board = m.roster.boardOf(spot))
+                m.boards.StartLostFieldAnimation(board->value());
+        }
+        m.roster.seat(index, kSpectatorsSpot);
     }
     // The player may be gone after the lost game's animation let other messages in.
-    PlayerInfo* info = m.roster.player(index);
+    const PlayerInfo* info = m.roster.player(index);
     if (!info)
         return;
-    info->Spectator = true;
-    info->Slot = kSpectatorsSpot;
-    // Another player's move leaves this client's pause heed as it is.
-    if (me)
-        heedPauses(false);
     RefreshSpotLabels();
     RefreshPlayerList();
     m.roster.MapSpotsToBoards();
@@ -234,10 +212,11 @@ void Lobby::spotTaken(PlayerIndex index, Spot spot)
 {
     const bool me = m.roster.isMe(index);
     m.roster.MapSpotsToBoards();
-    for (const Spot held : m.roster.spotsOf(index)) {
-        if (const std::optional<Board> board = m.roster.boardOf(held); board && !me)
-            m.boards.StartLostFieldAnimation(board->value());
-        m.roster.setSpotPlayer(held, kNoPlayer);
+    if (!me) {
+        for (const Spot held : m.roster.spotsOf(index)) {
+            if (const std::optional<Board> board = m.roster.boardOf(held))
+                m.boards.StartLostFieldAnimation(board->value());
+        }
     }
     if (me) {
         seatMe(spot);
@@ -245,7 +224,6 @@ void Lobby::spotTaken(PlayerIndex index, Spot spot)
             m.engine.PlayerLost(1);
             m.engine.stopPlaying();
         }
-        heedPauses(m.hosting() || spot == Spot{ 1 });
         m.roster.MapSpotsToBoards();
         for (const Spot other : kPlayingSpots) {
             const std::optional<Board> board = m.roster.boardOf(other);
@@ -258,12 +236,12 @@ void Lobby::spotTaken(PlayerIndex index, Spot spot)
         }
     }
     m.roster.MapSpotsToBoards();
-    PlayerInfo* info = m.roster.player(index);
+    const PlayerInfo* info = m.roster.player(index);
     if (!info)
         return;
     // A player who takes a spot during a game sits it out.
     if (m.engine.state().GameActive) {
-        info->Dead = true;
+        m.roster.setDead(index, true);
         if (const std::optional<Board> board = m.roster.boardOf(spot))
             m.boards.FillLostFieldRandom(board->value());
     }
@@ -271,9 +249,11 @@ void Lobby::spotTaken(PlayerIndex index, Spot spot)
         if (const std::optional<Board> board = m.roster.boardOf(spot))
             m.boards.ResetLostFieldAnimation(board->value());
     }
-    m.roster.setSpotPlayer(spot, index);
-    info->Spectator = false;
-    info->Slot = spot;
+    if (!me) {
+        m.roster.seat(index, spot);
+        // A spot this client held is its no more.
+        m.status.seatMoved();
+    }
     RefreshSpotLabels();
     RefreshPlayerList();
     m.chat.AddChatText("\r\n" + info->Name, true, ChatColour::Player);
@@ -283,10 +263,10 @@ void Lobby::spotTaken(PlayerIndex index, Spot spot)
 
 void Lobby::ClientMsgTeamChanged(const toClient::TeamChanged& message)
 {
-    PlayerInfo* info = m.roster.player(message.player);
+    const PlayerInfo* info = m.roster.player(message.player);
     if (!info)
         return;
-    info->Team = message.team;
+    m.roster.setTeam(message.player, message.team);
     printTeamLine(info->Name, info->Team, ChatColour::Player);
     RefreshPlayerList();
 }
@@ -338,7 +318,6 @@ void Lobby::ClientMsgAdminReply(const toClient::AdminReply& message)
     }
     m.chat.AddChatText("\r\n*** Password accepted, administrator status given.", false, ChatColour::Server);
     m.status.change([](ClientState& s) { s.administrator = true; });
-    heedPauses(true);
 }
 
 void Lobby::signIn(BytesView name, BytesView team)
@@ -348,19 +327,19 @@ void Lobby::signIn(BytesView name, BytesView team)
 
 void Lobby::enterRoom()
 {
+    // The table holds entries 0 and 1, both free, until the room's players are announced; this
+    // client holds no spot of the room it left.
     m.roster.clear();
-    m.roster.recordFor(PlayerIndex{ 1 });
+    m.roster.storeRecord(PlayerIndex{ 1 }, {}, kNoTeam);
     RefreshPlayerList();
-    // Out of its spot in the room left behind.
-    m.status.change([](ClientState& s) { s.seat = ClientSeat::Spectator; });
-    heedPauses(false);
+    m.status.change([](ClientState& s) { s.welcomedIntoGame = false; });
 }
 
 void Lobby::disconnected(bool hosting)
 {
     m.status.change([](ClientState& s) {
         s.administrator = false;
-        s.seat = ClientSeat::None;
+        s.welcomedIntoGame = false;
         s.spotAsked = false;
         s.spectateAsked = false;
     });
@@ -372,7 +351,6 @@ void Lobby::disconnected(bool hosting)
     }
     m.lobby.setSpotLabel(kBigFieldLabel, "1. (Not Playing)");
     m.roster.clear();
-    m.roster.clearSpots();
     m.game.endOnDisconnect(hosting);
     m.lobby.setPlayerList({});
 }
@@ -404,24 +382,11 @@ void Lobby::RefreshPlayerList()
 
 void Lobby::seatMe(Spot spot)
 {
-    m.roster.takeMySpot(spot);
-    const ClientSeat seat = spot == kSpectatorsSpot ? ClientSeat::Spectator
-        : spot == Spot{ 1 }                         ? ClientSeat::SpotOne
-                                                    : ClientSeat::OtherSpot;
-    m.status.change([seat](ClientState& s) {
-        s.seat = seat;
+    m.roster.seat(m.roster.MyIndex(), spot);
+    m.status.change([](ClientState& s) {
+        s.welcomedIntoGame = false;
         s.spotAsked = false;
         s.spectateAsked = false;
-    });
-}
-
-void Lobby::heedPauses(bool allowed)
-{
-    m.status.change([allowed](ClientState& s) {
-        if (!allowed && !s.administrator)
-            s.pauseHeeded = false;
-        else if (s.gameRuns())
-            s.pauseHeeded = true;
     });
 }
 

@@ -11,8 +11,6 @@
 #include "engine/types.h"
 #include "net/wire/toclient.h"
 
-#include <functional>
-
 namespace kalvon {
 
 class ChatView;
@@ -40,8 +38,6 @@ struct LobbyParts {
     LobbyView& lobby;
     ClientPages& pages;
     NetBoardsView& boards;
-    // This program hosts the built-in server now.
-    std::function<bool()> hosting;
 };
 
 class Lobby {
@@ -95,12 +91,9 @@ private:
     void finishWelcome();
     void spotToSpectators(PlayerIndex index);
     void spotTaken(PlayerIndex index, Spot spot);
-    // This client's own seat, in the roster and the state: a playing spot, or kSpectatorsSpot.
+    // This client moves to a playing spot, or (kSpectatorsSpot) to the spectators: the roster
+    // seats it and the state takes the seat, its requests of a spot answered.
     void seatMe(Spot spot);
-    // Whether the server heeds this client's pauses after a change of spot, room or
-    // administrator status: in a game that runs when `allowed` (the host, spot 1) or
-    // administrator, else not at all.
-    void heedPauses(bool allowed);
     // "<Bob> hi" (or "(Bob) hi" for team chat) with the chat sound; nothing for an unknown index.
     void printChatLine(PlayerIndex index, BytesView text, char open, char close);
     // "Bob is playing alone." or "Bob is on team red", the team in `teamColour`.

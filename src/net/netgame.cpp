@@ -62,11 +62,8 @@ void NetGame::sendPlayerLost()
 void NetGame::ClientMsgGameStarted(const toClient::GameStarted& message)
 {
     ClearNetBoard(Board{ 1 });
-    // The server heeds the pauses of the host and of spot 1.
-    const bool heeded = m.hosting() || m.roster.MySpot() == Spot{ 1 };
-    m.status.change([heeded](ClientState& s) {
+    m.status.change([](ClientState& s) {
         s.game = ClientGame::Started;
-        s.pauseHeeded = heeded;
         s.stopAsked = false;
     });
     m.ports.fieldDrawing.ClearTrails();
@@ -87,14 +84,14 @@ void NetGame::ClientMsgGameStarted(const toClient::GameStarted& message)
     m.view.showActiveLevel(rules.samelevel);
 
     for (const Spot spot : kPlayingSpots) {
-        PlayerInfo* holder = m.roster.player(m.roster.spotPlayer(spot));
-        if (!holder)
+        const PlayerIndex holder = m.roster.spotPlayer(spot);
+        if (!m.roster.player(holder))
             continue;
         if (const std::optional<Board> board = m.roster.boardOf(spot)) {
             m.boards.DrawNetPlayerBackground(board->value());
             ClearNetBoard(*board);
         }
-        holder->Dead = false;
+        m.roster.setDead(holder, false);
     }
     for (int board = 1; board <= kInternetFields; ++board) {
         m.opponents.clearMarkers(board);
@@ -145,7 +142,6 @@ void NetGame::PrepareClientGame()
         s.game = ClientGame::Watched;
         s.startAsked = false;
         s.stopAsked = false;
-        s.pauseHeeded = false;
     });
     m.ports.fieldDrawing.ClearTrails();
     m.view.PlayGameMusic();
@@ -332,10 +328,10 @@ void NetGame::ClientMsgLinesAdded(const toClient::LinesRelay& message)
 
 void NetGame::ClientMsgPlayerLost(const toClient::PlayerOut& message)
 {
-    PlayerInfo* info = m.roster.player(message.player);
+    const PlayerInfo* info = m.roster.player(message.player);
     if (!info)
         return;
-    info->Dead = true;
+    m.roster.setDead(message.player, true);
     // The own spot is left alone: the engine fills the own field when this client loses.
     if (m.roster.Spectating() && info->Slot == Spot{ 1 })
         m.engine.FillFieldRandom(1);
@@ -345,8 +341,7 @@ void NetGame::ClientMsgPlayerLost(const toClient::PlayerOut& message)
 
 void NetGame::MarkMyPlayerDead()
 {
-    if (PlayerInfo* me = m.roster.player(m.roster.MyIndex()))
-        me->Dead = true;
+    m.roster.setDead(m.roster.MyIndex(), true);
 }
 
 void NetGame::lossAcknowledged()
@@ -373,8 +368,7 @@ void NetGame::endOnDisconnect(bool hosting)
         m.engine.abandonGame();
         m.engine.FillFieldRandom(1);
     }
-    // A hosting copy keeps its game, the start it asked and the pause heed: its own server still
-    // runs the game.
+    // A hosting copy keeps its game and the start it asked: its own server still runs the game.
     if (hosting)
         return;
     m.engine.clearGameStarted();
@@ -384,10 +378,8 @@ void NetGame::endOnDisconnect(bool hosting)
 void NetGame::hostedGameEnded()
 {
     m.status.change([](ClientState& s) {
-        if (s.phase != ClientPhase::Offline)
-            return;
-        s.startAsked = false;
-        s.pauseHeeded = false;
+        if (s.phase == ClientPhase::Offline)
+            s.startAsked = false;
     });
 }
 
@@ -398,7 +390,6 @@ void NetGame::endGame(ClientGame end)
     m.status.change([end](ClientState& s) {
         s.game = end;
         s.startAsked = false;
-        s.pauseHeeded = false;
     });
 }
 

@@ -24,7 +24,6 @@
 #include "net/wire/toclient.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace kalvon {
 
@@ -74,8 +73,6 @@ struct NetGameParts {
     NetBoardsView& boards;
     // The opponents' boards with their effect markers, which the renderer draws too.
     OpponentBoards& opponents;
-    // This program hosts the built-in server now.
-    std::function<bool()> hosting;
 };
 
 class NetGame final : public EngineNetwork, public ClientRequests {
@@ -141,8 +138,8 @@ public:
     // hosts, whose server goes on) the game counts as not started.
     void endOnDisconnect(bool hosting);
     // The game of this program's own server ended: a client away from it (the host's own client
-    // left while it ran) lets go of the start it asked for and of the pause heed, as the server's
-    // messages would have told it.
+    // left while it ran) lets go of the start it asked for, as the server's messages would have
+    // told it.
     void hostedGameEnded();
     // A board's cells emptied and redrawn; nothing for a number that is no board.
     void ClearNetBoard(Board board);
@@ -164,7 +161,7 @@ private:
     void setGameTimer(bool running);
     // At the end of a game: every door still closing shuts.
     void shutClosingDoors();
-    // The client's state at the end of a game: no start asked stands, no pause is heeded.
+    // The client's state at the end of a game: no start asked stands.
     void endGame(ClientGame end);
     void playSound(SoundSlot slot);
 

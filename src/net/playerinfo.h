@@ -12,11 +12,13 @@ struct PlayerInfo {
     Bytes Name;
     Bytes Team = Bytes(wire::kNoTeam); // kNoTeam (or empty) for no team
     PlayerIndex index = kNoPlayer; // the server's index of this player; kNoPlayer once it left
-    Spot Slot = kSpectatorsSpot; // kSpectatorsSpot for a spectator, else the playing slot 1..6
-    bool Spectator = false;
+    // Where the player is: its playing slot 1..6, or kSpectatorsSpot among the spectators.
+    Spot Slot = kSpectatorsSpot;
     bool Connected = false; // logged in (server) / the record is in use (client)
     bool Dead = false;
     bool HasVoted = false;
+
+    bool spectating() const { return Slot == kSpectatorsSpot; }
 };
 
 } // namespace kalvon

@@ -6,6 +6,7 @@
 #include "common/dialogs.h"
 #include "common/vbconv.h"
 #include "net/banlist.h"
+#include "net/gamecontrol.h"
 #include "net/hostoptions.h"
 #include "net/overloaded.h"
 #include "net/serverroom.h"
@@ -123,7 +124,6 @@ void ServerRoom::ServerMsgJoin(ConnectionId id, const toServer::Hello& hello)
     info.Connected = true;
     info.index = idx;
     info.Dead = true;
-    info.Spectator = true;
 
     sendToAll(encode(toClient::PlayerJoined{ idx, info.Name, info.Team }), idx);
     for (const PlayerIndex i : clientIndices()) {
@@ -176,7 +176,6 @@ void ServerRoom::ServerMsgTakeSlot(PlayerIndex idx, Spot slot)
         return;
     PlayerInfo& info = m_clients[idx.slot()].info;
     if (slot == kSpectatorsSpot) {
-        info.Spectator = true;
         info.Slot = kSpectatorsSpot;
         info.Dead = true;
         freeSlotsOf(idx);
@@ -191,7 +190,6 @@ void ServerRoom::ServerMsgTakeSlot(PlayerIndex idx, Spot slot)
     info.Dead = true; // a player taking a slot during a game sits it out
     m_playerSlot[slot.slot()] = idx;
     info.Slot = slot;
-    info.Spectator = false;
     sendToAll(encode(toClient::SpotChanged{ idx, slot }));
 }
 
@@ -218,7 +216,10 @@ void ServerRoom::ServerMsgSwitchSpecial(PlayerIndex idx, PlayerIndex target)
 
 bool ServerRoom::mayControlGame(PlayerIndex sender) const
 {
-    return sender == kHostSender || (isPlayerIndex(sender) && PlayerSlot(Spot{ 1 }) == sender);
+    // The host's own commands come as kHostSender; the built-in server has no administrators.
+    if (sender == kHostSender)
+        return kalvon::mayControlGame(kSpectatorsSpot, true, false);
+    return isPlayerIndex(sender) && kalvon::mayControlGame(heldSlot(sender), false, false);
 }
 
 void ServerRoom::ServerStartGame(PlayerIndex sender)

@@ -133,10 +133,14 @@ TEST(GameSession, InternetStartAndStopAskTheServer)
         GameRig rig(GameMode::Internet);
         rig.internet.hosting = c.hosting;
         rig.internet.connected = c.connected;
-        // This program's client holds spot 1: its File menu starts and stops the game.
-        rig.internet.client.seat = ClientSeat::SpotOne;
+        // This program's client holds spot 1: its File menu starts and stops the game. Without
+        // a player the spots are empty.
+        rig.internet.client.phase = ClientPhase::Lobby;
+        rig.internet.client.spot = Spot{ 1 };
         if (c.player)
-            rig.internet.roster.setSpotPlayer(Spot{ 3 }, PlayerIndex{ 2 });
+            rig.internet.roster.seat(PlayerIndex{ 2 }, Spot{ 3 });
+        else
+            rig.internet.roster.clearSpots();
         rig.session().StartGame();
         std::vector<std::string> calls;
         for (const std::string& call : rig.log.calls)

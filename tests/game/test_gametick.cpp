@@ -452,9 +452,9 @@ TEST(GameTick, OpponentsBoardsInInternetPlay)
     // This client plays in spot 2; spot 4 is empty. The others show on boards 1 (spot 1),
     // 2 (spot 3), 4 (spot 5) and 5 (spot 6).
     ClientRoster& roster = net.roster;
-    roster.takeMySpot(Spot{ 2 });
     for (const auto& [spot, player] : { std::pair{ 1, 4 }, { 2, 1 }, { 3, 5 }, { 5, 7 }, { 6, 8 } })
-        roster.setSpotPlayer(Spot{ spot }, PlayerIndex{ player });
+        roster.seat(PlayerIndex{ player }, Spot{ spot });
+    ASSERT_EQ(roster.MySpot(), Spot{ 2 });
     roster.MapSpotsToBoards();
     NetDoors& doors = rig.core.netDoors();
     doors[1] = { .Opening = true, .Row = 1, .LastStep = rig.clock.nowMs() - 60 };
@@ -481,7 +481,7 @@ TEST(GameTick, OpponentsBoardsInInternetPlay)
     // Next tick: the opened door finishes, the closed one too; a spectator skips slot 1's board
     // and its own moves.
     rig.log.clear();
-    roster.takeMySpot(kSpectatorsSpot);
+    roster.seat(roster.MyIndex(), kSpectatorsSpot);
     rig.core.keys().held(LocalField{ 1 }, KeyAction::Rotate) = true;
     rig.core.keys().lastTime(LocalField{ 1 }, KeyAction::Rotate) = 0;
     rig.placePiece(1, PieceType::TBlock, 5, 3);

@@ -19,16 +19,16 @@ struct ClientParts {
     NetEngineRig rig{ clock };
     RecordingSender sender;
     RecordingClientView view;
-    ClientStatus status{ view };
     ClientRoster roster;
+    ClientStatus status{ view, roster };
     ErrorBoxes boxes{ view, {} };
-    // Whether this program hosts the built-in server.
+    // Whether this program hosts the built-in server, as the window's controls read it.
     bool hosting = false;
     OpponentBoards boards;
     NetGame game{ NetGameParts{ sender, status, roster, rig.engine, netGamePorts(rig), clock, view, view,
-        view, view, view, boards, [this] { return hosting; } } };
-    Lobby lobby{ LobbyParts{ sender, status, roster, game, rig.engine, rig.ports.sounds, view, view, view,
-        view, [this] { return hosting; } } };
+        view, view, view, boards } };
+    Lobby lobby{ LobbyParts{
+        sender, status, roster, game, rig.engine, rig.ports.sounds, view, view, view, view } };
     Rooms rooms{ RoomsParts{ sender, status, boxes, view, view, view, lobby, {}, {} } };
     Votes votes{ sender, view, boxes, roster };
 

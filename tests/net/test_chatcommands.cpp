@@ -43,9 +43,9 @@ struct ChatCommandsTest : ::testing::Test {
 
     ChatCommandsTest()
     {
-        roster.recordFor(PlayerIndex{ 2 })->Name = "bob";
-        roster.recordFor(PlayerIndex{ 3 })->Name = ""; // a departed player's record
-        roster.recordFor(PlayerIndex{ 4 })->Name = "Cy";
+        roster.storeRecord(PlayerIndex{ 2 }, "bob", wire::kNoTeam);
+        roster.storeRecord(PlayerIndex{ 3 }, "", wire::kNoTeam); // a departed player's record
+        roster.storeRecord(PlayerIndex{ 4 }, "Cy", wire::kNoTeam);
     }
 };
 

@@ -3,6 +3,8 @@
 
 #include "clienttest.h"
 
+#include <functional>
+
 using namespace kalvon;
 using namespace kalvon::testing;
 namespace toClient = kalvon::wire::toClient;
@@ -10,21 +12,93 @@ namespace toClient = kalvon::wire::toClient;
 TEST(ClientRosterLists, UnnamedOrFreeRecordsAreNotListed)
 {
     ClientRoster roster;
-    for (auto [index, name, connected] : { std::tuple{ 1, "Bob", true }, std::tuple{ 2, "", true },
-             std::tuple{ 3, "Cy", false }, std::tuple{ 4, "Di", true } }) {
-        PlayerInfo* info = roster.recordFor(PlayerIndex{ index });
-        info->Name = name;
-        info->Connected = connected;
-        info->Spectator = true;
-    }
-    roster.setSpotPlayer(Spot{ 1 }, PlayerIndex{ 2 });
-    roster.setSpotPlayer(Spot{ 2 }, PlayerIndex{ 4 });
-    roster.player(PlayerIndex{ 4 })->Spectator = false;
-    roster.player(PlayerIndex{ 4 })->Team = "red";
+    for (auto [index, name] : { std::pair{ 1, "Bob" }, { 2, "" }, { 3, "Cy" }, { 4, "Di" } })
+        roster.storeRecord(PlayerIndex{ index }, name, wire::kNoTeam);
+    roster.playerLeft(PlayerIndex{ 3 });
+    roster.seat(PlayerIndex{ 2 }, Spot{ 1 });
+    roster.seat(PlayerIndex{ 4 }, Spot{ 2 });
+    roster.setTeam(PlayerIndex{ 4 }, "red");
     EXPECT_EQ(roster.spectatorNames(), std::vector<Bytes>{ "Bob" });
     const std::vector<Bytes> lines = roster.playerListLines();
     EXPECT_EQ(lines.at(0), "1. (Not Playing)");
     EXPECT_EQ(lines.at(1), "2. Di - red");
+}
+
+// Who sits where has one owner: each change moves a player's record and the spot table
+// together, so the place a record says and the spot that holds the player never disagree, and
+// this client's own place is its record's.
+TEST(ClientRosterSeats, EveryChangeMovesTheRecordAndTheSpotTogether)
+{
+    const auto placeOf = [](const ClientRoster& roster, int index) {
+        std::string text;
+        const PlayerInfo* info = roster.player(PlayerIndex{ index });
+        text += info ? std::to_string(info->Slot.value()) : "-";
+        text += "/";
+        for (const Spot spot : roster.spotsOf(PlayerIndex{ index }))
+            text += std::to_string(spot.value());
+        return text;
+    };
+    struct Step {
+        const char* what;
+        std::function<void(ClientRoster&)> change;
+        const char* places; // record's slot / spots held, for players 1, 2 and 3
+        int mySpot;
+    };
+    const auto holders = [](std::initializer_list<std::pair<int, int>> spots) {
+        wire::toClient::SlotHolders held{};
+        held.fill(kNoPlayer);
+        for (const auto& [spot, index] : spots)
+            held[size_t(spot)] = PlayerIndex{ index };
+        return held;
+    };
+    const Step steps[] = {
+        { "records",
+            [](ClientRoster& r) {
+                for (int index : { 1, 2, 3 })
+                    r.storeRecord(PlayerIndex{ index }, "P" + std::to_string(index), wire::kNoTeam);
+            },
+            "0/ 0/ 0/", 0 },
+        { "welcomed as 1, with 2 in spot 4",
+            [&](ClientRoster& r) {
+                r.welcome(PlayerIndex{ 1 }, holders({ { 4, 2 } }));
+            },
+            "0/ 4/4 0/", 0 },
+        { "1 takes spot 3", [](ClientRoster& r) { r.seat(PlayerIndex{ 1 }, Spot{ 3 }); }, "3/3 4/4 0/", 3 },
+        { "1 moves to spot 1", [](ClientRoster& r) { r.seat(PlayerIndex{ 1 }, Spot{ 1 }); }, "1/1 4/4 0/",
+            1 },
+        { "3 takes spot 1 from 1", [](ClientRoster& r) { r.seat(PlayerIndex{ 3 }, Spot{ 1 }); }, "0/ 4/4 1/1",
+            0 },
+        { "a spot outside 0..6", [](ClientRoster& r) { r.seat(PlayerIndex{ 2 }, Spot{ 7 }); }, "0/ 4/4 1/1",
+            0 },
+        { "2 watches", [](ClientRoster& r) { r.seat(PlayerIndex{ 2 }, kSpectatorsSpot); }, "0/ 0/ 1/1", 0 },
+        { "1 in spot 6, then its record again",
+            [](ClientRoster& r) {
+                r.seat(PlayerIndex{ 1 }, Spot{ 6 });
+                r.storeRecord(PlayerIndex{ 1 }, "P1", wire::kNoTeam);
+            },
+            "0/ 0/ 1/1", 0 },
+        { "3 leaves", [](ClientRoster& r) { r.playerLeft(PlayerIndex{ 3 }); }, "0/ 0/ 0/", 0 },
+        { "1 in spot 2, then every spot empties",
+            [](ClientRoster& r) {
+                r.seat(PlayerIndex{ 1 }, Spot{ 2 });
+                r.clearSpots();
+            },
+            "0/ 0/ 0/", 0 },
+        { "1 in spot 5, then the table is emptied",
+            [](ClientRoster& r) {
+                r.seat(PlayerIndex{ 1 }, Spot{ 5 });
+                r.clear();
+            },
+            "-/ -/ -/", 0 },
+    };
+    ClientRoster roster;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(roster);
+        EXPECT_EQ(placeOf(roster, 1) + " " + placeOf(roster, 2) + " " + placeOf(roster, 3), step.places);
+        EXPECT_EQ(roster.MySpot().value(), step.mySpot);
+        EXPECT_EQ(roster.isPlaying(), step.mySpot != 0);
+    }
 }
 
 // The board that shows each spot: none before the spots are mapped, none for the big field's
@@ -44,7 +118,11 @@ TEST(ClientRosterBoards, EachSpotShowsOnItsOwnBoard)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ClientRoster roster;
-        roster.takeMySpot(Spot{ c.mySpot });
+        wire::toClient::SlotHolders holders{};
+        holders.fill(kNoPlayer);
+        if (c.mySpot != 0)
+            holders[size_t(c.mySpot)] = PlayerIndex{ 1 };
+        roster.welcome(PlayerIndex{ 1 }, holders);
         for (int spot = -1; spot <= 7; ++spot)
             EXPECT_EQ(roster.boardOf(Spot{ spot }), std::nullopt) << "unmapped spot " << spot;
         roster.MapSpotsToBoards();

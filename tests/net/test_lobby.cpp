@@ -7,6 +7,7 @@
 #include "clienttest.h"
 
 #include <QTest>
+#include <functional>
 
 using namespace kalvon;
 using namespace kalvon::testing;
@@ -173,6 +174,81 @@ TEST_F(ClientTest, TakingASpotEnablesStartOnlyWhereTheServerObeys)
         EXPECT_EQ(view.chatLines().back(), "Bob is now Spectating");
         client.disconnectFromServer();
         view.clear();
+    }
+}
+
+// A welcome seats this client among the spectators whatever spot it held before, on the last
+// server or in the last room: the roster's own place, the state's seat, the big field's label,
+// the boards and the lobby's buttons all say it watches, and hold no spot of it.
+TEST_F(ClientTest, AWelcomeSeatsTheClientAmongTheSpectatorsWhateverItHeldBefore)
+{
+    const toClient::SlotHolders noHolders = [] {
+        toClient::SlotHolders holders{};
+        holders.fill(kNoPlayer);
+        return holders;
+    }();
+    struct Case {
+        const char* what;
+        std::function<void()> welcomeAgain;
+    };
+    const Case cases[] = {
+        { "a new connection",
+            [this] {
+                client.disconnectFromServer();
+                join(1);
+            } },
+        { "another room of the server",
+            [&] {
+                deliver({ encode(toClient::InRoom{ "den" }),
+                    encode(toClient::WelcomeRoom{ PlayerIndex{ 1 }, noHolders, false }) });
+            } },
+        { "a second welcome", [this] { deliver({ welcomeLine(1) }); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        seat(3);
+        ASSERT_EQ(client.roster().MySpot(), Spot{ 3 });
+        ASSERT_EQ(client.state().seat(), ClientSeat::OtherSpot);
+        c.welcomeAgain();
+        const ClientRoster& roster = client.roster();
+        EXPECT_EQ(roster.MySpot(), kSpectatorsSpot);
+        EXPECT_TRUE(roster.spotsOf(roster.MyIndex()).empty());
+        EXPECT_EQ(client.state().spot, kSpectatorsSpot);
+        EXPECT_EQ(client.state().seat(), ClientSeat::Spectators);
+        EXPECT_EQ(view.spotLabels.at(0), "1. (Not Playing)");
+        EXPECT_EQ(roster.boardOf(Spot{ 3 }), Board{ 2 }) << "spot 3 shows on a board again";
+        EXPECT_TRUE(isOn(controls().joinGame));
+        EXPECT_FALSE(isOn(controls().spectate, true));
+        client.disconnectFromServer();
+        view.clear();
+    }
+}
+
+// The state's seat is the roster's at every step: each lobby message that moves this client,
+// and each that moves others, leaves the state's spot equal to the roster's own place.
+TEST_F(ClientTest, TheStatesSeatIsTheRostersAtEveryStep)
+{
+    join(1, { 0, 0, 0, 0, 0, 0 }, false, { rosterRecord(2, "Bob") });
+    const std::vector<std::pair<const char*, Bytes>> steps = {
+        { "to spot 2", encode(toClient::SpotChanged{ PlayerIndex{ 1 }, Spot{ 2 } }) },
+        { "Bob to spot 1", encode(toClient::SpotChanged{ PlayerIndex{ 2 }, Spot{ 1 } }) },
+        { "to spot 1, Bob's", encode(toClient::SpotChanged{ PlayerIndex{ 1 }, Spot{ 1 } }) },
+        { "Bob takes spot 1 back", encode(toClient::SpotChanged{ PlayerIndex{ 2 }, Spot{ 1 } }) },
+        { "to spot 5", encode(toClient::SpotChanged{ PlayerIndex{ 1 }, Spot{ 5 } }) },
+        { "an own record again", rosterRecord(1, "Ann") },
+        { "to spot 4", encode(toClient::SpotChanged{ PlayerIndex{ 1 }, Spot{ 4 } }) },
+        { "to the spectators", encode(toClient::SpotChanged{ PlayerIndex{ 1 }, Spot{ 0 } }) },
+        { "to spot 6", encode(toClient::SpotChanged{ PlayerIndex{ 1 }, Spot{ 6 } }) },
+        { "told it left", encode(toClient::PlayerLeft{ PlayerIndex{ 1 } }) },
+    };
+    for (const auto& [what, line] : steps) {
+        SCOPED_TRACE(what);
+        deliver({ line });
+        const ClientRoster& roster = client.roster();
+        EXPECT_EQ(client.state().spot, roster.MySpot());
+        const std::vector<Spot> held = roster.spotsOf(PlayerIndex{ 1 });
+        EXPECT_EQ(held.empty() ? kSpectatorsSpot : held.front(), roster.MySpot());
+        EXPECT_LE(held.size(), 1u);
     }
 }
 
@@ -429,6 +505,11 @@ TEST_F(LobbyPartsTest, EveryLobbyEventGivesTheStateItsOffers)
             [](ClientParts& p) {
                 p.hosting = false;
                 p.lobby.disconnected(false);
+                EXPECT_EQ(p.state().phase, ClientPhase::Lobby) << "the session, not the lobby, goes offline";
+                p.status.change([](ClientState& s) {
+                    s.phase = ClientPhase::Offline;
+                    s.connected = false;
+                });
             },
             "off off off off", false },
     };
@@ -443,5 +524,4 @@ TEST_F(LobbyPartsTest, EveryLobbyEventGivesTheStateItsOffers)
         EXPECT_EQ(offers, step.offers);
         EXPECT_EQ(s.administrator, step.administrator);
     }
-    EXPECT_EQ(parts.state().phase, ClientPhase::Lobby) << "the session, not the lobby, goes offline";
 }

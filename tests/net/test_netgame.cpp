@@ -317,21 +317,23 @@ struct NetGameTest : ::testing::Test {
     NetEngineRig rig{ clock };
     RecordingSender sender;
     RecordingClientView view;
-    ClientStatus status{ view };
     ClientRoster roster;
+    ClientStatus status{ view, roster };
     bool hosting = false;
     OpponentBoards boards;
     NetGame game{ NetGameParts{ sender, status, roster, rig.engine, netGamePorts(rig), clock, view, view,
-        view, view, view, boards, [this] { return hosting; } } };
+        view, view, view, boards } };
 
-    // The lobby seats this client in `spot` (welcomed by a server).
+    // A server welcomes this client (index 1) and the lobby seats it in `spot`.
     void takeSpot(int spot)
     {
-        roster.takeMySpot(Spot{ spot });
-        status.change([spot](ClientState& s) {
+        wire::toClient::SlotHolders holders{};
+        holders.fill(kNoPlayer);
+        holders[size_t(spot)] = PlayerIndex{ 1 };
+        roster.welcome(PlayerIndex{ 1 }, holders);
+        status.change([](ClientState& s) {
             s.phase = ClientPhase::Lobby;
             s.connected = true;
-            s.seat = spot == 1 ? ClientSeat::SpotOne : ClientSeat::OtherSpot;
         });
     }
     // The window's controls of the state, the flags the engine told and the hosting.
@@ -349,7 +351,7 @@ std::string shown(bool offer)
 } // namespace
 
 // Each game event names the game the state is at and what it decides of pausing: the pause
-// button only for the host and for spot 1, whose pauses the server heeds, and for a start this
+// button only for the host and for spot 1, whose pauses the server obeys, and for a start this
 // program asked; the File menu's pause item for the game this program asked for; the team
 // while no game runs.
 TEST_F(NetGameTest, EveryGameEventGivesTheStateItsGameAndPauseOffers)
@@ -387,7 +389,14 @@ TEST_F(NetGameTest, EveryGameEventGivesTheStateItsGameAndPauseOffers)
             "Stop Game" },
         { "the room left", [](NetGameTest& t) { t.game.leaveRoomGame(); }, ClientGame::Left, "off", "off",
             "on", "Start Game" },
-        { "watched", [](NetGameTest& t) { t.game.PrepareClientGame(); }, ClientGame::Watched, "off", "off",
+        { "watched",
+            [](NetGameTest& t) {
+                t.hosting = false;
+                t.game.PrepareClientGame();
+            },
+            ClientGame::Watched, "off", "off", "off", "Stop Game" },
+        // The host's own server obeys its pauses, whichever seat its client has.
+        { "watched by the host", [](NetGameTest& t) { t.hosting = true; }, ClientGame::Watched, "on", "off",
             "off", "Stop Game" },
     };
     for (const Step& step : steps) {

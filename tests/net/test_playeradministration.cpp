@@ -118,8 +118,8 @@ TEST_F(AdministrationTest, SelectionTestsShowTheirMessagesAndDoNothing)
 TEST_F(AdministrationTest, AdministratorSendsRequestsWithTheNameInLowerCase)
 {
     admin = true;
-    roster.recordFor(PlayerIndex{ 4 })->Name = "BoB";
-    roster.setSpotPlayer(Spot{ 3 }, PlayerIndex{ 4 });
+    roster.storeRecord(PlayerIndex{ 4 }, "BoB", wire::kNoTeam);
+    roster.seat(PlayerIndex{ 4 }, Spot{ 3 });
     menus.movePlayer(2, Spot{ 3 });
     menus.movePlayer(2, Spot{ 0 });
     menus.moveSpectator("Cy", Spot{ 6 });
@@ -136,8 +136,8 @@ TEST_F(AdministrationTest, AdministratorsRequestsCarryNoLineBreakOfANameTheServe
     // An outside server may list any name; a CR or LF in it would end the request early and
     // send the rest as a line of its own.
     admin = true;
-    roster.recordFor(PlayerIndex{ 4 })->Name = "Bo\r\nG;b\n";
-    roster.setSpotPlayer(Spot{ 3 }, PlayerIndex{ 4 });
+    roster.storeRecord(PlayerIndex{ 4 }, "Bo\r\nG;b\n", wire::kNoTeam);
+    roster.seat(PlayerIndex{ 4 }, Spot{ 3 });
     menus.kickPlayer(2);
     menus.banSpectator("C\ry\n%");
     menus.moveSpectator("\nCy", Spot{ 1 });
@@ -149,8 +149,8 @@ TEST_F(AdministrationTest, AClientThatNeitherHostsNorAdministersDoesNothing)
     join("Ann");
     clearAll();
     hosting = false;
-    roster.recordFor(PlayerIndex{ 1 })->Name = "Ann";
-    roster.setSpotPlayer(Spot{ 1 }, PlayerIndex{ 1 });
+    roster.storeRecord(PlayerIndex{ 1 }, "Ann", wire::kNoTeam);
+    roster.seat(PlayerIndex{ 1 }, Spot{ 1 });
     menus.banPlayer(0);
     menus.kickSpectator("Ann");
     EXPECT_TRUE(sent.empty());
@@ -159,7 +159,7 @@ TEST_F(AdministrationTest, AClientThatNeitherHostsNorAdministersDoesNothing)
 
 TEST_F(AdministrationTest, MenuAvailability)
 {
-    roster.setSpotPlayer(Spot{ 2 }, PlayerIndex{ 5 });
+    roster.seat(PlayerIndex{ 5 }, Spot{ 2 });
     EXPECT_TRUE(menus.joinGameAvailable(0, true));
     EXPECT_FALSE(menus.joinGameAvailable(1, true));
     EXPECT_FALSE(menus.joinGameAvailable(0, false));

@@ -90,7 +90,7 @@ struct VotesTest : ::testing::Test {
 
 TEST_F(VotesTest, APassedRuleVoteNamesTheRuleLastAnnouncedAndNoOther)
 {
-    roster.recordFor(PlayerIndex{ 2 })->Name = "Bob";
+    roster.storeRecord(PlayerIndex{ 2 }, "Bob", wire::kNoTeam);
     struct Case {
         const char* what;
         std::vector<toClient::RuleVoteStarted> announced;

@@ -73,18 +73,16 @@ const std::vector<std::pair<const char*, ControlFacts>>& states()
         { "welcomed", online([](ClientState& s) {
              s.phase = Lobby;
              s.connected = true;
-             s.seat = ClientSeat::Welcomed;
          }) },
         { "in spot 1", online([](ClientState& s) {
              s.phase = Lobby;
              s.connected = true;
-             s.seat = ClientSeat::SpotOne;
+             s.spot = Spot{ 1 };
          }) },
         { "administrator", online([](ClientState& s) {
              s.phase = Lobby;
              s.connected = true;
              s.administrator = true;
-             s.seat = ClientSeat::Welcomed;
          }) },
         { "game started",
             online(
@@ -92,8 +90,7 @@ const std::vector<std::pair<const char*, ControlFacts>>& states()
                     s.phase = Lobby;
                     s.connected = true;
                     s.game = ClientGame::Started;
-                    s.seat = ClientSeat::SpotOne;
-                    s.pauseHeeded = true;
+                    s.spot = Spot{ 1 };
                 },
                 kRunning) },
         { "game watched",
@@ -102,38 +99,35 @@ const std::vector<std::pair<const char*, ControlFacts>>& states()
                     s.phase = Lobby;
                     s.connected = true;
                     s.game = ClientGame::Watched;
-                    s.seat = ClientSeat::Watching;
+                    s.welcomedIntoGame = true;
                 },
                 GameFlags{ .started = true }) },
         { "game stopped", online([](ClientState& s) {
              s.phase = Lobby;
              s.connected = true;
              s.game = ClientGame::Stopped;
-             s.seat = ClientSeat::SpotOne;
+             s.spot = Spot{ 1 };
          }) },
         { "game over", online([](ClientState& s) {
              s.phase = Lobby;
              s.connected = true;
              s.game = ClientGame::Over;
-             s.seat = ClientSeat::SpotOne;
+             s.spot = Spot{ 1 };
          }) },
         { "room's game left", online([](ClientState& s) {
              s.phase = Lobby;
              s.connected = true;
              s.game = ClientGame::Left;
-             s.seat = ClientSeat::Welcomed;
          }) },
         { "room list asked", online([](ClientState& s) {
              s.phase = Lobby;
              s.connected = true;
-             s.seat = ClientSeat::Welcomed;
              s.roomsListed = true;
              s.roomAsked = true;
          }) },
         { "joining a room", online([](ClientState& s) {
              s.phase = Lobby;
              s.connected = true;
-             s.seat = ClientSeat::Welcomed;
              s.roomsListed = true;
              s.roomAsked = true;
              s.joinRoomAsked = true;
@@ -141,7 +135,6 @@ const std::vector<std::pair<const char*, ControlFacts>>& states()
         { "creating a room", online([](ClientState& s) {
              s.phase = Lobby;
              s.connected = true;
-             s.seat = ClientSeat::Welcomed;
              s.roomsListed = true;
              s.roomAsked = true;
              s.createRoomAsked = true;
@@ -149,7 +142,6 @@ const std::vector<std::pair<const char*, ControlFacts>>& states()
         { "joining and creating", online([](ClientState& s) {
              s.phase = Lobby;
              s.connected = true;
-             s.seat = ClientSeat::Welcomed;
              s.roomsListed = true;
              s.roomAsked = true;
              s.joinRoomAsked = true;
@@ -158,7 +150,6 @@ const std::vector<std::pair<const char*, ControlFacts>>& states()
         { "joining otherwise", online([](ClientState& s) {
              s.phase = Lobby;
              s.connected = true;
-             s.seat = ClientSeat::Welcomed;
              s.inRoom = true;
              s.roomAsked = true;
          }) },
@@ -166,16 +157,11 @@ const std::vector<std::pair<const char*, ControlFacts>>& states()
              s.phase = Lobby;
              s.connected = true;
              s.inRoom = true;
-             s.seat = ClientSeat::Spectator;
          }) },
         { "left the server", online([](ClientState&) {}) },
         { "left while hosting",
-            online(
-                [](ClientState& s) {
-                    s.game = ClientGame::Started;
-                    s.pauseHeeded = true;
-                },
-                GameFlags{ .started = true }, HostingState{ true, true }) },
+            online([](ClientState& s) { s.game = ClientGame::Started; }, GameFlags{ .started = true },
+                HostingState{ true, true }) },
     };
     return all;
 }
@@ -192,15 +178,15 @@ ControlFacts at(
     return { flags, with(edit), hosting };
 }
 
-// The client in the lobby, in `seat`, at `game`.
+// The client in the lobby, in `spot` (kSpectatorsSpot: watching), at `game`.
 std::function<void(ClientState&)> lobby(
-    ClientSeat seat, ClientGame game = ClientGame::None,
+    Spot spot, ClientGame game = ClientGame::None,
     const std::function<void(ClientState&)>& more = [](ClientState&) {})
 {
-    return [seat, game, more](ClientState& s) {
+    return [spot, game, more](ClientState& s) {
         s.phase = Lobby;
         s.connected = true;
-        s.seat = seat;
+        s.spot = spot;
         s.game = game;
         more(s);
     };
@@ -209,14 +195,12 @@ std::function<void(ClientState&)> lobby(
 const std::vector<std::pair<const char*, ControlFacts>>& moments()
 {
     using enum GameMode;
-    using enum ClientSeat;
     const auto offline = [](ClientState&) {};
     const auto asked = [](ClientState& s) { s.startAsked = true; };
-    const auto heeded = [](ClientState& s) { s.pauseHeeded = true; };
-    const auto askedAndHeeded = [](ClientState& s) {
-        s.startAsked = true;
-        s.pauseHeeded = true;
-    };
+    const auto watching = [](ClientState& s) { s.welcomedIntoGame = true; };
+    const Spot spotOne{ 1 };
+    const Spot otherSpot{ 3 };
+    const Spot spectators = kSpectatorsSpot;
     const HostingState hosts{ true, false };
     const HostingState hostsAGame{ true, true };
     const GameFlags started{ .started = true };
@@ -228,24 +212,22 @@ const std::vector<std::pair<const char*, ControlFacts>>& moments()
         { "two players run", at(TwoPlayers, kRunning, offline) },
         { "internet", at(Internet, {}, offline) },
         { "hosting", at(Internet, {}, offline, hosts) },
-        { "host welcomed", at(Internet, {}, lobby(Welcomed), hosts) },
-        { "host in spot 3", at(Internet, {}, lobby(OtherSpot), hosts) },
-        { "host to the spectators", at(Internet, {}, lobby(Spectator), hosts) },
-        { "host asks", at(Internet, started, lobby(OtherSpot, ClientGame::None, asked), hosts) },
-        { "host plays",
-            at(Internet, kRunning, lobby(OtherSpot, ClientGame::Started, askedAndHeeded), hostsAGame) },
-        { "host pauses",
-            at(Internet, paused, lobby(OtherSpot, ClientGame::Started, askedAndHeeded), hostsAGame) },
-        { "spot 1 asks", at(Internet, started, lobby(SpotOne, ClientGame::None, asked)) },
-        { "spot 1 plays", at(Internet, kRunning, lobby(SpotOne, ClientGame::Started, heeded)) },
-        { "spot 3 plays", at(Internet, kRunning, lobby(OtherSpot, ClientGame::Started)) },
-        { "watching", at(Internet, started, lobby(Watching, ClientGame::Watched)) },
+        { "host welcomed", at(Internet, {}, lobby(spectators), hosts) },
+        { "host in spot 3", at(Internet, {}, lobby(otherSpot), hosts) },
+        { "host to the spectators", at(Internet, {}, lobby(spectators), hosts) },
+        { "host asks", at(Internet, started, lobby(otherSpot, ClientGame::None, asked), hosts) },
+        { "host plays", at(Internet, kRunning, lobby(otherSpot, ClientGame::Started, asked), hostsAGame) },
+        { "host pauses", at(Internet, paused, lobby(otherSpot, ClientGame::Started, asked), hostsAGame) },
+        { "spot 1 asks", at(Internet, started, lobby(spotOne, ClientGame::None, asked)) },
+        { "spot 1 plays", at(Internet, kRunning, lobby(spotOne, ClientGame::Started)) },
+        { "spot 3 plays", at(Internet, kRunning, lobby(otherSpot, ClientGame::Started)) },
+        { "watching", at(Internet, started, lobby(spectators, ClientGame::Watched, watching)) },
         { "stopped here",
             at(Internet, {},
-                lobby(SpotOne, ClientGame::Stopped, [](ClientState& s) { s.stopAsked = true; })) },
-        { "stopped", at(Internet, {}, lobby(SpotOne, ClientGame::Stopped)) },
-        { "over", at(Internet, {}, lobby(SpotOne, ClientGame::Over)) },
-        { "room left", at(Internet, {}, lobby(Welcomed, ClientGame::Left)) },
+                lobby(spotOne, ClientGame::Stopped, [](ClientState& s) { s.stopAsked = true; })) },
+        { "stopped", at(Internet, {}, lobby(spotOne, ClientGame::Stopped)) },
+        { "over", at(Internet, {}, lobby(spotOne, ClientGame::Over)) },
+        { "room left", at(Internet, {}, lobby(spectators, ClientGame::Left)) },
         { "left", at(Internet, {}, offline) },
         { "host's game paused", at(Internet, GameFlags{ .paused = true }, offline, hostsAGame) },
         { "host's game ended", at(Internet, GameFlags{ .paused = true }, offline, hosts) },
@@ -377,9 +359,9 @@ TEST(ClientControls, EveryGameControlFollowsTheMomentOfPlay)
             "Start Start Start Start Start Start Start Start Start Stop Stop Stop Stop Stop Stop Stop Start Start "
             "Start Start Start Start Start" },
         { "startGame", read(&C::startGame),
-            "off  off  off  off  off  on   on   on   off  on   on   on   on   on   off  off  on   on   on   off  off  on   on" },
+            "off  off  off  off  off  on   on   on   on   on   on   on   on   on   off  off  on   on   on   off  off  on   on" },
         { "menuStart", read(&C::menuStart),
-            "on   on   on   on   off  on   on   on   off  on   on   on   on   on   off  off  on   on   on   off  off  on   on" },
+            "on   on   on   on   off  on   on   on   on   on   on   on   on   on   off  off  on   on   on   off  off  on   on" },
         { "pauseCaption", word(&C::pauseCaption),
             "Pause Pause Pause Pause Pause Pause Pause Pause Pause Pause Pause Unpause Pause Pause Pause Pause Pause "
             "Pause Pause Pause Pause Unpause Pause" },

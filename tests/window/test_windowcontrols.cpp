@@ -39,7 +39,7 @@ TEST_F(WindowControlsTest, TheGameControlsFollowTheClientTheGameAndTheServer)
 
     ClientState state;
     state.phase = ClientPhase::Lobby;
-    state.seat = ClientSeat::SpotOne;
+    state.spot = Spot{ 1 };
     controls().showClientState(state);
     EXPECT_TRUE(start.isEnabled());
     EXPECT_TRUE(fileItem(FileItem::StartStop));
@@ -50,7 +50,6 @@ TEST_F(WindowControlsTest, TheGameControlsFollowTheClientTheGameAndTheServer)
     GameEngine& engine = player.program->core().engine();
     engine.requestStart();
     state.game = ClientGame::Started;
-    state.pauseHeeded = true;
     controls().showClientState(state);
     EXPECT_EQ(start.text(), QStringLiteral("Stop Game"));
     EXPECT_TRUE(pause.isEnabled());
@@ -64,7 +63,6 @@ TEST_F(WindowControlsTest, TheGameControlsFollowTheClientTheGameAndTheServer)
     // The server stops it: every game control is back, the occurrence frames free.
     engine.stopGame();
     state.game = ClientGame::Stopped;
-    state.pauseHeeded = false;
     controls().showClientState(state);
     EXPECT_EQ(start.text(), QStringLiteral("Start Game"));
     EXPECT_EQ(pause.text(), QStringLiteral("Pause Game"));

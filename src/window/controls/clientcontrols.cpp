@@ -1,5 +1,7 @@
 #include "window/controls/clientcontrols.h"
 
+#include "net/gamecontrol.h"
+
 namespace kalvon {
 
 ClientControls controlsFor(const ControlFacts& facts)
@@ -10,7 +12,7 @@ ClientControls controlsFor(const ControlFacts& facts)
     const bool offline = state.phase == ClientPhase::Offline;
     const bool lobby = state.phase == ClientPhase::Lobby;
     const bool internet = flags.mode == GameMode::Internet;
-    const ClientSeat seat = state.seat;
+    const ClientSeat seat = state.seat();
     // The internet game this program takes part in: the client's, or, while the client is off,
     // the one its own server still runs.
     const bool netGame = state.gameRuns() && (!offline || hosting.gameRunning);
@@ -21,19 +23,19 @@ ClientControls controlsFor(const ControlFacts& facts)
     c.addressBox = offline;
     c.connectIdle = offline;
 
-    // Joining while watching, watching while playing, each until asked; the team while no game
-    // the client is in runs, and the team box while none it started with runs.
-    c.joinGame = (seat == ClientSeat::Welcomed || seat == ClientSeat::Spectator) && !state.spotAsked;
+    // Joining while watching (but not the game the welcome came into), watching while playing,
+    // each until asked; the team while no game the client is in runs, and the team box while none
+    // it started with runs.
+    c.joinGame = seat == ClientSeat::Spectators && !state.welcomedIntoGame && !state.spotAsked;
     c.spectate = state.inPlayingSpot() && !state.spectateAsked;
-    c.teamButton = seat != ClientSeat::None && !state.gameRuns();
+    c.teamButton = seat != ClientSeat::OutsideLobby && !state.gameRuns();
     c.teamBox = state.game != ClientGame::Started;
 
-    // The server obeys the starts of spot 1, the host and an administrator; a host that moved
-    // to the spectators leaves the start to them. The File menu starts local games always.
-    const bool mayStart = state.administrator || seat == ClientSeat::SpotOne
-        || (hosting.serverRunning && seat != ClientSeat::Spectator);
-    c.startGame = mayStart;
-    c.menuStart = !internet || mayStart;
+    // The start and pause are offered where the server obeys them. The File menu starts local
+    // games always.
+    const bool mayControl = mayControlGame(state.spot, hosting.serverRunning, state.administrator);
+    c.startGame = mayControl;
+    c.menuStart = !internet || mayControl;
     // A start asked for, or an internet game this program takes part in, is what the button
     // stops.
     c.startStops = internet && (state.startAsked || netGame);
@@ -42,10 +44,10 @@ ClientControls controlsFor(const ControlFacts& facts)
     // An internet game this program paused resumes, while a game it asked for or hosts runs.
     c.pauseResumes = internet && flags.paused && (netGame || state.startAsked || hosting.gameRunning);
     c.pauseCaption = c.pauseResumes ? "Unpause Game" : "Pause Game";
-    // The pause button pauses a start asked for, and a running game whose server heeds this
+    // The pause button pauses a start asked for, and a running game whose server obeys this
     // client; the File menu's item pauses a local game, or an internet game this program asked
     // for (or whose start nobody took up).
-    c.pauseGame = internet && flags.started && (netGame ? state.pauseHeeded : state.startAsked);
+    c.pauseGame = internet && flags.started && (netGame ? mayControl : state.startAsked);
     c.menuPause = flags.started && (!internet || !netGame || state.startAsked);
 
     // The game mode changes while no game is started: offline, or (connected) after this

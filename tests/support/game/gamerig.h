@@ -132,9 +132,8 @@ private:
 };
 
 // Internet play as the game core reaches it, in one: the built-in server and the client's
-// requests log their calls, as do the boards' drawing and markers; the roster (nobody in the
-// spot table, this client's own place spot 1, so it plays) and the opponents' boards are the
-// plain records.
+// requests log their calls, as do the boards' drawing and markers; the roster (this client,
+// index 1, in spot 1, so it plays) and the opponents' boards are the plain records.
 class FakeInternet final : public HostedGame,
                            public ClientRequests,
                            public ClientSession,
@@ -144,7 +143,10 @@ public:
     explicit FakeInternet(CallLog& log)
         : m_log(log)
     {
-        roster.takeMySpot(Spot{ 1 });
+        wire::toClient::SlotHolders holders{};
+        holders.fill(kNoPlayer);
+        holders[1] = PlayerIndex{ 1 };
+        roster.welcome(PlayerIndex{ 1 }, holders);
     }
     bool hosting = false;
     bool connected = false;
