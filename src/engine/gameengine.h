@@ -204,10 +204,16 @@ public:
     // The game is left without a stop (the connection to the server is gone): a step of it that
     // waited stops too, and nothing plays here any more.
     void abandonGame();
-    // A pause of the game's time that the server ordered: the time played so far is kept and the
-    // game is inactive until resumePlay.
+    // The game's time stops at `now`, the time played so far kept, and the game is inactive
+    // until resumePlay; a second pause leaves the time as it is.
     void pausePlay(int64_t now);
+    // The time goes on from `now` (a game whose time runs keeps it), and the game is active
+    // again, in internet play only for a client that plays it.
     void resumePlay(int64_t now);
+    // The server paused (resumed) the internet game: it counts as paused (running) in every
+    // program that takes part, and its time stops (goes on) once, however often it is told.
+    void serverPaused(int64_t now);
+    void serverResumed(int64_t now);
     // Ends the player's game.
     void PlayerLost(int p);
     // Field p's game-over picture is no longer shown over it.
@@ -216,7 +222,7 @@ public:
     void forgetNextPiece(int p);
     void PauseGame();
     void ResumeGame();
-    // The time a local game has been played, pauses left out.
+    // The time the game has been played by `now`, pauses left out.
     int64_t playedTime(int64_t now) const;
     // Game-over fills: random blocks, and the striped picture of the surviving field.
     void FillFieldRandom(int p);

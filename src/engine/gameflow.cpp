@@ -41,15 +41,17 @@ void GameEngine::startGame(int64_t now, bool playsHere)
     }
     ++s.GameGeneration;
     s.GameStarted = true;
+    // A pause of the game before does not carry over.
+    s.GamePaused = false;
     s.PlayTimeStart = now;
     s.PlayTimeTotal = 0;
+    s.PlayTimePaused = false;
     s.SpecialsGained = 0;
     s.LinesAddedToAll = 0;
     if (internet) {
         s.NetPlaying = playsHere;
     } else {
-        // The pause, the special lines and the score of a local game before do not carry over.
-        s.GamePaused = false;
+        // Nor do the special lines and the score of a local game before.
         s.SpecialLineCount = 0;
         s.Score = 0;
         labels().setLabel(LabelId::Score, 1, 0);
@@ -79,6 +81,7 @@ void GameEngine::watchRunningGame(int64_t now)
     auto& s = m_state;
     s.PlayTimeTotal = 0;
     s.PlayTimeStart = now;
+    s.PlayTimePaused = false;
     s.GameStarted = true;
     s.ActiveLevel = 0;
     resetPlayer(1, 0, 0);
@@ -139,6 +142,7 @@ void GameEngine::stopGame()
 void GameEngine::stopPlaying()
 {
     m_state.GameActive = false;
+    m_state.NetPlaying = false;
     showFlags();
 }
 
@@ -154,16 +158,35 @@ void GameEngine::abandonGame()
 void GameEngine::pausePlay(int64_t now)
 {
     auto& s = m_state;
-    s.PlayTimeTotal += now - s.PlayTimeStart;
+    if (!s.PlayTimePaused) {
+        s.PlayTimeTotal += now - s.PlayTimeStart;
+        s.PlayTimePaused = true;
+    }
     s.GameActive = false;
     showFlags();
 }
 
 void GameEngine::resumePlay(int64_t now)
 {
-    m_state.PlayTimeStart = now;
-    m_state.GameActive = true;
+    auto& s = m_state;
+    if (s.PlayTimePaused) {
+        s.PlayTimeStart = now;
+        s.PlayTimePaused = false;
+    }
+    s.GameActive = s.GameMode != GameMode::Internet || s.NetPlaying;
     showFlags();
+}
+
+void GameEngine::serverPaused(int64_t now)
+{
+    m_state.GamePaused = true;
+    pausePlay(now);
+}
+
+void GameEngine::serverResumed(int64_t now)
+{
+    m_state.GamePaused = false;
+    resumePlay(now);
 }
 
 void GameEngine::hideGameOverPicture(int p)

@@ -49,7 +49,7 @@ void GameEngine::ResumeGame()
 int64_t GameEngine::playedTime(int64_t now) const
 {
     const auto& s = m_state;
-    if (!s.GameActive || s.GamePaused)
+    if (s.PlayTimePaused)
         return s.PlayTimeTotal;
     return s.PlayTimeTotal + (now - s.PlayTimeStart);
 }

@@ -109,6 +109,9 @@ struct EngineState {
     // --- play time ---
     int64_t PlayTimeTotal = 0;
     int64_t PlayTimeStart = 0;
+    // The time played stands still (a pause): PlayTimeTotal holds all of it.
+    bool PlayTimePaused = false;
+    // This client plays the internet game that runs (not a spectator, not out of it).
     bool NetPlaying = false;
 
     // --- what the game is played by ---

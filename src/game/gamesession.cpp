@@ -43,12 +43,13 @@ GameSession::GameSession(const GameSessionParts& parts)
 void GameSession::StartGame()
 {
     m.drawing.field().ClearTrails();
-    m.engine.requestStart();
     m.pages.showFileMenu(false);
-    if (m.engine.state().GameMode == GameMode::Internet)
+    if (m.engine.state().GameMode == GameMode::Internet) {
         startInternetGame();
-    else
-        startLocalGame();
+        return;
+    }
+    m.engine.requestStart();
+    startLocalGame();
 }
 
 void GameSession::startInternetGame()
@@ -58,12 +59,14 @@ void GameSession::startInternetGame()
     for (const Spot slot : kPlayingSpots)
         if (net.roster.spotPlayer(slot) != kNoPlayer)
             ++players;
+    // A start refused leaves no game counted as started.
     if (players == 0) {
         m.stayOnTop.ClearTopmost();
         m.dialogs.messageBox("No players available, can't start game!", "Error", MessageIcon::Critical);
         m.stayOnTop.ApplyStayOnTop();
         return;
     }
+    m.engine.requestStart();
     // The game itself starts when the server's start message arrives.
     net.client.askedToStart();
     if (net.server.isRunning())
@@ -159,15 +162,22 @@ void GameSession::StopGameMusic()
     kalvon::StopGameMusic(m.music);
 }
 
-bool GameSession::fileItemEnabled(int marker) const
+GameOffers GameSession::offers() const
 {
-    const int item = fileItemOf(marker);
-    return item >= 0 && item < int(m_fileItems.size()) && m_fileItems[size_t(item)];
+    return m_controls ? m_controls->offers() : GameOffers{};
 }
 
-void GameSession::setFileItemEnabled(FileItem item, bool enabled)
+bool GameSession::fileItemEnabled(int marker) const
 {
-    m_fileItems[size_t(item)] = enabled;
+    const GameOffers offered = offers();
+    switch (fileItemOf(marker)) {
+    case int(FileItem::StartStop): return offered.start;
+    case int(FileItem::PauseResume): return offered.pause;
+    case int(FileItem::GameMode): return offered.gameMode;
+    case int(FileItem::HighScores):
+    case int(FileItem::Exit): return true;
+    default: return false;
+    }
 }
 
 void GameSession::fileMenuItemClicked(int marker)
@@ -176,16 +186,16 @@ void GameSession::fileMenuItemClicked(int marker)
     if (!fileItemEnabled(marker))
         return;
     m.sounds.playSound(SoundSlot::Click);
-    const EngineState& s = m.engine.state();
+    const GameOffers offered = offers();
     switch (FileItem(fileItemOf(marker))) {
     case FileItem::StartStop:
-        if (s.GameStarted)
+        if (offered.startStops)
             StopGame();
         else
             StartGame();
         break;
     case FileItem::PauseResume:
-        if (s.GamePaused)
+        if (offered.pauseResumes)
             m.engine.ResumeGame();
         else
             m.engine.PauseGame();

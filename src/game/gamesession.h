@@ -2,14 +2,14 @@
 // Starting, stopping, pausing and resuming games, and choosing the game mode: StartGame and
 // StopGame for one and two players on this keyboard (internet play asks the server), the File
 // menu's items with their hover, and the game-mode submenu. The menus' drawing is the window's,
-// and so are the items' enabled states, which the window's controls write from the game's
-// facts (window/windowcontrols.h); this is what the handlers do. It is the engine's session
-// port: the game timer, the game's music and the File menu after a local game.
+// and so is what the items offer: the window's controls derive it from the game's facts
+// (window/windowcontrols.h), and the handlers here act by it. It is the engine's session port:
+// the game timer, the game's music and the File menu after a local game.
 
 #include "engine/engineports.h"
 #include "game/gameside.h"
+#include "game/gamewindow.h"
 
-#include <array>
 #include <cstdint>
 
 namespace kalvon {
@@ -69,9 +69,11 @@ public:
     void StopGameMusic() override;
 
     // --- File menu ---
+    // What the game's controls offer, asked at every click (the window's controls, once made);
+    // until then the File menu starts a game and offers no pause.
+    void followControls(const GameControlOffers& controls) { m_controls = &controls; }
+    // Whether the item (marker 0..6) takes clicks now.
     bool fileItemEnabled(int marker) const;
-    // The window's controls enable and disable the items as the game's facts decide.
-    void setFileItemEnabled(FileItem item, bool enabled);
     int FileMenuHover() const { return m_fileMenuHover; }
     int GameModeMenuHover() const { return m_gameModeMenuHover; }
     // A click on an item; High Scores closes the menu on the choice.
@@ -90,8 +92,10 @@ private:
     void startLocalGame();
     void closeMenus();
 
+    GameOffers offers() const;
+
     GameSessionParts m;
-    std::array<bool, 5> m_fileItems{ true, false, true, true, true };
+    const GameControlOffers* m_controls = nullptr;
     // Both start on the first row.
     int m_fileMenuHover = 0;
     int m_gameModeMenuHover = 0;

@@ -61,7 +61,7 @@ void GameTick::runTick()
     if (isChecked(m.options.sound.playMusic))
         m.music.CheckMusicLoop();
 
-    const int64_t elapsed = s.PlayTimeTotal + now - s.PlayTimeStart;
+    const int64_t elapsed = m.engine.playedTime(now);
     if (m.pages.CurrentScreen() != Screen::Options)
         m.caption.setCaption(gameTimeCaption(elapsed));
 

@@ -5,7 +5,7 @@
 // (engine/engineports.h), but for the texts, which the fields page implements itself; tests
 // record the calls. The game's controls (the start and pause buttons, the File menu's items,
 // the occurrence window's frames) the game never sets: the window derives them from the game's
-// flags.
+// facts, and the game asks it what they offer (GameControlOffers).
 
 #include "common/bytes.h"
 #include "engine/engineports.h"
@@ -34,8 +34,8 @@ class GamePages {
 public:
     virtual ~GamePages() = default;
     virtual Screen CurrentScreen() const = 0;
-    // Repaints the File drop-down and the game-mode submenu for the game's flags with the
-    // session's hovered row (-1 none).
+    // Repaints the File drop-down (as its items stand) and the game-mode submenu (for the game
+    // mode) with the session's hovered row (-1 none).
     virtual void DrawFileMenu(int hover) = 0;
     virtual void DrawGameModeMenu(int hover) = 0;
     virtual void showFileMenu(bool shown) = 0;
@@ -47,6 +47,25 @@ public:
     // File > Exit: the main window unloads.
     virtual void closeWindow() = 0;
     virtual void ShowHelp() = 0;
+};
+
+// What the game's controls offer now, as the window derives them from the game's facts: what a
+// click on start and on pause means (stop the game and resume it, else start and pause one), and
+// which of the File menu's start, pause and game-mode items take clicks. F2, F3, the File menu
+// and the chat page's start and pause buttons all act by it.
+struct GameOffers {
+    bool startStops = false;
+    bool pauseResumes = false;
+    bool start = true;
+    bool pause = false;
+    bool gameMode = true;
+    bool operator==(const GameOffers&) const = default;
+};
+
+class GameControlOffers {
+public:
+    virtual ~GameControlOffers() = default;
+    virtual GameOffers offers() const = 0;
 };
 
 // The in-game talk box of internet play.

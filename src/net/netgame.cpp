@@ -239,7 +239,7 @@ void NetGame::printStatistics(BytesView winners)
     in.stats.LinesAddedToAll = s.LinesAddedToAll;
     in.lines = s.Players[1].Lines;
     in.quads = s.Players[1].FourLineClears;
-    in.time = gameTimeOf(s.PlayTimeTotal + m.clock.nowMs() - s.PlayTimeStart);
+    in.time = gameTimeOf(m.engine.playedTime(m.clock.nowMs()));
     in.winners = Bytes(winners);
     in.specials = s.Rules.specials;
     in.onTeam = !isNoTeam(m.roster.MyTeam());
@@ -281,17 +281,22 @@ void NetGame::ClientMsgCommonLevel(const toClient::CommonLevel& message)
 
 void NetGame::ClientMsgPaused()
 {
-    m.engine.pausePlay(m.clock.nowMs());
-    setGameTimer(false);
-    m.ports.session.PauseMusic();
+    // Only the game this client is in pauses; told twice, it stays paused once.
+    if (m.status.state().gameRuns()) {
+        m.engine.serverPaused(m.clock.nowMs());
+        setGameTimer(false);
+        m.ports.session.PauseMusic();
+    }
     m.chat.AddChatText("\r\n*** Server paused game.", true, ChatColour::Server);
 }
 
 void NetGame::ClientMsgResumed()
 {
-    m.engine.resumePlay(m.clock.nowMs());
-    setGameTimer(true);
-    m.ports.session.ResumeMusic();
+    if (m.status.state().gameRuns()) {
+        m.engine.serverResumed(m.clock.nowMs());
+        setGameTimer(true);
+        m.ports.session.ResumeMusic();
+    }
     m.chat.AddChatText("\r\n*** Server unpaused game.", true, ChatColour::Server);
 }
 

@@ -112,6 +112,9 @@ public:
     // --- the server's messages ---
     void ClientMsgGameSettings(const wire::toClient::GameSettings& message);
     void ClientMsgCommonLevel(const wire::toClient::CommonLevel& message);
+    // The server paused or resumed the game this client is in: every program shows it paused
+    // (or running), and the time played leaves the pause out. Outside a game only the notice
+    // is printed.
     void ClientMsgPaused();
     void ClientMsgResumed();
     void ClientMsgLinesAdded(const wire::toClient::LinesRelay& message);

@@ -2,6 +2,8 @@
 
 #include "render/themeimages.h"
 
+#include <algorithm>
+
 namespace kalvon {
 
 namespace {
@@ -53,6 +55,16 @@ void drawBackground(Surface& menu, const ThemeImages& images, int sx, int sy)
 
 constexpr int kFileMenuWidth = 149;
 constexpr int kSubMenuWidth = 104;
+// The light grey a row that takes no clicks is drawn towards.
+constexpr int kGreyedRowTone = 192;
+
+void greyRow(Surface& menu, int y, int width)
+{
+    for (int row = y; row < std::min(y + kMenuRowHeight, menu.height()); ++row) {
+        for (int x = 0; x < std::min(width, menu.width()); ++x)
+            menu.setPixel(x, row, greyedMenuPixel(menu.pixel(x, row)));
+    }
+}
 
 } // namespace
 
@@ -71,27 +83,38 @@ void drawMenuBarButton(
     picture.bitBlt(0, 0, menuBarButtonWidth(button), kMenuBarButtonHeight, *tileSheet, column.x, y);
 }
 
+QRgb greyedMenuPixel(QRgb pixel)
+{
+    const int grey = (qRed(pixel) * 30 + qGreen(pixel) * 59 + qBlue(pixel) * 11) / 100;
+    const int shown = (grey + kGreyedRowTone) / 2;
+    return qRgb(shown, shown, shown);
+}
+
 void DrawFileMenu(Surface& menu, const ThemeImages& images, bool menuTransparent, const FileMenuLook& look)
 {
     drawBackground(menu, images, 355, 80);
     if (images.interfaceMisc) {
-        if (look.started)
+        if (look.stops)
             menu.bitBlt(0, kFileMenuRowY[0], kFileMenuWidth, kMenuRowHeight, *images.interfaceMisc, 198, 0);
-        if (look.paused)
+        if (look.resumes)
             menu.bitBlt(0, kFileMenuRowY[1], kFileMenuWidth, kMenuRowHeight, *images.interfaceMisc, 198, 20);
     }
     // Highlights by row: start or stop, pause or resume, game mode, high scores, exit.
     const std::array<std::pair<int, int>, 5> highlights{ {
-        { look.started ? 149 : 0, 0 },
-        { look.paused ? 149 : 0, 20 },
+        { look.stops ? 149 : 0, 0 },
+        { look.resumes ? 149 : 0, 20 },
         { 0, 60 },
         { 0, 40 },
         { 149, 40 },
     } };
-    if (look.hover < 0 || look.hover >= int(highlights.size()))
-        return;
-    const auto [x, y] = highlights[size_t(look.hover)];
-    drawRow(menu, images, menuTransparent, { kFileMenuRowY[size_t(look.hover)], kFileMenuWidth, x, y });
+    if (look.hover >= 0 && look.hover < int(highlights.size())) {
+        const auto [x, y] = highlights[size_t(look.hover)];
+        drawRow(menu, images, menuTransparent, { kFileMenuRowY[size_t(look.hover)], kFileMenuWidth, x, y });
+    }
+    for (size_t row = 0; row < look.enabled.size(); ++row) {
+        if (!look.enabled[row])
+            greyRow(menu, kFileMenuRowY[row], kFileMenuWidth);
+    }
 }
 
 void DrawGameModeMenu(

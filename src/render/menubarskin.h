@@ -42,13 +42,20 @@ inline constexpr std::array<int, 3> kGameModeMenuRowY{ 0, 27, 56 };
 inline constexpr std::array<int, 2> kHelpMenuRowY{ 5, 48 };
 inline constexpr int kMenuRowHeight = 20;
 
-// What the File menu shows: the stop overlay on row 0 while a game is started, the resume
-// overlay on row 1 while paused, and the highlight of the hovered row (-1 none).
+// What the File menu shows: row 0 reads as stop (its overlay) while a click on it stops the
+// game, row 1 as resume while a click resumes it; the highlight of the hovered row (-1 none);
+// and greyed, each row that takes no clicks.
 struct FileMenuLook {
-    bool started = false;
-    bool paused = false;
+    bool stops = false;
+    bool resumes = false;
     int hover = -1;
+    std::array<bool, kFileMenuRowY.size()> enabled{ true, true, true, true, true };
+    bool operator==(const FileMenuLook&) const = default;
 };
+
+// How a row that takes no clicks shows a pixel: grey, its contrast halved towards a light grey,
+// so the row reads as unavailable whatever the theme's colours.
+QRgb greyedMenuPixel(QRgb pixel);
 
 // The menus, redrawn whole: the background from the tile sheet, then the rows' images from the
 // menu sheet, through its mask when the theme's menu is transparent (white shows the menu).

@@ -205,7 +205,7 @@ struct GameProgram::Parts {
         images, library, pictures, drawOptions, clock, drawRandom,
         [this] { return window.CurrentScreen() == Screen::Fields; },
         [this] { return window.gameFlags().active; } } };
-    WindowControls controls{ window, core.session(), server };
+    WindowControls controls{ window, server };
     WindowChatView chatView{ WindowChatViewParts{ window.chatPage().chatBox(),
         window.fieldsPage().specialsLog(), options,
         [this](BytesView text, std::function<void()> closed) { clientErrors(text, std::move(closed)); } } };
@@ -234,9 +234,8 @@ struct GameProgram::Parts {
         dialogs, bans, administration } };
     ConnectButton connectButton{ ConnectButtonParts{
         window.connectPage(), window.chatPage().teamBox(), client } };
-    LobbyHandlers lobby{ LobbyHandlersParts{ window.chatPage(), client, core.session(), core.engine(),
-        options.network, [this] { return controls.shown().startStops; },
-        [this] { return controls.shown().pauseResumes; } } };
+    LobbyHandlers lobby{ LobbyHandlersParts{
+        window.chatPage(), client, core.session(), core.engine(), options.network, controls } };
     ChatInput chatInput{ ChatInputParts{ window.chatPage(), client, chatView, core.keyboard(),
         [this] { roomBrowsing.openRoomBrowser(true); } } };
     ServerListHandlers serverList{ ServerListParts{ window.connectPage(), window, clock, options.network,
@@ -311,6 +310,8 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
     window.fieldsPage().field(1).installEventFilter(&m->keyFilter);
     window.installEventFilter(&m->keyFilter);
     m->controls.attachRooms(m->roomBrowsing, m->chatMenus);
+    // F2, F3 and the File menu act by what the game's controls offer.
+    m->core.session().followControls(m->controls);
     window.fieldsPage().specialsLog().document()->setMaximumBlockCount(kChatLineLimit);
     // The talk line over the field sends through the chat page's commands; Escape in it gives the
     // keyboard back to the field.

@@ -197,7 +197,7 @@ void MainWindow::setOffline(bool offline)
 
 void MainWindow::DrawFileMenu(int hover)
 {
-    m_menuBar->fileMenu().DrawFileMenu(FileMenuLook{ m_flags.started, m_flags.paused, hover });
+    m_menuBar->fileMenu().DrawFileMenu(hover);
 }
 
 void MainWindow::DrawGameModeMenu(int hover)

@@ -95,8 +95,8 @@ public:
     // Internet play: no server connection (the connect button's face and action).
     void setOffline(bool offline);
     bool offline() const override { return m_offline; }
-    // The File menu and the game-mode submenu redrawn for the game's flags with the hovered
-    // row (-1 none).
+    // The File menu redrawn as its items stand (the window's controls write them), and the
+    // game-mode submenu for the game mode, with the hovered row (-1 none).
     void DrawFileMenu(int hover) override;
     void DrawGameModeMenu(int hover) override;
     void showFileMenu(bool shown) override;
@@ -113,7 +113,7 @@ public:
     // --- the game's flags and the block occurrence window ---
     // The flags as the engine last told them; a change is signalled (gameFlagsChanged).
     void showGameFlags(const GameFlags& flags) override;
-    const GameFlags& gameFlags() const override { return m_flags; }
+    const GameFlags& gameFlags() const { return m_flags; }
     // The block occurrence window's boxes: the state is kept for its next opening and told to
     // an open one.
     void setBlockRatioFramesEnabled(bool enabled);

@@ -1,6 +1,5 @@
 #include "window/windowcontrols.h"
 
-#include "game/gamesession.h"
 #include "net/gameserver.h"
 #include "platform/qtext.h"
 #include "window/chat/chatpage.h"
@@ -9,6 +8,7 @@
 #include "window/chat/roombrowsing.h"
 #include "window/connect/connectpage.h"
 #include "window/mainwindow.h"
+#include "window/menus/filemenu.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <functional>
+#include <tuple>
 #include <utility>
 
 namespace kalvon {
@@ -35,9 +36,8 @@ template <class Control> std::function<void(bool)> enabling(Control& control)
 
 } // namespace
 
-WindowControls::WindowControls(MainWindow& window, GameSession& session, const GameServer& server)
+WindowControls::WindowControls(MainWindow& window, const GameServer& server)
     : m_window(window)
-    , m_session(session)
     , m_server(server)
     , m_shown(controlsFor(facts()))
 {
@@ -62,6 +62,12 @@ void WindowControls::showClientState(const ClientState& state)
 {
     m_client = state;
     follow();
+}
+
+GameOffers WindowControls::offers() const
+{
+    return { m_shown.startStops, m_shown.pauseResumes, m_shown.menuStart, m_shown.menuPause,
+        m_shown.menuGameMode };
 }
 
 void WindowControls::follow()
@@ -120,8 +126,13 @@ void WindowControls::writeGameControls(const ClientControls& next, const ClientC
         setCaption(chat.startGameButton(), next.startCaption);
     if (!shown || next.pauseCaption != shown->pauseCaption)
         setCaption(chat.pauseGameButton(), next.pauseCaption);
-    const auto fileItem
-        = [this](FileItem item) { return [this, item](bool on) { m_session.setFileItemEnabled(item, on); }; };
+    const auto fileItems = [](const ClientControls& c) {
+        return std::tuple{ c.startStops, c.pauseResumes, c.menuStart, c.menuPause, c.menuGameMode };
+    };
+    if (!shown || fileItems(next) != fileItems(*shown)) {
+        m_window.menuBar().fileMenu().showItems(next.startStops, next.pauseResumes,
+            { next.menuStart, next.menuPause, next.menuGameMode, true, true });
+    }
     using Flag = bool ClientControls::*;
     const std::pair<Flag, std::function<void(bool)>> flags[] = {
         { &ClientControls::teamBox, enabling(chat.teamBox()) },
@@ -130,9 +141,6 @@ void WindowControls::writeGameControls(const ClientControls& next, const ClientC
         { &ClientControls::spectate, enabling(chat.spectateButton()) },
         { &ClientControls::startGame, enabling(chat.startGameButton()) },
         { &ClientControls::pauseGame, enabling(chat.pauseGameButton()) },
-        { &ClientControls::menuStart, fileItem(FileItem::StartStop) },
-        { &ClientControls::menuPause, fileItem(FileItem::PauseResume) },
-        { &ClientControls::menuGameMode, fileItem(FileItem::GameMode) },
         { &ClientControls::blockRatioControls, [this](bool on) { m_window.setBlockRatioFramesEnabled(on); } },
     };
     for (const auto& [flag, set] : flags) {

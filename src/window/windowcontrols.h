@@ -1,13 +1,16 @@
 #pragma once
 // The one writer of the window's controls that follow the game's facts: the connect page and
 // the toolbar's connect button, the chat page's lobby and game buttons and team box, the room
-// browser, the File menu's start, pause and game-mode items, the chat menu's room browser and
-// vote items and the occurrence window's frames. It keeps the facts (the game's flags as the
-// engine told the window, the client's state, what the built-in server runs), derives the
-// controls from them (controlsFor) at every change and writes what differs from what it wrote
-// last. Nothing else writes these controls, but the room browser, whose own buttons set its
-// controls as its panels open and close (an empty flag of the client's leaves what they set).
+// browser, the File menu's items (what its start and pause rows read and which rows take
+// clicks), the chat menu's room browser and vote items and the occurrence window's frames. It
+// keeps the facts (the game's flags as the engine told the window, the client's state, what the
+// built-in server runs), derives the controls from them (controlsFor) at every change and writes
+// what differs from what it wrote last. Nothing else writes these controls, but the room
+// browser, whose own buttons set its controls as its panels open and close (an empty flag of the
+// client's leaves what they set). What the game's controls offer is asked of it (offers): F2,
+// F3, the File menu and the chat page's start and pause buttons act by the same facts.
 
+#include "game/gamewindow.h"
 #include "net/clientstate.h"
 #include "window/controls/clientcontrols.h"
 
@@ -17,20 +20,21 @@ namespace kalvon {
 
 class ChatPageMenus;
 class GameServer;
-class GameSession;
 class MainWindow;
 class RoomBrowsing;
 
-class WindowControls final : public QObject, public ClientStateView {
+class WindowControls final : public QObject, public ClientStateView, public GameControlOffers {
 public:
     // Writes the game controls as the facts stand now, and follows the window's flags and the
     // server from then on.
-    WindowControls(MainWindow& window, GameSession& session, const GameServer& server);
+    WindowControls(MainWindow& window, const GameServer& server);
 
     // The room browser and the chat menu, made after the client.
     void attachRooms(RoomBrowsing& rooms, ChatPageMenus& menus);
 
     void showClientState(const ClientState& state) override;
+    // What the game controls written last offer.
+    GameOffers offers() const override;
     // The controls as they were written last.
     const ClientControls& shown() const { return m_shown; }
     // Writes what differs from the controls shown last.
@@ -46,7 +50,6 @@ private:
     void writeGameControls(const ClientControls& next, const ClientControls* shown);
 
     MainWindow& m_window;
-    GameSession& m_session;
     const GameServer& m_server;
     RoomBrowsing* m_rooms = nullptr;
     ChatPageMenus* m_menus = nullptr;

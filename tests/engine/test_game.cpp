@@ -85,7 +85,8 @@ TEST(StartGame, InternetPlayStartsPlayerOneAloneByTheServersRules)
         EngineRig rig(GameMode::Internet);
         EngineState& s = rig.state();
         s.GameActive = false;
-        s.GamePaused = true; // the server's pause of the game before
+        s.GamePaused = true; // the server paused the game before
+
         s.Score = 700;
         s.SpecialLineCount = 3;
         s.SpecialsGained = 4;
@@ -106,8 +107,8 @@ TEST(StartGame, InternetPlayStartsPlayerOneAloneByTheServersRules)
         EXPECT_EQ(s.NetPlaying, c.playsHere);
         EXPECT_EQ(s.PlayTimeStart, 5000);
         EXPECT_EQ(s.SpecialsGained + s.LinesAddedToAll, 0) << "the statistics start again";
-        EXPECT_TRUE(s.GamePaused && s.Score == 700 && s.SpecialLineCount == 3)
-            << "what belongs to local games is left alone";
+        EXPECT_FALSE(s.GamePaused) << "the pause of the game before does not carry over";
+        EXPECT_TRUE(s.Score == 700 && s.SpecialLineCount == 3) << "what belongs to local games is left alone";
         EXPECT_EQ(s.Players[1].Level, 7);
         EXPECT_EQ(s.ActiveLevel, 7);
         EXPECT_DOUBLE_EQ(s.Players[1].FallSpeed, 16.0 / 940)
@@ -200,12 +201,26 @@ TEST(GameFlow, RequestsStopsAndPausesSetOnlyTheirFlags)
     // client's pause request out.
     const Case cases[] = {
         { "stop", [](GameEngine& e) { e.stopGame(); }, false, false, false, false, true, 300, 1000 },
-        { "stop playing", [](GameEngine& e) { e.stopPlaying(); }, false, true, true, true, false, 300, 1000 },
+        { "stop playing", [](GameEngine& e) { e.stopPlaying(); }, false, true, true, false, false, 300,
+            1000 },
         { "abandon", [](GameEngine& e) { e.abandonGame(); }, false, true, true, false, true, 300, 1000 },
         { "pause at 4000", [](GameEngine& e) { e.pausePlay(4000); }, false, true, true, true, false, 3300,
             1000 },
+        // A resume restarts only a time that stands still: the time of a running game goes on.
         { "resume at 4000", [](GameEngine& e) { e.resumePlay(4000); }, true, true, true, true, false, 300,
-            4000 },
+            1000 },
+        { "pause at 2000, resume at 4000",
+            [](GameEngine& e) {
+                e.pausePlay(2000);
+                e.resumePlay(4000);
+            },
+            true, true, true, true, false, 1300, 4000 },
+        { "pause twice",
+            [](GameEngine& e) {
+                e.pausePlay(2000);
+                e.pausePlay(4000);
+            },
+            false, true, true, true, false, 1300, 1000 },
         { "request a stop", [](GameEngine& e) { e.requestStop(); }, true, false, false, true, false, 300,
             1000 },
         { "no game started", [](GameEngine& e) { e.clearGameStarted(); }, true, false, true, true, false, 300,

@@ -48,7 +48,10 @@ TEST(FieldKeys, WhatActsWhenTheGameIsPausedOrNotRunning)
         && rig.core.keys().held(LocalField{ 1 }, KeyAction::Right));
 
     // F2 does nothing while the File menu's start item is disabled.
-    rig.session().setFileItemEnabled(FileItem::StartStop, false);
+    struct StartDisabled final : GameControlOffers {
+        GameOffers offers() const override { return { .startStops = true, .start = false }; }
+    } disabled;
+    rig.session().followControls(disabled);
     keyboard.keyPressed(113);
     EXPECT_TRUE(rig.state().GameStarted);
 }

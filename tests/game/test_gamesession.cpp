@@ -126,7 +126,8 @@ TEST(GameSession, InternetStartAndStopAskTheServer)
         { "connected", true, false, true, { "pauseButtonOn", "startCaption Stop Game", "requestStartGame" },
             "requestStopGame" },
         { "neither", true, false, false, { "pauseButtonOn", "startCaption Stop Game" }, "ServerStopGame" },
-        { "nobody playing", false, true, true, { "ClearTopmost", "ApplyStayOnTop" }, "requestStopGame" },
+        // A start refused counts as none: F2 tries to start again.
+        { "nobody playing", false, true, true, { "ClearTopmost", "ApplyStayOnTop" }, "ClearTopmost" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -141,6 +142,7 @@ TEST(GameSession, InternetStartAndStopAskTheServer)
             rig.internet.roster.seat(PlayerIndex{ 2 }, Spot{ 3 });
         else
             rig.internet.roster.clearSpots();
+        rig.internet.clientChanged();
         rig.session().StartGame();
         std::vector<std::string> calls;
         for (const std::string& call : rig.log.calls)
@@ -150,10 +152,10 @@ TEST(GameSession, InternetStartAndStopAskTheServer)
         EXPECT_EQ(rig.dialogs.messages(),
             c.player ? std::vector<Bytes>{}
                      : std::vector<Bytes>{ "No players available, can't start game!" });
-        EXPECT_TRUE(rig.state().GameStarted) << "also after a refused start";
+        EXPECT_EQ(rig.state().GameStarted, c.player) << "no game counts as started after a refused start";
         EXPECT_FALSE(rig.core.ticker().isActive()) << "the server's start message starts the game";
 
-        // F2 then stops: the server's stop message resets the rest.
+        // F2 then stops (the server's stop message resets the rest), or tries the start again.
         rig.log.clear();
         rig.core.keyboard().keyPressed(113);
         EXPECT_EQ(rig.log.count(c.stop), 1);

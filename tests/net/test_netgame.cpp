@@ -120,6 +120,61 @@ TEST_F(ClientTest, PauseResumeAndTheCommonLevel)
     }
 }
 
+// The server's pause is the game's, in every program that takes part: the game counts as
+// paused (the pause button resumes), the time played stops once however often the server says
+// so, and goes on after the resume without the pause; a spectator's and a loser's game stays
+// inactive through the resume. Outside a game the lines only print their notice.
+TEST_F(ClientTest, TheServersPauseIsTheGamesWhoeverAskedForIt)
+{
+    struct Case {
+        const char* what;
+        int spot; // 0 watches
+        bool lost;
+    };
+    for (const Case& c : { Case{ "playing in spot 2", 2, false }, Case{ "watching", 0, false },
+             Case{ "out of the game", 3, true } }) {
+        SCOPED_TRACE(c.what);
+        seat(c.spot);
+        startGame();
+        if (c.lost) {
+            state().GameActive = true;
+            rig.engine.PlayerLost(1);
+        }
+        const bool active = state().GameActive;
+        clock.advance(4000);
+        deliver({ encode(toClient::GamePaused{}) });
+        EXPECT_TRUE(state().GamePaused);
+        EXPECT_FALSE(state().GameActive);
+        EXPECT_TRUE(controls().pauseResumes);
+        EXPECT_EQ(controls().pauseCaption, "Unpause Game");
+        EXPECT_EQ(state().PlayTimeTotal, 4000);
+        clock.advance(9000);
+        deliver({ encode(toClient::GamePaused{}) }); // the host asked too
+        EXPECT_EQ(state().PlayTimeTotal, 4000) << "a pause counts once";
+        clock.advance(1000);
+        deliver({ encode(toClient::GameResumed{}) });
+        EXPECT_FALSE(state().GamePaused);
+        EXPECT_EQ(state().GameActive, active);
+        EXPECT_FALSE(controls().pauseResumes);
+        EXPECT_EQ(rig.engine.playedTime(clock.nowMs()), 4000);
+        clock.advance(500);
+        deliver({ encode(toClient::GameResumed{}) });
+        EXPECT_EQ(rig.engine.playedTime(clock.nowMs()), 4500) << "a resume of a running game loses nothing";
+        EXPECT_EQ(rig.log.count("GameTimer off"), 2);
+        client.disconnectFromServer();
+        rig.log.clear();
+    }
+
+    // Without a game the server's lines change nothing but the chat.
+    seat(1);
+    deliver({ encode(toClient::GamePaused{}), encode(toClient::GameResumed{}) });
+    EXPECT_FALSE(state().GamePaused);
+    EXPECT_FALSE(state().GameActive);
+    EXPECT_EQ(rig.log.count("GameTimer on"), 0);
+    EXPECT_EQ(
+        view.chatLines(), (std::vector<Bytes>{ "*** Server paused game.", "*** Server unpaused game." }));
+}
+
 TEST_F(ClientTest, LevelStepsOverTheLinesOfInternetPlay)
 {
     seat(1);

@@ -52,6 +52,17 @@ inline void paste(QImage& image, const QImage& part, QPoint at, bool transparent
     }
 }
 
+// The File menu's `rows` greyed as the menu draws a row that takes no clicks.
+inline void greyRows(QImage& menu, std::initializer_list<int> rows)
+{
+    for (const int row : rows) {
+        for (int y = kFileMenuRowY[size_t(row)]; y < kFileMenuRowY[size_t(row)] + kMenuRowHeight; ++y) {
+            for (int x = 0; x < menu.width(); ++x)
+                menu.setPixel(x, y, greyedMenuPixel(menu.pixel(x, y)));
+        }
+    }
+}
+
 // Equal images, or where the first pixel differs.
 inline ::testing::AssertionResult samePixels(const QImage& shown, const QImage& expected)
 {
@@ -87,6 +98,7 @@ public:
         pump.setTickSource(&core.ticker());
         window.setClickSound([this] { core.sounds().playSound(SoundSlot::Click); });
         connectMenusToSession(window, core.session());
+        core.session().followControls(controls);
         window.show();
         core.session().gameModeChosen(int(mode) - 1);
         window.ShowFieldScreen();
@@ -137,7 +149,7 @@ public:
     HostOptions hostOptions;
     BanList bans;
     GameServer server{ hostOptions, bans, dialogs, clock };
-    WindowControls controls{ window, core.session(), server };
+    WindowControls controls{ window, server };
 };
 
 } // namespace kalvon::testing

@@ -356,14 +356,14 @@ TEST(ClientControls, EveryGameControlFollowsTheMomentOfPlay)
     const Row rows[] = {
         //   1p   1pr  1pp  2pr  net  host hwel h3   hspc hask hply hpau 1ask 1ply 3ply wtch stph stop over left gone hgp  hge
         { "startCaption", word(&C::startCaption),
-            "Start Start Start Start Start Start Start Start Start Stop Stop Stop Stop Stop Stop Stop Start Start "
+            "Start Stop Stop Stop Start Start Start Start Start Stop Stop Stop Stop Stop Stop Stop Start Start "
             "Start Start Start Start Start" },
         { "startGame", read(&C::startGame),
             "off  off  off  off  off  on   on   on   on   on   on   on   on   on   off  off  on   on   on   off  off  on   on" },
         { "menuStart", read(&C::menuStart),
             "on   on   on   on   off  on   on   on   on   on   on   on   on   on   off  off  on   on   on   off  off  on   on" },
         { "pauseCaption", word(&C::pauseCaption),
-            "Pause Pause Pause Pause Pause Pause Pause Pause Pause Pause Pause Unpause Pause Pause Pause Pause Pause "
+            "Pause Pause Unpause Pause Pause Pause Pause Pause Pause Pause Pause Unpause Pause Pause Pause Pause Pause "
             "Pause Pause Pause Pause Unpause Pause" },
         { "pauseGame", read(&C::pauseGame),
             "off  off  off  off  off  off  off  off  off  on   on   on   on   on   off  off  off  off  off  off  off  off  off" },

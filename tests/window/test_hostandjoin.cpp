@@ -43,6 +43,7 @@
 #include <QTextBlock>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace kalvon {
 namespace {
@@ -558,10 +559,11 @@ TEST(HostAndJoin, TwoProgramsHostJoinPlayAndPart)
     EXPECT_TRUE(joiner.dialogs.messages().empty());
 }
 
-// Three programs: chat reaches everybody, each takes a spot, a game starts on all three, a special
-// one player sends lands on another's field and shows on every log and on the host's board of the
-// target, a kick vote answered from the chat menus throws one out, and the last opponent leaving
-// ends the game with the host as the winner.
+// Three programs: chat reaches everybody, each takes a spot (a joiner spot 1), a game starts on all
+// three, a special one player sends lands on another's field and shows on every log and on the
+// host's board of the target, the joiner in spot 1 pauses and unpauses the game for all, a kick
+// vote answered from the chat menus throws one out, and the last opponent leaving ends the game
+// with the host as the winner.
 TEST(HostAndJoin, ThreeProgramsChatPlayAndVoteAKick)
 {
     Player host("Host");
@@ -581,7 +583,7 @@ TEST(HostAndJoin, ThreeProgramsChatPlayAndVoteAKick)
         ASSERT_TRUE(waitFor([&] { return player->chat().contains(QStringLiteral("<Second> hi all")); }));
 
     int spot = 0;
-    for (Player* player : { &host, &first, &second }) {
+    for (Player* player : { &first, &host, &second }) {
         ++spot;
         QTest::mouseClick(&player->window().chatPage().joinGameButton(), Qt::LeftButton);
         ASSERT_TRUE(waitFor([&] { return player->client().roster().MySpot().value() == spot; })) << spot;
@@ -616,6 +618,33 @@ TEST(HostAndJoin, ThreeProgramsChatPlayAndVoteAKick)
     EXPECT_EQ(bottomCells, kFieldColumns - 1);
     ASSERT_TRUE(
         waitFor([&] { return occupiedCells(host.client(), 3) >= hostBoardBefore + kFieldColumns - 1; }));
+
+    // First, in spot 1, pauses from its chat page: every program shows the game paused and stops
+    // its time, and the unpause is offered only where the server obeys it (First's and the
+    // host's program). First's unpause goes on in every program without the pause counting as
+    // play time.
+    const auto pauseButton
+        = [](Player& player) -> QPushButton& { return player.window().chatPage().pauseGameButton(); };
+    const auto ticking = [](Player& player) { return player.program->core().ticker().isActive(); };
+    first.clickPage(MenuBarButton::Chat);
+    QTest::mouseClick(&pauseButton(first), Qt::LeftButton);
+    std::map<const Player*, int64_t> played;
+    for (Player* player : { &host, &first, &second }) {
+        ASSERT_TRUE(waitFor([&] { return player->state().GamePaused && !ticking(*player); }));
+        EXPECT_EQ(pauseButton(*player).text(), QStringLiteral("Unpause Game"));
+        EXPECT_EQ(pauseButton(*player).isEnabled(), player != &second);
+        EXPECT_TRUE(player->state().PlayTimePaused);
+        played[player] = player->state().PlayTimeTotal;
+    }
+    const int64_t unpaused = first.program->core().engine().clock().nowMs();
+    QTest::mouseClick(&pauseButton(first), Qt::LeftButton);
+    for (Player* player : { &host, &first, &second }) {
+        ASSERT_TRUE(waitFor([&] { return !player->state().GamePaused && ticking(*player); }));
+        EXPECT_EQ(pauseButton(*player).text(), QStringLiteral("Pause Game"));
+        EXPECT_EQ(player->state().PlayTimeTotal, played[player]) << "the pause is no play time";
+        EXPECT_GE(player->state().PlayTimeStart, unpaused);
+        EXPECT_TRUE(player->state().GameActive);
+    }
 
     // The host calls a vote on Second; one yes is not a majority of three, two are.
     host.say(QStringLiteral("/callvote second"));

@@ -77,7 +77,6 @@ public:
     bool offline() const override { return true; }
     void FocusField() override { steps.emplace_back("FocusField"); }
     void playClick() override { steps.emplace_back("click"); }
-    const GameFlags& gameFlags() const override { return flags; }
     void ShowHelp() override { steps.emplace_back("ShowHelp"); }
     void showAbout() override { steps.emplace_back("showAbout"); }
 
@@ -99,9 +98,6 @@ public:
         }
         return buttons;
     }
-
-private:
-    GameFlags flags;
 };
 
 TEST(MenuBarHandlersTest, RepaintResetsAllButTheHoveredButtonInItsOrderThenMarksThePageShown)

@@ -119,7 +119,8 @@ TEST(MenusTest, DisconnectFaceTurnsBackToTheConnectFaceOnTheNextRepaint)
 }
 
 // The File menu as the game leaves it: its background, the stop and resume overlays of a
-// started and a paused game, and the hovered row's highlight, for each hot area.
+// started and a paused game, the hovered row's highlight, for each hot area, and greyed the row
+// that takes no clicks (the pause without a game, the game mode during one).
 TEST(MenusTest, FileMenuShowsTheGamesOverlaysAndTheHoveredRowsHighlight)
 {
     enum class Game { Idle, Started, Paused };
@@ -167,6 +168,7 @@ TEST(MenusTest, FileMenuShowsTheGamesOverlaysAndTheHoveredRowsHighlight)
         if (c.game == Game::Paused)
             paste(expected, sheetPart(rig.images.interfaceMisc, { 198, 20, 149, 20 }), { 0, 35 });
         paste(expected, sheetPart(rig.images.menu, { c.highlight, QSize(149, 20) }), { 0, c.rowY });
+        greyRows(expected, { c.game == Game::Idle ? 1 : 2 });
         EXPECT_TRUE(samePixels(rig.shown(menu), expected));
         EXPECT_EQ(menu.pos(), QPoint(8, 24));
     }
@@ -183,6 +185,7 @@ TEST(MenusTest, FileMenuOpensWithTheRowLastHovered)
     const auto withRow = [&](QPoint highlight, int y) {
         QImage image = background;
         paste(image, sheetPart(rig.images.menu, { highlight, QSize(149, 20) }), { 0, y });
+        greyRows(image, { 1 }); // no game to pause
         return image;
     };
     MenuRig::click(file);
@@ -228,10 +231,15 @@ TEST(MenusTest, GameModeSubmenuMarksTheModeAndHighlightsAnotherHoveredRow)
             paste(expected, sheetPart(rig.images.menu, { 0, 80 + 20 * c.hovered, 104, 20 }),
                 { 0, rowY[c.hovered] });
         EXPECT_TRUE(samePixels(rig.shown(submenu), expected));
-        // On the submenu the File menu shows no highlight; on its game-mode row, that row's.
+        // On the submenu the File menu shows no highlight; on its game-mode row, that row's. No
+        // game runs to pause, nor in internet play without a server one to start.
         QImage file = sheetPart(rig.images.interfaceMisc, { 355, 80, 149, 163 });
         if (c.hovered < 0)
             paste(file, sheetPart(rig.images.menu, { 0, 60, 149, 20 }), { 0, 67 });
+        if (c.mode == GameMode::Internet)
+            greyRows(file, { 0, 1 });
+        else
+            greyRows(file, { 1 });
         EXPECT_TRUE(samePixels(rig.shown(rig.bar().fileMenu()), file));
     }
 }
@@ -339,6 +347,10 @@ TEST(MenusTest, OpenMenusStayInFrontOfTheFieldsPagesSidePanel)
         ASSERT_TRUE(menu.isVisible());
         QImage expected = sheetPart(rig.images.interfaceMisc, { 355, 80, 149, 163 });
         paste(expected, sheetPart(rig.images.menu, { 0, 60, 149, 20 }), { 0, 67 });
+        if (then == Then::ChooseInternet)
+            greyRows(expected, { 0, 1 });
+        else
+            greyRows(expected, { 1 });
         EXPECT_TRUE(samePixels(rig.shown(menu), expected));
     }
 }
@@ -416,6 +428,7 @@ TEST(MenusTest, TransparentMenusShowTheMenuThroughTheRowsWhite)
             menu = &rig.bar().fileMenu();
             expected = sheetPart(rig.images.interfaceMisc, { 355, 80, 149, 163 });
             row({ 149, 40, 149, 20 }, 139);
+            greyRows(expected, { 1 }); // no game to pause
             break;
         case Menu::GameMode:
             MenuRig::click(rig.button(MenuBarButton::File));

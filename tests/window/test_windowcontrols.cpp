@@ -7,6 +7,9 @@
 #include "programrig.h"
 #include "window/chat/roombrowserpanel.h"
 #include "window/chat/roombrowsing.h"
+#include "window/fields/fieldspage.h"
+#include "window/fields/fieldview.h"
+#include "window/menus/filemenu.h"
 #include "window/windowcontrols.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +86,62 @@ TEST_F(WindowControlsTest, TheGameControlsFollowTheClientTheGameAndTheServer)
     ASSERT_TRUE(player.program->server().isRunning());
     EXPECT_TRUE(start.isEnabled());
     EXPECT_TRUE(fileItem(FileItem::StartStop));
+}
+
+// A start and a pause mean the same from every control: with the chat page's button saying
+// "Stop Game" (the server's game still runs while the stop this program asked is on its way),
+// the File menu reads stop too, and F2 on the field stops the game again instead of starting
+// one.
+TEST_F(WindowControlsTest, F2DoesWhatTheStartButtonSays)
+{
+    ClientState state;
+    state.phase = ClientPhase::Lobby;
+    state.connected = true;
+    state.spot = Spot{ 1 };
+    state.game = ClientGame::Started;
+    controls().showClientState(state);
+    GameEngine& engine = player.program->core().engine();
+    engine.requestStart();
+    engine.requestStop();
+    ASSERT_FALSE(engine.state().GameStarted);
+    ASSERT_EQ(chat().startGameButton().text(), QStringLiteral("Stop Game"));
+    EXPECT_TRUE(player.window().menuBar().fileMenu().look().stops) << "the File menu reads stop";
+
+    player.clickPage(MenuBarButton::Fields);
+    QTest::keyClick(&player.window().fieldsPage().field(1), Qt::Key_F2);
+    EXPECT_TRUE(player.client().state().stopAsked) << "F2 asked to stop";
+    EXPECT_FALSE(player.client().state().startAsked);
+    EXPECT_TRUE(player.dialogs.messages().empty()) << "no start was tried";
+    EXPECT_FALSE(engine.state().GameStarted);
+}
+
+// A File menu left open follows the game: a game over while it shows "Stop Game" turns its first
+// row back to the start at once, without the pointer moving over it, and greys the pause.
+TEST_F(WindowControlsTest, AnOpenFileMenuFollowsTheGamesEnd)
+{
+    ClientState state;
+    state.phase = ClientPhase::Lobby;
+    state.connected = true;
+    state.spot = Spot{ 1 };
+    state.game = ClientGame::Started;
+    controls().showClientState(state);
+    GameEngine& engine = player.program->core().engine();
+    engine.requestStart();
+    FileMenu& menu = player.window().menuBar().fileMenu();
+    QTest::mouseClick(&player.window().menuBar().button(MenuBarButton::File), Qt::LeftButton);
+    ASSERT_TRUE(menu.isVisible());
+    const QImage during = menu.surface()->image().copy();
+    EXPECT_TRUE(menu.look().stops);
+
+    engine.stopGame();
+    state.game = ClientGame::Over;
+    controls().showClientState(state);
+    ASSERT_TRUE(menu.isVisible());
+    EXPECT_FALSE(menu.look().stops);
+    EXPECT_FALSE(menu.look().enabled[1]);
+    const QImage after = menu.surface()->image().copy();
+    const QRect startRow(0, kFileMenuRowY[0], menu.width(), kMenuRowHeight);
+    EXPECT_NE(during.copy(startRow), after.copy(startRow)) << "the first row was drawn again";
 }
 
 // The room browser's own buttons set its controls as its panels open: a room list asked for

@@ -159,10 +159,47 @@ TEST(MenuSkinTest, FileMenuShowsOverlaysAndTheHoveredRowsHighlight)
         { { false, false, 4 }, 4, MenuSheets::block(149, 40) },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.look.started << c.look.paused << c.look.hover);
+        SCOPED_TRACE(::testing::Message() << c.look.stops << c.look.resumes << c.look.hover);
         Surface menu(149, 163);
         DrawFileMenu(menu, sheets.images, false, c.look);
         EXPECT_EQ(menu.pixel(5, kFileMenuRowY[size_t(c.row)] + 5), c.color);
+    }
+}
+
+// A row that takes no clicks is greyed, pixel by pixel, over whatever it shows (its overlay, its
+// highlight); the other rows and the gaps between rows stay as they are drawn.
+TEST(MenuSkinTest, FileMenuGreysEachRowThatTakesNoClicks)
+{
+    MenuSheets sheets;
+    for (const FileMenuLook& look :
+        { FileMenuLook{}, FileMenuLook{ .stops = true, .resumes = true, .hover = 1 } }) {
+        Surface enabled(149, 163);
+        DrawFileMenu(enabled, sheets.images, false, look);
+        for (size_t row = 0; row < kFileMenuRowY.size(); ++row) {
+            SCOPED_TRACE(::testing::Message() << "row " << row << " hover " << look.hover);
+            FileMenuLook disabled = look;
+            disabled.enabled[row] = false;
+            Surface menu(149, 163);
+            DrawFileMenu(menu, sheets.images, false, disabled);
+            int greyed = 0;
+            for (int y = 0; y < menu.height(); ++y) {
+                const bool inRow = y >= kFileMenuRowY[row] && y < kFileMenuRowY[row] + kMenuRowHeight;
+                for (int x = 0; x < menu.width(); ++x) {
+                    const QRgb drawn = enabled.pixel(x, y);
+                    ASSERT_EQ(menu.pixel(x, y), inRow ? greyedMenuPixel(drawn) : drawn) << x << ", " << y;
+                    greyed += inRow && menu.pixel(x, y) != drawn;
+                }
+            }
+            EXPECT_GT(greyed, 0) << "the row looks different";
+        }
+    }
+    // Grey, and lighter than black and darker than white: text on it stays readable.
+    for (const QRgb pixel : { kBlackPixel, kWhitePixel, qRgb(200, 30, 30) }) {
+        const QRgb grey = greyedMenuPixel(pixel);
+        EXPECT_EQ(qRed(grey), qGreen(grey));
+        EXPECT_EQ(qGreen(grey), qBlue(grey));
+        EXPECT_GT(qRed(grey), 0);
+        EXPECT_LT(qRed(grey), 255);
     }
 }
 

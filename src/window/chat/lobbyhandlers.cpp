@@ -3,6 +3,7 @@
 #include "engine/gameengine.h"
 #include "engine/store/options.h"
 #include "game/gamesession.h"
+#include "game/gamewindow.h"
 #include "net/internetclient.h"
 #include "platform/qtext.h"
 #include "window/chat/chatpage.h"
@@ -33,7 +34,7 @@ void LobbyHandlers::bindOptions()
 
 void LobbyHandlers::startOrStopGame()
 {
-    if (m.startStops())
+    if (m.controls.offers().startStops)
         m.session.StopGame();
     else
         m.session.StartGame();
@@ -41,7 +42,7 @@ void LobbyHandlers::startOrStopGame()
 
 void LobbyHandlers::pauseOrResumeGame()
 {
-    if (m.pauseResumes())
+    if (m.controls.offers().pauseResumes)
         m.engine.ResumeGame();
     else
         m.engine.PauseGame();

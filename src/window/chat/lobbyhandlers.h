@@ -3,11 +3,11 @@
 // game; the team typed is kept for the settings.
 
 #include <QObject>
-#include <functional>
 
 namespace kalvon {
 
 class ChatPage;
+class GameControlOffers;
 class GameEngine;
 class GameSession;
 class InternetClient;
@@ -20,9 +20,9 @@ struct LobbyHandlersParts {
     GameEngine& engine;
     NetworkSettings& network;
     // What a click on the start button does now (stop the game, else start one), and on the
-    // pause button (resume, else pause): the window's controls decide it from the game's facts.
-    std::function<bool()> startStops;
-    std::function<bool()> pauseResumes;
+    // pause button (resume, else pause): the window's controls decide it from the game's facts,
+    // as they do for F2, F3 and the File menu.
+    const GameControlOffers& controls;
 };
 
 class LobbyHandlers final : public QObject {

@@ -36,13 +36,14 @@ ClientControls controlsFor(const ControlFacts& facts)
     const bool mayControl = mayControlGame(state.spot, hosting.serverRunning, state.administrator);
     c.startGame = mayControl;
     c.menuStart = !internet || mayControl;
-    // A start asked for, or an internet game this program takes part in, is what the button
-    // stops.
-    c.startStops = internet && (state.startAsked || netGame);
+    // What a start stops: a local game started; in internet play a start asked for, or a game
+    // this program takes part in.
+    c.startStops = internet ? state.startAsked || netGame : flags.started;
     c.startCaption = c.startStops ? "Stop Game" : "Start Game";
 
-    // An internet game this program paused resumes, while a game it asked for or hosts runs.
-    c.pauseResumes = internet && flags.paused && (netGame || state.startAsked || hosting.gameRunning);
+    // What a pause resumes: a paused local game; in internet play a game paused (by this program
+    // or by the server) that this program asked for, takes part in or hosts.
+    c.pauseResumes = flags.paused && (!internet || netGame || state.startAsked || hosting.gameRunning);
     c.pauseCaption = c.pauseResumes ? "Unpause Game" : "Pause Game";
     // The pause button pauses a start asked for, and a running game whose server obeys this
     // client; the File menu's item pauses a local game, or an internet game this program asked

@@ -19,10 +19,18 @@ FileMenu::FileMenu(QWidget* parent, Surface& picture, const ThemeImages& images,
 {
 }
 
-void FileMenu::DrawFileMenu(const FileMenuLook& look)
+void FileMenu::showItems(bool stops, bool resumes, const std::array<bool, kFileMenuRowY.size()>& enabled)
 {
-    m_hover = look.hover;
-    kalvon::DrawFileMenu(picture(), images(), menuTransparent(), look);
+    m_look.stops = stops;
+    m_look.resumes = resumes;
+    m_look.enabled = enabled;
+    DrawFileMenu(m_look.hover);
+}
+
+void FileMenu::DrawFileMenu(int hover)
+{
+    m_look.hover = hover;
+    kalvon::DrawFileMenu(picture(), images(), menuTransparent(), m_look);
     update();
 }
 

@@ -6,6 +6,8 @@
 #include "render/menubarskin.h"
 #include "window/menus/dropdownmenu.h"
 
+#include <array>
+
 namespace kalvon {
 
 class FileMenu final : public DropDownMenu {
@@ -13,13 +15,18 @@ class FileMenu final : public DropDownMenu {
 public:
     FileMenu(QWidget* parent, Surface& picture, const ThemeImages& images, const Themes& themes);
 
-    // Redrawn for the game's flags with the hovered row (-1 none).
-    void DrawFileMenu(const FileMenuLook& look);
+    // What the rows offer, as the window's controls decide it (the stop and resume overlays,
+    // the rows greyed that take no clicks): redrawn at once, open or not, with the row last
+    // hovered.
+    void showItems(bool stops, bool resumes, const std::array<bool, kFileMenuRowY.size()>& enabled);
+    // Redrawn with the hovered row (-1 none).
+    void DrawFileMenu(int hover);
     // The hovered row last drawn; the first row until the pointer has been on the menu.
-    int hoverRow() const { return m_hover; }
+    int hoverRow() const { return m_look.hover; }
+    const FileMenuLook& look() const { return m_look; }
 
 private:
-    int m_hover = 0;
+    FileMenuLook m_look{ .hover = 0 };
 };
 
 } // namespace kalvon

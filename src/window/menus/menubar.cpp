@@ -176,8 +176,7 @@ void MenuBar::raiseMenu(DropDown which)
 
 void MenuBar::drawFileMenu()
 {
-    const GameFlags& flags = m_host.gameFlags();
-    m_fileMenu->DrawFileMenu(FileMenuLook{ flags.started, flags.paused, m_fileMenu->hoverRow() });
+    m_fileMenu->DrawFileMenu(m_fileMenu->hoverRow());
 }
 
 void MenuBar::DrawHelpMenu(int row)

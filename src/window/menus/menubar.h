@@ -39,7 +39,7 @@ public:
     void drawButton(MenuBarButton id, ButtonTile tile) override;
     // Internet play shows the server, chat and connect buttons in the Help button's place.
     void showButtonsForMode(GameMode mode);
-    // The File menu redrawn for the game's flags with the row last hovered.
+    // The File menu redrawn as its items stand, with the row last hovered.
     void drawFileMenu() override;
     // The menus' pictures repainted after the skin changed.
     void showSkin();

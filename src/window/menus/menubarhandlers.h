@@ -12,8 +12,6 @@
 
 namespace kalvon {
 
-struct GameFlags;
-
 enum class DropDown { File, GameMode, Help };
 
 // The menu bar's pictures: its eight buttons and three menus.
@@ -29,7 +27,7 @@ public:
     // The File menu under the File button, the game-mode submenu beside it, the Help menu under
     // the Help button.
     virtual void placeMenus() = 0;
-    // The File menu redrawn for the game's flags with its hovered row.
+    // The File menu redrawn as its items stand, with its hovered row.
     virtual void drawFileMenu() = 0;
     // The Help menu redrawn with `row` highlighted.
     virtual void DrawHelpMenu(int row) = 0;
@@ -45,8 +43,6 @@ public:
     // Player 1's field takes the keyboard (only while the fields page shows).
     virtual void FocusField() = 0;
     virtual void playClick() = 0;
-    // The game's flags as the engine last told the window (the File menu shows two of them).
-    virtual const GameFlags& gameFlags() const = 0;
     // The Help menu's rows: the help window at its index, the About window.
     virtual void ShowHelp() = 0;
     virtual void showAbout() = 0;

@@ -82,6 +82,7 @@ GameRig::GameRig(GameMode mode, std::filesystem::path botFolder, ThemeAnimation*
     m_controls = controlsFor(controlFacts());
     window.flagsShown = [this] { followControls(); };
     internet.clientChanged = [this] { followControls(); };
+    session().followControls(*this);
     drawWith(drawing);
     core.engine().wire({ .pause = &pause });
     core.internet().connect(internet.parts());
@@ -129,15 +130,18 @@ void GameRig::followControls()
 {
     const ClientControls shown = std::exchange(m_controls, controlsFor(controlFacts()));
     const ClientControls& next = m_controls;
-    for (const auto& [item, enabled] : { std::pair{ FileItem::StartStop, next.menuStart },
-             { FileItem::PauseResume, next.menuPause }, { FileItem::GameMode, next.menuGameMode } })
-        session().setFileItemEnabled(item, enabled);
     if (next.pauseGame != shown.pauseGame)
         log.add(next.pauseGame ? "pauseButtonOn" : "pauseButtonOff");
     if (next.startCaption != shown.startCaption)
         log.add("startCaption " + next.startCaption);
     if (next.blockRatioControls != shown.blockRatioControls)
         log.add(next.blockRatioControls ? "ratioFramesOn" : "ratioFramesOff");
+}
+
+GameOffers GameRig::offers() const
+{
+    const ClientControls& c = m_controls;
+    return { c.startStops, c.pauseResumes, c.menuStart, c.menuPause, c.menuGameMode };
 }
 
 GameRig::~GameRig()

@@ -297,7 +297,7 @@ struct GameFakes {
     HighScores highScores{ dialogs, scores, scores };
 };
 
-struct GameRig : GameFakes {
+struct GameRig : GameFakes, GameControlOffers {
     RecordingWindow window{ log };
     std::filesystem::path programFolder;
     StandardRandom random{ 12345 };
@@ -333,10 +333,11 @@ struct GameRig : GameFakes {
 
     // The window's controls as the window derives them from the flags the engine told it, the
     // fake client's state and whether the fake hosts. The rig's window follows them as the real
-    // one does: the File menu's items are written to the session, and the chat page's pause
-    // button, start caption and the occurrence window's frames log their changes
-    // ("pauseButtonOn", "startCaption Stop Game", "ratioFramesOff", ...).
+    // one does: the session acts by what they offer, and the chat page's pause button, start
+    // caption and the occurrence window's frames log their changes ("pauseButtonOn",
+    // "startCaption Stop Game", "ratioFramesOff", ...).
     const ClientControls& controls() const { return m_controls; }
+    GameOffers offers() const override;
 
 private:
     ControlFacts controlFacts() const;
