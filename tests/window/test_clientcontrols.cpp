@@ -312,7 +312,7 @@ TEST(ClientControls, EveryCaptionAndFlagFollowsTheClientsState)
         { "menuGameMode", read(&C::menuGameMode),
             "on   off  off  off  off  off  off  off  off  off  off  off  off  off  off  off  on   on" },
         { "blockRatioControls", read(&C::blockRatioControls),
-            "on   on   on   on   on   off  off  on   on   on   on   on   on   on   on   on   on   off" },
+            "on   on   on   on   on   on   on   on   on   on   on   on   on   on   on   on   on   on" },
         { "menuStartVote", read(&C::menuStartVote),
             "off  off  off  off  off  off  off  off  off  off  off  off  off  off  on   on   off  off" },
         { "menuRoomBrowser", read(&C::menuRoomBrowser),
@@ -374,7 +374,7 @@ TEST(ClientControls, EveryGameControlFollowsTheMomentOfPlay)
         { "teamBox", read(&C::teamBox),
             "on   on   on   on   on   on   on   on   on   on   off  off  on   off  off  on   on   on   on   on   on   on   on" },
         { "blockRatioControls", read(&C::blockRatioControls),
-            "on   off  off  off  on   on   on   on   on   on   off  off  on   off  off  off  on   on   on   on   on   on   on" },
+            "on   off  off  off  on   on   on   on   on   on   on   on   on   on   on   on   on   on   on   on   on   on   on" },
     };
     // clang-format on
     expectTable(rows, moments());

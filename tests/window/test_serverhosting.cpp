@@ -152,9 +152,9 @@ TEST(ServerHosting, StartingAndStoppingTheServerSetsTheGameButtonsPerGameMode)
 }
 
 // The block occurrence dialog the server page opens, as a newcomer meets it: both its frames
-// editable after an internet game (on the host and on the joiner), locked during a local game
-// and free again after it.
-TEST(ServerHosting, TheBlockOccurrenceFramesAreLockedOnlyWhileAGameRuns)
+// editable during an internet game and after it (on the host and on the joiner: the table
+// serves the next game), locked during a local game and free again after it.
+TEST(ServerHosting, TheBlockOccurrenceFramesAreLockedOnlyWhileALocalGameRuns)
 {
     Player host("Host");
     Player joiner("Joiner");
@@ -177,6 +177,8 @@ TEST(ServerHosting, TheBlockOccurrenceFramesAreLockedOnlyWhileAGameRuns)
     host.clickPage(MenuBarButton::Chat);
     QTest::mouseClick(&host.window().chatPage().startGameButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return host.state().GameActive && joiner.state().GameStarted; }));
+    EXPECT_TRUE(framesEnabled(host)) << "the host edits the table during the game";
+    EXPECT_TRUE(framesEnabled(joiner));
     host.clickPage(MenuBarButton::Chat);
     QTest::mouseClick(&host.window().chatPage().startGameButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] {

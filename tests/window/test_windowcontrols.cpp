@@ -58,7 +58,7 @@ TEST_F(WindowControlsTest, TheGameControlsFollowTheClientTheGameAndTheServer)
     EXPECT_TRUE(pause.isEnabled());
     EXPECT_FALSE(fileItem(FileItem::GameMode));
     EXPECT_FALSE(chat().teamBox().isEnabled());
-    EXPECT_FALSE(player.window().blockRatioFramesEnabled());
+    EXPECT_TRUE(player.window().blockRatioFramesEnabled()) << "the table serves the next game";
     engine.PauseGame();
     EXPECT_EQ(pause.text(), QStringLiteral("Unpause Game"));
     EXPECT_TRUE(controls().shown().pauseResumes);

@@ -53,15 +53,15 @@ ClientControls controlsFor(const ControlFacts& facts)
 
     // The game mode changes while no game is started: offline, or (connected) after this
     // program stopped the last game, until the next. An offline host keeps it while its server
-    // plays on. The occurrence window's frames are locked while a local game is started or an
-    // internet game this program takes part in runs.
+    // plays on. The occurrence window's frames are locked while a local game is started; in
+    // internet play they are free, since the table serves the next game the host starts.
     if (!internet)
         c.menuGameMode = !flags.started;
     else if (offline)
         c.menuGameMode = !flags.started || state.gameRuns();
     else
         c.menuGameMode = lobby && !flags.started && state.stopAsked;
-    c.blockRatioControls = !((!internet && flags.started) || netGame);
+    c.blockRatioControls = internet || !flags.started;
 
     // The room browser is offered once a server welcomed the client, but not while a room it
     // asked for is awaited; offline its menu item goes, the button stays as it was.
