@@ -41,7 +41,8 @@ WindowControls::WindowControls(MainWindow& window, const GameServer& server)
     , m_server(server)
     , m_shown(controlsFor(facts()))
 {
-    writeGameControls(m_shown, nullptr);
+    writeLobbyControls(m_shown.lobby, nullptr);
+    writeGameControls(m_shown.game, nullptr);
     connect(&window, &MainWindow::gameFlagsChanged, this, &WindowControls::follow);
     connect(&server, &GameServer::runningChanged, this, &WindowControls::follow);
     connect(&server, &GameServer::gameEnded, this, &WindowControls::follow);
@@ -66,8 +67,8 @@ void WindowControls::showClientState(const ClientState& state)
 
 GameOffers WindowControls::offers() const
 {
-    return { m_shown.startStops, m_shown.pauseResumes, m_shown.menuStart, m_shown.menuPause,
-        m_shown.menuGameMode };
+    const GameControls& game = m_shown.game;
+    return { game.startStops, game.pauseResumes, game.menuStart, game.menuPause, game.menuGameMode };
 }
 
 void WindowControls::follow()
@@ -78,6 +79,14 @@ void WindowControls::follow()
 void WindowControls::show(const ClientControls& next)
 {
     const ClientControls shown = std::exchange(m_shown, next);
+    writeConnectControls(next.connect, shown.connect);
+    writeLobbyControls(next.lobby, &shown.lobby);
+    writeGameControls(next.game, &shown.game);
+    writeBrowserControls(next.browser, shown.browser);
+}
+
+void WindowControls::writeConnectControls(const ConnectControls& next, const ConnectControls& shown)
+{
     ConnectPage& connect = m_window.connectPage();
     if (next.connectCaption != shown.connectCaption)
         setCaption(connect.connectButton(), next.connectCaption);
@@ -89,63 +98,75 @@ void WindowControls::show(const ClientControls& next)
         m_window.setOffline(next.connectIdle);
         m_window.menuBar().PaintToolbarButtons();
     }
-    writeGameControls(next, &shown);
-    if (m_menus && next.menuStartVote != shown.menuStartVote)
-        m_menus->startVoteItem().setEnabled(next.menuStartVote);
-
-    // The room browser's controls: a flag the client decides, when it changed.
-    using RoomFlag = std::optional<bool> ClientControls::*;
-    std::vector<std::pair<RoomFlag, std::function<void(bool)>>> roomFlags = {
-        { &ClientControls::roomBrowser, enabling(m_window.chatPage().roomBrowserButton()) },
-    };
-    if (m_menus)
-        roomFlags.emplace_back(&ClientControls::menuRoomBrowser, enabling(m_menus->roomBrowserItem()));
-    if (m_rooms) {
-        RoomBrowserPanel& browser = m_rooms->browser();
-        for (const auto& [flag, control] : std::initializer_list<std::pair<RoomFlag, QWidget*>>{
-                 { &ClientControls::roomList, &browser.roomList() },
-                 { &ClientControls::joinRoomBox, &browser.joinBox() },
-                 { &ClientControls::joinRoom, &browser.joinButton() },
-                 { &ClientControls::refreshRooms, &browser.refreshButton() },
-                 { &ClientControls::roomNameBox, &browser.roomNameBox() },
-                 { &ClientControls::roomPasswordBox, &browser.passwordBox() },
-                 { &ClientControls::createRoom, &browser.createButton() } })
-            roomFlags.emplace_back(flag, enabling(*control));
-    }
-    for (const auto& [flag, set] : roomFlags) {
-        const std::optional<bool>& value = next.*flag;
-        if (value && value != shown.*flag)
-            set(*value);
-    }
 }
 
-void WindowControls::writeGameControls(const ClientControls& next, const ClientControls* shown)
+void WindowControls::writeLobbyControls(const LobbyControls& next, const LobbyControls* shown)
+{
+    ChatPage& chat = m_window.chatPage();
+    using Flag = bool LobbyControls::*;
+    const std::pair<Flag, QWidget*> buttons[] = {
+        { &LobbyControls::teamButton, &chat.teamButton() },
+        { &LobbyControls::joinGame, &chat.joinGameButton() },
+        { &LobbyControls::spectate, &chat.spectateButton() },
+    };
+    for (const auto& [flag, button] : buttons) {
+        if (!shown || next.*flag != shown->*flag)
+            button->setEnabled(next.*flag);
+    }
+    if (shown && m_menus && next.menuStartVote != shown->menuStartVote)
+        m_menus->startVoteItem().setEnabled(next.menuStartVote);
+}
+
+void WindowControls::writeGameControls(const GameControls& next, const GameControls* shown)
 {
     ChatPage& chat = m_window.chatPage();
     if (!shown || next.startCaption != shown->startCaption)
         setCaption(chat.startGameButton(), next.startCaption);
     if (!shown || next.pauseCaption != shown->pauseCaption)
         setCaption(chat.pauseGameButton(), next.pauseCaption);
-    const auto fileItems = [](const ClientControls& c) {
+    const auto fileItems = [](const GameControls& c) {
         return std::tuple{ c.startStops, c.pauseResumes, c.menuStart, c.menuPause, c.menuGameMode };
     };
     if (!shown || fileItems(next) != fileItems(*shown)) {
         m_window.menuBar().fileMenu().showItems(next.startStops, next.pauseResumes,
             { next.menuStart, next.menuPause, next.menuGameMode, true, true });
     }
-    using Flag = bool ClientControls::*;
+    using Flag = bool GameControls::*;
     const std::pair<Flag, std::function<void(bool)>> flags[] = {
-        { &ClientControls::teamBox, enabling(chat.teamBox()) },
-        { &ClientControls::teamButton, enabling(chat.teamButton()) },
-        { &ClientControls::joinGame, enabling(chat.joinGameButton()) },
-        { &ClientControls::spectate, enabling(chat.spectateButton()) },
-        { &ClientControls::startGame, enabling(chat.startGameButton()) },
-        { &ClientControls::pauseGame, enabling(chat.pauseGameButton()) },
-        { &ClientControls::blockRatioControls, [this](bool on) { m_window.setBlockRatioFramesEnabled(on); } },
+        { &GameControls::teamBox, enabling(chat.teamBox()) },
+        { &GameControls::startGame, enabling(chat.startGameButton()) },
+        { &GameControls::pauseGame, enabling(chat.pauseGameButton()) },
+        { &GameControls::blockRatioControls, [this](bool on) { m_window.setBlockRatioFramesEnabled(on); } },
     };
     for (const auto& [flag, set] : flags) {
         if (!shown || next.*flag != shown->*flag)
             set(next.*flag);
+    }
+}
+
+void WindowControls::writeBrowserControls(const BrowserControls& next, const BrowserControls& shown)
+{
+    using Flag = BrowserControls::Flag BrowserControls::*;
+    std::vector<std::pair<Flag, std::function<void(bool)>>> controls = {
+        { &BrowserControls::roomBrowser, enabling(m_window.chatPage().roomBrowserButton()) },
+    };
+    if (m_menus)
+        controls.emplace_back(&BrowserControls::menuRoomBrowser, enabling(m_menus->roomBrowserItem()));
+    if (m_rooms) {
+        RoomBrowserPanel& browser = m_rooms->browser();
+        for (const auto& [flag, control] : std::initializer_list<std::pair<Flag, QWidget*>>{
+                 { &BrowserControls::roomList, &browser.roomList() },
+                 { &BrowserControls::joinRoomBox, &browser.joinBox() },
+                 { &BrowserControls::joinRoom, &browser.joinButton() },
+                 { &BrowserControls::refreshRooms, &browser.refreshButton() },
+                 { &BrowserControls::roomNameBox, &browser.roomNameBox() },
+                 { &BrowserControls::roomPasswordBox, &browser.passwordBox() },
+                 { &BrowserControls::createRoom, &browser.createButton() } })
+            controls.emplace_back(flag, enabling(*control));
+    }
+    for (const auto& [flag, set] : controls) {
+        if (const BrowserControls::Flag write = BrowserControls::toWrite(next.*flag, shown.*flag))
+            set(*write);
     }
 }
 

@@ -44,10 +44,13 @@ private:
     ControlFacts facts() const;
     // The controls of the facts as they stand, written.
     void follow();
-    // The chat page's lobby and game buttons, the team box, the File menu's items and the
-    // occurrence window's frames: what differs from `shown`, or (none, as the window starts)
-    // all of them.
-    void writeGameControls(const ClientControls& next, const ClientControls* shown);
+    // Each group's controls, what differs from `shown`; the lobby's buttons and the game
+    // controls all of them when none is shown (as the window starts).
+    void writeConnectControls(const ConnectControls& next, const ConnectControls& shown);
+    void writeLobbyControls(const LobbyControls& next, const LobbyControls* shown);
+    void writeGameControls(const GameControls& next, const GameControls* shown);
+    // The room browser's: each flag as BrowserControls::toWrite says.
+    void writeBrowserControls(const BrowserControls& next, const BrowserControls& shown);
 
     MainWindow& m_window;
     const GameServer& m_server;

@@ -16,7 +16,7 @@ void connectToClient(RecordingPorts& ports, PauseThroughClient& pause, InternetC
 void followToolbar(RecordingClientView& view)
 {
     view.onState = [&view](const ClientState& state) {
-        const bool idle = controlsFor(ControlFacts{ {}, state, {} }).connectIdle;
+        const bool idle = controlsFor(ControlFacts{ {}, state, {} }).connect.connectIdle;
         if (idle == view.connectButtonIdle)
             return;
         view.connectButtonIdle = idle;

@@ -82,15 +82,15 @@ TEST_F(ClientTest, BadAddressLeavesTheButtonToDisconnect)
         view.clear();
         client.connectButtonClicked("Ann", "", address);
         EXPECT_EQ(view.errors, std::vector<Bytes>{ "Error connecting to server at IP: " + Bytes(address) });
-        EXPECT_EQ(controls().connectCaption, "Disconnect");
-        EXPECT_FALSE(isOn(controls().nameBox, true));
+        EXPECT_EQ(controls().connect.connectCaption, "Disconnect");
+        EXPECT_FALSE(isOn(controls().connect.nameBox, true));
         EXPECT_FALSE(view.connectButtonIdle);
 
         // The next press is the disconnect: the form is usable again.
         client.connectButtonClicked("Ann", "", address);
-        EXPECT_EQ(controls().connectCaption, "Connect");
-        EXPECT_TRUE(isOn(controls().nameBox));
-        EXPECT_TRUE(isOn(controls().addressBox));
+        EXPECT_EQ(controls().connect.connectCaption, "Connect");
+        EXPECT_TRUE(isOn(controls().connect.nameBox));
+        EXPECT_TRUE(isOn(controls().connect.addressBox));
         EXPECT_TRUE(view.connectButtonIdle);
         EXPECT_EQ(view.chatLines(), std::vector<Bytes>{ "*** Disconnected from server." });
     }
@@ -164,8 +164,8 @@ TEST_F(ClientTest, RefusedConnectionShowsItsTextAndResetsTheForm)
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view.errors.empty(); }, kEventWaitMs));
     settle();
     EXPECT_EQ(view.errors, std::vector<Bytes>{ "Connection Refused! (No Kalvon Server Running)" });
-    EXPECT_EQ(controls().connectCaption, "Connect");
-    EXPECT_TRUE(isOn(controls().nameBox));
+    EXPECT_EQ(controls().connect.connectCaption, "Connect");
+    EXPECT_TRUE(isOn(controls().connect.nameBox));
     EXPECT_TRUE(view.connectButtonIdle);
     EXPECT_FALSE(client.Connected());
 }
@@ -183,7 +183,7 @@ TEST_F(ClientTest, SilentServerTimesOut)
     impatient.connectButtonClicked("Ann", "", silent.address());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !otherView.errors.empty(); }, kEventWaitMs));
     EXPECT_EQ(otherView.errors, std::vector<Bytes>{ "Connection to server timed out!" });
-    EXPECT_EQ(controlsFor(ControlFacts{ {}, impatient.state(), {} }).connectCaption, "Connect");
+    EXPECT_EQ(controlsFor(ControlFacts{ {}, impatient.state(), {} }).connect.connectCaption, "Connect");
     EXPECT_TRUE(otherView.connectButtonIdle);
 }
 
@@ -197,7 +197,7 @@ TEST_F(ClientTest, RejectionBeforeTheServerClosesIsShownAfterTheDisconnect)
     EXPECT_EQ(view.errors, std::vector<Bytes>{ "That name is already in use!" });
     // One disconnect line: the close that follows the rejection is not a second one.
     EXPECT_EQ(view.chatLines(), std::vector<Bytes>{ "*** Disconnected from server." });
-    EXPECT_EQ(controls().connectCaption, "Connect");
+    EXPECT_EQ(controls().connect.connectCaption, "Connect");
 }
 
 TEST_F(ClientTest, EveryRejectionDisconnectsFirst)
@@ -255,12 +255,12 @@ TEST_F(ClientTest, DisconnectResetsTheLobbyOnce)
     EXPECT_FALSE(state().GameStarted);
     EXPECT_EQ(rig.log.count("GameTimer off"), 1);
     EXPECT_EQ(view.count("StopMusic"), 1);
-    EXPECT_EQ(controls().startCaption, "Start Game");
+    EXPECT_EQ(controls().game.startCaption, "Start Game");
     const ClientControls shown = controls();
     for (const auto& [name, flag] : std::initializer_list<std::pair<const char*, std::optional<bool>>>{
-             { "JoinGame", shown.joinGame }, { "Spectate", shown.spectate },
-             { "TeamButton", shown.teamButton }, { "StartGame", shown.startGame },
-             { "PauseGame", shown.pauseGame }, { "MenuSpec", shown.menuSpec } })
+             { "JoinGame", shown.lobby.joinGame }, { "Spectate", shown.lobby.spectate },
+             { "TeamButton", shown.lobby.teamButton }, { "StartGame", shown.game.startGame },
+             { "PauseGame", shown.game.pauseGame }, { "MenuSpec", shown.lobby.menuSpec } })
         EXPECT_FALSE(isOn(flag, true)) << name;
     EXPECT_TRUE(view.connectButtonIdle);
 }
@@ -273,8 +273,8 @@ TEST_F(ClientTest, HostingCopyKeepsItsGameButtonsOnDisconnect)
     builtInServer.gameRunning = true; // its own server runs the game on
     const ClientControls before = controls();
     client.disconnectFromServer();
-    EXPECT_EQ(controls().startCaption, "Stop Game");
-    EXPECT_EQ(controls().startGame, before.startGame);
-    EXPECT_EQ(controls().pauseGame, before.pauseGame);
+    EXPECT_EQ(controls().game.startCaption, "Stop Game");
+    EXPECT_EQ(controls().game.startGame, before.game.startGame);
+    EXPECT_EQ(controls().game.pauseGame, before.game.pauseGame);
     EXPECT_TRUE(state().GameStarted);
 }

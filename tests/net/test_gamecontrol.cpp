@@ -39,8 +39,8 @@ TEST_F(RoomTest, TheServerObeysTheStartsAndPausesTheWindowOffersAndNoOthers)
             else
                 ann->sendLine(encode(toServer::StartGame{}));
             const bool started = room->GameRunning();
-            EXPECT_EQ(offered({}, false).startGame, started) << "the start";
-            EXPECT_EQ(offered({}, false).menuStart, started) << "the File menu's start";
+            EXPECT_EQ(offered({}, false).game.startGame, started) << "the start";
+            EXPECT_EQ(offered({}, false).game.menuStart, started) << "the File menu's start";
 
             // The pause, in a game that runs.
             if (!started)
@@ -52,7 +52,8 @@ TEST_F(RoomTest, TheServerObeysTheStartsAndPausesTheWindowOffersAndNoOthers)
                 ann->sendLine(encode(toServer::PauseGame{}));
             const bool paused = bob->nextLine() == encode(toClient::GamePaused{});
             state.game = ClientGame::Started;
-            EXPECT_EQ(offered({ .started = true, .active = true }, true).pauseGame, paused) << "the pause";
+            EXPECT_EQ(offered({ .started = true, .active = true }, true).game.pauseGame, paused)
+                << "the pause";
         }
     }
 }

@@ -43,12 +43,12 @@ TEST_F(ClientTest, WelcomeBringsTheClientIntoTheLobby)
     EXPECT_EQ(view.spectatorList, std::vector<Bytes>{ "Ann" });
     EXPECT_EQ(view.spotLabels.at(0), "1. (Not Playing)");
     EXPECT_EQ(view.spotLabels.at(5), "6. (Not Playing)");
-    EXPECT_TRUE(isOn(controls().joinGame));
-    EXPECT_TRUE(isOn(controls().teamButton));
-    EXPECT_FALSE(isOn(controls().spectate, true));
-    EXPECT_TRUE(isOn(controls().menuSpectate));
+    EXPECT_TRUE(isOn(controls().lobby.joinGame));
+    EXPECT_TRUE(isOn(controls().lobby.teamButton));
+    EXPECT_FALSE(isOn(controls().lobby.spectate, true));
+    EXPECT_TRUE(isOn(controls().lobby.menuSpectate));
     // The built-in server would take a rule vote for a kick vote: no "Start Vote" here.
-    EXPECT_FALSE(isOn(controls().menuStartVote));
+    EXPECT_FALSE(isOn(controls().lobby.menuStartVote));
     EXPECT_EQ(view.screen, kChatScreen);
     EXPECT_FALSE(state().GameStarted);
 }
@@ -69,11 +69,11 @@ TEST_F(ClientTest, WelcomeDuringAGameWatchesIt)
     EXPECT_EQ(*sent, expected);
 
     EXPECT_EQ(view.chatLines().back(), "*** There is currently a game in progress.");
-    EXPECT_EQ(controls().joinGame, before.joinGame);
+    EXPECT_EQ(controls().lobby.joinGame, before.lobby.joinGame);
     EXPECT_TRUE(state().GameStarted);
     EXPECT_FALSE(state().GameActive);
     EXPECT_EQ(rig.log.count("GameTimer on"), 1);
-    EXPECT_EQ(controls().startCaption, "Stop Game");
+    EXPECT_EQ(controls().game.startCaption, "Stop Game");
     // Spot 1 is on the big field of a spectator, spot 3 on board 2.
     EXPECT_EQ(view.spotLabels.at(0), "1. Bob");
     EXPECT_EQ(view.spotLabels.at(2), "3. Cy");
@@ -152,10 +152,10 @@ TEST_F(ClientTest, TakingASpotEnablesStartOnlyWhereTheServerObeys)
         builtInServer.running = c.hosting;
         join(2, { 0, 0, 0, 0, 0, 0 }, false, { rosterRecord(1, "Bob") });
         deliver({ encode(toClient::SpotChanged{ PlayerIndex{ 2 }, Spot{ c.spot } }) });
-        EXPECT_EQ(isOn(controls().startGame), c.startEnabled);
-        EXPECT_EQ(isOn(controls().menuStart), c.startEnabled);
-        EXPECT_FALSE(isOn(controls().joinGame, true));
-        EXPECT_TRUE(isOn(controls().spectate));
+        EXPECT_EQ(isOn(controls().game.startGame), c.startEnabled);
+        EXPECT_EQ(isOn(controls().game.menuStart), c.startEnabled);
+        EXPECT_FALSE(isOn(controls().lobby.joinGame, true));
+        EXPECT_TRUE(isOn(controls().lobby.spectate));
         EXPECT_EQ(view.spotLabels.at(0), std::to_string(c.spot) + ". Ann");
         EXPECT_EQ(view.chat,
             (std::vector<ChatRun>{ { "\r\nAnn", true, ChatColour::Player },
@@ -217,8 +217,8 @@ TEST_F(ClientTest, AWelcomeSeatsTheClientAmongTheSpectatorsWhateverItHeldBefore)
         EXPECT_EQ(client.state().seat(), ClientSeat::Spectators);
         EXPECT_EQ(view.spotLabels.at(0), "1. (Not Playing)");
         EXPECT_EQ(roster.boardOf(Spot{ 3 }), Board{ 2 }) << "spot 3 shows on a board again";
-        EXPECT_TRUE(isOn(controls().joinGame));
-        EXPECT_FALSE(isOn(controls().spectate, true));
+        EXPECT_TRUE(isOn(controls().lobby.joinGame));
+        EXPECT_FALSE(isOn(controls().lobby.spectate, true));
         client.disconnectFromServer();
         view.clear();
     }
@@ -269,8 +269,8 @@ TEST_F(ClientTest, SpotChangesDuringAGame)
     EXPECT_EQ(sent, std::vector<Bytes>{ encode(toServer::PlayerLost{}) });
     EXPECT_FALSE(state().GameActive);
     EXPECT_TRUE(client.roster().Spectating());
-    EXPECT_TRUE(isOn(controls().joinGame));
-    EXPECT_FALSE(isOn(controls().startGame, true));
+    EXPECT_TRUE(isOn(controls().lobby.joinGame));
+    EXPECT_FALSE(isOn(controls().game.startGame, true));
     EXPECT_EQ(view.chatLines().back(), "Ann is now Spectating");
 }
 
@@ -441,16 +441,16 @@ TEST_F(ClientTest, AnAcceptedAdministratorLoginGivesTheGameButtonsAndAdministrat
 {
     const auto adminItems = [this] {
         const ClientControls shown = controls();
-        return std::vector<std::pair<const char*, bool>>{ { "MenuBanPlayer", shown.menuBanPlayer },
-            { "MenuBanSpec", shown.menuBanSpec }, { "MenuKickPlayer", shown.menuKickPlayer },
-            { "MenuKickSpec", shown.menuKickSpec }, { "MenuPlayerMove", shown.menuPlayerMove },
-            { "MenuSpecMove", shown.menuSpecMove } };
+        return std::vector<std::pair<const char*, bool>>{ { "MenuBanPlayer", shown.lobby.menuBanPlayer },
+            { "MenuBanSpec", shown.lobby.menuBanSpec }, { "MenuKickPlayer", shown.lobby.menuKickPlayer },
+            { "MenuKickSpec", shown.lobby.menuKickSpec }, { "MenuPlayerMove", shown.lobby.menuPlayerMove },
+            { "MenuSpecMove", shown.lobby.menuSpecMove } };
     };
     join(1);
     deliver({ encode(toClient::AdminReply{ false }) });
     EXPECT_EQ(view.chatLines(), (std::vector<Bytes>{ "*** Invalid admin password." }));
     EXPECT_FALSE(client.IsAdmin());
-    EXPECT_FALSE(isOn(controls().startGame));
+    EXPECT_FALSE(isOn(controls().game.startGame));
     for (const auto& [name, enabled] : adminItems())
         EXPECT_FALSE(enabled) << name;
 
@@ -458,9 +458,9 @@ TEST_F(ClientTest, AnAcceptedAdministratorLoginGivesTheGameButtonsAndAdministrat
     deliver({ encode(toClient::AdminReply{ true }) });
     EXPECT_EQ(view.chatLines(), (std::vector<Bytes>{ "*** Password accepted, administrator status given." }));
     EXPECT_TRUE(client.IsAdmin());
-    EXPECT_TRUE(isOn(controls().startGame));
-    EXPECT_TRUE(isOn(controls().menuStart));
-    EXPECT_FALSE(isOn(controls().pauseGame)); // no game runs
+    EXPECT_TRUE(isOn(controls().game.startGame));
+    EXPECT_TRUE(isOn(controls().game.menuStart));
+    EXPECT_FALSE(isOn(controls().game.pauseGame)); // no game runs
     for (const auto& [name, enabled] : adminItems())
         EXPECT_TRUE(enabled) << name;
 }
@@ -519,8 +519,8 @@ TEST_F(LobbyPartsTest, EveryLobbyEventGivesTheStateItsOffers)
         const ClientState& s = parts.state();
         const ClientControls c
             = controlsFor({ parts.rig.ports.window.flags, s, HostingState{ parts.hosting, false } });
-        const std::string offers = shownOffer(c.joinGame) + " " + shownOffer(c.spectate) + " "
-            + shownOffer(c.teamButton) + " " + shownOffer(c.startGame);
+        const std::string offers = shownOffer(c.lobby.joinGame) + " " + shownOffer(c.lobby.spectate) + " "
+            + shownOffer(c.lobby.teamButton) + " " + shownOffer(c.game.startGame);
         EXPECT_EQ(offers, step.offers);
         EXPECT_EQ(s.administrator, step.administrator);
     }

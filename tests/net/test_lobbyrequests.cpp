@@ -57,10 +57,10 @@ TEST_F(ClientTest, JoinGameAsksForTheFirstFreeSpot)
         const std::vector<Bytes> sent = deliver({});
         if (c.asked == 0) {
             EXPECT_EQ(sent, std::vector<Bytes>{});
-            EXPECT_EQ(controls().joinGame, before.joinGame) << "the button stays as it was";
+            EXPECT_EQ(controls().lobby.joinGame, before.lobby.joinGame) << "the button stays as it was";
         } else {
             EXPECT_EQ(sent, std::vector<Bytes>{ takeSpot(c.asked) });
-            EXPECT_FALSE(isOn(controls().joinGame, true));
+            EXPECT_FALSE(isOn(controls().lobby.joinGame, true));
         }
         client.disconnectFromServer();
     }
@@ -72,8 +72,8 @@ TEST_F(ClientTest, SpectateAsksToWatch)
     const ClientControls before = controls();
     client.lobby().spectate();
     EXPECT_EQ(deliver({}), std::vector<Bytes>{ takeSpot(0) });
-    EXPECT_FALSE(isOn(controls().spectate, true));
-    EXPECT_EQ(controls().joinGame, before.joinGame);
+    EXPECT_FALSE(isOn(controls().lobby.spectate, true));
+    EXPECT_EQ(controls().lobby.joinGame, before.lobby.joinGame);
 }
 
 TEST_F(ClientTest, ThePlayerMenusJoinAsksForItsOwnSpotOnly)

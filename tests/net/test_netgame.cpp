@@ -56,9 +56,9 @@ TEST_F(ClientTest, GameStartTakesTheServersRulesAndStartHeight)
         EXPECT_TRUE(state().GameStarted);
         EXPECT_EQ(view.chatLines(), std::vector<Bytes>{ "*** Server has started game." });
         EXPECT_EQ(view.screen, kFieldScreen);
-        EXPECT_EQ(isOn(controls().pauseGame), c.pauseEnabled);
-        EXPECT_FALSE(isOn(controls().teamButton, true));
-        EXPECT_EQ(controls().startCaption, "Stop Game");
+        EXPECT_EQ(isOn(controls().game.pauseGame), c.pauseEnabled);
+        EXPECT_FALSE(isOn(controls().lobby.teamButton, true));
+        EXPECT_EQ(controls().game.startCaption, "Stop Game");
         EXPECT_EQ(rig.log.count("GameTimer on"), 1);
         EXPECT_EQ(view.count("PlayGameMusic"), 1);
         // Bob's and Cy's boards are cleared over a fresh background; every board is redrawn.
@@ -145,8 +145,8 @@ TEST_F(ClientTest, TheServersPauseIsTheGamesWhoeverAskedForIt)
         deliver({ encode(toClient::GamePaused{}) });
         EXPECT_TRUE(state().GamePaused);
         EXPECT_FALSE(state().GameActive);
-        EXPECT_TRUE(controls().pauseResumes);
-        EXPECT_EQ(controls().pauseCaption, "Unpause Game");
+        EXPECT_TRUE(controls().game.pauseResumes);
+        EXPECT_EQ(controls().game.pauseCaption, "Unpause Game");
         EXPECT_EQ(state().PlayTimeTotal, 4000);
         clock.advance(9000);
         deliver({ encode(toClient::GamePaused{}) }); // the host asked too
@@ -155,7 +155,7 @@ TEST_F(ClientTest, TheServersPauseIsTheGamesWhoeverAskedForIt)
         deliver({ encode(toClient::GameResumed{}) });
         EXPECT_FALSE(state().GamePaused);
         EXPECT_EQ(state().GameActive, active);
-        EXPECT_FALSE(controls().pauseResumes);
+        EXPECT_FALSE(controls().game.pauseResumes);
         EXPECT_EQ(rig.engine.playedTime(clock.nowMs()), 4000);
         clock.advance(500);
         deliver({ encode(toClient::GameResumed{}) });
@@ -244,9 +244,9 @@ TEST_F(ClientTest, ServerStopsTheGame)
     EXPECT_EQ(view.chatLines(), std::vector<Bytes>{ "*** Server Stopped Game" });
     EXPECT_FALSE(state().GameActive);
     EXPECT_FALSE(state().GameStarted);
-    EXPECT_EQ(controls().startCaption, "Start Game");
-    EXPECT_FALSE(isOn(controls().pauseGame, true));
-    EXPECT_TRUE(isOn(controls().teamButton));
+    EXPECT_EQ(controls().game.startCaption, "Start Game");
+    EXPECT_FALSE(isOn(controls().game.pauseGame, true));
+    EXPECT_TRUE(isOn(controls().lobby.teamButton));
     EXPECT_EQ(view.screen, kChatScreen);
     EXPECT_EQ(view.windowCaption, "Kalvon v1.91");
     EXPECT_EQ(rig.log.sounds, std::vector<SoundSlot>{ SoundSlot::Lose });
@@ -311,8 +311,8 @@ TEST_F(ClientTest, GameOverNamesTheWinnersAndPrintsTheStatistics)
     EXPECT_TRUE(state().Players[1].GameOverShown);
     EXPECT_EQ(rig.log.sounds, std::vector<SoundSlot>{ SoundSlot::Win });
     EXPECT_FALSE(state().GameStarted);
-    EXPECT_EQ(controls().startCaption, "Start Game");
-    EXPECT_TRUE(isOn(controls().teamBox));
+    EXPECT_EQ(controls().game.startCaption, "Start Game");
+    EXPECT_TRUE(isOn(controls().game.teamBox));
 
     // Over already: a second game-over line changes nothing.
     view.clear();
@@ -459,9 +459,9 @@ TEST_F(NetGameTest, EveryGameEventGivesTheStateItsGameAndPauseOffers)
         step.act(*this);
         EXPECT_EQ(view.state.game, step.game);
         const ClientControls c = controls();
-        EXPECT_EQ(shown(c.pauseGame), step.pause);
-        EXPECT_EQ(shown(c.menuPause), step.item);
-        EXPECT_EQ(shown(c.teamButton), step.team);
-        EXPECT_EQ(c.startCaption, step.start);
+        EXPECT_EQ(shown(c.game.pauseGame), step.pause);
+        EXPECT_EQ(shown(c.game.menuPause), step.item);
+        EXPECT_EQ(shown(c.lobby.teamButton), step.team);
+        EXPECT_EQ(c.game.startCaption, step.start);
     }
 }

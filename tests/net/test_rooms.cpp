@@ -57,7 +57,7 @@ TEST_F(ClientRoomsTest, TheRoomListIsAskedForDecodedAndTheFirstRoomShown)
     deliver({ roomLine("den", 3, 2, true, false), roomLine("vault", 1, 0, false, true), roomLine("den", 5) });
     EXPECT_EQ(view.rooms, (std::vector<Bytes>{ "den", "vault", "den" }));
     EXPECT_EQ(view.roomsCaption, "Rooms - 3");
-    EXPECT_TRUE(isOn(controls().refreshRooms));
+    EXPECT_TRUE(isOn(controls().browser.refreshRooms));
     EXPECT_EQ(view.selectedRoom, 0);
     EXPECT_EQ(view.roomInfo.rules,
         "Room Name: den\r\nPassworded: No\r\nNumber of clients: 3\r\nNumber of players: 2\r\n"
@@ -161,8 +161,8 @@ TEST_F(ClientRoomsTest, RoomCommandsSendTheirBytesOrRefuseWithAMessage)
         EXPECT_EQ(sent, c.line != nullptr || c.what[0] == '/') << c.what;
     }
     // The join button's controls wait for the server's answer.
-    EXPECT_FALSE(isOn(controls().joinRoom, true));
-    EXPECT_FALSE(isOn(controls().createRoom, true));
+    EXPECT_FALSE(isOn(controls().browser.joinRoom, true));
+    EXPECT_FALSE(isOn(controls().browser.createRoom, true));
 }
 
 TEST_F(ClientRoomsTest, CreatingARoomSendsItsNamePasswordAndOptions)
@@ -307,20 +307,21 @@ TEST_F(ClientRoomsTest, TheRoomAPasswordIsAskedForGoesBackWithoutLineBreaksOrTab
 TEST_F(ClientRoomsTest, PlacedInARoomTheChatComesBackAndTheRosterStartsAgain)
 {
     join(1, { 2, 0, 0, 0, 0, 0 }, false, { rosterRecord(2, "Bob"), rosterRecord(3, "Cy") });
-    EXPECT_FALSE(isOn(controls().menuStartVote));
+    EXPECT_FALSE(isOn(controls().lobby.menuStartVote));
     deliver({ encode(toClient::InRoom{ "den" }) });
     EXPECT_EQ(view.count("showChatBox"), 1);
     const ClientControls shown = controls();
     for (const auto& [name, flag] : std::initializer_list<std::pair<const char*, std::optional<bool>>>{
-             { "CreateRoom", shown.createRoom }, { "JoinRoom", shown.joinRoom },
-             { "JoinRoomBox", shown.joinRoomBox }, { "RoomNameBox", shown.roomNameBox },
-             { "RoomPasswordBox", shown.roomPasswordBox }, { "RoomBrowser", shown.roomBrowser },
-             { "RoomList", shown.roomList }, { "MenuRoomBrowser", shown.menuRoomBrowser },
-             { "MenuStartVote", shown.menuStartVote } })
+             { "CreateRoom", shown.browser.createRoom }, { "JoinRoom", shown.browser.joinRoom },
+             { "JoinRoomBox", shown.browser.joinRoomBox }, { "RoomNameBox", shown.browser.roomNameBox },
+             { "RoomPasswordBox", shown.browser.roomPasswordBox },
+             { "RoomBrowser", shown.browser.roomBrowser }, { "RoomList", shown.browser.roomList },
+             { "MenuRoomBrowser", shown.browser.menuRoomBrowser },
+             { "MenuStartVote", shown.lobby.menuStartVote } })
         EXPECT_TRUE(isOn(flag)) << name;
     EXPECT_EQ(client.roster().HighestPlayerIndex(), 1);
     EXPECT_TRUE(view.spectatorList.empty());
-    EXPECT_FALSE(isOn(controls().startGame, true));
+    EXPECT_FALSE(isOn(controls().game.startGame, true));
     EXPECT_EQ(view.chatLines(), (std::vector<Bytes>{ "*** You are in room \"den\"" }));
     EXPECT_EQ(view.chat.back().colour, ChatColour::Server);
 }
@@ -328,9 +329,9 @@ TEST_F(ClientRoomsTest, PlacedInARoomTheChatComesBackAndTheRosterStartsAgain)
 TEST_F(ClientTest, StartVoteIsOfferedOnlyInsideARoom)
 {
     join(1);
-    EXPECT_FALSE(isOn(controls().menuStartVote));
+    EXPECT_FALSE(isOn(controls().lobby.menuStartVote));
     deliver({ encode(toClient::InRoom{ "lobby" }) });
-    EXPECT_TRUE(isOn(controls().menuStartVote));
+    EXPECT_TRUE(isOn(controls().lobby.menuStartVote));
 }
 
 // Each request and answer gives the state what the client asked of the rooms: a request waits

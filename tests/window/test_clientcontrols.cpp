@@ -1,8 +1,9 @@
-// The window's controls as controlsFor derives them from the facts, in two tables: for each
-// state an internet session goes through, every caption and enabled flag; and for the moments
-// of local play, hosting, joining in spot 1 and other spots, watching, a stop, a game over and
-// leaving, every game control. "-" is a room browser's flag the client leaves to the browser's
-// own buttons in that state; a caption's blanks read "_".
+// The window's controls as each group's function derives them from its facts, a table each: for
+// each state an internet session goes through, every caption and enabled flag of the connect
+// page, the lobby, the room browser and the game controls; and for the moments of local play,
+// hosting, joining in spot 1 and other spots, watching, a stop, a game over and leaving, every
+// game control. "-" is a room browser's flag the client leaves to the browser's own buttons in
+// that state; a caption's blanks read "_".
 
 #include "window/controls/clientcontrols.h"
 
@@ -31,9 +32,9 @@ std::string token(const Bytes& caption)
     return text;
 }
 
-template <class Field> std::function<std::string(const ClientControls&)> read(Field ClientControls::*field)
+template <class Group, class Field> std::function<std::string(const Group&)> read(Field Group::*field)
 {
-    return [field](const ClientControls& controls) { return token(controls.*field); };
+    return [field](const Group& controls) { return token(controls.*field); };
 }
 
 std::vector<std::string> tokens(const char* row)
@@ -235,32 +236,49 @@ const std::vector<std::pair<const char*, ControlFacts>>& moments()
     return all;
 }
 
-struct Row {
+template <class Group> struct Row {
     const char* control;
-    std::function<std::string(const ClientControls&)> read;
+    std::function<std::string(const Group&)> read;
     const char* expected; // one token per column
 };
 
-// Every row's control for every column's facts.
-template <size_t N>
-void expectTable(const Row (&rows)[N], const std::vector<std::pair<const char*, ControlFacts>>& columns)
+// Every row's control for every column's facts, as `derive` makes the group.
+template <class Group, size_t N>
+void expectTable(const Row<Group> (&rows)[N],
+    const std::vector<std::pair<const char*, ControlFacts>>& columns, Group (*derive)(const ControlFacts&))
 {
-    for (const Row& row : rows) {
+    for (const Row<Group>& row : rows) {
         SCOPED_TRACE(row.control);
         const std::vector<std::string> expected = tokens(row.expected);
         ASSERT_EQ(expected.size(), columns.size());
         for (size_t i = 0; i < columns.size(); ++i) {
             const auto& [name, facts] = columns[i];
-            EXPECT_EQ(row.read(controlsFor(facts)), expected[i]) << name;
+            EXPECT_EQ(row.read(derive(facts)), expected[i]) << name;
         }
     }
 }
 
-TEST(ClientControls, EveryCaptionAndFlagFollowsTheClientsState)
+ConnectControls connectOf(const ControlFacts& facts)
 {
-    using C = ClientControls;
+    return connectControlsFor(facts.client.phase);
+}
+
+LobbyControls lobbyOf(const ControlFacts& facts)
+{
+    return lobbyControlsFor(facts.client);
+}
+
+BrowserControls browserOf(const ControlFacts& facts)
+{
+    return browserControlsFor(facts.client);
+}
+
+// The connect page and the toolbar's connect button follow the session alone.
+TEST(ConnectControls, FollowTheSession)
+{
+    using C = ConnectControls;
     // clang-format off
-    const Row rows[] = {
+    const Row<C> rows[] = {
         //   new  conn welc spt1 adm  strt wtch stop over left list join crea j+c  othr room gone host
         { "connectCaption", read(&C::connectCaption),
             "Connect Disconnect Disconnect Disconnect Disconnect Disconnect Disconnect Disconnect Disconnect "
@@ -271,52 +289,26 @@ TEST(ClientControls, EveryCaptionAndFlagFollowsTheClientsState)
             "on   off  off  off  off  off  off  off  off  off  off  off  off  off  off  off  on   on" },
         { "connectIdle", read(&C::connectIdle),
             "on   off  off  off  off  off  off  off  off  off  off  off  off  off  off  off  on   on" },
-        { "teamBox", read(&C::teamBox),
-            "on   on   on   on   on   off  on   on   on   on   on   on   on   on   on   on   on   off" },
+    };
+    // clang-format on
+    expectTable(rows, states(), &connectOf);
+}
+
+// The lobby's buttons and menu items follow the client's state.
+TEST(LobbyControls, FollowTheClientsState)
+{
+    using C = LobbyControls;
+    // clang-format off
+    const Row<C> rows[] = {
+        //   new  conn welc spt1 adm  strt wtch stop over left list join crea j+c  othr room gone host
         { "teamButton", read(&C::teamButton),
             "off  off  on   on   on   off  off  on   on   on   on   on   on   on   on   on   off  off" },
         { "joinGame", read(&C::joinGame),
             "off  off  on   off  on   off  off  off  off  on   on   on   on   on   on   on   off  off" },
         { "spectate", read(&C::spectate),
             "off  off  off  on   off  on   off  on   on   off  off  off  off  off  off  off  off  off" },
-        { "startGame", read(&C::startGame),
-            "off  off  off  on   on   on   off  on   on   off  off  off  off  off  off  off  off  on" },
-        { "menuStart", read(&C::menuStart),
-            "off  off  off  on   on   on   off  on   on   off  off  off  off  off  off  off  off  on" },
-        { "startCaption", read(&C::startCaption),
-            "Start_Game Start_Game Start_Game Start_Game Start_Game Stop_Game Stop_Game Start_Game Start_Game "
-            "Start_Game Start_Game Start_Game Start_Game Start_Game Start_Game Start_Game Start_Game Stop_Game" },
-        { "pauseGame", read(&C::pauseGame),
-            "off  off  off  off  off  on   off  off  off  off  off  off  off  off  off  off  off  on" },
-        { "menuPause", read(&C::menuPause),
-            "off  off  off  off  off  off  off  off  off  off  off  off  off  off  off  off  off  off" },
-        { "pauseCaption", read(&C::pauseCaption),
-            "Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game "
-            "Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game" },
-        { "roomBrowser", read(&C::roomBrowser),
-            "-    -    on   on   on   on   on   on   on   on   -    -    -    -    -    on   -    -" },
-        { "roomList", read(&C::roomList),
-            "-    -    -    -    -    -    -    -    -    -    -    off  -    off  -    on   -    -" },
-        { "joinRoomBox", read(&C::joinRoomBox),
-            "-    -    -    -    -    -    -    -    -    -    -    off  -    off  -    on   -    -" },
-        { "joinRoom", read(&C::joinRoom),
-            "-    -    -    -    -    -    -    -    -    -    -    off  -    off  -    on   -    -" },
-        { "refreshRooms", read(&C::refreshRooms),
-            "-    -    -    -    -    -    -    -    -    -    on   on   on   on   -    -    -    -" },
-        { "roomNameBox", read(&C::roomNameBox),
-            "-    -    -    -    -    -    -    -    -    -    -    -    off  off  -    on   -    -" },
-        { "roomPasswordBox", read(&C::roomPasswordBox),
-            "-    -    -    -    -    -    -    -    -    -    -    -    off  off  -    on   -    -" },
-        { "createRoom", read(&C::createRoom),
-            "-    -    -    -    -    -    -    -    -    -    -    -    off  off  -    on   -    -" },
-        { "menuGameMode", read(&C::menuGameMode),
-            "on   off  off  off  off  off  off  off  off  off  off  off  off  off  off  off  on   on" },
-        { "blockRatioControls", read(&C::blockRatioControls),
-            "on   on   on   on   on   on   on   on   on   on   on   on   on   on   on   on   on   on" },
         { "menuStartVote", read(&C::menuStartVote),
             "off  off  off  off  off  off  off  off  off  off  off  off  off  off  on   on   off  off" },
-        { "menuRoomBrowser", read(&C::menuRoomBrowser),
-            "off  -    on   on   on   on   on   on   on   on   -    -    -    -    -    on   off  off" },
         { "menuSpec", read(&C::menuSpec),
             "off  off  on   on   on   on   on   on   on   on   on   on   on   on   on   on   off  off" },
         { "menuSpectate", read(&C::menuSpectate),
@@ -337,23 +329,85 @@ TEST(ClientControls, EveryCaptionAndFlagFollowsTheClientsState)
             "off  off  off  off  on   off  off  off  off  off  off  off  off  off  off  off  off  off" },
     };
     // clang-format on
-    expectTable(rows, states());
+    expectTable(rows, states(), &lobbyOf);
+}
+
+// The room browser's flags follow the client's state where it decides them.
+TEST(BrowserControls, FollowTheClientsState)
+{
+    using C = BrowserControls;
+    // clang-format off
+    const Row<C> rows[] = {
+        //   new  conn welc spt1 adm  strt wtch stop over left list join crea j+c  othr room gone host
+        { "roomBrowser", read(&C::roomBrowser),
+            "-    -    on   on   on   on   on   on   on   on   -    -    -    -    -    on   -    -" },
+        { "roomList", read(&C::roomList),
+            "-    -    -    -    -    -    -    -    -    -    -    off  -    off  -    on   -    -" },
+        { "joinRoomBox", read(&C::joinRoomBox),
+            "-    -    -    -    -    -    -    -    -    -    -    off  -    off  -    on   -    -" },
+        { "joinRoom", read(&C::joinRoom),
+            "-    -    -    -    -    -    -    -    -    -    -    off  -    off  -    on   -    -" },
+        { "refreshRooms", read(&C::refreshRooms),
+            "-    -    -    -    -    -    -    -    -    -    on   on   on   on   -    -    -    -" },
+        { "roomNameBox", read(&C::roomNameBox),
+            "-    -    -    -    -    -    -    -    -    -    -    -    off  off  -    on   -    -" },
+        { "roomPasswordBox", read(&C::roomPasswordBox),
+            "-    -    -    -    -    -    -    -    -    -    -    -    off  off  -    on   -    -" },
+        { "createRoom", read(&C::createRoom),
+            "-    -    -    -    -    -    -    -    -    -    -    -    off  off  -    on   -    -" },
+        { "menuRoomBrowser", read(&C::menuRoomBrowser),
+            "off  -    on   on   on   on   on   on   on   on   -    -    -    -    -    on   off  off" },
+    };
+    // clang-format on
+    expectTable(rows, states(), &browserOf);
+}
+
+// The game controls at each state of an internet session.
+TEST(GameControls, FollowEachStateOfTheSession)
+{
+    using C = GameControls;
+    // clang-format off
+    const Row<C> rows[] = {
+        //   new  conn welc spt1 adm  strt wtch stop over left list join crea j+c  othr room gone host
+        { "teamBox", read(&C::teamBox),
+            "on   on   on   on   on   off  on   on   on   on   on   on   on   on   on   on   on   off" },
+        { "startGame", read(&C::startGame),
+            "off  off  off  on   on   on   off  on   on   off  off  off  off  off  off  off  off  on" },
+        { "menuStart", read(&C::menuStart),
+            "off  off  off  on   on   on   off  on   on   off  off  off  off  off  off  off  off  on" },
+        { "startCaption", read(&C::startCaption),
+            "Start_Game Start_Game Start_Game Start_Game Start_Game Stop_Game Stop_Game Start_Game Start_Game "
+            "Start_Game Start_Game Start_Game Start_Game Start_Game Start_Game Start_Game Start_Game Stop_Game" },
+        { "pauseGame", read(&C::pauseGame),
+            "off  off  off  off  off  on   off  off  off  off  off  off  off  off  off  off  off  on" },
+        { "menuPause", read(&C::menuPause),
+            "off  off  off  off  off  off  off  off  off  off  off  off  off  off  off  off  off  off" },
+        { "pauseCaption", read(&C::pauseCaption),
+            "Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game "
+            "Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game" },
+        { "menuGameMode", read(&C::menuGameMode),
+            "on   off  off  off  off  off  off  off  off  off  off  off  off  off  off  off  on   on" },
+        { "blockRatioControls", read(&C::blockRatioControls),
+            "on   on   on   on   on   on   on   on   on   on   on   on   on   on   on   on   on   on" },
+    };
+    // clang-format on
+    expectTable(rows, states(), &gameControlsFor);
 }
 
 // A caption's first word.
-template <class Field> std::function<std::string(const ClientControls&)> word(Field ClientControls::*field)
+template <class Field> std::function<std::string(const GameControls&)> word(Field GameControls::*field)
 {
-    return [field](const ClientControls& controls) {
+    return [field](const GameControls& controls) {
         const Bytes& caption = controls.*field;
         return caption.substr(0, caption.find(' '));
     };
 }
 
-TEST(ClientControls, EveryGameControlFollowsTheMomentOfPlay)
+TEST(GameControls, EveryGameControlFollowsTheMomentOfPlay)
 {
-    using C = ClientControls;
+    using C = GameControls;
     // clang-format off
-    const Row rows[] = {
+    const Row<C> rows[] = {
         //   1p   1pr  1pp  2pr  net  host hwel h3   hspc hask hply hpau 1ask 1ply 3ply wtch stph stop over left gone hgp  hge
         { "startCaption", word(&C::startCaption),
             "Start Stop Stop Stop Start Start Start Start Start Stop Stop Stop Stop Stop Stop Stop Start Start "
@@ -377,10 +431,10 @@ TEST(ClientControls, EveryGameControlFollowsTheMomentOfPlay)
             "on   off  off  off  on   on   on   on   on   on   on   on   on   on   on   on   on   on   on   on   on   on   on" },
     };
     // clang-format on
-    expectTable(rows, moments());
+    expectTable(rows, moments(), &gameControlsFor);
     // What a click means goes with the caption that says it.
     for (const auto& [name, facts] : moments()) {
-        const ClientControls c = controlsFor(facts);
+        const GameControls c = gameControlsFor(facts);
         EXPECT_EQ(c.startStops, c.startCaption == "Stop Game") << name;
         EXPECT_EQ(c.pauseResumes, c.pauseCaption == "Unpause Game") << name;
     }

@@ -39,9 +39,10 @@ struct ControlCase {
     std::function<bool(Player&)> enabled;
 };
 
-template <class Field> std::function<void(ClientControls&, bool)> setter(Field ClientControls::*field)
+template <class Group, class Field>
+std::function<void(ClientControls&, bool)> setter(Group ClientControls::*group, Field Group::*field)
 {
-    return [field](ClientControls& controls, bool on) { controls.*field = on; };
+    return [group, field](ClientControls& controls, bool on) { controls.*group.*field = on; };
 }
 
 std::vector<ControlCase> controlCases()
@@ -53,40 +54,46 @@ std::vector<ControlCase> controlCases()
     };
     using C = ClientControls;
     return {
-        { "NameBox", setter(&C::nameBox),
+        { "NameBox", setter(&C::connect, &ConnectControls::nameBox),
             [](Player& p) { return p.window().connectPage().nameBox().isEnabled(); } },
-        { "AddressBox", setter(&C::addressBox),
+        { "AddressBox", setter(&C::connect, &ConnectControls::addressBox),
             [](Player& p) { return p.window().connectPage().addressBox().isEnabled(); } },
-        { "TeamBox", setter(&C::teamBox), [=](Player& p) { return chat(p).teamBox().isEnabled(); } },
-        { "TeamButton", setter(&C::teamButton), [=](Player& p) { return chat(p).teamButton().isEnabled(); } },
-        { "JoinGame", setter(&C::joinGame), [=](Player& p) { return chat(p).joinGameButton().isEnabled(); } },
-        { "Spectate", setter(&C::spectate), [=](Player& p) { return chat(p).spectateButton().isEnabled(); } },
-        { "StartGame", setter(&C::startGame),
+        { "TeamBox", setter(&C::game, &GameControls::teamBox),
+            [=](Player& p) { return chat(p).teamBox().isEnabled(); } },
+        { "TeamButton", setter(&C::lobby, &LobbyControls::teamButton),
+            [=](Player& p) { return chat(p).teamButton().isEnabled(); } },
+        { "JoinGame", setter(&C::lobby, &LobbyControls::joinGame),
+            [=](Player& p) { return chat(p).joinGameButton().isEnabled(); } },
+        { "Spectate", setter(&C::lobby, &LobbyControls::spectate),
+            [=](Player& p) { return chat(p).spectateButton().isEnabled(); } },
+        { "StartGame", setter(&C::game, &GameControls::startGame),
             [=](Player& p) { return chat(p).startGameButton().isEnabled(); } },
-        { "PauseGame", setter(&C::pauseGame),
+        { "PauseGame", setter(&C::game, &GameControls::pauseGame),
             [=](Player& p) { return chat(p).pauseGameButton().isEnabled(); } },
-        { "RoomBrowser", setter(&C::roomBrowser),
+        { "RoomBrowser", setter(&C::browser, &BrowserControls::roomBrowser),
             [=](Player& p) { return chat(p).roomBrowserButton().isEnabled(); } },
-        { "RoomList", setter(&C::roomList), [=](Player& p) { return browser(p).roomList().isEnabled(); } },
-        { "JoinRoomBox", setter(&C::joinRoomBox),
+        { "RoomList", setter(&C::browser, &BrowserControls::roomList),
+            [=](Player& p) { return browser(p).roomList().isEnabled(); } },
+        { "JoinRoomBox", setter(&C::browser, &BrowserControls::joinRoomBox),
             [=](Player& p) { return browser(p).joinBox().isEnabled(); } },
-        { "JoinRoom", setter(&C::joinRoom), [=](Player& p) { return browser(p).joinButton().isEnabled(); } },
-        { "RefreshRooms", setter(&C::refreshRooms),
+        { "JoinRoom", setter(&C::browser, &BrowserControls::joinRoom),
+            [=](Player& p) { return browser(p).joinButton().isEnabled(); } },
+        { "RefreshRooms", setter(&C::browser, &BrowserControls::refreshRooms),
             [=](Player& p) { return browser(p).refreshButton().isEnabled(); } },
-        { "RoomNameBox", setter(&C::roomNameBox),
+        { "RoomNameBox", setter(&C::browser, &BrowserControls::roomNameBox),
             [=](Player& p) { return browser(p).roomNameBox().isEnabled(); } },
-        { "RoomPasswordBox", setter(&C::roomPasswordBox),
+        { "RoomPasswordBox", setter(&C::browser, &BrowserControls::roomPasswordBox),
             [=](Player& p) { return browser(p).passwordBox().isEnabled(); } },
-        { "CreateRoom", setter(&C::createRoom),
+        { "CreateRoom", setter(&C::browser, &BrowserControls::createRoom),
             [=](Player& p) { return browser(p).createButton().isEnabled(); } },
-        { "MenuStart", setter(&C::menuStart), fileItem(FileItem::StartStop) },
-        { "MenuPause", setter(&C::menuPause), fileItem(FileItem::PauseResume) },
-        { "MenuGameMode", setter(&C::menuGameMode), fileItem(FileItem::GameMode) },
-        { "MenuStartVote", setter(&C::menuStartVote),
+        { "MenuStart", setter(&C::game, &GameControls::menuStart), fileItem(FileItem::StartStop) },
+        { "MenuPause", setter(&C::game, &GameControls::menuPause), fileItem(FileItem::PauseResume) },
+        { "MenuGameMode", setter(&C::game, &GameControls::menuGameMode), fileItem(FileItem::GameMode) },
+        { "MenuStartVote", setter(&C::lobby, &LobbyControls::menuStartVote),
             [](Player& p) { return p.program->chatMenus().startVoteItem().isEnabled(); } },
-        { "MenuRoomBrowser", setter(&C::menuRoomBrowser),
+        { "MenuRoomBrowser", setter(&C::browser, &BrowserControls::menuRoomBrowser),
             [](Player& p) { return p.program->chatMenus().roomBrowserItem().isEnabled(); } },
-        { "BlockRatioControls", setter(&C::blockRatioControls),
+        { "BlockRatioControls", setter(&C::game, &GameControls::blockRatioControls),
             [](Player& p) { return p.window().blockRatioFramesEnabled(); } },
     };
 }
@@ -95,11 +102,15 @@ std::vector<ControlCase> controlCases()
 std::vector<std::pair<const char*, std::function<void(ClientControls&, bool)>>> menuOnlyFlags()
 {
     using C = ClientControls;
-    return { { "MenuSpec", setter(&C::menuSpec) }, { "MenuSpectate", setter(&C::menuSpectate) },
-        { "MenuJoinGame", setter(&C::menuJoinGame) }, { "MenuBanPlayer", setter(&C::menuBanPlayer) },
-        { "MenuBanSpec", setter(&C::menuBanSpec) }, { "MenuKickPlayer", setter(&C::menuKickPlayer) },
-        { "MenuKickSpec", setter(&C::menuKickSpec) }, { "MenuPlayerMove", setter(&C::menuPlayerMove) },
-        { "MenuSpecMove", setter(&C::menuSpecMove) } };
+    return { { "MenuSpec", setter(&C::lobby, &LobbyControls::menuSpec) },
+        { "MenuSpectate", setter(&C::lobby, &LobbyControls::menuSpectate) },
+        { "MenuJoinGame", setter(&C::lobby, &LobbyControls::menuJoinGame) },
+        { "MenuBanPlayer", setter(&C::lobby, &LobbyControls::menuBanPlayer) },
+        { "MenuBanSpec", setter(&C::lobby, &LobbyControls::menuBanSpec) },
+        { "MenuKickPlayer", setter(&C::lobby, &LobbyControls::menuKickPlayer) },
+        { "MenuKickSpec", setter(&C::lobby, &LobbyControls::menuKickSpec) },
+        { "MenuPlayerMove", setter(&C::lobby, &LobbyControls::menuPlayerMove) },
+        { "MenuSpecMove", setter(&C::lobby, &LobbyControls::menuSpecMove) } };
 }
 
 struct WindowClientViewTest : ::testing::Test {
@@ -158,9 +169,9 @@ TEST_F(WindowClientViewTest, CaptionsReachTheirOwnButtons)
     const QString spectateText = chat.spectateButton().text();
     const QString roomBrowserText = chat.roomBrowserButton().text();
     ClientControls captioned = controlsFor(ControlFacts{});
-    captioned.connectCaption = "Disconnect";
-    captioned.startCaption = "Stop Game";
-    captioned.pauseCaption = "Unpause Game";
+    captioned.connect.connectCaption = "Disconnect";
+    captioned.game.startCaption = "Stop Game";
+    captioned.game.pauseCaption = "Unpause Game";
     controls().show(captioned);
     EXPECT_EQ(connect.text(), QStringLiteral("Disconnect"));
     EXPECT_EQ(chat.startGameButton().text(), QStringLiteral("Stop Game"));

@@ -61,7 +61,7 @@ TEST_F(WindowControlsTest, TheGameControlsFollowTheClientTheGameAndTheServer)
     EXPECT_TRUE(player.window().blockRatioFramesEnabled()) << "the table serves the next game";
     engine.PauseGame();
     EXPECT_EQ(pause.text(), QStringLiteral("Unpause Game"));
-    EXPECT_TRUE(controls().shown().pauseResumes);
+    EXPECT_TRUE(controls().shown().game.pauseResumes);
 
     // The server stops it: every game control is back, the occurrence frames free.
     engine.stopGame();

@@ -1,11 +1,9 @@
 #pragma once
 // The captions and enabled flags of the window's controls, derived in one place (controlsFor)
 // from the facts: the engine's game flags, the internet client's state and what this program
-// hosts. The game controls (the chat page's start and pause buttons, the File menu's start,
-// pause and game-mode items, the team box, the occurrence window's frames) follow all three;
-// the connect page and the toolbar's connect button, the chat page's lobby buttons, the room
-// browser of outside servers and the chat menu's items follow the client's state. Plain C++
-// without widgets, so the client's and the game core's tests read it too.
+// hosts. Each group of controls is a function of its own facts: the connect page's of the
+// session, the lobby's and the room browser's of the client's state, the game controls of all
+// three. Plain C++ without widgets, so the client's and the game core's tests read it too.
 //
 // WindowControls is the one writer of these controls. The room browser's flags alone may be
 // empty: the browser's own buttons set the same controls as its panels open and close, and an
@@ -35,52 +33,26 @@ struct ControlFacts {
     bool operator==(const ControlFacts&) const = default;
 };
 
-struct ClientControls {
-    // The connect page: the connect button's caption, the name and address boxes; the
-    // toolbar's connect button opens the connect page while idle, else it disconnects.
-    Bytes connectCaption;
+// The connect page and the toolbar's connect button: the connect button's caption, the name
+// and address boxes; the toolbar's connect button opens the connect page while idle, else it
+// disconnects. They follow the session alone.
+struct ConnectControls {
+    Bytes connectCaption = "Connect";
     bool nameBox = true;
     bool addressBox = true;
     bool connectIdle = true;
+    bool operator==(const ConnectControls&) const = default;
+};
+ConnectControls connectControlsFor(ClientPhase phase);
 
-    // The chat page's lobby buttons.
+// The lobby: the chat page's team, join and spectate buttons and the chat menu's vote item; and
+// what the list menus' items offer (the menus set their own items as they open, so no widget
+// follows these). They follow the client's state.
+struct LobbyControls {
     bool teamButton = false;
     bool joinGame = false;
     bool spectate = false;
-    std::optional<bool> roomBrowser;
-
-    // The game controls. What a click on the start button does (stop the game, else start one)
-    // and on the pause button (resume, else pause) are facts of their own; the captions say
-    // them.
-    bool startStops = false;
-    Bytes startCaption;
-    bool startGame = false;
-    bool pauseResumes = false;
-    Bytes pauseCaption;
-    bool pauseGame = false;
-    bool teamBox = true;
-    // The File menu's items (rows 0, 1 and 2) and the occurrence window's frames.
-    bool menuStart = true;
-    bool menuPause = false;
-    bool menuGameMode = true;
-    bool blockRatioControls = true;
-
-    // The room browser: its list, join box and button, refresh button, and the quick create's
-    // name and password boxes and button.
-    std::optional<bool> roomList;
-    std::optional<bool> joinRoomBox;
-    std::optional<bool> joinRoom;
-    std::optional<bool> refreshRooms;
-    std::optional<bool> roomNameBox;
-    std::optional<bool> roomPasswordBox;
-    std::optional<bool> createRoom;
-
-    // The chat menu's items.
     bool menuStartVote = false;
-    std::optional<bool> menuRoomBrowser;
-
-    // What the list menus' items offer: the menus set their own items as they open, so no
-    // widget follows these.
     bool menuSpec = false;
     bool menuSpectate = false;
     bool menuJoinGame = false;
@@ -90,7 +62,60 @@ struct ClientControls {
     bool menuKickSpec = false;
     bool menuPlayerMove = false;
     bool menuSpecMove = false;
+    bool operator==(const LobbyControls&) const = default;
+};
+LobbyControls lobbyControlsFor(const ClientState& client);
 
+// The game controls: the chat page's start and pause buttons and team box, the File menu's start,
+// pause and game-mode items and the occurrence window's frames. What a click on start means (stop
+// the game, else start one) and on pause (resume, else pause) are facts of their own; the
+// captions and the File menu's rows say them. They follow every fact.
+struct GameControls {
+    bool startStops = false;
+    Bytes startCaption;
+    bool startGame = false;
+    bool pauseResumes = false;
+    Bytes pauseCaption;
+    bool pauseGame = false;
+    bool teamBox = true;
+    bool menuStart = true;
+    bool menuPause = false;
+    bool menuGameMode = true;
+    bool blockRatioControls = true;
+    bool operator==(const GameControls&) const = default;
+};
+GameControls gameControlsFor(const ControlFacts& facts);
+
+// The room browser of outside servers: its button and the chat menu's item, its list, join box
+// and button, refresh button, and the quick create's name and password boxes and button. Each
+// flag is either decided by the client's state, or empty: the browser's own buttons set the same
+// controls as its panels open and close, and an empty flag leaves what they set. The one rule
+// for writing them is `toWrite`.
+struct BrowserControls {
+    using Flag = std::optional<bool>;
+    Flag roomBrowser;
+    Flag menuRoomBrowser;
+    Flag roomList;
+    Flag joinRoomBox;
+    Flag joinRoom;
+    Flag refreshRooms;
+    Flag roomNameBox;
+    Flag roomPasswordBox;
+    Flag createRoom;
+    bool operator==(const BrowserControls&) const = default;
+
+    // What a flag asks of its control, given the flag written last: to be enabled or disabled
+    // when it is decided and differs from what was written; nothing when it is empty (the
+    // browser's own buttons keep what they set) or unchanged.
+    static Flag toWrite(const Flag& next, const Flag& shown) { return next != shown ? next : std::nullopt; }
+};
+BrowserControls browserControlsFor(const ClientState& client);
+
+struct ClientControls {
+    ConnectControls connect;
+    LobbyControls lobby;
+    GameControls game;
+    BrowserControls browser;
     bool operator==(const ClientControls&) const = default;
 };
 

@@ -130,18 +130,19 @@ void GameRig::followControls()
 {
     const ClientControls shown = std::exchange(m_controls, controlsFor(controlFacts()));
     const ClientControls& next = m_controls;
-    if (next.pauseGame != shown.pauseGame)
-        log.add(next.pauseGame ? "pauseButtonOn" : "pauseButtonOff");
-    if (next.startCaption != shown.startCaption)
-        log.add("startCaption " + next.startCaption);
-    if (next.blockRatioControls != shown.blockRatioControls)
-        log.add(next.blockRatioControls ? "ratioFramesOn" : "ratioFramesOff");
+    if (next.game.pauseGame != shown.game.pauseGame)
+        log.add(next.game.pauseGame ? "pauseButtonOn" : "pauseButtonOff");
+    if (next.game.startCaption != shown.game.startCaption)
+        log.add("startCaption " + next.game.startCaption);
+    if (next.game.blockRatioControls != shown.game.blockRatioControls)
+        log.add(next.game.blockRatioControls ? "ratioFramesOn" : "ratioFramesOff");
 }
 
 GameOffers GameRig::offers() const
 {
     const ClientControls& c = m_controls;
-    return { c.startStops, c.pauseResumes, c.menuStart, c.menuPause, c.menuGameMode };
+    return { c.game.startStops, c.game.pauseResumes, c.game.menuStart, c.game.menuPause,
+        c.game.menuGameMode };
 }
 
 GameRig::~GameRig()
