@@ -6,6 +6,7 @@
 #include "game/gamewindow.h"
 #include "game/heldkeys.h"
 #include "game/internetparts.h"
+#include "platform/gameticker.h"
 
 namespace kalvon {
 
@@ -49,7 +50,7 @@ void FieldKeyboard::keyPressed(int keyCode)
     }
 
     // The rest only while the game timer runs (a game runs and is not paused).
-    if (!m.session.gameTimerEnabled())
+    if (!m.ticker.isActive())
         return;
     if (mode == GameMode::Internet)
         internetKeys(keyCode);

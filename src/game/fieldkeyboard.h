@@ -15,6 +15,7 @@ inline constexpr int kVkEscape = 27;
 
 class GameEngine;
 class GameSession;
+class GameTicker;
 class GamePages;
 class TalkBox;
 class InternetLink;
@@ -26,6 +27,8 @@ struct FieldKeyboardParts {
     GameEngine& engine;
     HeldKeys& keys;
     GameSession& session;
+    // The game timer: held keys act only while it runs (a game runs and is not paused).
+    const GameTicker& ticker;
     GamePages& pages;
     TalkBox& talkBox;
     const InternetLink& internet;

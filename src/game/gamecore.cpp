@@ -17,7 +17,8 @@ GameCore::GameCore(GameEngine& engine, const GameServices& s)
     , m_session({ m_engine, m_drawing, s.options, s.themes, m_keys, m_ticker, s.window.pages,
           s.window.caption, s.window.texts, s.window.stayOnTop, s.window.engineWindow, m_internet, s.music,
           m_sounds, s.dialogs, s.clock })
-    , m_keyboard({ s.options, m_engine, m_keys, m_session, s.window.pages, s.window.talkBox, m_internet })
+    , m_keyboard(
+          { s.options, m_engine, m_keys, m_session, m_ticker, s.window.pages, s.window.talkBox, m_internet })
 {
     // The bot and the session read the engine, so it is wired once they are made.
     m_engine.wire({ .fieldAnimations = &m_fieldAnimations,

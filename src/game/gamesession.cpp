@@ -142,11 +142,6 @@ void GameSession::SetGameTimer(bool enabled)
         m.ticker.stop();
 }
 
-bool GameSession::gameTimerEnabled() const
-{
-    return m.ticker.isActive();
-}
-
 void GameSession::PauseMusic()
 {
     m.music.PauseMusic();

@@ -63,7 +63,6 @@ public:
     // The main game timer: game start, stop, pause, resume, a lost game and the internet
     // client's start message switch it.
     void SetGameTimer(bool enabled) override;
-    bool gameTimerEnabled() const;
     void PauseMusic() override;
     void ResumeMusic() override;
     void StopGameMusic() override;

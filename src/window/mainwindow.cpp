@@ -219,11 +219,6 @@ void MainWindow::showGameModeMenu(bool shown)
         m_menuBar->gameModeMenu().raise();
 }
 
-bool MainWindow::fileMenuShown() const
-{
-    return m_menuBar->fileMenu().isVisible();
-}
-
 void MainWindow::playClick()
 {
     if (m_playClick)

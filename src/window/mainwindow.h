@@ -101,7 +101,6 @@ public:
     void DrawGameModeMenu(int hover) override;
     void showFileMenu(bool shown) override;
     void showGameModeMenu(bool shown) override;
-    bool fileMenuShown() const;
     // File > High Scores: the high-score window is shown.
     void showHighScores() override { emit highScoresRequested(); }
     // File > Exit: the window unloads.

@@ -66,14 +66,14 @@ TEST(EnginePorts, TheEnginesCallsReachTheCoresParts)
     GameEngine& engine = rig.core.engine();
     rig.startGame();
     engine.PauseGame();
-    EXPECT_FALSE(rig.session().gameTimerEnabled());
+    EXPECT_FALSE(rig.core.ticker().isActive());
     engine.ResumeGame();
-    EXPECT_TRUE(rig.session().gameTimerEnabled());
+    EXPECT_TRUE(rig.core.ticker().isActive());
     EXPECT_EQ(rig.log.starting("music"), (std::vector<std::string>{ "music pause", "music resume" }));
 
     rig.log.clear();
     engine.PlayerLost(1);
-    EXPECT_FALSE(rig.session().gameTimerEnabled());
+    EXPECT_FALSE(rig.core.ticker().isActive());
     const std::string lost = "sound sound" + std::to_string(int(SoundSlot::Lose)) + ".wav";
     for (const std::string& call : { std::string("music stop"), lost, std::string("DrawHeightLed 1"),
              std::string("hideFileMenu"), std::string("ratioFramesOn") })

@@ -3,6 +3,7 @@
 #include "render/windowskin.h"
 #include "skinfixture.h"
 #include "window/mainwindow.h"
+#include "window/menus/filemenu.h"
 #include "window/widgets/pictureview.h"
 
 #include <QTest>
@@ -102,7 +103,7 @@ TEST(WindowSkinTest, ShownWindowHasEachPictureAtItsLayoutPosition)
     QTest::mouseMove(options, QPoint(10, 10));
     EXPECT_EQ(pixelAt(168 + 40, 25 + 9), kOptionsHoverColor);
     QTest::mouseClick(file, Qt::LeftButton);
-    EXPECT_TRUE(window.fileMenuShown());
+    EXPECT_TRUE(window.menuBar().fileMenu().isVisible());
     EXPECT_EQ(pixelAt(8 + 145, 44 + 30), kFileMenuColor);
 }
 
