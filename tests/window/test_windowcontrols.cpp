@@ -24,6 +24,18 @@ struct WindowControlsTest : ::testing::Test {
     ChatPage& chat() { return player.window().chatPage(); }
     GameSession& session() { return player.program->core().session(); }
     bool fileItem(FileItem item) { return session().fileItemEnabled(int(item)); }
+    // The client in spot 1 of a game its server runs, asked for here: its state shown.
+    ClientState inSpotOneGame()
+    {
+        ClientState state;
+        state.phase = ClientPhase::Lobby;
+        state.connected = true;
+        state.spot = Spot{ 1 };
+        state.game = ClientGame::Started;
+        controls().showClientState(state);
+        player.program->core().engine().requestStart();
+        return state;
+    }
 
     Player player{ "Ann" };
 };
@@ -94,14 +106,8 @@ TEST_F(WindowControlsTest, TheGameControlsFollowTheClientTheGameAndTheServer)
 // one.
 TEST_F(WindowControlsTest, F2DoesWhatTheStartButtonSays)
 {
-    ClientState state;
-    state.phase = ClientPhase::Lobby;
-    state.connected = true;
-    state.spot = Spot{ 1 };
-    state.game = ClientGame::Started;
-    controls().showClientState(state);
+    inSpotOneGame();
     GameEngine& engine = player.program->core().engine();
-    engine.requestStart();
     engine.requestStop();
     ASSERT_FALSE(engine.state().GameStarted);
     ASSERT_EQ(chat().startGameButton().text(), QStringLiteral("Stop Game"));
@@ -119,14 +125,8 @@ TEST_F(WindowControlsTest, F2DoesWhatTheStartButtonSays)
 // row back to the start at once, without the pointer moving over it, and greys the pause.
 TEST_F(WindowControlsTest, AnOpenFileMenuFollowsTheGamesEnd)
 {
-    ClientState state;
-    state.phase = ClientPhase::Lobby;
-    state.connected = true;
-    state.spot = Spot{ 1 };
-    state.game = ClientGame::Started;
-    controls().showClientState(state);
+    ClientState state = inSpotOneGame();
     GameEngine& engine = player.program->core().engine();
-    engine.requestStart();
     FileMenu& menu = player.window().menuBar().fileMenu();
     QTest::mouseClick(&player.window().menuBar().button(MenuBarButton::File), Qt::LeftButton);
     ASSERT_TRUE(menu.isVisible());
