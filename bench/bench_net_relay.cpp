@@ -22,7 +22,6 @@
 #include "net/wire/toserver.h"
 
 #include <QCoreApplication>
-#include <QTcpServer>
 #include <algorithm>
 #include <arpa/inet.h>
 #include <array>
@@ -347,12 +346,7 @@ void relayBenchmark(benchmark::State& state, int spectators, bool flooder, bool 
     if (!budget)
         timing.relay = RelayLimits{ 0, 0 };
     GameServer server(options, bans, dialogs, clock, timing);
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::Any, 0);
-        options.port = std::to_string(probe.serverPort());
-    }
-    if (!server.StartServer()) {
+    if (!server.startOnAnyPort()) {
         state.SkipWithError("the server did not start");
         return;
     }

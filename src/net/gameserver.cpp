@@ -7,9 +7,11 @@
 #include "common/dialogs.h"
 #include "common/vbconv.h"
 #include "net/hostoptions.h"
+#include "net/listenfailure.h"
 #include "net/peeraddress.h"
 #include "net/socketclose.h"
 #include "net/wire/line.h"
+#include "platform/qtext.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -23,6 +25,8 @@ namespace kalvon {
 namespace {
 
 constexpr BytesView kErrorTitle = "Error";
+constexpr BytesView kCouldNotStart
+    = "Could Not Start Server!(Probably Due To IP Restrictions or Another Server Running On That Port)";
 constexpr int kListenBacklog = 128;
 
 // Hands the line and its CR LF to the kernel in one call without waiting; how many of the
@@ -61,29 +65,43 @@ GameServer::~GameServer() = default;
 
 bool GameServer::StartServer()
 {
+    return start(std::nullopt);
+}
+
+bool GameServer::startOnAnyPort()
+{
+    return start(0);
+}
+
+bool GameServer::start(std::optional<quint16> port)
+{
     if (isRunning())
         return true;
     const auto fail = [this](BytesView text) {
         m_dialogs.messageBox(text, kErrorTitle, MessageIcon::Critical);
         return false;
     };
-    const std::optional<int> port = parsePortText(m_options.port);
-    if (!port)
-        return fail("You need to enter a number for the port!");
+    if (!port) {
+        const std::optional<int> typed = parsePortText(m_options.port);
+        if (!typed)
+            return fail("You need to enter a number for the port!");
+        port = static_cast<quint16>(*typed);
+    }
     const std::optional<double> maxClients = vb::toNumber(m_options.maxClients);
     if (!maxClients)
         return fail("You need to enter a number for the max number of clients!");
-    if (*maxClients > 6)
+    if (*maxClients > kMaxClients)
         return fail("You can't have more than 6 clients!");
     if (*maxClients < 2)
         return fail("The least number of clients you can have is 2!");
 
     auto listener = std::make_unique<QTcpServer>();
     listener->setListenBacklogSize(kListenBacklog);
-    if (!listener->listen(QHostAddress::Any, static_cast<quint16>(*port)))
-        return fail(
-            "Could Not Start Server!(Probably Due To IP Restrictions or Another Server Running On That "
-            "Port)");
+    if (!listener->listen(QHostAddress::Any, *port)) {
+        return fail(Bytes(kCouldNotStart) + "\r\n"
+            + listenFailureReason(listener->serverError(), *port, unprivilegedPortStart(),
+                fromQString(listener->errorString())));
+    }
     m_listener = std::move(listener);
     m_room.open(*maxClients);
     connect(m_listener.get(), &QTcpServer::newConnection, this, &GameServer::onNewConnection);

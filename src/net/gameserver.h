@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 class QTcpServer;
@@ -38,6 +39,7 @@ class GameServer final : public QObject, public HostedGame, private RoomHost {
 public:
     static constexpr qint64 kMaxUnsentBytes = 4 * 1024 * 1024;
     static constexpr qint64 kReadBufferBytes = 64 * 1024;
+    static constexpr int kMaxClients = 6;
 
     GameServer(const HostOptions& options, BanList& bans, Dialogs& dialogs, const Clock& clock,
         ServerRoom::Timing timing, QObject* parent = nullptr);
@@ -50,7 +52,11 @@ public:
 
     // The server page's start and stop. StartServer checks the port and the client limit
     // (showing the message of the first check that fails) and listens; false when it did not.
+    // A failed listen's message says why and what to do.
     bool StartServer();
+    // As StartServer, on a port the system picks (listeningPort() tells which), so a test's
+    // server never fails for a port another program took meanwhile.
+    bool startOnAnyPort();
     void StopServer();
     bool isRunning() const override { return m_listener != nullptr; }
     quint16 listeningPort() const;
@@ -79,6 +85,8 @@ signals:
     void gameEnded();
 
 private:
+    // Starts on `port`, or on the typed port when none is given.
+    bool start(std::optional<quint16> port);
     // RoomHost.
     bool sendLine(ConnectionId connection, BytesView line) override;
     void closeConnection(ConnectionId connection) override;

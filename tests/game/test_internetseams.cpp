@@ -9,7 +9,6 @@
 #include "net/wire/toserver.h"
 #include "support/game/networkedgame.h"
 
-#include <QTcpServer>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -49,6 +48,17 @@ struct InternetSeams : ::testing::Test {
             },
             kEventWaitMs));
         server.clear();
+    }
+    // The program's own server started on a port the system picks, and its client joined to
+    // it; false when either failed.
+    bool hostAndJoin()
+    {
+        game.hostOptions.maxClients = "6";
+        if (!game.server.startOnAnyPort())
+            return false;
+        game.client.connectButtonClicked(
+            "Ann", "", "127.0.0.1:" + std::to_string(game.server.listeningPort()));
+        return QTest::qWaitFor([&] { return game.client.MyIndex().value() > 0; }, kEventWaitMs);
     }
     // The next message the client sent, decoded.
     std::optional<toServer::Message> nextMessage()
@@ -211,20 +221,8 @@ TEST_F(InternetSeams, TheServersProceduresTakeTheSenderAsGiven)
 {
     EXPECT_FALSE(hosted.isRunning());
     EXPECT_FALSE(session.Connected());
-    Bytes address;
-    for (int attempt = 0; attempt < 5 && !game.server.isRunning(); ++attempt) {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        game.hostOptions.port = std::to_string(probe.serverPort());
-        game.hostOptions.maxClients = "6";
-        address = "127.0.0.1:" + std::to_string(probe.serverPort());
-        probe.close();
-        game.server.StartServer();
-    }
-    ASSERT_TRUE(game.server.isRunning());
+    ASSERT_TRUE(hostAndJoin()) << ::testing::PrintToString(game.serverDialogs.messages());
     EXPECT_TRUE(hosted.isRunning());
-    game.client.connectButtonClicked("Ann", "", address);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return game.client.MyIndex().value() > 0; }, kEventWaitMs));
     EXPECT_TRUE(session.Connected());
     const int me = game.client.MyIndex().value();
     auto chatHas = [&](const std::string& text) { return game.view.chatText().find(text) != Bytes::npos; };
@@ -261,19 +259,7 @@ TEST_F(InternetSeams, TheServersProceduresTakeTheSenderAsGiven)
 // for everyone, as the host, and resumes it.
 TEST_F(InternetSeams, TheEnginesPauseOnTheHostPausesItsOwnServer)
 {
-    Bytes address;
-    for (int attempt = 0; attempt < 5 && !game.server.isRunning(); ++attempt) {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        game.hostOptions.port = std::to_string(probe.serverPort());
-        game.hostOptions.maxClients = "6";
-        address = "127.0.0.1:" + std::to_string(probe.serverPort());
-        probe.close();
-        game.server.StartServer();
-    }
-    ASSERT_TRUE(game.server.isRunning());
-    game.client.connectButtonClicked("Ann", "", address);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return game.client.MyIndex().value() > 0; }, kEventWaitMs));
+    ASSERT_TRUE(hostAndJoin()) << ::testing::PrintToString(game.serverDialogs.messages());
     auto chatHas = [&](const std::string& text) { return game.view.chatText().find(text) != Bytes::npos; };
 
     game.rig.core.engine().PauseGame();

@@ -3,29 +3,17 @@
 #include "net/wire/toclient.h"
 #include "net/wire/toserver.h"
 
-#include <QTcpServer>
-
 namespace kalvon::testing {
-
-quint16 ServerTest::freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::Any, 0);
-    return probe.serverPort();
-}
 
 void ServerTest::startServer(BytesView maxClients)
 {
     options.maxClients = Bytes(maxClients);
     server = std::make_unique<GameServer>(options, bans, dialogs, clock, timing);
-    for (int attempt = 0; attempt < 5 && !server->isRunning(); ++attempt) {
-        port = freePort();
-        options.port = std::to_string(port);
-        dialogs.calls.clear();
-        server->StartServer();
-    }
-    ASSERT_TRUE(server->isRunning());
-    ASSERT_EQ(server->listeningPort(), port);
+    ASSERT_TRUE(server->startOnAnyPort()) << ::testing::PrintToString(dialogs.messages());
+    port = server->listeningPort();
+    ASSERT_NE(port, 0);
+    // A restart from the page listens on the port it got.
+    options.port = std::to_string(port);
 }
 
 std::unique_ptr<WireClient> ServerTest::connectRaw(BytesView fromAddress) const

@@ -1,5 +1,5 @@
 #pragma once
-// The fixture of the server's socket tests: a GameServer on a free loopback port, driven by
+// The fixture of the server's socket tests: a GameServer on a port the system picks, driven by
 // the fake clock, with raw clients that join it. Nothing here waits for a time: a test waits
 // for the bytes it expects, and shows that nothing else came by a sentinel line that must
 // arrive next.
@@ -14,9 +14,6 @@ namespace kalvon::testing {
 
 class ServerTest : public ServerFixture {
 protected:
-    // A port nobody listens on right now.
-    static quint16 freePort();
-
     // Starts the server with the given client limit; fails the test when it does not start.
     void startServer(BytesView maxClients = "6");
 

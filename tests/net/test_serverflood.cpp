@@ -11,7 +11,6 @@
 #include "net/wire/toserver.h"
 #include "roomtest.h"
 
-#include <QTcpServer>
 #include <QTest>
 #include <arpa/inet.h>
 #include <atomic>
@@ -166,14 +165,7 @@ TEST(ServerFlood, AFlooderIsSlowedAndANormalReaderKeepsItsChat)
     // The budget the server ships with.
     const RelayLimits limits = ServerRoom::Timing{}.relay;
     GameServer server(options, bans, dialogs, clock);
-    for (int attempt = 0; attempt < 5 && !server.isRunning(); ++attempt) {
-        QTcpServer probe;
-        probe.listen(QHostAddress::Any, 0);
-        options.port = std::to_string(probe.serverPort());
-        probe.close();
-        server.StartServer();
-    }
-    ASSERT_TRUE(server.isRunning());
+    ASSERT_TRUE(server.startOnAnyPort());
 
     const int readerFd = connectTo(server.listeningPort());
     ASSERT_GE(readerFd, 0);

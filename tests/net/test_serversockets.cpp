@@ -3,6 +3,8 @@
 // address the socket reports. The clock is the fake one; the tests wait only for bytes and
 // closes.
 
+#include "childrun.h"
+#include "net/listenfailure.h"
 #include "net/wire/toclient.h"
 #include "net/wire/toserver.h"
 #include "servertest.h"
@@ -11,7 +13,9 @@
 #include <QTcpServer>
 #include <QTest>
 #include <arpa/inet.h>
+#include <grp.h>
 #include <netinet/in.h>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -33,6 +37,8 @@ Bytes welcome(int index)
 }
 
 const ServerRoom::Timing kTiming;
+const Bytes kCouldNotStart
+    = "Could Not Start Server!(Probably Due To IP Restrictions or Another Server Running On That Port)";
 
 } // namespace
 
@@ -157,16 +163,88 @@ TEST_F(ServerTest, StartChecksPortAndClientLimit)
         EXPECT_EQ(dialogs.calls[0].title, "Error");
         EXPECT_EQ(dialogs.calls[0].icon, MessageIcon::Critical);
     }
+}
 
+// A listen that fails keeps the design's words and adds the system's reason with what to do:
+// here for a port another program listens on.
+TEST_F(ServerTest, AListenOnAPortInUseSaysAnotherProgramUsesIt)
+{
     QTcpServer occupier;
     ASSERT_TRUE(occupier.listen(QHostAddress::Any, 0));
-    options.port = std::to_string(occupier.serverPort());
-    options.maxClients = "6";
-    dialogs.calls.clear();
+    server = std::make_unique<GameServer>(options, bans, dialogs, clock);
+    const std::string taken = std::to_string(occupier.serverPort());
+    options.port = taken;
     EXPECT_FALSE(server->StartServer());
+    EXPECT_FALSE(server->isRunning());
     EXPECT_EQ(dialogs.messages(),
-        std::vector<Bytes>{ "Could Not Start Server!(Probably Due To IP Restrictions or "
-                            "Another Server Running On That Port)" });
+        std::vector<Bytes>{ kCouldNotStart + "\r\nAnother program is using port " + taken + "." });
+    ASSERT_EQ(dialogs.calls.size(), 1u);
+    EXPECT_EQ(dialogs.calls[0].title, "Error");
+    EXPECT_EQ(dialogs.calls[0].icon, MessageIcon::Critical);
+}
+
+// A user without administrator rights who hosts on a port below the system's first
+// unprivileged one (on Linux 1024, so the design's port 90) is told which ports to choose.
+// Root may listen anywhere, so then the check runs in a child as nobody.
+TEST_F(ServerTest, ALowPortAsANormalUserSaysWhichPortsToChoose)
+{
+    const int start = unprivilegedPortStart();
+    if (start <= 1)
+        GTEST_SKIP() << "every user may listen on every port of this system";
+    if (::geteuid() == 0 && !isChildRun("normal user")) {
+        const passwd* nobody = ::getpwnam("nobody");
+        ASSERT_NE(nobody, nullptr);
+        const uid_t uid = nobody->pw_uid;
+        const gid_t gid = nobody->pw_gid;
+        const ChildRun run = runTestInChild("normal user", {}, [uid, gid] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+                ::_exit(126);
+        });
+        if (!run.started)
+            GTEST_SKIP() << "this test program cannot run as nobody here: " << run.error.toStdString();
+        EXPECT_TRUE(run.ended) << run.error.toStdString();
+        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test.")) << run.output.toStdString();
+        return;
+    }
+    const int port = std::min(90, start - 1);
+    options.port = std::to_string(port);
+    server = std::make_unique<GameServer>(options, bans, dialogs, clock);
+    EXPECT_FALSE(server->StartServer());
+    if (server->isRunning())
+        GTEST_SKIP() << "this user may listen on port " << port;
+    const std::string first = std::to_string(start);
+    EXPECT_EQ(dialogs.messages(),
+        std::vector<Bytes>{ kCouldNotStart + "\r\nPorts below " + first
+            + " need administrator rights on this system; choose a port of " + first + " or more." });
+}
+
+TEST(ListenFailure, TheReasonIsToldAsAHostCanActOnIt)
+{
+    struct Case {
+        QAbstractSocket::SocketError error;
+        int port;
+        int unprivilegedStart;
+        const char* reason;
+    };
+    const char* lowPort
+        = "Ports below 1024 need administrator rights on this system; choose a port of 1024 or more.";
+    const Case cases[] = {
+        { QAbstractSocket::SocketAccessError, 90, 1024, lowPort },
+        { QAbstractSocket::SocketAccessError, 1023, 1024, lowPort },
+        { QAbstractSocket::SocketAccessError, 443, 500,
+            "Ports below 500 need administrator rights on this system; choose a port of 500 or more." },
+        // Refused although the system lets users have the port: its own words.
+        { QAbstractSocket::SocketAccessError, 1024, 1024, "system: refused" },
+        { QAbstractSocket::AddressInUseError, 9090, 1024, "Another program is using port 9090." },
+        { QAbstractSocket::AddressInUseError, 90, 1024, "Another program is using port 90." },
+        { QAbstractSocket::SocketAddressNotAvailableError, 9090, 1024, "system: refused" },
+        { QAbstractSocket::SocketResourceError, 9090, 1024, "system: refused" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.error) + " on " + std::to_string(c.port));
+        EXPECT_EQ(listenFailureReason(c.error, c.port, c.unprivilegedStart, "system: refused"), c.reason);
+    }
 }
 
 TEST_F(ServerTest, StopClosesEveryoneAfterTheWaitAndRestartBeginsAfresh)
@@ -187,7 +265,8 @@ TEST_F(ServerTest, StopClosesEveryoneAfterTheWaitAndRestartBeginsAfresh)
     EXPECT_EQ(silent->pending(), 0u);
 
     players.clear();
-    ASSERT_TRUE(server->StartServer());
+    ASSERT_TRUE(server->startOnAnyPort());
+    port = server->listeningPort();
     EXPECT_EQ(running.count(), 2);
     Player& dee = join("Dee");
     EXPECT_EQ(dee.index, 1);

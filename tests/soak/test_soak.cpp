@@ -18,7 +18,6 @@
 #include "testlines.h"
 
 #include <QElapsedTimer>
-#include <QTcpServer>
 #include <QTest>
 #include <cstdlib>
 #include <functional>
@@ -136,14 +135,7 @@ void SoakTest::startServer()
     options.rules.startlevel = 1;
     options.rules.occurancy = { 14, 15, 14, 14, 15, 14, 14 };
     server = std::make_unique<GameServer>(options, bans, dialogs, clock);
-    for (int attempt = 0; attempt < 5 && !server->isRunning(); ++attempt) {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        options.port = std::to_string(probe.serverPort());
-        probe.close();
-        server->StartServer();
-    }
-    ASSERT_TRUE(server->isRunning());
+    ASSERT_TRUE(server->startOnAnyPort());
 }
 
 void SoakTest::join(const Bytes& name, int spot)

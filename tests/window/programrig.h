@@ -114,32 +114,34 @@ struct Player {
         QTest::mouseClick(&page.connectButton(), Qt::LeftButton);
     }
 
-    // The server page: the server started on `port`, its own client joined; true once the
-    // chat page shows.
-    bool hostOn(quint16 port)
+    // The server page: the server started on a port that was free a moment ago. On a busy
+    // machine another process may take it first, so a few ports are tried, and the box of a port
+    // taken is forgotten with it. The port, or 0.
+    quint16 startServerOnFreePort()
     {
         clickPage(MenuBarButton::Server);
-        type(window().serverPage().portBox(), QString::number(port));
-        QTest::mouseClick(&window().serverPage().startServerButton(), Qt::LeftButton);
-        if (!program->server().isRunning())
-            return false;
-        connectTo(port);
-        return waitFor([&] { return window().CurrentScreen() == Screen::Chat; });
-    }
-
-    // Hosts on a port that was free a moment ago. On a busy machine another process may take it
-    // first, so a few ports are tried. The port hosted on, or 0.
-    quint16 hostOnFreePort()
-    {
+        ServerPage& page = window().serverPage();
         for (int attempt = 0; attempt < 5; ++attempt) {
             const quint16 port = freePort();
-            if (port != 0 && hostOn(port))
-                return port;
+            const std::size_t boxes = dialogs.calls.size();
+            type(page.portBox(), QString::number(port));
+            QTest::mouseClick(&page.startServerButton(), Qt::LeftButton);
             if (program->server().isRunning())
-                return 0; // started, yet its own client could not join: not a port taken
-            dialogs.calls.clear(); // the error of the port taken
+                return port;
+            dialogs.calls.resize(boxes);
         }
         return 0;
+    }
+
+    // The server started from the page and its own client joined to it; the port once the chat
+    // page shows, or 0.
+    quint16 hostOnFreePort()
+    {
+        const quint16 port = startServerOnFreePort();
+        if (port == 0)
+            return 0;
+        connectTo(port);
+        return waitFor([&] { return window().CurrentScreen() == Screen::Chat; }) ? port : 0;
     }
 
     ScratchFolder folder;

@@ -68,7 +68,7 @@ int occupiedCells(InternetClient& client, int slot)
 struct StartCase {
     const char* port;
     const char* maxClients;
-    const char* message;
+    Bytes message;
 };
 
 // Start Server checks the port and the client limit in order; each failure says why and leaves
@@ -106,7 +106,8 @@ TEST(HostAndJoin, StartServerRefusesBadSettingsWithItsMessages)
         { "9090", "1", "The least number of clients you can have is 2!" },
         { takenPort.c_str(), "6",
             "Could Not Start Server!(Probably Due To IP Restrictions or Another Server Running On That "
-            "Port)" },
+            "Port)\r\nAnother program is using port "
+                + takenPort + "." }, // the design's words, then the system's reason
     };
     host.clickPage(MenuBarButton::Server);
     ServerPage& page = host.window().serverPage();
@@ -135,14 +136,7 @@ TEST(HostAndJoin, StartAndStopServerFromThePage)
     ServerPage& page = host.window().serverPage();
     GameSession& session = host.program->core().session();
     EXPECT_FALSE(session.fileItemEnabled(int(FileItem::StartStop)));
-    // A port free a moment ago; on a busy machine another process may take it first, so a few
-    // are tried (the box of a port taken is cleared with it).
-    for (int attempt = 0; attempt < 5 && !host.program->server().isRunning(); ++attempt) {
-        host.dialogs.calls.clear();
-        Player::type(page.portBox(), QString::number(freePort()));
-        QTest::mouseClick(&page.startServerButton(), Qt::LeftButton);
-    }
-    ASSERT_TRUE(host.program->server().isRunning());
+    ASSERT_NE(host.startServerOnFreePort(), 0);
     EXPECT_TRUE(host.dialogs.messages().empty());
     EXPECT_EQ(page.startServerButton().text(), QStringLiteral("Stop Server"));
     EXPECT_FALSE(page.portBox().isEnabled());
@@ -477,19 +471,11 @@ TEST(HostAndJoin, TwoProgramsHostJoinPlayAndPart)
     Player host("Host");
     Player joiner("Joiner");
 
-    // The host starts its server from the server page (on a busy machine another process may
-    // take a free port first: a few are tried).
-    host.clickPage(MenuBarButton::Server);
+    // The host starts its server from the server page.
+    const quint16 port = host.startServerOnFreePort();
+    ASSERT_NE(port, 0) << ::testing::PrintToString(host.dialogs.messages());
     ASSERT_EQ(host.window().CurrentScreen(), Screen::Server);
     ServerPage& serverPage = host.window().serverPage();
-    quint16 port = 0;
-    for (int attempt = 0; attempt < 5 && !host.program->server().isRunning(); ++attempt) {
-        port = freePort();
-        host.dialogs.calls.clear();
-        Player::type(serverPage.portBox(), QString::number(port));
-        QTest::mouseClick(&serverPage.startServerButton(), Qt::LeftButton);
-    }
-    ASSERT_TRUE(host.program->server().isRunning()) << host.dialogs.messages().size();
     EXPECT_EQ(serverPage.startServerButton().text(), QStringLiteral("Stop Server"));
     EXPECT_FALSE(serverPage.portBox().isEnabled());
     EXPECT_FALSE(serverPage.addressBox().text().isEmpty());

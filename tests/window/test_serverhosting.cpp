@@ -16,25 +16,8 @@
 namespace kalvon {
 namespace {
 
-using testing::freePort;
 using testing::Player;
 using testing::waitFor;
-
-// The server started from the page on a port that was free a moment ago; its own client stays
-// away. The port, or 0.
-quint16 startServerOnly(Player& host)
-{
-    host.clickPage(MenuBarButton::Server);
-    ServerPage& page = host.window().serverPage();
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        const quint16 port = freePort();
-        Player::type(page.portBox(), QString::number(port));
-        QTest::mouseClick(&page.startServerButton(), Qt::LeftButton);
-        if (host.program->server().isRunning())
-            return port;
-    }
-    return 0;
-}
 
 // The host serving on a port that was free a moment ago and seated in spot 1 of its own
 // server, the joiner in that server's chat.
@@ -70,7 +53,7 @@ TEST(ServerHosting, TheEndOfAHostedGameBringsBackTheGameButtonsOnAHostWithoutIts
         SCOPED_TRACE(c.how);
         Player host("Host");
         Player joiner("Joiner");
-        const quint16 port = startServerOnly(host);
+        const quint16 port = host.startServerOnFreePort();
         ASSERT_NE(port, 0);
         joiner.connectTo(port);
         ASSERT_TRUE(waitFor([&] { return joiner.window().CurrentScreen() == Screen::Chat; }));
@@ -138,7 +121,7 @@ TEST(ServerHosting, StartingAndStoppingTheServerSetsTheGameButtonsPerGameMode)
         ChatPage& chat = host.window().chatPage();
         EXPECT_FALSE(chat.startGameButton().isEnabled());
         EXPECT_EQ(session.fileItemEnabled(int(FileItem::StartStop)), mode != GameMode::Internet);
-        ASSERT_NE(startServerOnly(host), 0);
+        ASSERT_NE(host.startServerOnFreePort(), 0);
         EXPECT_TRUE(chat.startGameButton().isEnabled());
         EXPECT_FALSE(chat.pauseGameButton().isEnabled());
         EXPECT_TRUE(session.fileItemEnabled(int(FileItem::StartStop)));

@@ -89,13 +89,7 @@ TEST_F(WindowControlsTest, TheGameControlsFollowTheClientTheGameAndTheServer)
     // The client leaves; a server started here lets the host start again.
     controls().showClientState(ClientState{});
     EXPECT_FALSE(start.isEnabled());
-    player.clickPage(MenuBarButton::Server);
-    ServerPage& page = player.window().serverPage();
-    for (int attempt = 0; attempt < 5 && !player.program->server().isRunning(); ++attempt) {
-        Player::type(page.portBox(), QString::number(testing::freePort()));
-        QTest::mouseClick(&page.startServerButton(), Qt::LeftButton);
-    }
-    ASSERT_TRUE(player.program->server().isRunning());
+    ASSERT_NE(player.startServerOnFreePort(), 0);
     EXPECT_TRUE(start.isEnabled());
     EXPECT_TRUE(fileItem(FileItem::StartStop));
 }
