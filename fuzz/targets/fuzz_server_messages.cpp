@@ -76,7 +76,9 @@ public:
     void roomGameEnded() override { }
 };
 
-constexpr BytesView kAddresses[] = { "10.0.0.1", "10.0.0.2", "10.0.0.3", "192.168.1.20" };
+// Two of them are of one IPv6 /64, which waits as one group.
+constexpr BytesView kAddresses[]
+    = { "10.0.0.1", "10.0.0.2", "10.0.0.3", "192.168.1.20", "2001:db8:1::1", "2001:db8:1::2" };
 constexpr BytesView kNames[] = { "Ann", "ann", "Bob", "Cy", "Dee", "Eve", "Fay", "Gus" };
 const wire::FieldOrNone kTeams[] = { wire::FieldOrNone::none(), "red", "RED", "blue" };
 constexpr double kLimits[] = { 6, 1, 2, 3, 0, 2.5, 8, -1 };

@@ -17,6 +17,7 @@
 #include <QTcpSocket>
 #include <algorithm>
 #include <cerrno>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 
@@ -27,7 +28,35 @@ namespace {
 constexpr BytesView kErrorTitle = "Error";
 constexpr BytesView kCouldNotStart
     = "Could Not Start Server!(Probably Due To IP Restrictions or Another Server Running On That Port)";
-constexpr int kListenBacklog = 128;
+// Connections the kernel keeps for the server until it takes them: a burst of a crowd does not
+// crowd a newcomer's connection out before the server has seen it.
+constexpr int kListenBacklog = 1024;
+
+// Raises the soft limit of open files to the hard one; the soft limit then.
+rlim_t raisedOpenFileLimit()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 1024;
+    if (limit.rlim_cur < limit.rlim_max) {
+        rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max;
+        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0)
+            limit = raised;
+    }
+    return limit.rlim_cur;
+}
+
+// The room's waits, with a waiting room no larger than the open files left for it.
+ServerRoom::Timing withinOpenFileLimit(ServerRoom::Timing timing)
+{
+    const rlim_t limit = raisedOpenFileLimit();
+    const rlim_t kept = GameServer::kOtherDescriptors + 1 + GameServer::kMaxClients;
+    const rlim_t left = limit > kept ? limit - kept : 1;
+    if (left < static_cast<rlim_t>(timing.waitingRoom))
+        timing.waitingRoom = static_cast<int>(left);
+    return timing;
+}
 
 // Hands the line and its CR LF to the kernel in one call without waiting; how many of the
 // bytes it took (none on any error: the socket's own write then meets and reports it).
@@ -55,10 +84,16 @@ GameServer::GameServer(const HostOptions& options, BanList& bans, Dialogs& dialo
     , m_options(options)
     , m_dialogs(dialogs)
     , m_clock(clock)
-    , m_room(options, bans, dialogs, clock, *this, timing)
+    , m_room(options, bans, dialogs, clock, *this, withinOpenFileLimit(timing))
 {
     m_wakeTimer.setSingleShot(true);
     connect(&m_wakeTimer, &QTimer::timeout, this, &GameServer::runDueTimers);
+    m_acceptRetry.setSingleShot(true);
+    m_acceptRetry.setInterval(kAcceptRetryMs);
+    connect(&m_acceptRetry, &QTimer::timeout, this, [this] {
+        if (m_listener)
+            m_listener->resumeAccepting();
+    });
 }
 
 GameServer::~GameServer() = default;
@@ -95,7 +130,7 @@ bool GameServer::start(std::optional<quint16> port)
     if (*maxClients < 2)
         return fail("The least number of clients you can have is 2!");
 
-    auto listener = std::make_unique<QTcpServer>();
+    auto listener = std::make_unique<QTcpServer>(this);
     listener->setListenBacklogSize(kListenBacklog);
     if (!listener->listen(QHostAddress::Any, *port)) {
         return fail(Bytes(kCouldNotStart) + "\r\n"
@@ -105,6 +140,8 @@ bool GameServer::start(std::optional<quint16> port)
     m_listener = std::move(listener);
     m_room.open(*maxClients);
     connect(m_listener.get(), &QTcpServer::newConnection, this, &GameServer::onNewConnection);
+    // Qt stops accepting after a failed accept; the server accepts again shortly after.
+    connect(m_listener.get(), &QTcpServer::acceptError, this, [this] { m_acceptRetry.start(); });
     emit runningChanged(true);
     return true;
 }
@@ -115,6 +152,7 @@ void GameServer::StopServer()
         return;
     m_listener->close();
     m_listener.reset();
+    m_acceptRetry.stop();
     // The connections stay until the room closes them after its close wait.
     m_room.shutdown();
     emit runningChanged(false);

@@ -9,6 +9,13 @@
 // once kMaxUnsentBytes wait to be sent to it. A sender the room pauses (past its relay budget)
 // is not read; at most kReadBufferBytes of what it sent wait here, the rest waits in the
 // kernel and then on the sender's side.
+//
+// Under any crowd the server holds at most kMaxDescriptors open files (the listener, the six
+// clients and the room's waiting room, which is sized at construction to what the open-file
+// limit allows once its soft limit is raised to the hard one), besides clients closing, each
+// for at most kCloseLingerMs; and a waiting connection costs at most kWaitingConnectionBytes.
+// An accept that fails (no descriptor left, a connection reset before it was taken) pauses the
+// listener for kAcceptRetryMs only.
 
 #include "net/hostedgame.h"
 #include "net/roomhost.h"
@@ -40,6 +47,13 @@ public:
     static constexpr qint64 kMaxUnsentBytes = 4 * 1024 * 1024;
     static constexpr qint64 kReadBufferBytes = 64 * 1024;
     static constexpr int kMaxClients = 6;
+    // What the rest of the program may keep open beside the server (its window, sound, files).
+    static constexpr int kOtherDescriptors = 256;
+    static constexpr int kMaxDescriptors = 1 + kMaxClients + ServerRoom::kMaxWaiting;
+    // A silent socket with its notifiers, the room's record and what the connection may send
+    // before its hello.
+    static constexpr std::size_t kWaitingConnectionBytes = 16 * 1024;
+    static constexpr int kAcceptRetryMs = 100;
 
     GameServer(const HostOptions& options, BanList& bans, Dialogs& dialogs, const Clock& clock,
         ServerRoom::Timing timing, QObject* parent = nullptr);
@@ -116,9 +130,10 @@ private:
     std::array<char, 65536> m_readBuffer;
     std::map<ConnectionId, QPointer<QTcpSocket>> m_sockets;
     std::set<ConnectionId> m_paused;
-    ConnectionId m_lastConnection = 0;
+    ConnectionId m_lastConnection = kNoConnection;
     QTimer m_wakeTimer;
     int64_t m_wakeDue = 0;
+    QTimer m_acceptRetry;
 };
 
 } // namespace kalvon

@@ -11,6 +11,8 @@ namespace kalvon {
 // A connection's number: given by the owner, never used twice, so a late decision about a
 // connection that is gone can never reach a newer one.
 using ConnectionId = uint64_t;
+// No connection: owners number theirs from 1.
+inline constexpr ConnectionId kNoConnection = 0;
 
 class RoomHost {
 public:

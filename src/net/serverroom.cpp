@@ -18,9 +18,6 @@ namespace {
 constexpr std::size_t kKeptLines = 32;
 constexpr std::size_t kKeptLineCapacity = 1024;
 
-// The addresses whose silent ends are remembered at most: well above one waiting room's worth.
-constexpr std::size_t kSilentEndsKept = 4096;
-
 } // namespace
 
 ServerRoom::ServerRoom(const HostOptions& options, BanList& bans, Dialogs& dialogs, const Clock& clock,
@@ -31,6 +28,7 @@ ServerRoom::ServerRoom(const HostOptions& options, BanList& bans, Dialogs& dialo
     , m_clock(clock)
     , m_host(host)
     , m_timing(timing)
+    , m_silentEnds(timing.silentEndMemoryMs)
 {
     resetRecords();
 }
@@ -49,6 +47,7 @@ void ServerRoom::open(double maxClients)
     m_open = true;
     m_maxClients = maxClients;
     m_silentEnds.clear();
+    m_spentGraces.clear();
     resetRecords();
 }
 
@@ -75,6 +74,12 @@ ServerRoom::Connection* ServerRoom::find(ConnectionId id)
     return it == m_connections.end() ? nullptr : &it->second;
 }
 
+const ServerRoom::Connection* ServerRoom::find(ConnectionId id) const
+{
+    const auto it = m_connections.find(id);
+    return it == m_connections.end() ? nullptr : &it->second;
+}
+
 bool ServerRoom::isWaiting(const Connection& connection) const
 {
     return !connection.loggedIn;
@@ -85,42 +90,55 @@ bool ServerRoom::inGrace(const Connection& connection) const
     return m_clock.nowMs() < connection.graceEndsAt;
 }
 
-ConnectionId ServerRoom::oldestPastGrace(std::optional<BytesView> address) const
+ServerRoom::WaitingCensus ServerRoom::waitingCensus(const AddressGroup& group) const
 {
-    ConnectionId oldest = 0;
-    int64_t oldestOpenedAt = 0;
+    WaitingCensus census;
+    int64_t oldestAt = 0;
+    int64_t oldestOfGroupAt = 0;
+    const auto takeIfOlder
+        = [](std::optional<ConnectionId>& oldest, int64_t& oldestAt, ConnectionId id, int64_t openedAt) {
+              if (!oldest || openedAt < oldestAt) {
+                  oldest = id;
+                  oldestAt = openedAt;
+              }
+          };
     for (const auto& [id, connection] : m_connections) {
-        if (!isWaiting(connection) || inGrace(connection) || (address && connection.address != *address))
+        if (!isWaiting(connection))
             continue;
-        if (oldest == 0 || connection.openedAt < oldestOpenedAt) {
-            oldest = id;
-            oldestOpenedAt = connection.openedAt;
-        }
+        const bool ofGroup = connection.group == group;
+        ++census.inAll;
+        census.inGroup += ofGroup;
+        if (inGrace(connection))
+            continue;
+        takeIfOlder(census.oldestPastGrace, oldestAt, id, connection.openedAt);
+        if (ofGroup)
+            takeIfOlder(census.oldestOfGroupPastGrace, oldestOfGroupAt, id, connection.openedAt);
     }
-    return oldest;
+    return census;
 }
 
-int ServerRoom::waitingConnections() const
+bool ServerRoom::isSpent(const SpentGrace& grace) const
 {
-    int waiting = 0;
-    for (const auto& [id, connection] : m_connections)
-        waiting += isWaiting(connection);
-    return waiting;
+    const Connection* connection = find(grace.connection);
+    return !(connection && connection->loggedIn)
+        && m_clock.nowMs() - grace.givenAt < m_timing.silentEndMemoryMs;
 }
 
-int ServerRoom::waitingInGrace() const
+bool ServerRoom::graceBudgetSpent()
 {
-    int graced = 0;
-    for (const auto& [id, connection] : m_connections)
-        graced += isWaiting(connection) && inGrace(connection);
-    return graced;
+    std::erase_if(m_spentGraces, [this](const SpentGrace& grace) { return !isSpent(grace); });
+    return m_spentGraces.size() >= kGraceBudget;
 }
 
 int ServerRoom::placesHeld(ConnectionId except) const
 {
     int held = 0;
     for (const PlayerIndex i : clientIndices())
-        held += m_clients[i.slot()].connection != 0;
+        held += m_clients[i.slot()].connection != kNoConnection;
+    const auto spent = std::count_if(m_spentGraces.begin(), m_spentGraces.end(),
+        [this](const SpentGrace& grace) { return isSpent(grace); });
+    if (static_cast<std::size_t>(spent) >= kGraceBudget)
+        return held;
     for (const auto& [id, connection] : m_connections) {
         held += id != except && isWaiting(connection) && !connection.closeAt && connection.holdsPlace
             && inGrace(connection);
@@ -130,33 +148,30 @@ int ServerRoom::placesHeld(ConnectionId except) const
 
 bool ServerRoom::connectionOpened(ConnectionId id, BytesView address)
 {
-    if (!m_open || id == 0 || m_connections.contains(id))
+    if (!m_open || id == kNoConnection || m_connections.contains(id))
         return false;
-    int waiting = 0;
-    int fromAddress = 0;
-    for (const auto& [other, connection] : m_connections) {
-        if (isWaiting(connection)) {
-            ++waiting;
-            fromAddress += connection.address == address;
-        }
-    }
+    const AddressGroup group = AddressGroup::of(address);
+    const WaitingCensus waiting = waitingCensus(group);
     // A full waiting room takes the newcomer in place of the oldest connection past its grace.
-    // An address that waits already may only replace its own, and without a grace of its own,
-    // so connections that keep coming back from one address only ever replace each other.
-    const bool full = waiting >= kMaxWaiting || fromAddress >= kMaxWaitingPerAddress;
-    const bool replacesOwn = full && fromAddress > 0;
-    if (full) {
-        const ConnectionId replaced = oldestPastGrace(replacesOwn ? std::optional(address) : std::nullopt);
-        if (replaced == 0)
+    // A group that waits already may only replace its own, so connections that keep coming back
+    // from one group only ever replace each other.
+    if (waiting.inAll >= m_timing.waitingRoom || waiting.inGroup >= kMaxWaitingPerGroup) {
+        const std::optional<ConnectionId> replaced
+            = waiting.inGroup > 0 ? waiting.oldestOfGroupPastGrace : waiting.oldestPastGrace;
+        if (!replaced)
             return false;
-        forgetSilent(replaced);
+        forgetSilent(*replaced);
     }
     Connection connection;
     connection.address = Bytes(address);
+    connection.group = group;
     connection.openedAt = m_clock.nowMs();
-    const bool graced = !replacesOwn && !endedSilentLately(address);
-    connection.graceEndsAt = connection.openedAt + (graced ? m_timing.loginGraceMs : 0);
-    connection.holdsPlace = m_maxClients > placesHeld();
+    // One that replaced a connection of its own group finds that group's silent end just noted.
+    if (!m_silentEnds.endedLately(group, connection.openedAt) && !graceBudgetSpent()) {
+        connection.graceEndsAt = connection.openedAt + m_timing.loginGraceMs;
+        connection.holdsPlace = m_maxClients > placesHeld();
+        m_spentGraces.push_back({ id, connection.openedAt });
+    }
     connection.budget = RelayBudget(m_timing.relay, connection.openedAt);
     m_connections.emplace(id, std::move(connection));
     m_host.wakeAt(m_clock.nowMs() + m_timing.loginTimeoutMs);
@@ -187,6 +202,16 @@ void ServerRoom::bytesReceived(ConnectionId id, BytesView bytes)
             Bytes().swap(line);
     }
     m_lines = std::move(lines);
+    connection = find(id);
+    if (connection && !connection->closeAt && isWaiting(*connection)) {
+        // A client's hello is a few dozen bytes: a connection that sends far more without one
+        // is let go before it costs more.
+        connection->bytesBeforeHello += bytes.size();
+        if (connection->bytesBeforeHello > kMaxBytesBeforeHello) {
+            forgetSilent(id);
+            return;
+        }
+    }
     pauseIfOverBudget(id);
 }
 
@@ -214,16 +239,16 @@ void ServerRoom::connectionClosed(ConnectionId id)
         forget(id);
 }
 
-bool ServerRoom::endedSilentLately(BytesView address) const
-{
-    const auto ended = m_silentEnds.find(address);
-    return ended != m_silentEnds.end() && m_clock.nowMs() - ended->second < m_timing.loginTimeoutMs;
-}
-
 void ServerRoom::forget(ConnectionId id)
 {
-    if (m_connections.erase(id) != 0)
-        m_host.closeConnection(id);
+    const auto it = m_connections.find(id);
+    if (it == m_connections.end())
+        return;
+    // A grace that became a login is no longer spent once its connection is gone either.
+    if (it->second.loggedIn)
+        std::erase_if(m_spentGraces, [id](const SpentGrace& grace) { return grace.connection == id; });
+    m_connections.erase(it);
+    m_host.closeConnection(id);
 }
 
 void ServerRoom::forgetSilent(ConnectionId id)
@@ -231,16 +256,7 @@ void ServerRoom::forgetSilent(ConnectionId id)
     const Connection* connection = find(id);
     if (!connection)
         return;
-    const int64_t now = m_clock.nowMs();
-    if (m_silentEnds.size() >= kSilentEndsKept) {
-        std::erase_if(
-            m_silentEnds, [&](const auto& ended) { return now - ended.second >= m_timing.loginTimeoutMs; });
-    }
-    if (m_silentEnds.size() >= kSilentEndsKept) {
-        m_silentEnds.erase(std::min_element(m_silentEnds.begin(), m_silentEnds.end(),
-            [](const auto& a, const auto& b) { return a.second < b.second; }));
-    }
-    m_silentEnds.insert_or_assign(connection->address, now);
+    m_silentEnds.note(connection->group, m_clock.nowMs());
     forget(id);
 }
 
@@ -274,7 +290,7 @@ void ServerRoom::runDueTimers()
     for (;;) {
         const int64_t now = m_clock.nowMs();
         std::optional<int64_t> earliest;
-        ConnectionId due = 0;
+        ConnectionId due = kNoConnection;
         for (const auto& [id, connection] : m_connections) {
             const std::optional<int64_t> at = dueOf(connection);
             if (at && *at <= now && (!earliest || *at < *earliest)) {
@@ -336,7 +352,7 @@ void ServerRoom::reject(ConnectionId id, BytesView line)
 PlayerIndex ServerRoom::freeIndex()
 {
     for (const PlayerIndex i : clientIndices()) {
-        if (m_clients[i.slot()].connection == 0)
+        if (m_clients[i.slot()].connection == kNoConnection)
             return i;
     }
     m_clients.emplace_back();
@@ -358,7 +374,7 @@ void ServerRoom::DisconnectClient(PlayerIndex idx)
     if (!isClientIndex(idx))
         return;
     Record& record = m_clients[idx.slot()];
-    if (record.connection == 0 && !record.info.Connected)
+    if (record.connection == kNoConnection && !record.info.Connected)
         return;
     const bool wasLoggedIn = record.info.Connected;
     const Bytes name = record.info.Name;
@@ -373,7 +389,7 @@ void ServerRoom::DisconnectClient(PlayerIndex idx)
     if (m_voteRunning && m_voteSubject == idx)
         m_voteRunning = false;
     const ConnectionId id = record.connection;
-    record.connection = 0;
+    record.connection = kNoConnection;
     forget(id);
     if (wasLoggedIn)
         m_host.userLeftRoom(name);
@@ -391,7 +407,7 @@ void ServerRoom::SendToClient(PlayerIndex idx, BytesView line)
     if (!isClientIndex(idx))
         return;
     const ConnectionId id = m_clients[idx.slot()].connection;
-    if (id != 0)
+    if (id != kNoConnection)
         send(id, line);
 }
 

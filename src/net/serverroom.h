@@ -17,23 +17,37 @@
 // is slowed and the readers it would swamp are not.
 // Client indices are 1..socketCount(), given at login; kHostSender is the host itself.
 //
-// A connection that has not logged in holds a player's place only through a short grace
-// after it connects (when there was a place for it then); at most kMaxWaitingPerAddress such
-// connections from one address, and kMaxWaiting in all, wait at once. A newcomer that finds
-// the waiting room full is taken in place of the oldest waiting connection past its grace,
-// which is closed: one of its own address, when connections from its address wait already
-// (and it then has no grace of its own), else one of any address. When every one that it may
-// replace is in its grace, it is refused at once. An address whose waiting connection ended
-// without a hello (it timed out, was replaced or hung up) gets no grace for a login time-out
-// after, so silent connections that keep coming back never hold the waiting room in their
-// grace. A hello that finds every place held is answered "server full".
+// The waiting room. A connection that has not said hello yet waits: at most
+// kMaxWaitingPerGroup from one address group (AddressGroup: an IPv4 address, an IPv6 /64) and
+// Timing::waitingRoom in all. One that sends more than kMaxBytesBeforeHello without a hello is
+// closed, so what a waiting connection costs is bounded.
+// A waiting connection may have a grace after it connects: loginGraceMs in which it is not
+// replaced and holds a player's place for its hello (when there was one as it came). Graces are
+// a shared budget, not a right of each fresh address: at most kGraceBudget are spent at once,
+// and a grace stays spent until its connection says hello or, when it never does, for
+// silentEndMemoryMs after it was given. A connection that comes while the budget is spent gets
+// no grace, and neither does one from a group whose waiting connection ended without a hello
+// (it timed out, was replaced or hung up) within silentEndMemoryMs. While the budget is spent no
+// waiting connection holds a place: a crowd of silent connections spends it at once, and the
+// places then go to the first hellos, whatever the crowd's addresses.
+// A newcomer that finds the waiting room full (in all, or for its group) is taken in place of
+// the oldest waiting connection past its grace, which is closed: one of its own group, when its
+// group has connections waiting, else one of any group. When every one it may replace is in
+// its grace, it is refused at once. A hello that finds every place held is answered "server
+// full".
+//
+// What a crowd costs the room, whatever it does: Timing::waitingRoom connections (each with at
+// most kMaxBytesBeforeHello of an unfinished line), kGraceBudget graces and SilentEnds::kKept
+// remembered groups.
 
 #include "common/bytes.h"
 #include "engine/indices.h"
+#include "net/addressgroup.h"
 #include "net/hostedgame.h"
 #include "net/playerinfo.h"
 #include "net/relaybudget.h"
 #include "net/roomhost.h"
+#include "net/silentends.h"
 #include "net/wire/field.h"
 #include "net/wire/linesplitter.h"
 #include "net/wire/toclient.h"
@@ -52,13 +66,20 @@ class Clock;
 class Dialogs;
 struct HostOptions;
 
-// The room's waits, in milliseconds.
+// The room's waits, in milliseconds, and the size of its waiting room.
 struct RoomTiming {
     int closeWaitMs = 1000; // after a rejection, "server full", a vote kick, the shutdown
     int kickWaitMs = 100; // the host's kick
-    // A new connection keeps its place, and is not replaced, this long without a hello.
+    // A new connection given a grace keeps its place, and is not replaced, this long without a
+    // hello.
     int loginGraceMs = 3000;
     int loginTimeoutMs = 30000; // a connection that sends no hello is closed
+    // How long a group whose waiting connection ended without a hello gets no grace, and how
+    // long a grace given to a connection that never says hello stays spent.
+    int silentEndMemoryMs = 30000;
+    // Connections waiting for their hello at most; the socket owner lowers it to what its open
+    // files allow.
+    int waitingRoom = 1024;
     RelayLimits relay; // what one sender may make the room relay
 };
 
@@ -66,8 +87,10 @@ class ServerRoom {
 public:
     using Timing = RoomTiming;
     static constexpr int64_t kVoteTimeoutMs = 30000;
-    static constexpr int kMaxWaitingPerAddress = 3;
-    static constexpr int kMaxWaiting = 256;
+    static constexpr int kMaxWaitingPerGroup = 3;
+    static constexpr int kMaxWaiting = RoomTiming{}.waitingRoom;
+    static constexpr std::size_t kGraceBudget = 8;
+    static constexpr std::size_t kMaxBytesBeforeHello = 4096;
 
     ServerRoom(const HostOptions& options, BanList& bans, Dialogs& dialogs, const Clock& clock,
         RoomHost& host, Timing timing = {});
@@ -120,41 +143,55 @@ public:
     PlayerIndex PlayerSlot(Spot slot) const { return m_playerSlot.at(slot.slot()); }
     bool GameRunning() const { return m_gameRunning; }
     bool VoteRunning() const { return m_voteRunning; }
-    // Connections that have not logged in and are not yet closed.
-    int waitingConnections() const;
-    // Those of them still in their grace, which a newcomer may not replace.
-    int waitingInGrace() const;
 
 private:
     struct Connection {
         Bytes address;
+        AddressGroup group;
         wire::LineSplitter splitter;
         PlayerIndex index = kNobody; // the client index once logged in
         bool loggedIn = false; // has been, even after a shutdown took its index
         int64_t openedAt = 0;
         int64_t graceEndsAt = 0; // it holds a place only until then, and is not replaced
-        bool holdsPlace = false; // there was a place for it when it connected
+        bool holdsPlace = false; // it has a grace, and there was a place for it when it connected
+        std::size_t bytesBeforeHello = 0; // what it sent while waiting
         std::optional<int64_t> closeAt; // closing: its lines are no longer handled
         RelayBudget budget;
         std::optional<int64_t> resumeAt; // its reading is paused until then
     };
     struct Record {
         PlayerInfo info;
-        ConnectionId connection = 0; // 0: the index is free for the next login
+        ConnectionId connection = kNoConnection; // none: the index is free for the next login
+    };
+    // A grace given, spent until its connection logs in or the memory of silent ends has passed.
+    struct SpentGrace {
+        ConnectionId connection;
+        int64_t givenAt;
+    };
+    // The waiting connections as a newcomer from `group` finds them.
+    struct WaitingCensus {
+        int inAll = 0;
+        int inGroup = 0;
+        std::optional<ConnectionId> oldestPastGrace; // of any group
+        std::optional<ConnectionId> oldestOfGroupPastGrace;
     };
 
     // Connections and timers (serverroom.cpp).
     Connection* find(ConnectionId id);
+    const Connection* find(ConnectionId id) const;
     bool isWaiting(const Connection& connection) const;
     bool inGrace(const Connection& connection) const;
-    // The waiting connection opened first among those past their grace (of that address only,
-    // when one is given); 0 when there is none.
-    ConnectionId oldestPastGrace(std::optional<BytesView> address) const;
-    // Whether a waiting connection from `address` ended without a hello lately.
-    bool endedSilentLately(BytesView address) const;
-    // Closes a waiting connection that ended without a hello, and notes its address's end.
+    WaitingCensus waitingCensus(const AddressGroup& group) const;
+    // Forgets the graces that are no longer spent; whether kGraceBudget still are.
+    bool graceBudgetSpent();
+    // Whether a grace is still spent: its connection has not logged in, and it is younger than
+    // the memory of silent ends.
+    bool isSpent(const SpentGrace& grace) const;
+    // Closes a waiting connection that ended without a hello, and notes its group's end.
     void forgetSilent(ConnectionId id);
-    int placesHeld(ConnectionId except = 0) const;
+    // Logged-in clients, and waiting connections that hold a place in their grace while the
+    // grace budget is not spent.
+    int placesHeld(ConnectionId except = kNoConnection) const;
     PlayerIndex freeIndex();
     void closeLater(ConnectionId id, int waitMs);
     // The sender is past its relay budget: its reading pauses until the budget allows it.
@@ -214,9 +251,8 @@ private:
     bool m_open = false;
     double m_maxClients = 0;
     std::map<ConnectionId, Connection> m_connections;
-    // When a waiting connection of each address last ended without a hello; bounded, and
-    // forgotten after a login time-out.
-    std::map<Bytes, int64_t, std::less<>> m_silentEnds;
+    std::vector<SpentGrace> m_spentGraces; // at most kGraceBudget
+    SilentEnds m_silentEnds;
     // The lines of the arrival being handled; kept for the next arrival, so a steady stream of
     // short lines is cut without allocating.
     std::vector<Bytes> m_lines;

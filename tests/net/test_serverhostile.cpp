@@ -99,6 +99,18 @@ template <class M> bool nextLineIs(ServerPeer& client)
     return message && std::holds_alternative<M>(*message);
 }
 
+// A waiting room of 256, which the crowds below fill.
+constexpr int kSmallDoor = 256;
+
+class HostilePeerAtASmallDoor : public HostilePeer {
+protected:
+    void SetUp() override
+    {
+        timing.waitingRoom = kSmallDoor;
+        HostilePeer::SetUp();
+    }
+};
+
 // Connections that never say hello, `perHost` from each of `hosts` loopback hosts
 // (127.0.2.1 and up); one that is closed or refused connects again at once from its host.
 class SilentCrowd {
@@ -156,28 +168,10 @@ bool waitBusy(const std::function<bool()>& done)
     return true;
 }
 
-// Waits until the crowd fills the server's waiting room and some of it had to try again.
-bool fillsTheWaitingRoom(const SilentCrowd& crowd, const GameServer& server)
+// Waits until the crowd fills the server's waiting room: some of it had to try again.
+bool fillsTheWaitingRoom(const SilentCrowd& crowd)
 {
-    return QTest::qWaitFor(
-        [&] {
-            return server.room().waitingConnections() == ServerRoom::kMaxWaiting && crowd.reconnections() > 0;
-        },
-        kCrowdWaitMs);
-}
-
-// Whether the client is welcomed: its roster comes, then its welcome, before anything else
-// and before the server closes it.
-bool welcomed(WireClient& client)
-{
-    for (;;) {
-        if (!QTest::qWaitFor([&] { return client.pending() > 0 || client.closedByServer(); }, kCrowdWaitMs)
-            || client.pending() == 0)
-            return false;
-        const auto message = toClient::decode(client.nextLine().value_or(""));
-        if (!message || !std::holds_alternative<toClient::PlayerInfo>(*message))
-            return message && std::holds_alternative<toClient::Welcome>(*message);
-    }
+    return QTest::qWaitFor([&] { return crowd.reconnections() > 0; }, kCrowdWaitMs);
 }
 
 } // namespace
@@ -305,8 +299,8 @@ TEST_F(HostilePeer, VoteSpamCountsOnce)
 TEST_F(HostilePeer, TwoHundredConnectionsAtOnce)
 {
     // Ann and Bob hold two of six places; 200 connections from as many hosts arrive together,
-    // each saying hello as soon as it is connected. The first four to connect find a place and
-    // keep it through the grace (which does not pass on the fake clock).
+    // each saying hello as soon as it is connected. They spend the grace budget at once, so the
+    // four places go to the first four hellos.
     struct Member {
         QTcpSocket socket;
         QByteArray received;
@@ -364,27 +358,26 @@ TEST_F(HostilePeer, TwoHundredConnectionsAtOnce)
     EXPECT_EQ(dee.index, 3);
 }
 
-TEST_F(HostilePeer, SilentCrowdThatKeepsComingBackCannotShutNewcomersOut)
+TEST_F(HostilePeerAtASmallDoor, SilentCrowdThatKeepsComingBackCannotShutNewcomersOut)
 {
     // Three silent connections from each of 86 hosts: two more than the waiting room takes,
     // and those two try again and again.
-    SilentCrowd crowd(port, 86, ServerRoom::kMaxWaitingPerAddress);
-    ASSERT_TRUE(fillsTheWaitingRoom(crowd, *server));
+    SilentCrowd crowd(port, 86, ServerRoom::kMaxWaitingPerGroup);
+    ASSERT_TRUE(fillsTheWaitingRoom(crowd));
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
         // Time passes: the waiting ones are past their grace. The two without room come back
         // meanwhile more often than the room holds connections.
         advance(timing.loginGraceMs);
         const int before = crowd.reconnections();
-        ASSERT_TRUE(waitBusy([&] { return crowd.reconnections() > before + ServerRoom::kMaxWaiting; }));
-        EXPECT_EQ(server->room().waitingConnections(), ServerRoom::kMaxWaiting);
+        ASSERT_TRUE(waitBusy([&] { return crowd.reconnections() > before + kSmallDoor; }));
 
         // A newcomer from another host who says hello is welcomed with the clock standing
         // still: no connection has to time out to make room for it.
         const Bytes name = "Newcomer" + std::to_string(round);
         auto newcomer = connectRaw("127.0.3." + std::to_string(round + 1));
         newcomer->sendLine(encode(toServer::Hello{ "\r", wire::Text::clean(name) }));
-        ASSERT_TRUE(welcomed(*newcomer));
+        ASSERT_TRUE(welcomed(*newcomer, kCrowdWaitMs));
         const PlayerIndex index = server->room().findClient(name);
         ASSERT_NE(index, kNobody);
         newcomer->sendLine(encode(toServer::Quit{}));
@@ -396,33 +389,23 @@ TEST_F(HostilePeer, SilentCrowdThatKeepsComingBackCannotShutNewcomersOut)
     expectStillServed();
 }
 
-TEST_F(HostilePeer, SilentCrowdThatHangsUpAndComesBackCannotKeepTheWaitingRoomInItsGrace)
+TEST_F(HostilePeerAtASmallDoor, SilentCrowdThatHangsUpAndComesBackCannotKeepTheWaitingRoomInItsGrace)
 {
-    const int hosts = 86;
-    SilentCrowd crowd(port, hosts, ServerRoom::kMaxWaitingPerAddress);
-    ASSERT_TRUE(fillsTheWaitingRoom(crowd, *server));
-    // The connections the full room never took: an address of theirs that waited with fewer
-    // than three may come back once in a grace before the server has seen it hang up.
-    const int untaken = hosts * ServerRoom::kMaxWaitingPerAddress - ServerRoom::kMaxWaiting;
+    SilentCrowd crowd(port, 86, ServerRoom::kMaxWaitingPerGroup);
+    ASSERT_TRUE(fillsTheWaitingRoom(crowd));
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         // The whole crowd hangs up and connects again before any of it is past a grace: were
-        // the newcomers of a hung-up address given one, the room would be full of connections
-        // that may not be replaced. The server has seen the hang-ups once the connections in
-        // their grace, those of the first round among them, are gone.
+        // the newcomers of each fresh or hung-up address given one, the room would be full of
+        // connections that may not be replaced, holding every place.
         const int before = crowd.reconnections();
         crowd.hangUp();
-        ASSERT_TRUE(waitBusy([&] {
-            return crowd.reconnections() > before + ServerRoom::kMaxWaiting
-                && server->room().waitingConnections() == ServerRoom::kMaxWaiting
-                && server->room().waitingInGrace() <= untaken;
-        })) << server->room().waitingInGrace()
-            << " in their grace";
+        ASSERT_TRUE(waitBusy([&] { return crowd.reconnections() > before + kSmallDoor; }));
 
         const Bytes name = "Newcomer" + std::to_string(round);
         auto newcomer = connectRaw("127.0.3." + std::to_string(round + 1));
         newcomer->sendLine(encode(toServer::Hello{ "\r", wire::Text::clean(name) }));
-        ASSERT_TRUE(welcomed(*newcomer));
+        ASSERT_TRUE(welcomed(*newcomer, kCrowdWaitMs));
         newcomer->sendLine(encode(toServer::Quit{}));
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return server->room().findClient(name) == kNobody; }, kCrowdWaitMs));

@@ -13,9 +13,12 @@
 #include <QTcpServer>
 #include <QTest>
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <filesystem>
 #include <grp.h>
 #include <netinet/in.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -99,7 +102,7 @@ TEST_F(ServerTest, SilentConnectionsCannotLockTheServer)
     // a fourth from the first host is refused at once.
     std::vector<std::unique_ptr<WireClient>> silent;
     for (const char* host : { "127.0.0.2", "127.0.0.3" }) {
-        for (int i = 0; i < ServerRoom::kMaxWaitingPerAddress; ++i)
+        for (int i = 0; i < ServerRoom::kMaxWaitingPerGroup; ++i)
             silent.push_back(connectRaw(host));
     }
     auto refused = connectRaw("127.0.0.2");
@@ -245,6 +248,47 @@ TEST(ListenFailure, TheReasonIsToldAsAHostCanActOnIt)
         SCOPED_TRACE(std::to_string(c.error) + " on " + std::to_string(c.port));
         EXPECT_EQ(listenFailureReason(c.error, c.port, c.unprivilegedStart, "system: refused"), c.reason);
     }
+}
+
+// Qt stops accepting once an accept fails (no descriptor left, a connection reset before it
+// was taken); the server accepts again shortly after, so a moment without descriptors does not
+// close its door for good.
+TEST_F(ServerTest, AFailedAcceptDoesNotCloseTheDoor)
+{
+    startServer();
+    QTcpServer* listener = server->findChild<QTcpServer*>();
+    ASSERT_NE(listener, nullptr);
+    QSignalSpy failed(listener, &QTcpServer::acceptError);
+    const int early = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(early, 0);
+
+    // Every descriptor this process may have is in use when `early` connects.
+    rlimit normal{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &normal), 0);
+    rlimit scarce = normal;
+    scarce.rlim_cur = static_cast<rlim_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                          std::filesystem::directory_iterator{}))
+        + 4;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &scarce), 0);
+    std::vector<int> fillers;
+    for (int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC); fd >= 0;
+         fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC))
+        fillers.push_back(fd);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool connected = ::connect(early, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    const bool acceptFailed = connected && failed.wait(kEventWaitMs);
+    for (const int fd : fillers)
+        ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &normal);
+    ASSERT_TRUE(connected);
+    ASSERT_TRUE(acceptFailed);
+
+    Player& ann = join("Ann");
+    EXPECT_EQ(ann.index, 1);
+    ::close(early);
 }
 
 TEST_F(ServerTest, StopClosesEveryoneAfterTheWaitAndRestartBeginsAfresh)

@@ -1,5 +1,7 @@
 #include "wireclient.h"
 
+#include "net/wire/toclient.h"
+
 #include <QTest>
 
 namespace kalvon::testing {
@@ -8,9 +10,13 @@ WireClient::WireClient(quint16 port, BytesView fromAddress)
 {
     QObject::connect(&m_socket, &QTcpSocket::readyRead, [this] { onReadyRead(); });
     QObject::connect(&m_socket, &QAbstractSocket::disconnected, [this] { m_closed = true; });
-    m_socket.bind(
-        QHostAddress(QString::fromLatin1(fromAddress.data(), static_cast<qsizetype>(fromAddress.size()))));
-    m_socket.connectToHost(QHostAddress::LocalHost, port);
+    const QHostAddress from(
+        QString::fromLatin1(fromAddress.data(), static_cast<qsizetype>(fromAddress.size())));
+    m_socket.bind(from);
+    // The loopback of the address's own family.
+    m_socket.connectToHost(from.protocol() == QAbstractSocket::IPv6Protocol ? QHostAddress::LocalHostIPv6
+                                                                            : QHostAddress::LocalHost,
+        port);
     (void)QTest::qWaitFor(
         [this] { return isConnected() || m_socket.state() == QAbstractSocket::UnconnectedState; },
         kEventWaitMs);
@@ -41,6 +47,19 @@ std::optional<Bytes> WireClient::nextLine()
     Bytes line = std::move(m_lines.front());
     m_lines.pop_front();
     return line;
+}
+
+bool welcomed(WireClient& client, int waitMs)
+{
+    namespace toClient = wire::toClient;
+    for (;;) {
+        if (!QTest::qWaitFor([&] { return client.pending() > 0 || client.closedByServer(); }, waitMs)
+            || client.pending() == 0)
+            return false;
+        const auto message = toClient::decode(client.nextLine().value_or(""));
+        if (!message || !std::holds_alternative<toClient::PlayerInfo>(*message))
+            return message && std::holds_alternative<toClient::Welcome>(*message);
+    }
 }
 
 } // namespace kalvon::testing

@@ -16,6 +16,7 @@ namespace kalvon::testing {
 
 class WireClient final : public ServerPeer {
 public:
+    // Connects to the loopback of the address's family (127.0.0.1 or ::1) from `fromAddress`.
     explicit WireClient(quint16 port, BytesView fromAddress = "127.0.0.1");
 
     void send(BytesView bytes) override;
@@ -38,5 +39,9 @@ private:
     std::deque<Bytes> m_lines;
     bool m_closed = false;
 };
+
+// Whether the client is welcomed: its roster comes, then its welcome, before anything else and
+// before the server closes it, each line within `waitMs`.
+bool welcomed(WireClient& client, int waitMs = kEventWaitMs);
 
 } // namespace kalvon::testing
