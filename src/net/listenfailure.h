@@ -1,6 +1,6 @@
 #pragma once
 // Why the built-in server could not open its listening socket, in words a host can act on: the
-// line its error box adds under the design's "Could Not Start Server!" message.
+// line its error box adds under the server's own "Could Not Start Server!" message.
 
 #include "common/bytes.h"
 

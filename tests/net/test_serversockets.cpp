@@ -168,7 +168,7 @@ TEST_F(ServerTest, StartChecksPortAndClientLimit)
     }
 }
 
-// A listen that fails keeps the design's words and adds the system's reason with what to do:
+// A listen that fails keeps the server's own words and adds the system's reason with what to do:
 // here for a port another program listens on.
 TEST_F(ServerTest, AListenOnAPortInUseSaysAnotherProgramUsesIt)
 {
@@ -187,7 +187,7 @@ TEST_F(ServerTest, AListenOnAPortInUseSaysAnotherProgramUsesIt)
 }
 
 // A user without administrator rights who hosts on a port below the system's first
-// unprivileged one (on Linux 1024, so the design's port 90) is told which ports to choose.
+// unprivileged one (on Linux 1024, so the default port 90) is told which ports to choose.
 // Root may listen anywhere, so then the check runs in a child as nobody.
 TEST_F(ServerTest, ALowPortAsANormalUserSaysWhichPortsToChoose)
 {

@@ -107,7 +107,7 @@ TEST(HostAndJoin, StartServerRefusesBadSettingsWithItsMessages)
         { takenPort.c_str(), "6",
             "Could Not Start Server!(Probably Due To IP Restrictions or Another Server Running On That "
             "Port)\r\nAnother program is using port "
-                + takenPort + "." }, // the design's words, then the system's reason
+                + takenPort + "." }, // the server's own words, then the system's reason
     };
     host.clickPage(MenuBarButton::Server);
     ServerPage& page = host.window().serverPage();
