@@ -1,6 +1,7 @@
 #include "platform/bmpfile.h"
 
 #include "common/atomicfile.h"
+#include "common/bytereader.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,35 +19,29 @@ void putLittleEndian(Bytes& out, uint32_t value, int size)
         out.push_back(byteChar(int((value >> (8 * i)) & 0xff)));
 }
 
-uint32_t readLittleEndian(std::string_view bytes, size_t at, int size)
-{
-    uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = (value << 8) | uint8_t(bytes[at + size_t(i)]);
-    return value;
-}
-
 } // namespace
 
 std::optional<Surface> decodePlainBmp(std::string_view file, int maxSide)
 {
     constexpr size_t kHeadersSize = kFileHeaderSize + kInfoHeaderSize;
-    if (file.size() < kHeadersSize || file.substr(0, 2) != "BM"
-        || readLittleEndian(file, kFileHeaderSize, 4) != kInfoHeaderSize)
+    const ByteReader bytes(file);
+    if (!bytes.holds(0, kHeadersSize) || !bytes.hasAt(0, "BM")
+        || bytes.littleEndianAt(kFileHeaderSize, 4) != uint32_t(kInfoHeaderSize))
         return std::nullopt;
-    const uint32_t offset = readLittleEndian(file, 10, 4);
-    const auto width = int32_t(readLittleEndian(file, 18, 4));
-    const auto storedHeight = int32_t(readLittleEndian(file, 22, 4));
-    const uint32_t planes = readLittleEndian(file, 26, 2);
-    const uint32_t bitsPerPixel = readLittleEndian(file, 28, 2);
-    const uint32_t compression = readLittleEndian(file, 30, 4);
+    const uint32_t offset = *bytes.littleEndianAt(10, 4);
+    const auto width = int32_t(*bytes.littleEndianAt(18, 4));
+    const auto storedHeight = int32_t(*bytes.littleEndianAt(22, 4));
+    const uint32_t planes = *bytes.littleEndianAt(26, 2);
+    const uint32_t bitsPerPixel = *bytes.littleEndianAt(28, 2);
+    const uint32_t compression = *bytes.littleEndianAt(30, 4);
     if (planes != 1 || bitsPerPixel != 24 || compression != 0 || offset < kHeadersSize)
         return std::nullopt;
     const int64_t height = std::abs(int64_t(storedHeight));
     if (width <= 0 || width > maxSide || height == 0 || height > maxSide)
         return std::nullopt;
     const size_t rowSize = (size_t(width) * 3 + 3) & ~size_t(3);
-    if (offset > file.size() || (file.size() - offset) / rowSize < size_t(height))
+    const std::optional<std::string_view> pixels = bytes.spanAt(offset, rowSize * size_t(height));
+    if (!pixels)
         return std::nullopt;
 
     QImage image(width, int(height), QImage::Format_RGB32);
@@ -54,7 +49,7 @@ std::optional<Surface> decodePlainBmp(std::string_view file, int maxSide)
         return std::nullopt;
     const bool bottomUp = storedHeight > 0;
     for (int y = 0; y < int(height); ++y) {
-        const auto* row = reinterpret_cast<const uint8_t*>(file.data()) + offset
+        const auto* row = reinterpret_cast<const uint8_t*>(pixels->data())
             + size_t(bottomUp ? height - 1 - y : y) * rowSize;
         auto* out = reinterpret_cast<uint32_t*>(image.scanLine(y));
         for (int x = 0; x < width; ++x, row += 3)
@@ -68,14 +63,15 @@ std::optional<std::pair<int64_t, int64_t>> bmpHeaderSize(std::string_view start)
     // The information header's own size tells its kind: the old 12-byte one holds 16-bit sides,
     // every later one (40 bytes and more) 32-bit signed sides at the same place.
     constexpr size_t kCoreHeaderSize = 12;
-    if (start.size() < kFileHeaderSize + 4 || start.substr(0, 2) != "BM")
+    const ByteReader bytes(start);
+    if (!bytes.hasAt(0, "BM"))
         return std::nullopt;
-    const uint32_t infoSize = readLittleEndian(start, kFileHeaderSize, 4);
-    if (infoSize == kCoreHeaderSize && start.size() >= kFileHeaderSize + 8)
-        return std::pair<int64_t, int64_t>(readLittleEndian(start, 18, 2), readLittleEndian(start, 20, 2));
-    if (infoSize >= kInfoHeaderSize && start.size() >= kBmpSizeHeaderBytes)
+    const std::optional<uint32_t> infoSize = bytes.littleEndianAt(kFileHeaderSize, 4);
+    if (infoSize == uint32_t(kCoreHeaderSize) && bytes.holds(0, kFileHeaderSize + 8))
+        return std::pair<int64_t, int64_t>(*bytes.littleEndianAt(18, 2), *bytes.littleEndianAt(20, 2));
+    if (infoSize >= uint32_t(kInfoHeaderSize) && bytes.holds(0, kBmpSizeHeaderBytes))
         return std::pair<int64_t, int64_t>(
-            int32_t(readLittleEndian(start, 18, 4)), int32_t(readLittleEndian(start, 22, 4)));
+            int32_t(*bytes.littleEndianAt(18, 4)), int32_t(*bytes.littleEndianAt(22, 4)));
     return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #include "common/music/wavefile.h"
 
+#include "common/bytereader.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -11,19 +13,15 @@ constexpr size_t kChunkHeaderBytes = 8;
 constexpr size_t kRiffFormatBytes = 16;
 constexpr size_t kAiffCommonBytes = 18;
 
-uint32_t number(std::string_view bytes, size_t at, size_t count, bool bigEndian)
+// A number of `count` bytes at `at`, which the caller has checked lie inside `bytes`.
+uint32_t number(const ByteReader& bytes, size_t at, int count, bool bigEndian)
 {
-    uint32_t value = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t byte = uint8_t(bytes[bigEndian ? at + i : at + count - 1 - i]);
-        value = (value << 8) | byte;
-    }
-    return value;
+    return (bigEndian ? bytes.bigEndianAt(at, count) : bytes.littleEndianAt(at, count)).value_or(0);
 }
 
 // An AIFF rate, an 80-bit extended float, in whole hertz; 0 for one below 1 Hz, negative or not
 // a number, and above any rate for one too large for 32 bits.
-uint64_t aiffRate(std::string_view bytes)
+uint64_t aiffRate(const ByteReader& bytes)
 {
     const uint32_t signAndExponent = number(bytes, 0, 2, true);
     const uint64_t mantissa = (uint64_t(number(bytes, 2, 4, true)) << 32) | number(bytes, 6, 4, true);
@@ -38,14 +36,15 @@ uint64_t aiffRate(std::string_view bytes)
 }
 
 // One format chunk read into `format`; the fault it has.
-WaveFault readFormat(std::string_view chunk, bool aiff, WaveFormat& format)
+WaveFault readFormat(std::string_view body, bool aiff, WaveFormat& format)
 {
+    const ByteReader chunk(body);
     format.aiff = aiff;
     uint64_t rate = 0;
     if (aiff) {
         format.channels = int16_t(number(chunk, 0, 2, true));
         format.bitsPerSample = int16_t(number(chunk, 6, 2, true));
-        rate = aiffRate(chunk.substr(8, 10));
+        rate = aiffRate(ByteReader(chunk.spanAt(8, 10).value_or(std::string_view())));
     } else {
         format.channels = int(number(chunk, 2, 2, false));
         rate = number(chunk, 4, 4, false);
@@ -64,9 +63,9 @@ WaveFault readFormat(std::string_view chunk, bool aiff, WaveFormat& format)
 WaveCheck checkWaveFile(std::string_view bytes)
 {
     WaveCheck check;
-    const std::string_view kind = bytes.size() >= 12 ? bytes.substr(8, 4) : std::string_view();
-    const bool riff = bytes.starts_with("RIFF") && kind == "WAVE";
-    const bool aiff = bytes.starts_with("FORM") && (kind == "AIFF" || kind == "AIFC");
+    const ByteReader file(bytes);
+    const bool riff = file.hasAt(0, "RIFF") && file.hasAt(8, "WAVE");
+    const bool aiff = file.hasAt(0, "FORM") && (file.hasAt(8, "AIFF") || file.hasAt(8, "AIFC"));
     if (!riff && !aiff) {
         check.fault = WaveFault::NotWave;
         return check;
@@ -77,13 +76,12 @@ WaveCheck checkWaveFile(std::string_view bytes)
     bool formatSeen = false;
     std::optional<uint64_t> dataBytes; // the first data chunk's
     // Every chunk inside the file, in order; a chunk that runs past the end is the last.
-    for (size_t at = 12; bytes.size() - at >= kChunkHeaderBytes;) {
-        const std::string_view id = bytes.substr(at, 4);
-        const uint64_t length = number(bytes, at + 4, 4, aiff);
+    for (size_t at = 12; file.holds(at, kChunkHeaderBytes);) {
+        const uint64_t length = number(file, at + 4, 4, aiff);
         const size_t start = at + kChunkHeaderBytes;
         const std::string_view body
-            = bytes.substr(start, size_t(std::min<uint64_t>(length, bytes.size() - start)));
-        if (id == formatId && body.size() >= formatBytes) {
+            = *file.spanAt(start, size_t(std::min<uint64_t>(length, bytes.size() - start)));
+        if (file.hasAt(at, formatId) && body.size() >= formatBytes) {
             WaveFormat format;
             const WaveFault fault = readFormat(body, aiff, format);
             if (fault != WaveFault::None) {
@@ -93,14 +91,12 @@ WaveCheck checkWaveFile(std::string_view bytes)
             if (!formatSeen)
                 check.format = format;
             formatSeen = true;
-        } else if (id == dataId && !dataBytes) {
+        } else if (file.hasAt(at, dataId) && !dataBytes) {
             dataBytes = body.size();
         }
         if (length > bytes.size() - start)
             break;
         at = start + size_t(length) + size_t(length % 2);
-        if (at > bytes.size())
-            break;
     }
     if (!formatSeen)
         check.fault = WaveFault::NoFormat;
