@@ -1,7 +1,12 @@
 #include "common/music/midifile.h"
 
+#include "common/bytereader.h"
+
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace kalvon {
 
@@ -9,62 +14,23 @@ namespace {
 
 constexpr size_t kChunkHeaderBytes = 8;
 constexpr uint32_t kHeaderLength = 6;
+constexpr size_t kFirstTrack = kChunkHeaderBytes + kHeaderLength;
 constexpr uint32_t kMaxTicks = uint32_t(std::numeric_limits<int32_t>::max());
 
-uint32_t bigEndian(std::string_view bytes, size_t at, size_t count)
+// A variable-length number: at most four bytes of seven bits, as the standard allows.
+std::optional<uint32_t> variableLength(ByteReader& reader)
 {
     uint32_t value = 0;
-    for (size_t i = 0; i < count; ++i)
-        value = (value << 8) | uint8_t(bytes[at + i]);
-    return value;
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<uint8_t> next = reader.byte();
+        if (!next)
+            return std::nullopt;
+        value = (value << 7) | (*next & 0x7F);
+        if ((*next & 0x80) == 0)
+            return value;
+    }
+    return std::nullopt;
 }
-
-// The events of one track chunk, read in order; nothing is read past the chunk's end.
-class TrackReader {
-public:
-    explicit TrackReader(std::string_view chunk)
-        : m_chunk(chunk)
-    {
-    }
-
-    bool atEnd() const { return m_at >= m_chunk.size(); }
-
-    std::optional<uint8_t> byte()
-    {
-        if (atEnd())
-            return std::nullopt;
-        return uint8_t(m_chunk[m_at++]);
-    }
-
-    // A variable-length number: at most four bytes of seven bits, as the standard allows.
-    std::optional<uint32_t> number()
-    {
-        uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) {
-            const std::optional<uint8_t> next = byte();
-            if (!next)
-                return std::nullopt;
-            value = (value << 7) | (*next & 0x7F);
-            if ((*next & 0x80) == 0)
-                return value;
-        }
-        return std::nullopt;
-    }
-
-    // The next `count` bytes, or nothing when the chunk ends first.
-    std::optional<std::string_view> take(uint32_t count)
-    {
-        if (count > m_chunk.size() - m_at)
-            return std::nullopt;
-        const std::string_view taken = m_chunk.substr(m_at, count);
-        m_at += count;
-        return taken;
-    }
-
-private:
-    std::string_view m_chunk;
-    size_t m_at = 0;
-};
 
 // The length a meta event of this type must have; nothing for the types of any length. The
 // player stops at one of the wrong length.
@@ -94,18 +60,33 @@ struct TrackResult {
     std::optional<uint32_t> lastTick;
 };
 
+// A tempo event: from its tick on, a quarter note lasts this long.
+struct TempoChange {
+    uint32_t tick = 0;
+    uint32_t microsPerQuarter = 0;
+};
+
+// What the tracks send the synthesiser, gathered as they are read: the tempo changes, and the
+// tick of every channel message and sysex, each track's in order after the last track's.
+struct SongEvents {
+    std::vector<TempoChange> tempos;
+    std::vector<uint32_t> ticks;
+    std::vector<size_t> trackStarts; // where each track's ticks begin
+};
+
 // Reads one track's events up to its end-of-track event or the chunk's end.
-TrackResult readTrack(std::string_view chunk)
+TrackResult readTrack(std::string_view chunk, SongEvents& events)
 {
-    TrackReader reader(chunk);
+    ByteReader reader(chunk);
     TrackResult result;
+    events.trackStarts.push_back(events.ticks.size());
     uint32_t tick = 0;
     // The status a data byte continues: set by a channel message, ended by a sysex or a meta
     // event (after which the player would read the byte as another sysex or meta event); each
     // track starts without one.
-    std::optional<uint8_t> running;
+    uint8_t running = 0; // none
     while (!reader.atEnd()) {
-        const std::optional<uint32_t> delta = reader.number();
+        const std::optional<uint32_t> delta = variableLength(reader);
         if (!delta)
             return { MidiFault::Event, {} };
         if (*delta > kMaxTicks - tick)
@@ -117,9 +98,9 @@ TrackResult readTrack(std::string_view chunk)
         uint8_t status = *first;
         int carried = 0; // data bytes already read with the status
         if (status < 0x80) {
-            if (!running)
+            if (running == 0)
                 return { MidiFault::RunningStatus, {} };
-            status = *running;
+            status = running;
             carried = 1;
         }
         if (status < 0xF0) {
@@ -131,22 +112,29 @@ TrackResult readTrack(std::string_view chunk)
             }
             if (carried == 0)
                 running = status;
+            events.ticks.push_back(tick);
         } else if (status == 0xF0) {
-            const std::optional<uint32_t> length = reader.number();
+            const std::optional<uint32_t> length = variableLength(reader);
             if (!length || !reader.take(*length))
                 return { MidiFault::Event, {} };
-            running.reset();
+            running = 0;
+            events.ticks.push_back(tick);
         } else if (status == 0xFF) {
             const std::optional<uint8_t> type = reader.byte();
-            const std::optional<uint32_t> length = type && *type < 0x80 ? reader.number() : std::nullopt;
+            const std::optional<uint32_t> length
+                = type && *type < 0x80 ? variableLength(reader) : std::nullopt;
             const std::optional<std::string_view> data = length ? reader.take(*length) : std::nullopt;
             if (!data)
                 return { MidiFault::Event, {} };
             if (const std::optional<uint32_t> required = metaLength(*type); required && *required != *length)
                 return { MidiFault::MetaLength, {} };
-            if (*type == 0x51 && bigEndian(*data, 0, 3) == 0)
-                return { MidiFault::Tempo, {} };
-            running.reset();
+            if (*type == 0x51) {
+                const uint32_t tempo = *ByteReader(*data).bigEndianAt(0, 3);
+                if (tempo == 0)
+                    return { MidiFault::Tempo, {} };
+                events.tempos.push_back({ tick, tempo });
+            }
+            running = 0;
             if (*type == 0x2F) {
                 result.lastTick = tick;
                 break;
@@ -158,6 +146,80 @@ TrackResult readTrack(std::string_view chunk)
     return result;
 }
 
+// The song's own time of its ticks, from its tempo changes (in any track, as the player takes
+// them) and its ticks per quarter note.
+class SongClock {
+public:
+    SongClock(std::vector<TempoChange> tempos, int division)
+        : m_division(division)
+    {
+        std::stable_sort(tempos.begin(), tempos.end(),
+            [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
+        m_changes.push_back({ 0, kDefaultTempo, 0 });
+        for (const TempoChange& change : tempos) {
+            const Change& last = m_changes.back();
+            m_changes.push_back({ change.tick, change.microsPerQuarter, microseconds(last, change.tick) });
+        }
+    }
+
+    int64_t microseconds(uint32_t tick) const
+    {
+        const auto after = std::upper_bound(m_changes.begin(), m_changes.end(), tick,
+            [](uint32_t at, const Change& change) { return at < change.tick; });
+        return microseconds(*std::prev(after), tick);
+    }
+
+private:
+    // Until the first tempo change: 120 beats a minute.
+    static constexpr uint32_t kDefaultTempo = 500000;
+    struct Change {
+        uint32_t tick;
+        uint32_t microsPerQuarter;
+        int64_t at; // its time
+    };
+    int64_t microseconds(const Change& from, uint32_t tick) const
+    {
+        return from.at + int64_t(tick - from.tick) * from.microsPerQuarter / m_division;
+    }
+
+    int m_division;
+    std::vector<Change> m_changes;
+};
+
+// Merges the runs of `times` that begin at `starts` (the first at 0), each in order, into one.
+void mergeRuns(std::vector<int64_t>& times, std::vector<size_t> starts)
+{
+    starts.push_back(times.size());
+    while (starts.size() > 2) {
+        std::vector<size_t> merged{ 0 };
+        for (size_t i = 0; i + 1 < starts.size(); i += 2) {
+            if (i + 2 < starts.size()) {
+                std::inplace_merge(times.begin() + ptrdiff_t(starts[i]),
+                    times.begin() + ptrdiff_t(starts[i + 1]), times.begin() + ptrdiff_t(starts[i + 2]));
+            }
+            merged.push_back(starts[std::min(i + 2, starts.size() - 1)]);
+        }
+        starts = std::move(merged);
+    }
+}
+
+// The most events of the song in any kCrowdWindowMicroseconds of its time.
+size_t busiestWindow(const SongEvents& events, const SongClock& clock)
+{
+    std::vector<int64_t> times;
+    times.reserve(events.ticks.size());
+    for (const uint32_t tick : events.ticks)
+        times.push_back(clock.microseconds(tick));
+    mergeRuns(times, events.trackStarts);
+    size_t busiest = 0;
+    for (size_t first = 0, last = 0; last < times.size(); ++last) {
+        while (times[last] - times[first] >= kCrowdWindowMicroseconds)
+            ++first;
+        busiest = std::max(busiest, last - first + 1);
+    }
+    return busiest;
+}
+
 } // namespace
 
 MidiCheck checkMidiFile(std::string_view bytes)
@@ -167,15 +229,15 @@ MidiCheck checkMidiFile(std::string_view bytes)
         check.fault = MidiFault::TooLarge;
         return check;
     }
-    if (bytes.size() < kChunkHeaderBytes + kHeaderLength || bytes.substr(0, 4) != "MThd"
-        || bigEndian(bytes, 4, 4) != kHeaderLength) {
+    const ByteReader file(bytes);
+    if (!file.hasAt(0, "MThd") || file.bigEndianAt(4, 4) != kHeaderLength || !file.holds(0, kFirstTrack)) {
         check.fault = MidiFault::Header;
         return check;
     }
     MidiSong& song = check.song;
-    song.format = int(bigEndian(bytes, 8, 2));
-    song.tracks = int(bigEndian(bytes, 10, 2));
-    const uint32_t division = bigEndian(bytes, 12, 2);
+    song.format = int(*file.bigEndianAt(8, 2));
+    song.tracks = int(*file.bigEndianAt(10, 2));
+    const uint32_t division = *file.bigEndianAt(12, 2);
     if (song.format > 2)
         check.fault = MidiFault::Format;
     else if (song.tracks < 1 || song.tracks > kMaxMidiTracks)
@@ -187,29 +249,37 @@ MidiCheck checkMidiFile(std::string_view bytes)
     song.division = int(division);
 
     // The tracks follow the header one after another, as the player reads them.
-    size_t at = kChunkHeaderBytes + kHeaderLength;
+    size_t at = kFirstTrack;
     std::optional<uint32_t> lastTick;
+    SongEvents events;
     for (int track = 0; track < song.tracks; ++track) {
-        if (bytes.size() - at < kChunkHeaderBytes || bytes.substr(at, 4) != "MTrk"
-            || bigEndian(bytes, at + 4, 4) > bytes.size() - at - kChunkHeaderBytes) {
+        const std::optional<uint32_t> length = file.bigEndianAt(at + 4, 4);
+        const std::optional<std::string_view> chunk
+            = length ? file.spanAt(at + kChunkHeaderBytes, *length) : std::nullopt;
+        if (!file.hasAt(at, "MTrk") || !chunk) {
             check.fault = MidiFault::TrackChunk;
             return check;
         }
-        const size_t length = bigEndian(bytes, at + 4, 4);
-        const TrackResult read = readTrack(bytes.substr(at + kChunkHeaderBytes, length));
+        const TrackResult read = readTrack(*chunk, events);
         if (read.fault != MidiFault::None) {
             check.fault = read.fault;
             return check;
         }
         if (read.lastTick && (!lastTick || *read.lastTick > *lastTick))
             lastTick = read.lastTick;
-        at += kChunkHeaderBytes + length;
+        at += kChunkHeaderBytes + chunk->size();
     }
     if (!lastTick || *lastTick == 0) {
         check.fault = MidiFault::NoDuration;
         return check;
     }
     song.lengthTicks = *lastTick;
+    const SongClock clock(std::move(events.tempos), song.division);
+    song.lengthMicroseconds = clock.microseconds(song.lengthTicks);
+    if (song.lengthMicroseconds < kMinMidiSongMicroseconds)
+        check.fault = MidiFault::TooShort;
+    else if (busiestWindow(events, clock) > kMaxMidiEventsInWindow)
+        check.fault = MidiFault::Crowded;
     return check;
 }
 

@@ -2,10 +2,13 @@
 // A standard MIDI file checked before the mixer sees it. SDL2_mixer plays MIDI through
 // FluidSynth's player and asks it to loop for ever; a file that player cannot read is tried
 // again at once, and so is a song that ends at its first tick, for ever, inside the audio thread.
-// That thread then holds the audio lock that every later sound call waits for, and the program
-// freezes. So a MIDI file is played only when it is a well-formed standard MIDI file that the
-// player reads whole and whose song lasts at least one tick: the checks below. The bytes are
-// read once, with every length checked against what is left; the work is bounded by the size.
+// A song that sends the synthesiser far more at once than music does (thousands of notes in one
+// tick) keeps that thread busy far longer than the sound it makes, and fills the log with the
+// synthesiser's complaints. So a MIDI file is played only when it is a well-formed standard MIDI
+// file that the player reads whole, whose song lasts at least kMinMidiSongMicroseconds of its own
+// time, and which sends no more than kMaxMidiEventsInWindow events in any
+// kCrowdWindowMicroseconds of that time: the checks below. The bytes are read once, with every
+// length checked against what is left; the work is bounded by the size.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +21,13 @@ namespace kalvon {
 inline constexpr size_t kMaxMidiBytes = 4 * 1024 * 1024;
 // The most tracks the player takes; it cannot read a file of more.
 inline constexpr int kMaxMidiTracks = 127;
+// The shortest song: the player loops it, and a song of a few milliseconds comes round hundreds
+// of times a second.
+inline constexpr int64_t kMinMidiSongMicroseconds = 100000;
+// The most channel messages and sysex events in any 10 ms of the song: a few hundred, more than
+// the setting-up of sixteen channels and a chord on each, far fewer than a flood.
+inline constexpr size_t kMaxMidiEventsInWindow = 500;
+inline constexpr int64_t kCrowdWindowMicroseconds = 10000;
 
 // Why a MIDI file is refused.
 enum class MidiFault {
@@ -35,6 +45,8 @@ enum class MidiFault {
     Tempo, // a tempo of zero
     TooLong, // a track longer than 2^31 ticks
     NoDuration, // no channel message or end of track after tick 0: the song ends where it starts
+    TooShort, // a song shorter than kMinMidiSongMicroseconds
+    Crowded, // more than kMaxMidiEventsInWindow events in some kCrowdWindowMicroseconds
 };
 
 // What the checked file holds.
@@ -43,6 +55,7 @@ struct MidiSong {
     int tracks = 0;
     int division = 0; // ticks per quarter note
     uint32_t lengthTicks = 0; // the tick of the song's last channel message or end of track
+    int64_t lengthMicroseconds = 0; // the same in the song's own time
 };
 
 struct MidiCheck {

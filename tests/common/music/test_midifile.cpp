@@ -76,15 +76,15 @@ TEST(MidiFile, EachFaultIsFound)
         { "trailing bytes after the last track", valid + "junk", MidiFault::None },
         { "no end of track", song(kNote), MidiFault::None },
         { "bytes after the end of track", song(kNote + kEnd + bytes({ 0x90, 0xFF })), MidiFault::None },
-        { "only an end of track, a tick in", song(bytes({ 0x01, 0xFF, 0x2F, 0x00 })), MidiFault::None },
+        { "only an end of track, 0.1 s in", song(bytes({ 0x14, 0xFF, 0x2F, 0x00 })), MidiFault::None },
         { "running status", song(bytes({ 0x00, 0x90, 60, 100, 0x60, 60, 0 }) + kEnd), MidiFault::None },
         { "a sysex, a text of 300 bytes, program and pitch",
             song(bytes({ 0x00, 0xF0, 0x02, 0x7E, 0xF7, 0x00, 0xFF, 0x01, 0x82, 0x2C }) + std::string(300, 'a')
                 + bytes({ 0x00, 0xC0, 5, 0x00, 0xE0, 0, 64 }) + kNote + kEnd),
             MidiFault::None },
-        { "a tempo of one microsecond", song(bytes({ 0x00, 0xFF, 0x51, 0x03, 0, 0, 1 }) + kNote),
+        { "a tempo of one microsecond", song(bytes({ 0x00, 0xFF, 0x51, 0x03, 0, 0, 1 }) + kLong),
             MidiFault::None },
-        { "three formats' worth of tracks", header(2, 2, 0x7FFF) + track(kNote) + track(kEnd),
+        { "three formats' worth of tracks", header(2, 2, 0x7FFF) + track(kLong) + track(kEnd),
             MidiFault::None },
         { "the most tracks", tracks(kMaxMidiTracks), MidiFault::None },
 
@@ -156,9 +156,138 @@ TEST(MidiFile, EachFaultIsFound)
         { "only a time signature later",
             song(bytes({ 0x00, 0x90, 60, 100, 0x7F, 0xFF, 0x58, 0x04, 4, 2, 24, 8 })),
             MidiFault::NoDuration },
+        { "only an end of track, a tick in", song(bytes({ 0x01, 0xFF, 0x2F, 0x00 })), MidiFault::TooShort },
+        { "a note made short by its tempo", song(bytes({ 0x00, 0xFF, 0x51, 0x03, 0, 0x03, 0xE8 }) + kNote),
+            MidiFault::TooShort },
     };
     for (const Case& c : cases)
         EXPECT_EQ(checkMidiFile(c.bytes).fault, c.fault) << c.what;
+}
+
+namespace {
+
+// A format 1 file of `tracks`, at a millisecond a tick: 1000 ticks a quarter note of a second.
+std::string millisecondSong(const std::vector<std::string>& tracks)
+{
+    std::string out = header(1, int(tracks.size()), 1000);
+    for (size_t i = 0; i < tracks.size(); ++i)
+        out += track((i == 0 ? bytes({ 0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40 }) : "") + tracks[i]);
+    return out;
+}
+
+// `count` copies of `event` at the track's time, then nothing for `delta` ticks, over and over.
+std::string burst(const std::string& event, int count)
+{
+    std::string out;
+    for (int i = 0; i < count; ++i)
+        out += bytes({ 0x00 }) + event;
+    return out;
+}
+
+// The end of a track a second (1000 ticks) on.
+const std::string kEndASecondOn = bytes({ 0x87, 0x68, 0xFF, 0x2F, 0x00 });
+const std::string kNoteOn = bytes({ 0x90, 60, 100 });
+const std::string kGmOn = bytes({ 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7 });
+
+} // namespace
+
+TEST(MidiFile, ASongIsLongEnoughOnlyInItsOwnTime)
+{
+    // At 960 ticks a quarter note of half a second, 192 ticks are 0.1 s.
+    const struct {
+        int ticks;
+        MidiFault fault;
+        int64_t microseconds;
+    } cases[] = { { 191, MidiFault::TooShort, 99479 }, { 192, MidiFault::None, 100000 } };
+    for (const auto& c : cases) {
+        std::string events = bytes({ 0x00, 0x90, 60, 100 });
+        events += bytes({ 0x80 | (c.ticks >> 7), c.ticks & 0x7F, 0x80, 60, 64 });
+        const MidiCheck check = checkMidiFile(header(0, 1, 960) + track(events + kEnd));
+        EXPECT_EQ(check.fault, c.fault) << c.ticks;
+        EXPECT_EQ(check.song.lengthMicroseconds, c.microseconds) << c.ticks;
+    }
+    // A tempo change takes effect at its tick, whichever track holds it: two quarter notes at
+    // 0.5 s, then two at 10 ms.
+    const MidiCheck changed = checkMidiFile(header(1, 2, 96)
+        + track(bytes({ 0x81, 0x40, 0xFF, 0x51, 0x03, 0, 0x27, 0x10 }) + kEnd)
+        + track(bytes({ 0x00, 0x90, 60, 100, 0x83, 0x00, 0x80, 60, 64 }) + kEnd));
+    EXPECT_EQ(changed.fault, MidiFault::None);
+    EXPECT_EQ(changed.song.lengthTicks, 384u);
+    EXPECT_EQ(changed.song.lengthMicroseconds, 1020000);
+}
+
+TEST(MidiFile, ASongSendsNoMoreThanAFewHundredEventsIn10Ms)
+{
+    std::string meta;
+    for (int i = 0; i < 600; ++i)
+        meta += bytes({ 0x00, 0xFF, 0x01, 0x01, 'a' });
+    const struct {
+        const char* what;
+        std::string bytes;
+        MidiFault fault;
+    } cases[] = {
+        { "500 notes at once", millisecondSong({ burst(kNoteOn, 500) + kEndASecondOn }), MidiFault::None },
+        { "501 notes at once", millisecondSong({ burst(kNoteOn, 501) + kEndASecondOn }), MidiFault::Crowded },
+        { "500 notes, and one 10 ms later",
+            millisecondSong({ burst(kNoteOn, 500) + bytes({ 0x0A, 0x90, 61, 100 }) + kEndASecondOn }),
+            MidiFault::None },
+        { "500 notes, and one 9 ms later",
+            millisecondSong({ burst(kNoteOn, 500) + bytes({ 0x09, 0x90, 61, 100 }) + kEndASecondOn }),
+            MidiFault::Crowded },
+        { "251 and 250 notes at once in two tracks",
+            millisecondSong({ burst(kNoteOn, 251) + kEndASecondOn, burst(kNoteOn, 250) + kEndASecondOn }),
+            MidiFault::Crowded },
+        { "the same 5 ms apart",
+            millisecondSong({ burst(kNoteOn, 251) + kEndASecondOn,
+                bytes({ 0x05, 0x90, 60, 100 }) + burst(kNoteOn, 249) + kEndASecondOn }),
+            MidiFault::Crowded },
+        { "the same 10 ms apart",
+            millisecondSong({ burst(kNoteOn, 251) + kEndASecondOn,
+                bytes({ 0x0A, 0x90, 60, 100 }) + burst(kNoteOn, 249) + kEndASecondOn }),
+            MidiFault::None },
+        { "notes by running status",
+            millisecondSong(
+                { bytes({ 0x00, 0x90, 60, 100 }) + burst(bytes({ 61, 100 }), 500) + kEndASecondOn }),
+            MidiFault::Crowded },
+        { "501 GM system ons", millisecondSong({ burst(kGmOn, 501) + kEndASecondOn }), MidiFault::Crowded },
+        { "600 texts, which the synthesiser is not sent", millisecondSong({ meta + kEndASecondOn }),
+            MidiFault::None },
+        // Our piano played 250 times at the same moment in four tracks.
+        { "a chord of 1000 notes in four tracks",
+            millisecondSong({ burst(kNoteOn, 250) + kEndASecondOn, burst(kNoteOn, 250) + kEndASecondOn,
+                burst(kNoteOn, 250) + kEndASecondOn, burst(kNoteOn, 250) + kEndASecondOn }),
+            MidiFault::Crowded },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(checkMidiFile(c.bytes).fault, c.fault) << c.what;
+}
+
+TEST(MidiFile, EachChannelMessageHasItsNumberOfDataBytes)
+{
+    // The message at tick 0, a note off 96 ticks later and the end of the track: a checker that
+    // takes one data byte too many or too few reads the rest out of step, and finds another
+    // length or a fault.
+    const std::string after = bytes({ 0x60, 0x80, 60, 64, 0x00, 0xFF, 0x2F, 0x00 });
+    const struct {
+        const char* what;
+        std::string message;
+    } cases[] = {
+        { "note off", bytes({ 0x81, 60, 64 }) },
+        { "note on", bytes({ 0x92, 60, 100 }) },
+        { "key pressure", bytes({ 0xA3, 60, 30 }) },
+        { "controller", bytes({ 0xB4, 7, 100 }) },
+        { "program change", bytes({ 0xC5, 5 }) },
+        { "channel pressure", bytes({ 0xD6, 40 }) },
+        { "pitch bend", bytes({ 0xE7, 0, 64 }) },
+        { "program change, then another by running status", bytes({ 0xC5, 5, 0x00, 6 }) },
+        { "channel pressure, then more by running status", bytes({ 0xD6, 40, 0x00, 41, 0x00, 42 }) },
+        { "pitch bend, then another by running status", bytes({ 0xE7, 0, 64, 0x00, 1, 64 }) },
+    };
+    for (const auto& c : cases) {
+        const MidiCheck check = checkMidiFile(song(bytes({ 0x00 }) + c.message + after));
+        EXPECT_EQ(check.fault, MidiFault::None) << c.what;
+        EXPECT_EQ(check.song.lengthTicks, 96u) << c.what;
+    }
 }
 
 TEST(MidiFile, EveryCutOfOurSongIsRefused)
