@@ -60,6 +60,14 @@ int64_t RegularFile::readAt(char* out, size_t count, uintmax_t offset) const
     return int64_t(done);
 }
 
+std::optional<uintmax_t> RegularFile::size() const
+{
+    struct stat status { };
+    if (::fstat(m_fd, &status) != 0)
+        return std::nullopt;
+    return uintmax_t(std::max<off_t>(status.st_size, 0));
+}
+
 std::optional<std::string> RegularFile::readAll(uintmax_t maxBytes) const
 {
     // The size is a hint only: the file may grow or shrink while it is read.

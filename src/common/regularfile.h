@@ -27,6 +27,8 @@ public:
 
     // The open descriptor, which stays this object's.
     int descriptor() const { return m_fd; }
+    // The file's size as it is now; nothing when it cannot be told.
+    std::optional<uintmax_t> size() const;
     // The whole file from its start, or nothing when a read fails or it holds more than
     // `maxBytes`. Reads by offset, so the descriptor's own place is not moved.
     std::optional<std::string> readAll(uintmax_t maxBytes) const;

@@ -3,6 +3,7 @@
 #include "common/dialogs.h"
 #include "common/music/mixermusic.h"
 #include "common/music/sdlaudio.h"
+#include "common/music/soundlibrary.h"
 #include "editor/model/editorpaths.h"
 
 #include <system_error>
@@ -64,9 +65,10 @@ void SdlEditorSound::LoadMusic(BytesView file)
     MusicLoad load = loadMixerMusic(*m_device.sdl(), found.value_or(std::filesystem::path()));
     m_music = std::move(load.music);
     if (!m_music) {
-        const bool missing = load.failure == MusicFailure::Missing;
-        const Bytes reason = missing ? "File not found" : "Unknown file format";
-        m_dialogs.messageBox("Error while opening sound\r\n" + reason, "Error", MessageIcon::Critical);
+        const SoundError error
+            = soundErrorOf(load.failure.value_or(MusicFailure::Damaged), found.value_or(""));
+        m_dialogs.messageBox("Error while opening sound\r\n" + GetSoundErrorText(int32_t(error)), "Error",
+            MessageIcon::Critical);
     }
 }
 

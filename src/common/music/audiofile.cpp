@@ -1,10 +1,12 @@
 #include "common/music/audiofile.h"
 
+#include "common/bytereader.h"
 #include "common/bytes.h"
 #include "common/music/midifile.h"
 #include "common/music/wavefile.h"
 #include "common/regularfile.h"
 
+#include <algorithm>
 #include <array>
 #include <system_error>
 
@@ -54,10 +56,59 @@ constexpr std::array kExtensions{
     KindByExtension{ "xm", MusicKind::Module },
 };
 
-bool isWaveOrAiff(std::string_view bytes)
+bool isWaveOrAiff(const ByteReader& file)
 {
-    return (bytes.starts_with("RIFF") && bytes.size() >= 12 && bytes.substr(8, 4) == "WAVE")
-        || bytes.starts_with("FORM");
+    return (file.hasAt(0, "RIFF") && file.hasAt(8, "WAVE")) || file.hasAt(0, "FORM");
+}
+
+// The standard MIDI file in MIDI content: the file itself, or the "data" chunk of a RIFF
+// "RMID" file (empty when it has none); nothing for other content.
+std::optional<std::string_view> midiContent(const ByteReader& file)
+{
+    if (file.hasAt(0, "MThd"))
+        return file.bytes();
+    if (!file.hasAt(0, "RIFF") || !file.hasAt(8, "RMID"))
+        return std::nullopt;
+    for (size_t at = 12; file.holds(at, 8);) {
+        const uint32_t length = *file.littleEndianAt(at + 4, 4);
+        if (file.hasAt(at, "data"))
+            return file.spanAt(at + 8, length).value_or(std::string_view());
+        if (!file.holds(at + 8, length))
+            break;
+        at += 8 + size_t(length) + length % 2;
+    }
+    return std::string_view();
+}
+
+// The four bytes a ProTracker-style module has at 1080: "M.K." and its kin, or its channel
+// count ("6CHN", "16CH").
+bool isModSignature(std::string_view tag)
+{
+    static constexpr std::array<std::string_view, 9> kTags{ "M.K.", "M!K!", "M&K!", "N.T.", "FLT4", "FLT8",
+        "CD81", "OKTA", "OCTA" };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return std::find(kTags.begin(), kTags.end(), tag) != kTags.end()
+        || (digit(tag[0]) && tag[0] != '0' && tag.substr(1) == "CHN")
+        || (digit(tag[0]) && digit(tag[1]) && tag[0] != '0' && tag.substr(2) == "CH");
+}
+
+// The reader of a file of no name the mixer knows, by the content's signature; nothing for
+// content of no format this program plays.
+std::optional<MusicKind> kindByContent(const ByteReader& file)
+{
+    if (isWaveOrAiff(file))
+        return MusicKind::Wave;
+    if (file.hasAt(0, "OggS"))
+        return file.hasAt(28, "OpusHead") ? MusicKind::Opus : MusicKind::Ogg;
+    if (file.hasAt(0, "fLaC"))
+        return MusicKind::Flac;
+    const uint8_t first = file.byteAt(0).value_or(0);
+    const uint8_t second = file.byteAt(1).value_or(0);
+    if (file.hasAt(0, "ID3") || (first == 0xFF && (second & 0xE0) == 0xE0))
+        return MusicKind::Mp3;
+    if (isPlayedModule(file.bytes()))
+        return MusicKind::Module;
+    return std::nullopt;
 }
 
 } // namespace
@@ -77,18 +128,38 @@ MusicKind musicKindOf(const std::filesystem::path& name)
     return MusicKind::ByContent;
 }
 
-bool musicPassesChecks(MusicKind kind, std::string_view bytes)
+bool isPlayedModule(std::string_view bytes)
 {
-    // By content the mixer takes "MThd" to its MIDI reader and a wave or AIFF header to its
-    // wave reader; the same bytes under another format's name go to that format's reader.
-    const bool midi = kind == MusicKind::Midi || (kind == MusicKind::ByContent && bytes.starts_with("MThd"));
-    if (midi)
-        return checkMidiFile(bytes).fault == MidiFault::None;
-    const bool wave = (kind == MusicKind::Wave && (bytes.starts_with("RIFF") || bytes.starts_with("FORM")))
-        || (kind == MusicKind::ByContent && isWaveOrAiff(bytes));
-    if (wave)
-        return checkWaveFile(bytes).fault == WaveFault::None;
-    return true;
+    const ByteReader file(bytes);
+    const std::optional<std::string_view> modTag = file.spanAt(1080, 4);
+    return file.hasAt(0, "Extended Module: ") || file.hasAt(44, "SCRM") || file.hasAt(0, "IMPM")
+        || (modTag && isModSignature(*modTag));
+}
+
+std::variant<MusicFile, MusicFailure> checkMusic(MusicKind named, std::string bytes)
+{
+    const ByteReader file(bytes);
+    if (const std::optional<std::string_view> midi = midiContent(file)) {
+        const MidiFault fault = checkMidiFile(*midi).fault;
+        if (fault == MidiFault::TooLarge)
+            return MusicFailure::TooLarge;
+        if (fault != MidiFault::None)
+            return MusicFailure::Damaged;
+        return MusicFile{ std::string(*midi), MusicKind::Midi };
+    }
+    std::optional<MusicKind> kind = named;
+    if (named == MusicKind::ByContent)
+        kind = kindByContent(file);
+    else if (named == MusicKind::Midi || (named == MusicKind::Module && !isPlayedModule(bytes)))
+        kind.reset();
+    if (!kind)
+        return MusicFailure::Damaged;
+    // A wave or AIFF header goes through the wave checks; anything else by a wave name is refused
+    // by the wave reader itself.
+    if (*kind == MusicKind::Wave && (file.hasAt(0, "RIFF") || file.hasAt(0, "FORM"))
+        && checkWaveFile(bytes).fault != WaveFault::None)
+        return MusicFailure::Damaged;
+    return MusicFile{ std::move(bytes), *kind };
 }
 
 std::variant<MusicFile, MusicFailure> readMusicFile(const std::filesystem::path& file)
@@ -99,13 +170,12 @@ std::variant<MusicFile, MusicFailure> readMusicFile(const std::filesystem::path&
         return std::filesystem::is_regular_file(file, error) ? MusicFailure::Unreadable
                                                              : MusicFailure::Missing;
     }
+    if (opened->size().value_or(0) > kMaxMusicBytes)
+        return MusicFailure::TooLarge;
     std::optional<std::string> bytes = opened->readAll(kMaxMusicBytes);
     if (!bytes)
         return MusicFailure::Unreadable;
-    const MusicKind kind = musicKindOf(file);
-    if (!musicPassesChecks(kind, *bytes))
-        return MusicFailure::Damaged;
-    return MusicFile{ std::move(*bytes), kind };
+    return checkMusic(musicKindOf(file), std::move(*bytes));
 }
 
 std::optional<std::string> readSoundFile(const std::filesystem::path& file)

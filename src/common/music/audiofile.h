@@ -1,10 +1,15 @@
 #pragma once
 // Music and sound-effect files as the mixer is given them: read once from a regular file (a
-// FIFO, a device or a folder counts as missing, so reading never waits for ever), checked
-// where the mixer's own readers hang or crash on a damaged file (MIDI, wave and AIFF: see
-// midifile.h and wavefile.h), and handed over as the very bytes that were checked. The other
-// formats the mixer plays (OGG, Opus, FLAC, MP3 and the tracker modules) refuse a damaged file
-// by themselves.
+// FIFO, a device or a folder counts as missing, so reading never waits for ever), given to a
+// reader chosen by their content where it says what they are, checked where the mixer's own
+// readers hang or crash on a damaged file (MIDI, wave and AIFF: see midifile.h and wavefile.h),
+// and handed over as the very bytes that were checked. MIDI content (a standard MIDI file, or
+// one in a RIFF "RMID" wrapper) is checked and played as MIDI under any name. The tracker module
+// reader also reads MIDI and a dozen other formats with readers of its own, so it is given only
+// the modules this program plays, known by their signatures (MOD, XM, S3M, IT). A name of no
+// format the mixer knows is read by content the same way; anything else is refused. The other
+// formats (OGG, Opus, FLAC, MP3) refuse a damaged file by themselves, and the audio program
+// that runs them is a process apart.
 
 #include <cstdint>
 #include <filesystem>
@@ -15,8 +20,8 @@
 
 namespace kalvon {
 
-// The reader SDL2_mixer takes a music file to: by the name's extension as Mix_LoadMUS chooses
-// it, or, for a name of none it knows, by the first bytes of the file.
+// The reader a music file goes to: by the name's extension as Mix_LoadMUS chooses it, or, for a
+// name of none it knows, by the first bytes of the file.
 enum class MusicKind { Wave, Midi, Ogg, Opus, Flac, Mp3, Module, ByContent };
 
 MusicKind musicKindOf(const std::filesystem::path& name);
@@ -26,19 +31,24 @@ inline constexpr uintmax_t kMaxMusicBytes = uintmax_t(256) * 1024 * 1024;
 
 struct MusicFile {
     std::string bytes;
-    MusicKind kind = MusicKind::ByContent;
+    MusicKind kind = MusicKind::Wave; // the reader chosen, never ByContent
 };
 
 enum class MusicFailure {
     Missing, // no such file, or not a regular file
-    Unreadable, // a regular file that cannot be read, or larger than kMaxMusicBytes
-    Damaged, // refused by the checks
+    Unreadable, // a regular file that cannot be read
+    Damaged, // refused by the checks, or of no format the mixer is given
+    TooLarge, // larger than kMaxMusicBytes, or a MIDI file larger than kMaxMidiBytes
 };
 
 std::variant<MusicFile, MusicFailure> readMusicFile(const std::filesystem::path& file);
 
-// The check a music file of this kind gets; false when it is refused.
-bool musicPassesChecks(MusicKind kind, std::string_view bytes);
+// The bytes of a file of this name's kind as the mixer is given them (for a MIDI file in a RIFF
+// wrapper, the standard MIDI file inside), with the reader they go to; or why not.
+std::variant<MusicFile, MusicFailure> checkMusic(MusicKind named, std::string bytes);
+
+// A tracker module of a format this program plays: MOD (its signature at 1080), XM, S3M or IT.
+bool isPlayedModule(std::string_view bytes);
 
 // Sound effects are wave files (RIFF WAVE), which the mixer decodes whole into memory; formats
 // that decode to far more than their size (compressed streams, MIDI, tracker modules, which may

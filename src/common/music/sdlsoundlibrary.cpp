@@ -12,13 +12,6 @@ namespace {
 // The loop count SDL2_mixer takes for "play forever".
 constexpr int kLoopForever = -1;
 
-// Windows Media audio, which no decoder of this system reads.
-bool isWindowsMedia(const std::filesystem::path& file)
-{
-    const Bytes extension = toLower(file.extension().string());
-    return extension == ".wma" || extension == ".asf";
-}
-
 } // namespace
 
 SdlSoundLibrary::SdlSoundLibrary(const AudioDevice& device, std::filesystem::path baseFolder)
@@ -54,14 +47,8 @@ int32_t SdlSoundLibrary::open(BytesView file)
         = stored ? paths::findCaseInsensitive(*stored) : std::filesystem::path();
     MusicLoad load = loadMixerMusic(*m_device.sdl(), found);
     if (!load.music) {
-        if (!load.failure)
-            fail(isWindowsMedia(found) ? SoundError::MediaPlayerCodec : SoundError::UnknownFormat);
-        else if (*load.failure == MusicFailure::Missing)
-            fail(SoundError::FileNotFound);
-        else if (*load.failure == MusicFailure::Unreadable)
-            fail(SoundError::LoadFailed);
-        else
-            fail(SoundError::UnknownFormat);
+        // Without a failure of the file, the mixer refused what passed the checks.
+        fail(soundErrorOf(load.failure.value_or(MusicFailure::Damaged), found));
         return 0;
     }
     const int32_t handle = m_nextHandle++;

@@ -33,4 +33,34 @@ Bytes GetSoundErrorText(int32_t code)
     return Bytes(kTexts[size_t(code)]);
 }
 
+bool isSoundError(int32_t code)
+{
+    switch (SoundError(code)) {
+    case SoundError::None:
+    case SoundError::Uninitialized:
+    case SoundError::InitFailed:
+    case SoundError::PlayFailed:
+    case SoundError::FileNotFound:
+    case SoundError::UnknownFormat:
+    case SoundError::LoadFailed:
+    case SoundError::OutOfMemory:
+    case SoundError::MediaPlayerCodec: return true;
+    }
+    return false;
+}
+
+SoundError soundErrorOf(MusicFailure failure, const std::filesystem::path& file)
+{
+    const Bytes extension = toLower(file.extension().string());
+    if (failure == MusicFailure::Damaged && (extension == ".wma" || extension == ".asf"))
+        return SoundError::MediaPlayerCodec;
+    switch (failure) {
+    case MusicFailure::Missing: return SoundError::FileNotFound;
+    case MusicFailure::Unreadable: return SoundError::LoadFailed;
+    case MusicFailure::TooLarge: return SoundError::OutOfMemory;
+    case MusicFailure::Damaged: break;
+    }
+    return SoundError::UnknownFormat;
+}
+
 } // namespace kalvon

@@ -7,8 +7,10 @@
 // a recording fake.
 
 #include "common/bytes.h"
+#include "common/music/audiofile.h"
 
 #include <cstdint>
+#include <filesystem>
 
 namespace kalvon {
 
@@ -21,11 +23,19 @@ enum class SoundError : int32_t {
     FileNotFound = 9,
     UnknownFormat = 10,
     LoadFailed = 11,
+    OutOfMemory = 12,
     MediaPlayerCodec = 18,
 };
 
 // The text of an error code; "Unknown error" for a code without one.
 Bytes GetSoundErrorText(int32_t code);
+
+// True for a code of SoundError.
+bool isSoundError(int32_t code);
+
+// Why a music file did not open, as the library tells it: a file of Windows Media audio (WMA,
+// ASF), which no decoder of this system reads, by the missing codec; any other by the failure.
+SoundError soundErrorOf(MusicFailure failure, const std::filesystem::path& file);
 
 class SoundLibrary {
 public:

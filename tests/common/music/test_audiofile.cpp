@@ -3,6 +3,7 @@
 // a regular file or damaged reads as, and which files are sounds.
 
 #include "common/music/audiofile.h"
+#include "common/music/midifile.h"
 #include "support/musicfiles.h"
 #include "support/scratchfolder.h"
 #include "support/watchdog.h"
@@ -43,38 +44,139 @@ TEST(AudioFile, TheNameChoosesTheReaderAsTheMixerDoes)
         EXPECT_EQ(musicKindOf(c.name), c.kind) << c.name;
 }
 
-TEST(AudioFile, EachReaderGetsItsChecks)
+namespace {
+
+// `midi` in a RIFF "RMID" wrapper, after a chunk of another kind.
+std::string rmid(const std::string& midi, bool withData = true)
+{
+    std::string body = "RMIDINFO";
+    musicfiles::littleEndian(body, 4, 4);
+    body += "info";
+    if (withData) {
+        body += "data";
+        musicfiles::littleEndian(body, uint32_t(midi.size()), 4);
+        body += midi;
+    }
+    std::string out = "RIFF";
+    musicfiles::littleEndian(out, uint32_t(body.size()), 4);
+    return out + body;
+}
+
+// A module's bytes with `tag` where a MOD file has its signature.
+std::string withModTag(std::string_view tag)
+{
+    std::string mod = modFile();
+    return mod.replace(1080, 4, tag);
+}
+
+using Outcome = std::variant<MusicKind, MusicFailure>;
+
+Outcome outcomeOf(MusicKind named, const std::string& bytes)
+{
+    const std::variant<MusicFile, MusicFailure> checked = checkMusic(named, bytes);
+    if (const MusicFile* file = std::get_if<MusicFile>(&checked))
+        return file->kind;
+    return std::get<MusicFailure>(checked);
+}
+
+} // namespace
+
+TEST(AudioFile, TheContentChoosesTheReaderWhereItSaysAndEachReaderGetsItsChecks)
 {
     const std::string midi = midiFile();
     const std::string damagedMidi = midi.substr(0, 20);
+    std::string largeMidi = midi;
+    largeMidi.resize(kMaxMidiBytes + 1, '\0');
     const std::string wave = waveFile(squareWave(441, 100, 8000));
     const std::string noChannels = patched(wave, 22, 0, 2);
     const std::string aiffNoChannels = patched(aiffFile(squareWave(441, 100, 8000)), 20, 0, 2, true);
+    const std::string ogg = readFile(std::filesystem::path(KALVON_FIXTURES_DIR) / "music" / "tone.ogg");
     const struct {
         const char* what;
-        MusicKind kind;
+        MusicKind named;
         std::string bytes;
-        bool passes;
+        Outcome outcome;
     } cases[] = {
-        { "a MIDI file", MusicKind::Midi, midi, true },
-        { "a damaged MIDI file", MusicKind::Midi, damagedMidi, false },
-        { "no MIDI file at all, by a MIDI name", MusicKind::Midi, wave, false },
-        { "a damaged MIDI file by content", MusicKind::ByContent, damagedMidi, false },
-        { "a damaged MIDI file by an OGG name", MusicKind::Ogg, damagedMidi,
-            true }, // the OGG reader refuses it
-        { "a wave file", MusicKind::Wave, wave, true },
-        { "a wave file of no channels", MusicKind::Wave, noChannels, false },
-        { "the same by content", MusicKind::ByContent, noChannels, false },
-        { "an AIFF file of no channels", MusicKind::Wave, aiffNoChannels, false },
-        { "the same by content", MusicKind::ByContent, aiffNoChannels, false },
-        { "the same by an MP3 name", MusicKind::Mp3, aiffNoChannels, true }, // the MP3 reader refuses it
-        { "not a wave file by a wave name", MusicKind::Wave, "not a wave",
-            true }, // the wave reader refuses it
-        { "a module", MusicKind::Module, modFile(), true },
-        { "anything else by content", MusicKind::ByContent, "just bytes", true },
+        { "a MIDI file", MusicKind::Midi, midi, MusicKind::Midi },
+        { "a damaged MIDI file", MusicKind::Midi, damagedMidi, MusicFailure::Damaged },
+        { "no MIDI file at all, by a MIDI name", MusicKind::Midi, wave, MusicFailure::Damaged },
+        { "a damaged MIDI file by content", MusicKind::ByContent, damagedMidi, MusicFailure::Damaged },
+        { "a damaged MIDI file by an OGG name", MusicKind::Ogg, damagedMidi, MusicFailure::Damaged },
+        { "a MIDI file by a module's name", MusicKind::Module, midi, MusicKind::Midi },
+        { "a damaged MIDI file by a module's name", MusicKind::Module, damagedMidi, MusicFailure::Damaged },
+        { "a MIDI file by a wave name", MusicKind::Wave, midi, MusicKind::Midi },
+        { "a MIDI file in a RIFF wrapper", MusicKind::ByContent, rmid(midi), MusicKind::Midi },
+        { "a damaged one in a RIFF wrapper", MusicKind::Module, rmid(damagedMidi), MusicFailure::Damaged },
+        { "a RIFF MIDI wrapper without its data", MusicKind::Midi, rmid(midi, false), MusicFailure::Damaged },
+        { "a MIDI file over the size limit", MusicKind::Module, largeMidi, MusicFailure::TooLarge },
+
+        { "a wave file", MusicKind::Wave, wave, MusicKind::Wave },
+        { "a wave file of no channels", MusicKind::Wave, noChannels, MusicFailure::Damaged },
+        { "the same by content", MusicKind::ByContent, noChannels, MusicFailure::Damaged },
+        { "an AIFF file of no channels", MusicKind::Wave, aiffNoChannels, MusicFailure::Damaged },
+        { "the same by content", MusicKind::ByContent, aiffNoChannels, MusicFailure::Damaged },
+        // The readers of these names refuse what is not theirs.
+        { "the same by an MP3 name", MusicKind::Mp3, aiffNoChannels, MusicKind::Mp3 },
+        { "not a wave file by a wave name", MusicKind::Wave, "not a wave", MusicKind::Wave },
+
+        { "a MOD module", MusicKind::Module, modFile(), MusicKind::Module },
+        { "an XM module by a MOD name", MusicKind::Module, xmFile(), MusicKind::Module },
+        { "an S3M module", MusicKind::Module, s3mFile(), MusicKind::Module },
+        { "an IT module", MusicKind::Module, itFile(), MusicKind::Module },
+        { "a MOD module cut before its signature", MusicKind::Module, modFile().substr(0, 1083),
+            MusicFailure::Damaged },
+        { "a wave file by a module's name", MusicKind::Module, wave, MusicFailure::Damaged },
+        { "an OGG file by a module's name", MusicKind::Module, ogg, MusicFailure::Damaged },
+        { "nothing by a module's name", MusicKind::Module, "", MusicFailure::Damaged },
+
+        { "a wave file by content", MusicKind::ByContent, wave, MusicKind::Wave },
+        { "an OGG file by content", MusicKind::ByContent, ogg, MusicKind::Ogg },
+        { "an Opus file by content", MusicKind::ByContent, opusFile(), MusicKind::Opus },
+        { "a FLAC file by content", MusicKind::ByContent, flacFile(), MusicKind::Flac },
+        { "an MP3 file with a tag by content", MusicKind::ByContent, mp3File(), MusicKind::Mp3 },
+        { "an MP3 file without one", MusicKind::ByContent, mp3File().substr(10), MusicKind::Mp3 },
+        { "a module by content", MusicKind::ByContent, itFile(), MusicKind::Module },
+        { "anything else by content", MusicKind::ByContent, "just bytes", MusicFailure::Damaged },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(musicPassesChecks(c.kind, c.bytes), c.passes) << c.what;
+        EXPECT_EQ(outcomeOf(c.named, c.bytes), c.outcome) << c.what;
+}
+
+TEST(AudioFile, ModulesAreKnownByTheirSignatures)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool played;
+    } cases[] = {
+        { "M.K.", withModTag("M.K."), true },
+        { "M!K!", withModTag("M!K!"), true },
+        { "FLT8", withModTag("FLT8"), true },
+        { "6CHN", withModTag("6CHN"), true },
+        { "16CH", withModTag("16CH"), true },
+        { "32CH", withModTag("32CH"), true },
+        { "0CHN", withModTag("0CHN"), false },
+        { "06CH", withModTag("06CH"), false },
+        { "m.k.", withModTag("m.k."), false },
+        { "MThd at 1080", withModTag("MThd"), false },
+        { "XM", xmFile(), true },
+        { "XM of another case", patched(xmFile(), 9, 'm', 1), false }, // "Extended module: "
+        { "S3M", s3mFile(), true },
+        { "S3M cut inside its signature", s3mFile().substr(0, 47), false },
+        { "IT", itFile(), true },
+        { "IT cut inside its signature", "IMP", false },
+        { "MIDI", midiFile(), false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isPlayedModule(c.bytes), c.played) << c.what;
+}
+
+TEST(AudioFile, MidiContentIsPlayedAsTheStandardFileItHolds)
+{
+    const auto checked = checkMusic(MusicKind::Module, rmid(midiFile()));
+    ASSERT_TRUE(std::holds_alternative<MusicFile>(checked));
+    EXPECT_EQ(std::get<MusicFile>(checked).bytes, midiFile());
+    EXPECT_EQ(std::get<MusicFile>(checked).kind, MusicKind::Midi);
 }
 
 TEST(AudioFile, MusicFilesReadAsTheirBytesOrWhyNot)
@@ -82,6 +184,9 @@ TEST(AudioFile, MusicFilesReadAsTheirBytesOrWhyNot)
     ScratchFolder folder;
     const auto midi = folder.write("theme.mid", midiFile());
     const auto damaged = folder.write("damaged.mid", "MThd");
+    // Sparse: as large as it says, without taking the room.
+    const auto huge = folder.write("huge.ogg", "OggS");
+    std::filesystem::resize_file(huge, kMaxMusicBytes + 1);
     const auto fifo = folder / "fifo.mid";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::filesystem::create_directory(folder / "folder.ogg");
@@ -96,6 +201,7 @@ TEST(AudioFile, MusicFilesReadAsTheirBytesOrWhyNot)
         MusicFailure failure;
     } failures[] = {
         { damaged, MusicFailure::Damaged },
+        { huge, MusicFailure::TooLarge },
         { fifo, MusicFailure::Missing },
         { folder / "folder.ogg", MusicFailure::Missing },
         { folder / "missing.ogg", MusicFailure::Missing },
