@@ -1,0 +1,242 @@
+#pragma once
+// What the game (or the editor) and its audio program say to each other over their socket: one
+// struct per message, each way, encoded and decoded here and nowhere else. A message travels as
+// a frame: its length (4 bytes, little-endian), its code (1 byte) and its fields in order, each
+// integer 4 or 8 bytes little-endian, a flag one byte of 0 or 1, a text its length (4 bytes)
+// and its bytes. Decoding checks every length against what is left and every value against its
+// range; a frame longer than kMaxFrameBytes, or one that does not decode, breaks the stream,
+// since nothing after it can be trusted to start where a frame starts. The audio program's
+// replies are as untrusted as any file: a crashed or hostile one must not harm the game.
+
+#include "common/bytes.h"
+
+#include <cstdint>
+#include <optional>
+#include <tuple>
+#include <variant>
+
+namespace kalvon::audiowire {
+
+// The longest frame either side sends (a file name is at most 4 KiB).
+inline constexpr size_t kMaxFrameBytes = 16384;
+inline constexpr size_t kMaxTextBytes = 4096;
+
+// --- to the audio program ---
+
+// Opens the audio device at this rate with this many mixer channels.
+struct OpenDevice {
+    static constexpr char code = 'O';
+    int32_t frequency = 44100;
+    int32_t mixerChannels = 8;
+    auto fields() { return std::tie(frequency, mixerChannels); }
+    auto fields() const { return std::tie(frequency, mixerChannels); }
+    bool valid() const;
+    bool operator==(const OpenDevice&) const = default;
+};
+
+// Loads a music file (a path of this system) under a handle the sender chose.
+struct LoadMusic {
+    static constexpr char code = 'L';
+    int32_t handle = 0;
+    Bytes file;
+    auto fields() { return std::tie(handle, file); }
+    auto fields() const { return std::tie(handle, file); }
+    bool valid() const;
+    bool operator==(const LoadMusic&) const = default;
+};
+
+// Plays it `loops` times, -1 for ever; it ends the music playing.
+struct PlayMusic {
+    static constexpr char code = 'P';
+    int32_t handle = 0;
+    int32_t loops = -1;
+    auto fields() { return std::tie(handle, loops); }
+    auto fields() const { return std::tie(handle, loops); }
+    bool valid() const;
+    bool operator==(const PlayMusic&) const = default;
+};
+
+struct PauseMusic {
+    static constexpr char code = 'Z';
+    int32_t handle = 0;
+    bool paused = true;
+    auto fields() { return std::tie(handle, paused); }
+    auto fields() const { return std::tie(handle, paused); }
+    bool valid() const;
+    bool operator==(const PauseMusic&) const = default;
+};
+
+struct StopMusic {
+    static constexpr char code = 'S';
+    int32_t handle = 0;
+    auto fields() { return std::tie(handle); }
+    auto fields() const { return std::tie(handle); }
+    bool valid() const;
+    bool operator==(const StopMusic&) const = default;
+};
+
+struct FreeMusic {
+    static constexpr char code = 'F';
+    int32_t handle = 0;
+    auto fields() { return std::tie(handle); }
+    auto fields() const { return std::tie(handle); }
+    bool valid() const;
+    bool operator==(const FreeMusic&) const = default;
+};
+
+// Plays a sound effect on the effects channel, cutting the one playing; `serial` comes back in
+// EffectMixed.
+struct PlayEffect {
+    static constexpr char code = 'E';
+    uint32_t serial = 0;
+    Bytes file;
+    auto fields() { return std::tie(serial, file); }
+    auto fields() const { return std::tie(serial, file); }
+    bool valid() const;
+    bool operator==(const PlayEffect&) const = default;
+};
+
+// Forgets the effects read before (their files may have changed).
+struct ForgetEffects {
+    static constexpr char code = 'C';
+    auto fields() { return std::tie(); }
+    auto fields() const { return std::tie(); }
+    bool valid() const { return true; }
+    bool operator==(const ForgetEffects&) const = default;
+};
+
+// The heartbeat: answered with a Pong of the same serial.
+struct Ping {
+    static constexpr char code = 'H';
+    uint32_t serial = 0;
+    auto fields() { return std::tie(serial); }
+    auto fields() const { return std::tie(serial); }
+    bool valid() const { return true; }
+    bool operator==(const Ping&) const = default;
+};
+
+// Closes the device and ends the audio program.
+struct Quit {
+    static constexpr char code = 'Q';
+    auto fields() { return std::tie(); }
+    auto fields() const { return std::tie(); }
+    bool valid() const { return true; }
+    bool operator==(const Quit&) const = default;
+};
+
+using ToAudio = std::variant<OpenDevice, LoadMusic, PlayMusic, PauseMusic, StopMusic, FreeMusic, PlayEffect,
+    ForgetEffects, Ping, Quit>;
+
+// --- from the audio program ---
+
+struct DeviceReady {
+    static constexpr char code = 'r';
+    auto fields() { return std::tie(); }
+    auto fields() const { return std::tie(); }
+    bool valid() const { return true; }
+    bool operator==(const DeviceReady&) const = default;
+};
+
+// The device did not open; the library's reason.
+struct DeviceFailed {
+    static constexpr char code = 'x';
+    Bytes reason;
+    auto fields() { return std::tie(reason); }
+    auto fields() const { return std::tie(reason); }
+    bool valid() const { return true; }
+    bool operator==(const DeviceFailed&) const = default;
+};
+
+struct MusicLoaded {
+    static constexpr char code = 'l';
+    int32_t handle = 0;
+    auto fields() { return std::tie(handle); }
+    auto fields() const { return std::tie(handle); }
+    bool valid() const;
+    bool operator==(const MusicLoaded&) const = default;
+};
+
+// The music did not load or play; `error` is a SoundError other than None.
+struct MusicFailed {
+    static constexpr char code = 'f';
+    int32_t handle = 0;
+    int32_t error = 0;
+    auto fields() { return std::tie(handle, error); }
+    auto fields() const { return std::tie(handle, error); }
+    bool valid() const;
+    bool operator==(const MusicFailed&) const = default;
+};
+
+// The music played to its end.
+struct MusicEnded {
+    static constexpr char code = 'e';
+    int32_t handle = 0;
+    auto fields() { return std::tie(handle); }
+    auto fields() const { return std::tie(handle); }
+    bool valid() const;
+    bool operator==(const MusicEnded&) const = default;
+};
+
+// The music cannot be mixed in time: the mixing is this far behind real time.
+struct FellBehind {
+    static constexpr char code = 'b';
+    int32_t handle = 0;
+    int32_t milliseconds = 0;
+    auto fields() { return std::tie(handle, milliseconds); }
+    auto fields() const { return std::tie(handle, milliseconds); }
+    bool valid() const;
+    bool operator==(const FellBehind&) const = default;
+};
+
+// The first block holding the effect was mixed, at this time of the monotonic clock.
+struct EffectMixed {
+    static constexpr char code = 'm';
+    uint32_t serial = 0;
+    int64_t mixedAtMicroseconds = 0;
+    auto fields() { return std::tie(serial, mixedAtMicroseconds); }
+    auto fields() const { return std::tie(serial, mixedAtMicroseconds); }
+    bool valid() const { return mixedAtMicroseconds >= 0; }
+    bool operator==(const EffectMixed&) const = default;
+};
+
+struct Pong {
+    static constexpr char code = 'h';
+    uint32_t serial = 0;
+    auto fields() { return std::tie(serial); }
+    auto fields() const { return std::tie(serial); }
+    bool valid() const { return true; }
+    bool operator==(const Pong&) const = default;
+};
+
+using FromAudio = std::variant<DeviceReady, DeviceFailed, MusicLoaded, MusicFailed, MusicEnded, FellBehind,
+    EffectMixed, Pong>;
+
+// The whole frame of a message. A text longer than kMaxTextBytes is cut to it.
+Bytes encode(const ToAudio& message);
+Bytes encode(const FromAudio& message);
+
+// A frame's body (its code and fields, without the length) as a message; nothing when it is
+// not one.
+std::optional<ToAudio> decodeToAudio(BytesView body);
+std::optional<FromAudio> decodeFromAudio(BytesView body);
+
+// The frames of a stream, fed as the bytes arrive in pieces of any size.
+template <typename Message> class FrameReader {
+public:
+    void feed(BytesView bytes);
+    // The next whole message; nothing while none is whole, and for good once the stream broke.
+    std::optional<Message> next();
+    bool broken() const { return m_broken; }
+    // Bytes fed and not yet taken.
+    size_t pending() const { return m_buffer.size() - m_at; }
+
+private:
+    Bytes m_buffer;
+    size_t m_at = 0;
+    bool m_broken = false;
+};
+
+extern template class FrameReader<ToAudio>;
+extern template class FrameReader<FromAudio>;
+
+} // namespace kalvon::audiowire
