@@ -11,7 +11,8 @@
 //  - IdleCpu and OnePlayerGameCpu: the share of one core used over 10 s by the idle window and
 //    by a running one-player game (targets: under 1 % and under 10 %).
 //
-// The data folder is the build's bin/data beside this program's folder, or $KALVON_DATA_DIR.
+// The data folder is the build's bin/data beside this program's folder, or $KALVON_DATA_DIR; the
+// audio program is the build's bin/kalvon-audio.
 
 #include "common/paths.h"
 #include "game/gamecore.h"
@@ -45,6 +46,12 @@ fs::path dataFolder()
     if (const char* data = std::getenv("KALVON_DATA_DIR"))
         return data;
     return paths::programDir().parent_path() / "bin" / "data";
+}
+
+// The build's audio program, in bin/ beside this program's folder.
+fs::path audioProgram()
+{
+    return paths::executableDir().parent_path() / "bin" / "kalvon-audio";
 }
 
 // A program folder of its own for each run: data/ linked in, the stored files written there.
@@ -141,7 +148,7 @@ int runFirstPaintChild(int argc, char** argv, double mainMs)
     marks.application = monotonicMs();
     ScratchProgramFolder folder;
     PaintWatch anyWindow;
-    GameProgram program(folder.path(), folder.path() / "tmp");
+    GameProgram program(folder.path(), folder.path() / "tmp", nullptr, audioProgram());
     program.setEndProcess([] {});
     marks.constructed = monotonicMs();
     program.start();
@@ -237,7 +244,7 @@ void BM_StartupToFirstPaint(benchmark::State& state)
         ScratchProgramFolder folder;
         QElapsedTimer since;
         since.start();
-        GameProgram program(folder.path(), folder.path() / "tmp");
+        GameProgram program(folder.path(), folder.path() / "tmp", nullptr, audioProgram());
         program.setEndProcess([] {});
         state.SetIterationTime(loadAndPaint(program, since) / 1e3);
     }
@@ -248,7 +255,7 @@ void BM_IdleCpu(benchmark::State& state)
 {
     for (auto _ : state) {
         ScratchProgramFolder folder;
-        GameProgram program(folder.path(), folder.path() / "tmp");
+        GameProgram program(folder.path(), folder.path() / "tmp", nullptr, audioProgram());
         program.setEndProcess([] {});
         program.start();
         state.counters["cpu_percent"] = cpuPercentOver(10);
@@ -261,7 +268,7 @@ void BM_OnePlayerGameCpu(benchmark::State& state)
 {
     for (auto _ : state) {
         ScratchProgramFolder folder;
-        GameProgram program(folder.path(), folder.path() / "tmp");
+        GameProgram program(folder.path(), folder.path() / "tmp", nullptr, audioProgram());
         program.setEndProcess([] {});
         program.start();
         program.core().session().StartGame();

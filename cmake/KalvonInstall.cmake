@@ -1,21 +1,26 @@
 # Install layout (cmake --install build --prefix DIR):
 #   DIR/bin/kalvon, DIR/bin/KalvonThemeMaker
+#   DIR/libexec/kalvon/kalvon-audio the audio program both start
 #   DIR/share/kalvon/data/          the default theme, the help and the programs' pictures
 #   DIR/share/applications, share/metainfo, share/icons/hicolor, share/mime/packages,
 #   share/man/man6, share/doc/kalvon (the copyright, the licence text, the changelog)
 # With KALVON_DEBIAN_LAYOUT (the Debian package, ./kalvon.sh package), as Debian lays out a game:
 #   DIR/games/kalvon, DIR/games/KalvonThemeMaker
+#   DIR/lib/games/kalvon/kalvon-audio  (where Debian keeps a game's helpers)
 #   DIR/share/games/kalvon/data/
 # and no licence text: the copyright file names the GPL's in /usr/share/common-licenses.
 # The programs find their data from their own folder (paths::programFolderFor looks for
-# ../share/games/kalvon and ../share/kalvon), so any prefix works as long as the programs'
-# folder and share/ are side by side.
+# ../share/games/kalvon and ../share/kalvon) and their audio program from it too
+# (paths::audioProgramFor: ../lib/games/kalvon, ../libexec/kalvon), so any prefix works as long
+# as the programs' folder, lib/ or libexec/ and share/ are side by side.
 option(KALVON_DEBIAN_LAYOUT "Install as Debian lays out a game: games/ and share/games/kalvon" OFF)
 if(KALVON_DEBIAN_LAYOUT)
     set(CMAKE_INSTALL_BINDIR games)
     set(KALVON_INSTALL_DATA share/games/kalvon)
+    set(KALVON_INSTALL_HELPERS lib/games/kalvon)
 else()
     set(KALVON_INSTALL_DATA share/kalvon)
+    set(KALVON_INSTALL_HELPERS libexec/kalvon)
 endif()
 set(CMAKE_INSTALL_DOCDIR share/doc/kalvon)
 include(GNUInstallDirs)
@@ -28,6 +33,7 @@ set(KALVON_APP_IDS io.github.kalvon.Kalvon io.github.kalvon.KalvonThemeMaker)
 set(dist ${PROJECT_SOURCE_DIR}/dist)
 
 install(TARGETS kalvon KalvonThemeMaker RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS kalvon-audio RUNTIME DESTINATION ${KALVON_INSTALL_HELPERS})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data DESTINATION ${KALVON_INSTALL_DATA})
 foreach(id IN LISTS KALVON_APP_IDS)
     install(FILES ${dist}/${id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -60,8 +66,8 @@ if(NOT KALVON_DEBIAN_LAYOUT)
 endif()
 
 # The Debian package (./kalvon.sh package): its dependencies come from the installed binaries
-# (dpkg-shlibdeps), except the two libraries the programs open themselves when audio first
-# starts, which no tool can see.
+# (dpkg-shlibdeps), except the two libraries the audio program opens itself when its device
+# first opens, which no tool can see.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kalvon)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -81,7 +87,8 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "timgm6mb-soundfont")
 # The programs are stripped as Debian's own tools strip them (cmake/KalvonDebianStrip.cmake),
 # the compiler's version notes (.comment) too.
 set(CPACK_KALVON_STRIP ${CMAKE_STRIP})
-set(CPACK_KALVON_PROGRAMS ${CMAKE_INSTALL_BINDIR}/kalvon ${CMAKE_INSTALL_BINDIR}/KalvonThemeMaker)
+set(CPACK_KALVON_PROGRAMS ${CMAKE_INSTALL_BINDIR}/kalvon ${CMAKE_INSTALL_BINDIR}/KalvonThemeMaker
+    ${KALVON_INSTALL_HELPERS}/kalvon-audio)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/KalvonDebianStrip.cmake)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)

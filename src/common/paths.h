@@ -23,6 +23,13 @@ std::filesystem::path programFolderFor(const std::filesystem::path& exeDir);
 // The running program's program folder: programFolderFor(executableDir()).
 std::filesystem::path programDir();
 
+// The audio program (kalvon-audio) of a program whose executable is in `exeDir`: beside it (a
+// build tree, an unpacked copy), else where Debian keeps a game's helpers
+// (<prefix>/lib/games/kalvon, the programs being in <prefix>/games), else in
+// <prefix>/libexec/kalvon (any other install); the first of these that exists, or the one beside
+// the executable when none does.
+std::filesystem::path audioProgramFor(const std::filesystem::path& exeDir);
+
 // True for an installed copy's program folder (one that ends in share/games/kalvon or
 // share/kalvon, the folders programFolderFor looks for): it is shared by every user of the
 // machine and the program never writes in it. This is the one test of "installed or not".

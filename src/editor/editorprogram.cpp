@@ -7,6 +7,7 @@
 #include "common/paths.h"
 #include "editor/aboutwindow.h"
 #include "editor/controlbinder.h"
+#include "editor/editoraudio.h"
 #include "editor/editorwindow.h"
 #include "editor/model/animationpreview.h"
 #include "editor/model/editorconfig.h"
@@ -17,7 +18,6 @@
 #include "editor/pagecontext.h"
 #include "editor/previewpictures.h"
 #include "editor/programinfo.h"
-#include "editor/sdleditorsound.h"
 #include "editor/splashwindow.h"
 #include "platform/qtext.h"
 #include "platform/ui/qtdialogs.h"
@@ -75,8 +75,12 @@ struct EditorProgram::Parts {
                   return made;
               }))
         , clock(services.clock ? *services.clock : steadyClock)
-        , sound(given<EditorSound>(
-              services.sound, ownSound, [this] { return std::make_unique<SdlEditorSound>(dialogs); }))
+        , sound(given<EditorSound>(services.sound, ownSound,
+              [this, &services] {
+                  return std::make_unique<EditorAudio>(dialogs, clock,
+                      services.audioProgram.empty() ? paths::audioProgramFor(paths::executableDir())
+                                                    : services.audioProgram);
+              }))
         , openLink(services.openLink ? std::move(services.openLink)
                                      : std::function<void(const QString&)>(
                                          [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); }))

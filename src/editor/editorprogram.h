@@ -33,6 +33,9 @@ struct EditorServices {
     const Clock* clock = nullptr;
     EditorSound* sound = nullptr;
     std::function<void(const QString&)> openLink;
+    // The audio program the editor's own sound plays in; by default this executable's
+    // (paths::audioProgramFor).
+    std::filesystem::path audioProgram;
 };
 
 class EditorProgram {

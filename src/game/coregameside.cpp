@@ -1,12 +1,11 @@
 #include "game/coregameside.h"
 
-#include "common/dialogs.h"
-#include "common/music/audiodevice.h"
 #include "common/music/gamemusic.h"
 #include "engine/state.h"
 #include "engine/store/options.h"
 #include "game/gamecore.h"
 #include "game/gameoptions.h"
+#include "platform/audioclient.h"
 #include "render/boarddrawing.h"
 #include "render/drawinglibrary.h"
 #include "render/gamerenderer.h"
@@ -87,10 +86,7 @@ void CoreGameSide::setGameMode(GameMode mode)
 void CoreGameSide::InitSound()
 {
     const SoundMixer& mixer = m.options.mixer;
-    const AudioFormat format{ std::clamp(mixer.frequency, 8000, 192000),
-        std::clamp(mixer.numchannels, 2, 64) };
-    if (!m.audio.open(format))
-        m.dialogs.messageBox("Could not initialize sound/music subsystem!", "ERROR", MessageIcon::Critical);
+    m.audio.start(std::clamp(mixer.frequency, 8000, 192000), std::clamp(mixer.numchannels, 2, 64));
 }
 
 void CoreGameSide::LoadGameMusic(BytesView file)
@@ -107,6 +103,7 @@ void CoreGameSide::StopGameMusic()
 void CoreGameSide::CloseSound()
 {
     m.music.StopMusic();
+    m.audio.close();
 }
 
 void CoreGameSide::stopTimers()

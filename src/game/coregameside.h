@@ -1,15 +1,14 @@
 #pragma once
 // The game's side of the main window's start-up and shut-down (game/gameside.h) over the real parts:
 // the game core, the renderer and its drawing library, the opponents' boards, and the music
-// module on the audio device.
+// module on the audio program.
 
 #include "game/gameside.h"
 #include "render/drawoptions.h"
 
 namespace kalvon {
 
-class AudioDevice;
-class Dialogs;
+class AudioClient;
 class DrawingLibrary;
 class GameCore;
 class GameRenderer;
@@ -28,9 +27,8 @@ struct CoreGameSideParts {
     DrawOptions& drawOptions;
     OpponentBoardDrawing& boards;
     MusicModule& music;
-    AudioDevice& audio;
+    AudioClient& audio;
     const Options& options;
-    Dialogs& dialogs;
 };
 
 class CoreGameSide final : public GameStartup, public GameAudio, public OptionsFollower, public GameShutdown {
@@ -44,13 +42,14 @@ public:
     // The drawing's display options and the engine's options follow the options model.
     void optionsChanged() override;
 
-    // The audio device opened with the [Sound Mixer] values (kept to what SDL takes); a device
-    // that does not open is reported and the game goes on silent. The music's "no sound"
-    // output still opens the device for the sound effects, but loads no music.
+    // The audio program started, its device opened with the [Sound Mixer] values (kept to what
+    // SDL takes); a device that does not open is reported and the game goes on silent. The
+    // music's "no sound" output still opens the device for the sound effects, but loads no
+    // music.
     void InitSound() override;
     void LoadGameMusic(BytesView file) override;
     void StopGameMusic() override;
-    // The music stops; the device closes when the program's parts are taken down.
+    // The music stops and the audio program ends (within a bound, whatever it does).
     void CloseSound() override;
 
     void stopTimers() override;

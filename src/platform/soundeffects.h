@@ -2,13 +2,8 @@
 // Sound effects: one at a time on the reserved mixer channel; a new one cuts the last.
 
 #include <filesystem>
-#include <map>
-
-struct Mix_Chunk;
 
 namespace kalvon {
-
-class AudioDevice;
 
 class SoundEffects {
 public:
@@ -18,21 +13,6 @@ public:
     virtual void play(const std::filesystem::path& file) = 0;
     // Forgets the sounds read before (their files were replaced, after a theme change).
     virtual void flush() = 0;
-};
-
-class SdlSoundEffects final : public SoundEffects {
-public:
-    explicit SdlSoundEffects(const AudioDevice& device);
-    ~SdlSoundEffects() override;
-    SdlSoundEffects(const SdlSoundEffects&) = delete;
-    SdlSoundEffects& operator=(const SdlSoundEffects&) = delete;
-
-    void play(const std::filesystem::path& file) override;
-    void flush() override;
-
-private:
-    const AudioDevice& m_device;
-    std::map<std::filesystem::path, Mix_Chunk*> m_cache;
 };
 
 // PlaySoundFile: plays `file` when the sounds option (check box value) is not 0.

@@ -1,9 +1,7 @@
 #include "window/gameprogram.h"
 
 #include "common/clock.h"
-#include "common/music/audiodevice.h"
 #include "common/music/musicplayer.h"
-#include "common/music/sdlsoundlibrary.h"
 #include "common/paths.h"
 #include "engine/highscores.h"
 #include "engine/store/defaultsettings.h"
@@ -20,6 +18,7 @@
 #include "net/hostoptions.h"
 #include "net/internetclient.h"
 #include "net/playeradministration.h"
+#include "platform/audioprocess.h"
 #include "platform/qteventpump.h"
 #include "platform/qtext.h"
 #include "platform/soundeffects.h"
@@ -126,9 +125,11 @@ std::unique_ptr<LoadingWindow> shownLoadingWindow(const std::filesystem::path& i
 // client to the window, the room browsing and chat menus to the controls); a callback that
 // reaches a later part runs only after that.
 struct GameProgram::Parts {
-    Parts(std::filesystem::path programDir, std::filesystem::path tempDir, Dialogs* testDialogs)
+    Parts(std::filesystem::path programDir, std::filesystem::path tempDir, Dialogs* testDialogs,
+        std::filesystem::path audioProgram)
         : programDir(std::move(programDir))
         , tempDir(std::move(tempDir))
+        , audioProgram(std::move(audioProgram))
         , dialogs(testDialogs ? *testDialogs : qtDialogs)
     {
         if (testDialogs)
@@ -141,6 +142,7 @@ struct GameProgram::Parts {
 
     std::filesystem::path programDir;
     std::filesystem::path tempDir;
+    std::filesystem::path audioProgram;
     std::filesystem::path settingsFile = settingsFilePath(programDir);
     std::filesystem::path banListFile = paths::settingsDir(programDir) / "banlist.txt";
     // Made and painted first: the user sees the loading window while the rest is made.
@@ -176,10 +178,10 @@ struct GameProgram::Parts {
         = [this](BytesView text, std::function<void()> closed) {
               showErrorWithoutWaiting(&window, text, std::move(closed));
           };
-    AudioDevice audio;
-    SdlSoundEffects soundEffects{ audio };
-    SdlSoundLibrary soundLibrary{ audio, programDir };
-    MusicPlayer music{ soundLibrary, soundLibrary, soundLibrary, dialogs };
+    // The music and sound effects play in the audio program, a process of its own.
+    AudioProcess audio{ audioProgram, clock, dialogs, programDir };
+    AudioClient& sound = audio.client();
+    MusicPlayer music{ sound, sound, sound, dialogs };
 
     ScoresFile scores{ scoresFilePath(programDir) };
     HighScoreWindow highScoreWindow{ themes, options, programDir };
@@ -188,8 +190,8 @@ struct GameProgram::Parts {
 
     HelpWindow help{ programDir / "data" / "help" };
     GameCore core{ engine,
-        GameServices{ clock, pump, options, themes, images.frames, window.gameRoles(), music, soundEffects,
-            dialogs, highScores, programDir } };
+        GameServices{ clock, pump, options, themes, images.frames, window.gameRoles(), music, sound, dialogs,
+            highScores, programDir } };
     DrawingLibrary library{ clock };
     CoreRenderHooks renderHooks{ core };
     StandardRandom drawRandom{ clockSeed() + 1 };
@@ -258,7 +260,7 @@ struct GameProgram::Parts {
 
     TrayIcon tray{ window, programIcon(programDir / "data" / "images"), toQString(kProgramCaption) };
     CoreGameSide gameSide{ CoreGameSideParts{
-        core, renderer, library, drawOptions, netBoards, music, audio, options, dialogs } };
+        core, renderer, library, drawOptions, netBoards, music, sound, options } };
     ProgramOptionsEffects optionsEffects{ OptionsEffectsParts{ options, renderer, renderer, netBoards, window,
         highScoreWindow, [this](int value) { tray.applyOption(value); } } };
     TnpImport tnpImport{ themes, images, dialogs, loadSpecialIcons(programDir / "data" / "images"),
@@ -275,13 +277,15 @@ struct GameProgram::Parts {
         [this](BytesView path) { ImportTnpTheme(tnpImport, path); } } };
     ThemeBrowser themeBrowser{ ThemeBrowserParts{ themes, images, dialogs, form,
         ThemeFolders{ tempDir, programDir }, core.engine().state(), renderer, themePreview,
-        window.themesPage(), window.optionsPage(), window, loading, form, soundEffects, themeBrowserWiring,
+        window.themesPage(), window.optionsPage(), window, loading, form, sound, themeBrowserWiring,
         kProgramCaption } };
     QPointer<AboutWindow> about;
 };
 
-GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path tempDir, Dialogs* dialogs)
-    : m(std::make_unique<Parts>(std::move(programDir), std::move(tempDir), dialogs))
+GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path tempDir, Dialogs* dialogs,
+    std::filesystem::path audioProgram)
+    : m(std::make_unique<Parts>(std::move(programDir), std::move(tempDir), dialogs,
+        audioProgram.empty() ? paths::audioProgramFor(paths::executableDir()) : std::move(audioProgram)))
 {
     installDefaultSettings(m->settingsFile);
     const QIcon icon = programIcon(m->programDir / "data" / "images");
@@ -297,6 +301,7 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
             [this] { return m->window.gameFlags().active; }, [this] { return m->window.isVisible(); },
             [this] { return m->options.mixer.output != 0; } } });
     // The renderer and the client read the engine and the core, so they are wired once they are made.
+    m->sound.setMusicListener(&m->music);
     m->core.drawWith(m->renderer, m->renderer, m->renderer);
     m->core.engine().wire({ .network = &m->client.game(), .pause = &m->internetPause });
     m->client.setBuiltInServer(&m->server);

@@ -31,8 +31,11 @@ public:
     // `programDir` holds data/ and receives kalvon.ini, scores.ini and banlist.txt (or their
     // folder in the user's configuration, when it is not writable); `tempDir` is the private
     // temporary folder the theme archives unpack into. Every box goes to `dialogs` when given
-    // (tests script them), else to Qt's; the internet client's error boxes never wait.
-    GameProgram(std::filesystem::path programDir, std::filesystem::path tempDir, Dialogs* dialogs = nullptr);
+    // (tests script them), else to Qt's; the internet client's error boxes never wait. The music
+    // and sound effects play in `audioProgram`, by default the audio program of this executable
+    // (paths::audioProgramFor).
+    GameProgram(std::filesystem::path programDir, std::filesystem::path tempDir, Dialogs* dialogs = nullptr,
+        std::filesystem::path audioProgram = {});
     ~GameProgram();
     GameProgram(const GameProgram&) = delete;
     GameProgram& operator=(const GameProgram&) = delete;

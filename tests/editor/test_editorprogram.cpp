@@ -75,9 +75,9 @@ struct ProgramRig {
         if (!kvmIni.empty())
             programDir.write("kvm.ini", kvmIni);
         program = std::make_unique<EditorProgram>(folder.empty() ? programDir.path() : programDir / folder,
-            tempDir.path(), EditorServices{ &dialogs, &clock, &sound, [this](const QString& url) {
-                                               linksOpened.push_back(url);
-                                           } });
+            tempDir.path(),
+            EditorServices{ &dialogs, &clock, &sound,
+                [this](const QString& url) { linksOpened.push_back(url); }, KALVON_AUDIO_PROGRAM });
         program->setEndProcess([this] { ++ended; });
     }
 

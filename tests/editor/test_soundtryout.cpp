@@ -1,15 +1,18 @@
 // The sound and music tryout: the music button's caption is its state and toggles whatever the
 // music did; music and sounds are found in the resource folder (music in its own folder while
-// one is set); and the SDL sound's reports of music it cannot open.
+// one is set); and the reports of music it cannot open by the editor's sound, which plays in the
+// real audio program.
 
+#include "common/clock.h"
+#include "editor/editoraudio.h"
 #include "editor/model/editorstate.h"
 #include "editor/model/newtheme.h"
 #include "editor/model/soundtryout.h"
-#include "editor/sdleditorsound.h"
 #include "recordingeditorsound.h"
 #include "support/scratchfolder.h"
 #include "support/scripteddialogs.h"
 
+#include <QTest>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -87,10 +90,11 @@ TEST(SoundTryout, EachPlayButtonPlaysItsRowsSound)
             "PlayWave /res/start.wav", "PlayWave /res/sub/shield.wav", "PlayWave /abs/rotate.wav" }));
 }
 
-TEST(SdlEditorSound, ReportsMusicItCannotOpenAndIsSilentWithoutOutput)
+TEST(EditorAudio, ReportsMusicItCannotOpenAndIsSilentWithoutOutput)
 {
     ScratchFolder folder;
     const auto garbage = folder.write("song.ogg", "this is no music");
+    const auto damaged = folder.write("song.mod", "MThd");
     struct Case {
         int32_t output;
         std::string file;
@@ -98,16 +102,21 @@ TEST(SdlEditorSound, ReportsMusicItCannotOpenAndIsSilentWithoutOutput)
     };
     const Case cases[] = {
         { 1, (folder / "missing.ogg").string(), { "Error while opening sound\r\nFile not found" } },
+        // Refused by our checks at once, and by the mixer in the audio program later.
+        { 1, damaged.string(), { "Error while opening sound\r\nUnknown file format" } },
         { 1, garbage.string(), { "Error while opening sound\r\nUnknown file format" } },
         { 0, (folder / "missing.ogg").string(), {} },
     };
     for (const Case& c : cases) {
         ScriptedDialogs dialogs;
-        SdlEditorSound sound(dialogs);
+        SteadyClock clock;
+        EditorAudio sound(dialogs, clock, KALVON_AUDIO_PROGRAM);
         sound.InitSound({ 44100, 8, c.output });
         sound.LoadMusic(c.file);
         sound.PlayMusic();
         sound.PlayWave(c.file);
+        // What only the audio program can tell comes later.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.calls.size() >= c.messages.size(); }, 60000));
         EXPECT_FALSE(sound.musicLoaded());
         EXPECT_EQ(dialogs.messages(), c.messages) << c.file;
         for (const auto& call : dialogs.calls)
@@ -116,10 +125,11 @@ TEST(SdlEditorSound, ReportsMusicItCannotOpenAndIsSilentWithoutOutput)
     }
 }
 
-TEST(SdlEditorSound, LeavesTheTerminationSignalsToTheSystem)
+TEST(EditorAudio, LeavesTheTerminationSignalsToTheSystem)
 {
     ScriptedDialogs dialogs;
-    SdlEditorSound sound(dialogs);
+    SteadyClock clock;
+    EditorAudio sound(dialogs, clock, KALVON_AUDIO_PROGRAM);
     sound.InitSound({});
     for (const int signal : { SIGTERM, SIGINT }) {
         struct sigaction action { };

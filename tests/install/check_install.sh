@@ -5,7 +5,8 @@
 # window, which a load message would hold up), end cleanly on SIGTERM with its settings written
 # into the config folder (scores.ini not: only a new high score writes it), and leave the prefix
 # as installed. The editor's Save As must start in the user's themes folder, and a theme saved
-# there with the dialog's defaults must be listed by the game's Theme page and load from it. On a virtual X display, each program's window class
+# there with the dialog's defaults must be listed by the game's Theme page and load from it. Both
+# must start the installed audio program. On a virtual X display, each program's window class
 # must be its desktop entry's StartupWMClass. The licence, the installed desktop entries,
 # AppStream files and theme file type must be in place and validate.
 #   check_install.sh <cmake> <build dir> <scripted keyboard plug-in dir>
@@ -71,6 +72,12 @@ keys() {
 
 run_installed $game "focus picField(1)"
 run_installed $editor "shown kalvon::editor::SplashWindow|key Space|shown kalvon::editor::EditorWindow"
+
+# Both started their audio program from where the install put it.
+[ -x "$prefix/libexec/kalvon/kalvon-audio" ] || fail "no audio program in libexec/kalvon"
+for id in $game $editor; do
+    ! grep -q "audio program" "$scratch/$id.out" || { cat "$scratch/$id.out"; fail "$id did not run its audio program"; }
+done
 
 for file in kalvon.ini banlist.txt kvm.ini; do
     [ -f "$scratch/config/kalvon/$file" ] || fail "$file was not written into XDG_CONFIG_HOME/kalvon"

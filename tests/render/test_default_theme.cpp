@@ -3,9 +3,9 @@
 // sheets lies exactly where the window copies it from, and the game's own loader builds every
 // sheet from it without a missing file or a message.
 
+#include "audio/audiodevice.h"
 #include "common/archive/unziparchive.h"
 #include "common/inifile.h"
-#include "common/music/audiodevice.h"
 #include "recordingthemewindow.h"
 #include "render/sheetloaders.h"
 #include "render/themeloader.h"

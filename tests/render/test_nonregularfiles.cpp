@@ -3,13 +3,13 @@
 // missing one then, at once: the table gives each kind's loader a FIFO without a writer and a
 // missing file and wants the same outcome, under a watchdog that fails the test on a hang.
 
+#include "audio/audiodevice.h"
+#include "audio/sdlsoundeffects.h"
+#include "audio/sdlsoundlibrary.h"
 #include "common/archive/unziparchive.h"
 #include "common/inifile.h"
-#include "common/music/audiodevice.h"
 #include "common/music/musicplayer.h"
-#include "common/music/sdlsoundlibrary.h"
 #include "platform/picturefile.h"
-#include "platform/soundeffects.h"
 #include "recordingthemewindow.h"
 #include "render/themeloader.h"
 #include "render/themepaths.h"

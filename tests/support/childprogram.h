@@ -1,6 +1,7 @@
 #pragma once
 // One of our programs run for real as a child process, in a scratch copy of its program folder
-// (the program, a link to the data folder, the stored files the test writes) with a private
+// (the program, links to its audio program and to the data folder, the stored files the test
+// writes) with a private
 // home, configuration and runtime folder, offscreen, with SDL's silent audio driver and the
 // scripted keyboard plug-in pressing its keys. Every wait is for an event (a line of the
 // script, the child's end) with a generous upper bound.
@@ -16,8 +17,38 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kalvon::testing {
+
+// Makes `folder` a program folder of `program`: a copy of it, links to its audio program and to
+// `dataDir`, and the home, configuration and runtime folders of its environment. The copy's path.
+inline std::filesystem::path makeProgramFolder(
+    const ScratchFolder& folder, const std::filesystem::path& program, const std::filesystem::path& dataDir)
+{
+    const std::filesystem::path copy = folder / program.filename();
+    std::filesystem::copy_file(program, copy);
+    std::filesystem::create_symlink(KALVON_AUDIO_PROGRAM, folder / "kalvon-audio");
+    std::filesystem::create_directory_symlink(dataDir, folder / "data");
+    std::filesystem::create_directories(folder / "home");
+    std::filesystem::create_directories(folder / "config");
+    std::filesystem::create_directories(folder / "run");
+    std::filesystem::permissions(folder / "run", std::filesystem::perms::owner_all);
+    return copy;
+}
+
+// The environment a child runs in, over the test's own: offscreen, SDL's `audioDriver`, the
+// scripted keyboard running `script`, and nothing of the user's own folders.
+inline std::vector<std::pair<std::string, std::string>> childSettings(
+    const ScratchFolder& folder, const std::string& script, const std::string& audioDriver)
+{
+    return { { "QT_QPA_PLATFORM", "offscreen" }, { "SDL_AUDIODRIVER", audioDriver },
+        { "QT_PLUGIN_PATH", KALVON_TEST_PLUGIN_DIR },
+        { "QT_QPA_GENERIC_PLUGINS", "kalvonscriptedinput:" + script }, { "HOME", (folder / "home").string() },
+        { "XDG_CONFIG_HOME", (folder / "config").string() },
+        { "XDG_RUNTIME_DIR", (folder / "run").string() } };
+}
 
 class ChildProgram {
 public:
@@ -25,14 +56,8 @@ public:
     static constexpr int kGenerousMs = 120000;
 
     ChildProgram(const std::filesystem::path& program, const std::filesystem::path& dataDir)
-        : m_program(folder / program.filename())
+        : m_program(makeProgramFolder(folder, program, dataDir))
     {
-        std::filesystem::copy_file(program, m_program);
-        std::filesystem::create_directory_symlink(dataDir, folder / "data");
-        std::filesystem::create_directories(folder / "home");
-        std::filesystem::create_directories(folder / "config");
-        std::filesystem::create_directories(folder / "run");
-        std::filesystem::permissions(folder / "run", std::filesystem::perms::owner_all);
     }
 
     ~ChildProgram()
@@ -51,14 +76,9 @@ public:
     void start(const QString& script, const QString& audioDriver = QStringLiteral("dummy"))
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("SDL_AUDIODRIVER"), audioDriver);
-        env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(KALVON_TEST_PLUGIN_DIR));
-        env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("kalvonscriptedinput:") + script);
-        // Nothing of the child reaches the user's own folders.
-        env.insert(QStringLiteral("HOME"), QString::fromStdString((folder / "home").string()));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((folder / "config").string()));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString((folder / "run").string()));
+        for (const auto& [name, value] :
+            childSettings(folder, script.toStdString(), audioDriver.toStdString()))
+            env.insert(QString::fromStdString(name), QString::fromStdString(value));
         m_process.setProcessEnvironment(env);
         m_process.setWorkingDirectory(QString::fromStdString(folder.path().string()));
         m_process.start(QString::fromStdString(m_program.string()), {});

@@ -77,7 +77,8 @@ struct Player {
         folder.write("kalvon.ini",
             std::string("[General]\r\ngamemode=3\r\n[Network]\r\nname=") + name
                 + "\r\nlastip=0.0.0.0\r\nmaxclients=6\r\n" + settings);
-        program = std::make_unique<GameProgram>(folder.path(), folder / "tmp", &dialogs);
+        program
+            = std::make_unique<GameProgram>(folder.path(), folder / "tmp", &dialogs, KALVON_AUDIO_PROGRAM);
         program->setEndProcess([] {});
         program->start();
     }

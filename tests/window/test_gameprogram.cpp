@@ -40,7 +40,8 @@ protected:
     void start(int gameMode)
     {
         folder.write("kalvon.ini", "[General]\r\ngamemode=" + std::to_string(gameMode) + "\r\n");
-        program = std::make_unique<GameProgram>(folder.path(), folder.tempDir());
+        program
+            = std::make_unique<GameProgram>(folder.path(), folder.tempDir(), nullptr, KALVON_AUDIO_PROGRAM);
         program->setEndProcess([this] { ++ends; });
         program->start();
     }
@@ -94,7 +95,7 @@ protected:
 TEST_F(GameProgramTest, TheLoadingWindowIsPaintedBeforeTheRestIsMadeAndClosesWhenLoaded)
 {
     FirstPaintWatch firstPaint;
-    program = std::make_unique<GameProgram>(folder.path(), folder.tempDir());
+    program = std::make_unique<GameProgram>(folder.path(), folder.tempDir(), nullptr, KALVON_AUDIO_PROGRAM);
     program->setEndProcess([this] { ++ends; });
 
     auto* loading = qobject_cast<LoadingWindow*>(firstPaint.window);
@@ -199,7 +200,7 @@ TEST(StoredScores, OnlyANewHighScoreWritesScoresIni)
         const auto run = [&folder](const std::function<void(GameProgram&)>& play) {
             ScriptedDialogs dialogs;
             dialogs.inputAnswers.push_back(Bytes("Bob"));
-            GameProgram program(folder.path(), folder.tempDir(), &dialogs);
+            GameProgram program(folder.path(), folder.tempDir(), &dialogs, KALVON_AUDIO_PROGRAM);
             program.setEndProcess([] {});
             program.start();
             play(program);

@@ -38,7 +38,8 @@ protected:
         folder.write("kalvon.ini",
             "[General]\r\ngamemode=1\r\ntheme=\\data\\default.kvx\r\n[Graphics]\r\nleds=1\r\nkalvondoor=1\r\n"
             "[Controls]\r\ncontrolsensitivity=37\r\np1rotate=38\r\np2rotate=87\r\n");
-        program = std::make_unique<GameProgram>(folder.path(), folder.tempDir());
+        program
+            = std::make_unique<GameProgram>(folder.path(), folder.tempDir(), nullptr, KALVON_AUDIO_PROGRAM);
         program->setEndProcess([] {});
         program->start();
         window().activateWindow();

@@ -46,13 +46,28 @@ void MusicPlayer::LoadMusic(BytesView name)
         return;
     m_isStream = IsStreamFile(name);
     m_handle = m_isStream ? m_streams.StreamOpen(name) : m_songs.SongLoad(name);
+    m_name = Bytes(name);
     if (m_handle == 0) {
-        const Bytes reason = GetSoundErrorText(m_library.GetError());
-        m_dialogs.messageBox(
-            "Error while opening music file! \r\nFilename: " + Bytes(name) + "\r\nError: " + reason, "Error",
-            MessageIcon::Critical);
+        tellFailure(name, m_library.GetError());
         m_channel = 0;
     }
+}
+
+void MusicPlayer::tellFailure(BytesView name, int32_t error)
+{
+    m_dialogs.messageBox("Error while opening music file! \r\nFilename: " + Bytes(name)
+            + "\r\nError: " + GetSoundErrorText(error),
+        "Error", MessageIcon::Critical);
+}
+
+void MusicPlayer::musicLost(int32_t handle, SoundError error)
+{
+    if (handle == 0 || handle != m_handle)
+        return;
+    m_handle = 0;
+    m_channel = 0;
+    if (error != SoundError::None)
+        tellFailure(m_name, int32_t(error));
 }
 
 void MusicPlayer::PlayMusic()

@@ -2,26 +2,25 @@
 // The music module: one piece of background music at a time, played through the sound library.
 // A tracker module or a MIDI file is a song, any other file a stream (IsStreamFile). Loading
 // always stops and frees what was loaded; a file that does not open is reported in a box with
-// the library's reason. Pause and resume set the state they name, for both kinds, so a resume
-// without a pause leaves the music playing. A stream that has ended is started again by the
-// loop check of the game tick; a song loops by itself.
+// the library's reason, and so is music the library tells later it could not load or play
+// (MusicListener): nothing is loaded then. Pause and resume set the state they name, for both
+// kinds, so a resume without a pause leaves the music playing. A stream that has ended is
+// started again by the loop check of the game tick; a song loops by itself.
 
 #include "common/music/musicmodule.h"
+#include "common/music/soundlibrary.h"
 
 #include <cstdint>
 
 namespace kalvon {
 
 class Dialogs;
-class SongLibrary;
-class SoundLibrary;
-class StreamLibrary;
 
 // True for a stream, false for a module (extensions mid, midi, mod, s3m, xm, it in any case).
 // A name shorter than four characters or without a "." is a stream.
 bool IsStreamFile(BytesView name);
 
-class MusicPlayer final : public MusicModule {
+class MusicPlayer final : public MusicModule, public MusicListener {
 public:
     MusicPlayer(SoundLibrary& library, StreamLibrary& streams, SongLibrary& songs, Dialogs& dialogs);
     ~MusicPlayer() override;
@@ -36,6 +35,7 @@ public:
     void PauseMusic() override;
     void ResumeMusic() override;
     void CheckMusicLoop() override;
+    void musicLost(int32_t handle, SoundError error) override;
 
     int32_t MusicHandle() const { return m_handle; }
     int32_t MusicChannel() const { return m_channel; }
@@ -43,6 +43,7 @@ public:
 
 private:
     void setPaused(bool paused);
+    void tellFailure(BytesView name, int32_t error);
 
     SoundLibrary& m_library;
     StreamLibrary& m_streams;
@@ -51,6 +52,7 @@ private:
     int32_t m_handle = 0; // the stream or song loaded; 0 none
     int32_t m_channel = 0; // a stream's channel, 1 for a started song; 0 not playing
     bool m_isStream = false;
+    Bytes m_name; // the name the music loaded was given by
 };
 
 } // namespace kalvon

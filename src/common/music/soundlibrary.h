@@ -3,8 +3,9 @@
 // (SoundLibrary: started, the last failure) and its two kinds of music, streams (any audio file,
 // played on a channel; StreamLibrary) and songs (tracker modules and MIDI; SongLibrary). Handles
 // and channels are never 0; 0 means the call failed, and GetError then tells why with one of the
-// codes below. The game's library is SDL2_mixer (SdlSoundLibrary, all three roles); tests plug in
-// a recording fake.
+// codes below. The game's library is its audio program's client (platform/audioclient.h, all three
+// roles), which also tells music lost later (MusicListener); the audio program plays through
+// SDL2_mixer (audio/sdlsoundlibrary.h); tests plug in a recording fake.
 
 #include "common/bytes.h"
 #include "common/music/audiofile.h"
@@ -59,6 +60,16 @@ public:
     // True while the channel plays, paused or not.
     virtual bool IsPlaying(int32_t channel) = 0;
     virtual void SetPaused(int32_t channel, bool paused) = 0;
+};
+
+// What a library tells later of music it took: music whose load or play failed after the call
+// that took it returned, or that the library could no longer play. The music module listens.
+class MusicListener {
+public:
+    virtual ~MusicListener() = default;
+    // The music of `handle` is gone; `error` says why, SoundError::None when there is nothing
+    // to tell (the library itself stopped, which was told).
+    virtual void musicLost(int32_t handle, SoundError error) = 0;
 };
 
 class SongLibrary {

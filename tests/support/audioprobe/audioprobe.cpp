@@ -1,21 +1,21 @@
-// A child program of the damaged-audio tests: gives one file to the programs' real music or
-// sound-effect path on SDL's silent audio driver, lets the mixer play on for about a second,
-// then makes the calls a game makes next (the first sound effect cuts the effects channel,
-// then the music is looped, paused, resumed, stopped and freed) and closes the device. Each
-// step is a line on standard output, the last "done"; a file that hangs the mixer leaves the
-// program without that line, one that crashes it ends it by a signal.
+// A child program of the damaged-audio tests: gives one file to the audio program's music or
+// sound-effect path (the audio layer, as the audio program drives it) on SDL's silent driver, lets the mixer
+// play on for about a second, then makes the calls a game makes next (the first sound effect cuts the effects
+// channel, then the music is looped, paused, resumed, stopped and freed) and closes the device. Each step is
+// a line on standard output, the last "done"; a file that hangs the mixer leaves the program without that
+// line, one that crashes it ends it by a signal.
 //
 //     kalvon_audioprobe music|sound|editor FILE BEEP
 //
 // music: the game's music module (MusicPlayer over SdlSoundLibrary) plays FILE; sound: the
-// game's sound effects play FILE; editor: the theme editor's music tryout plays FILE. BEEP is a
-// wave file played as the next effect. The message boxes shown are printed as "box: " lines.
+// sound effects play FILE; editor: the theme editor's music tryout plays FILE (once, its box
+// telling why a file does not open). BEEP is a wave file played as the next effect. The
+// message boxes shown are printed as "box: " lines.
 
-#include "common/music/audiodevice.h"
+#include "audio/audiodevice.h"
+#include "audio/sdlsoundeffects.h"
+#include "audio/sdlsoundlibrary.h"
 #include "common/music/musicplayer.h"
-#include "common/music/sdlsoundlibrary.h"
-#include "editor/sdleditorsound.h"
-#include "platform/soundeffects.h"
 #include "support/scripteddialogs.h"
 
 #include <SDL.h>
@@ -101,20 +101,25 @@ int playGame(std::string_view mode, const char* file, const char* beep)
 
 int tryInEditor(const char* file, const char* beep)
 {
-    testing::ScriptedDialogs dialogs;
-    editor::SdlEditorSound sound(dialogs);
-    sound.InitSound({});
+    AudioDevice device;
+    if (!device.open({})) {
+        say("no device: " + device.lastError());
+        return 2;
+    }
     Mix_SetPostMix(countMixed, nullptr);
-    sound.LoadMusic(file);
-    sayBoxes(dialogs);
-    sound.PlayMusic();
-    say(sound.musicLoaded() ? "music playing" : "no music");
+    SdlSoundLibrary library(device, "/");
+    SdlSoundEffects effects(device);
+    const int32_t music = library.openFile(file);
+    if (music == 0)
+        say("box: Error while opening sound\r\n" + GetSoundErrorText(library.GetError()));
+    say(music != 0 && library.play(music, 1) ? "music playing" : "no music");
     letItMix();
-    sound.PlayWave(beep);
-    say(Mix_Playing(AudioDevice::kEffectsChannel) ? "beep playing" : "no beep");
-    sound.StopMusic();
-    sound.FreeMusic();
-    sound.CloseSound();
+    effects.flush();
+    say(effects.play(beep) ? "beep playing" : "no beep");
+    library.SongStop(music);
+    library.SongFree(music);
+    effects.flush();
+    device.close();
     say("done");
     return 0;
 }

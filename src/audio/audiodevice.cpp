@@ -1,6 +1,6 @@
-#include "common/music/audiodevice.h"
+#include "audio/audiodevice.h"
 
-#include "common/music/sdlaudio.h"
+#include "audio/sdlaudio.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -77,6 +77,7 @@ bool AudioDevice::open(const AudioFormat& format)
     sdl.Volume(kEffectsChannel, kEffectsVolume);
     sdl.VolumeMusic(kMusicVolume);
     chooseSoundFont(sdl);
+    m_format = format;
     m_open = true;
     m_lastError.clear();
     return true;

@@ -1,8 +1,8 @@
 #pragma once
 // Music loaded into SDL2_mixer from the bytes of a music file that passed its checks
 // (audiofile.h), given to the reader the file's kind names. The mixer reads those bytes while it
-// plays, so they are kept here as long as the music is. The game's music and the theme editor's
-// music tryout both load through it.
+// plays, so they are kept here as long as the music is. The audio program loads the game's music
+// and the theme editor's music tryout through it.
 
 #include "common/music/audiofile.h"
 

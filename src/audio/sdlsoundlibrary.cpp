@@ -1,8 +1,8 @@
-#include "common/music/sdlsoundlibrary.h"
+#include "audio/sdlsoundlibrary.h"
 
-#include "common/music/audiodevice.h"
-#include "common/music/mixermusic.h"
-#include "common/music/sdlaudio.h"
+#include "audio/audiodevice.h"
+#include "audio/mixermusic.h"
+#include "audio/sdlaudio.h"
 #include "common/paths.h"
 
 namespace kalvon {
@@ -38,17 +38,20 @@ void SdlSoundLibrary::fail(SoundError error)
 
 int32_t SdlSoundLibrary::open(BytesView file)
 {
+    const std::optional<std::filesystem::path> stored = paths::resolve(file, m_baseFolder);
+    return openFile(stored ? paths::findCaseInsensitive(*stored) : std::filesystem::path());
+}
+
+int32_t SdlSoundLibrary::openFile(const std::filesystem::path& file)
+{
     if (!Started()) {
         fail(SoundError::Uninitialized);
         return 0;
     }
-    const std::optional<std::filesystem::path> stored = paths::resolve(file, m_baseFolder);
-    const std::filesystem::path found
-        = stored ? paths::findCaseInsensitive(*stored) : std::filesystem::path();
-    MusicLoad load = loadMixerMusic(*m_device.sdl(), found);
+    MusicLoad load = loadMixerMusic(*m_device.sdl(), file);
     if (!load.music) {
-        // Without a failure of the file, the mixer refused what passed the checks.
-        fail(soundErrorOf(load.failure.value_or(MusicFailure::Damaged), found));
+        // The mixer refused what passed the checks: of a format it cannot read after all.
+        fail(soundErrorOf(load.failure.value_or(MusicFailure::Damaged), file));
         return 0;
     }
     const int32_t handle = m_nextHandle++;
@@ -56,11 +59,11 @@ int32_t SdlSoundLibrary::open(BytesView file)
     return handle;
 }
 
-bool SdlSoundLibrary::play(int32_t handle)
+bool SdlSoundLibrary::play(int32_t handle, int loops)
 {
     const auto loaded = m_loaded.find(handle);
     if (loaded == m_loaded.end() || !Started()
-        || m_device.sdl()->PlayMusic(loaded->second->music(), kLoopForever) != 0) {
+        || m_device.sdl()->PlayMusic(loaded->second->music(), loops) != 0) {
         fail(SoundError::PlayFailed);
         return false;
     }
@@ -70,7 +73,7 @@ bool SdlSoundLibrary::play(int32_t handle)
 
 int32_t SdlSoundLibrary::StreamPlay(int32_t stream)
 {
-    if (!play(stream))
+    if (!play(stream, kLoopForever))
         return 0;
     m_channel = m_nextChannel++;
     return m_channel;
@@ -79,7 +82,7 @@ int32_t SdlSoundLibrary::StreamPlay(int32_t stream)
 bool SdlSoundLibrary::SongPlay(int32_t song)
 {
     m_channel = 0;
-    return play(song);
+    return play(song, kLoopForever);
 }
 
 bool SdlSoundLibrary::IsPlaying(int32_t channel)

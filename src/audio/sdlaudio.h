@@ -1,8 +1,8 @@
 #pragma once
-// SDL2 and SDL2_mixer, loaded when the audio device first opens rather than when the program
-// starts: the mixer's decoders pull in some sixty shared libraries, whose loading at start-up
-// delayed the first window by about 15 ms. The table holds the functions this program calls;
-// once loaded, the libraries stay for the life of the process (SDL does not unload cleanly).
+// SDL2 and SDL2_mixer, loaded by the audio program when its device first opens rather than
+// linked: the mixer's decoders pull in some sixty shared libraries, and a system without them
+// still runs the game, silent. The table holds the functions the audio program calls; once
+// loaded, the libraries stay for the life of the process (SDL does not unload cleanly).
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -34,6 +34,8 @@ struct SdlAudio {
     decltype(&::Mix_PauseMusic) PauseMusic;
     decltype(&::Mix_ResumeMusic) ResumeMusic;
     decltype(&::Mix_HaltMusic) HaltMusic;
+    decltype(&::Mix_SetPostMix) SetPostMix;
+    decltype(&::Mix_HookMusicFinished) HookMusicFinished;
 };
 
 struct SdlAudioLoad {

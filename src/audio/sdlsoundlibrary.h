@@ -1,12 +1,13 @@
 #pragma once
-// The sound library over SDL2_mixer's music stream, on the program's audio device. SDL2_mixer
+// The sound library over SDL2_mixer's music stream, on the audio program's device (the audio
+// program's server plays the game's music through it by the files' paths). SDL2_mixer
 // plays one music at a time, so a stream or song that starts ends the one playing. Streams
 // (WAV, OGG, MP3, ...) and songs (MOD, XM, S3M, IT, and MIDI through the General MIDI sound
 // font) both loop inside the library, so a stream comes round again without a gap and the
 // module's restart of an ended stream is only a safety net. Windows Media files (WMA, ASF)
 // cannot be decoded here; they fail with the missing-codec error. A file is read and checked
 // before the mixer sees it (mixermusic.h): one that is not a regular file is not found, one
-// refused by the checks is of an unknown format.
+// refused by the checks is of an unknown format, one too large does not fit in memory.
 
 #include "common/music/soundlibrary.h"
 
@@ -44,9 +45,13 @@ public:
     void SongSetPaused(int32_t song, bool paused) override;
     void SongFree(int32_t song) override { release(song); }
 
+    // The same for the audio program, which is given files by their paths on this system: a
+    // file loaded (0 when not; GetError tells why) and played `loops` times (-1 for ever).
+    int32_t openFile(const std::filesystem::path& file);
+    bool play(int32_t handle, int loops);
+
 private:
     int32_t open(BytesView file);
-    bool play(int32_t handle);
     void halt(int32_t handle);
     void release(int32_t handle);
     void fail(SoundError error);

@@ -2,10 +2,10 @@
 // played together at full scale both are heard and no sample reaches full scale; our MOD and
 // MIDI music is heard; effects play on when the music file fails.
 
-#include "common/music/audiodevice.h"
+#include "audio/audiodevice.h"
+#include "audio/sdlsoundeffects.h"
+#include "audio/sdlsoundlibrary.h"
 #include "common/music/musicplayer.h"
-#include "common/music/sdlsoundlibrary.h"
-#include "platform/soundeffects.h"
 #include "support/musicfiles.h"
 #include "support/scratchfolder.h"
 #include "support/scripteddialogs.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The program's one SDL audio device, shared by the music stream and the sound effects.
+// The audio program's one SDL audio device, shared by the music stream and the sound effects.
 // Effects use a reserved mixer channel, so they keep working when music fails to start. The
 // music and the effects channel play at volumes that add up to less than full scale, so the two
 // together never clip. MIDI music plays through SDL2_mixer's synthesiser with a General MIDI
@@ -32,6 +32,8 @@ public:
     bool open(const AudioFormat& format);
     void close();
     bool isOpen() const { return m_open; }
+    // The format it was opened with last.
+    const AudioFormat& format() const { return m_format; }
     const std::string& lastError() const { return m_lastError; }
     // The libraries' functions: there from the first open that found them, and kept after a
     // close (what was loaded while open is freed through them).
@@ -48,6 +50,7 @@ private:
     Loader m_loader;
     const SdlAudio* m_sdl = nullptr;
     bool m_open = false;
+    AudioFormat m_format;
     std::string m_lastError;
 };
 

@@ -2,9 +2,9 @@
 // MIDI files load and play, pause and resume by state; stored paths are found in any case; and
 // files that cannot be played are told with the library's reason.
 
-#include "common/music/audiodevice.h"
+#include "audio/audiodevice.h"
+#include "audio/sdlsoundlibrary.h"
 #include "common/music/musicplayer.h"
-#include "common/music/sdlsoundlibrary.h"
 #include "support/musicfiles.h"
 #include "support/scratchfolder.h"
 #include "support/scripteddialogs.h"

@@ -1,4 +1,4 @@
-#include "common/music/sdlaudio.h"
+#include "audio/sdlaudio.h"
 
 #include <dlfcn.h>
 
@@ -63,7 +63,9 @@ SdlAudioLoad loadSdlAudio(const char* sdlLibrary, const char* mixerLibrary)
         && find(mixer, "Mix_PlayingMusic", audio->PlayingMusic, error)
         && find(mixer, "Mix_PauseMusic", audio->PauseMusic, error)
         && find(mixer, "Mix_ResumeMusic", audio->ResumeMusic, error)
-        && find(mixer, "Mix_HaltMusic", audio->HaltMusic, error);
+        && find(mixer, "Mix_HaltMusic", audio->HaltMusic, error)
+        && find(mixer, "Mix_SetPostMix", audio->SetPostMix, error)
+        && find(mixer, "Mix_HookMusicFinished", audio->HookMusicFinished, error);
     // The libraries stay loaded either way: nothing here can tell whether another part of the
     // process uses them too.
     return load;

@@ -3,9 +3,9 @@
 // The SDL libraries it loads when it first opens: a library that is missing leaves the device
 // closed with a reason, and the music over it silent.
 
-#include "common/music/audiodevice.h"
-#include "common/music/sdlaudio.h"
-#include "common/music/sdlsoundlibrary.h"
+#include "audio/audiodevice.h"
+#include "audio/sdlaudio.h"
+#include "audio/sdlsoundlibrary.h"
 #include "support/scratchfolder.h"
 #include "support/signalhandler.h"
 

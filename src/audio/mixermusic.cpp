@@ -1,6 +1,6 @@
-#include "common/music/mixermusic.h"
+#include "audio/mixermusic.h"
 
-#include "common/music/sdlaudio.h"
+#include "audio/sdlaudio.h"
 
 namespace kalvon {
 

@@ -1,0 +1,162 @@
+#include "audio/audioserver.h"
+
+#include "audio/mixwatch.h"
+
+#include <algorithm>
+
+namespace kalvon {
+
+namespace {
+
+// How often the music's pace is looked at while it plays, and effects waiting for their first
+// block are looked for (a block is about 23 ms).
+constexpr int kMusicLookMs = 100;
+constexpr int kEffectLookMs = 2;
+// Without music or effects, only requests wake the program.
+constexpr int kIdleMs = -1;
+
+} // namespace
+
+AudioServer::AudioServer(Reply reply)
+    : m_reply(std::move(reply))
+{
+}
+
+AudioServer::~AudioServer()
+{
+    m_watch.reset();
+}
+
+bool AudioServer::handle(const audiowire::ToAudio& request)
+{
+    using namespace audiowire;
+    bool goOn = true;
+    std::visit(
+        [this, &goOn](const auto& m) {
+            using M = std::decay_t<decltype(m)>;
+            if constexpr (std::is_same_v<M, OpenDevice>) {
+                openDevice(m);
+            } else if constexpr (std::is_same_v<M, LoadMusic>) {
+                loadMusic(m);
+            } else if constexpr (std::is_same_v<M, PlayMusic>) {
+                playMusic(m);
+            } else if constexpr (std::is_same_v<M, PauseMusic>) {
+                m_library.SongSetPaused(loaded(m.handle), m.paused);
+            } else if constexpr (std::is_same_v<M, StopMusic>) {
+                m_library.SongStop(loaded(m.handle));
+                if (m.handle == m_playing)
+                    m_playing = 0;
+            } else if constexpr (std::is_same_v<M, FreeMusic>) {
+                m_library.SongFree(loaded(m.handle));
+                m_handles.erase(m.handle);
+                if (m.handle == m_playing)
+                    m_playing = 0;
+            } else if constexpr (std::is_same_v<M, PlayEffect>) {
+                playEffect(m);
+            } else if constexpr (std::is_same_v<M, ForgetEffects>) {
+                m_effects.flush();
+            } else if constexpr (std::is_same_v<M, Ping>) {
+                m_reply(Pong{ m.serial });
+            } else if constexpr (std::is_same_v<M, Quit>) {
+                goOn = false;
+            }
+        },
+        request);
+    return goOn;
+}
+
+void AudioServer::openDevice(const audiowire::OpenDevice& request)
+{
+    if (m_device.isOpen() || m_device.open(AudioFormat{ request.frequency, request.mixerChannels })) {
+        if (!m_watch)
+            m_watch = std::make_unique<MixWatch>(m_device);
+        m_reply(audiowire::DeviceReady{});
+    } else {
+        m_reply(audiowire::DeviceFailed{ m_device.lastError() });
+    }
+}
+
+void AudioServer::loadMusic(const audiowire::LoadMusic& request)
+{
+    if (m_handles.contains(request.handle)) {
+        m_reply(audiowire::MusicFailed{ request.handle, int32_t(SoundError::LoadFailed) });
+        return;
+    }
+    const int32_t music = m_library.openFile(std::filesystem::path(request.file));
+    if (music == 0) {
+        m_reply(audiowire::MusicFailed{ request.handle, m_library.GetError() });
+        return;
+    }
+    m_handles.emplace(request.handle, music);
+    m_reply(audiowire::MusicLoaded{ request.handle });
+}
+
+void AudioServer::playMusic(const audiowire::PlayMusic& request)
+{
+    if (!m_library.play(loaded(request.handle), request.loops)) {
+        m_reply(audiowire::MusicFailed{ request.handle, m_library.GetError() });
+        return;
+    }
+    m_playing = request.handle;
+    m_told = false;
+    // Started: an end told from now on is this music's.
+    m_musicEndsAtPlay = m_watch ? m_watch->musicEnds() : 0;
+    m_lag.restart(mixLook());
+}
+
+void AudioServer::playEffect(const audiowire::PlayEffect& request)
+{
+    // Taken after the effect started: the next block is the first to hold it.
+    if (m_effects.play(std::filesystem::path(request.file)) && m_watch)
+        m_effectsWaiting.push_back({ request.serial, m_watch->blocks() + 1 });
+}
+
+int32_t AudioServer::loaded(int32_t handle) const
+{
+    const auto found = m_handles.find(handle);
+    return found == m_handles.end() ? 0 : found->second;
+}
+
+MixLook AudioServer::mixLook() const
+{
+    MixLook look;
+    look.now = monotonicMicroseconds();
+    if (m_watch) {
+        look.soundMixed = m_watch->soundMicroseconds();
+        look.processorUsed = m_watch->mixingProcessorMicroseconds();
+        look.lastBlockAt = m_watch->blockDoneAt(m_watch->blocks());
+    }
+    return look;
+}
+
+int AudioServer::look()
+{
+    if (m_watch) {
+        const auto mixed
+            = std::remove_if(m_effectsWaiting.begin(), m_effectsWaiting.end(), [this](const Effect& e) {
+                  const std::optional<int64_t> at = m_watch->blockDoneAt(e.block);
+                  if (at)
+                      m_reply(audiowire::EffectMixed{ e.serial, *at });
+                  // One so long ago that its block is forgotten is not told.
+                  return at || m_watch->blocks() >= e.block;
+              });
+        m_effectsWaiting.erase(mixed, m_effectsWaiting.end());
+    }
+    // Nothing here waits for the audio lock: the pace is told even while the mixing is stuck.
+    if (m_playing != 0 && !m_told) {
+        const int64_t lag = m_lag.lag(mixLook());
+        if (lag > kMaxLagMicroseconds) {
+            m_reply(audiowire::FellBehind{ m_playing, int32_t(std::min<int64_t>(lag / 1000, INT32_MAX)) });
+            m_told = true;
+        }
+    }
+    if (m_playing != 0 && m_watch && m_watch->musicEnds() != m_musicEndsAtPlay) {
+        m_reply(audiowire::MusicEnded{ m_playing });
+        m_playing = 0;
+    }
+    if (!m_effectsWaiting.empty())
+        return kEffectLookMs;
+    return m_playing != 0 ? kMusicLookMs : kIdleMs;
+}
+
+} // namespace kalvon

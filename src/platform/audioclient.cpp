@@ -1,0 +1,308 @@
+#include "platform/audioclient.h"
+
+#include "common/clock.h"
+#include "common/dialogs.h"
+#include "common/paths.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace kalvon {
+
+namespace {
+
+constexpr BytesView kNoSubsystem = "Could not initialize sound/music subsystem!";
+
+} // namespace
+
+AudioClient::AudioClient(
+    AudioHelper& helper, const Clock& clock, Dialogs& dialogs, std::filesystem::path baseFolder)
+    : m_helper(helper)
+    , m_clock(clock)
+    , m_dialogs(dialogs)
+    , m_baseFolder(std::move(baseFolder))
+{
+}
+
+void AudioClient::start(int frequency, int mixerChannels)
+{
+    if (m_state != State::Off)
+        return;
+    m_format = audiowire::OpenDevice{ std::clamp(frequency, 8000, 192000), std::clamp(mixerChannels, 1, 64) };
+    if (!launch())
+        goSilent();
+}
+
+void AudioClient::close()
+{
+    if (running()) {
+        send(audiowire::Quit{});
+        m_helper.end();
+    }
+    m_state = State::Off;
+    m_music.clear();
+    m_playing = 0;
+    m_channel = 0;
+}
+
+bool AudioClient::launch()
+{
+    if (!m_helper.start())
+        return false;
+    m_state = State::Running;
+    m_deviceReady = false;
+    m_killed = false;
+    m_killReason.reset();
+    m_pingWaiting.reset();
+    m_lastPingAt = m_clock.nowMs();
+    send(m_format);
+    return true;
+}
+
+void AudioClient::goSilent()
+{
+    const bool wasRunning = running();
+    m_state = State::Silent;
+    loseAllMusic(SoundError::None);
+    if (wasRunning)
+        m_helper.send(audiowire::Quit{}, false);
+    m_dialogs.messageBox(kNoSubsystem, "ERROR", MessageIcon::Critical);
+}
+
+void AudioClient::send(const audiowire::ToAudio& request, bool droppable)
+{
+    if (running() && !m_killed)
+        m_helper.send(request, droppable);
+}
+
+bool AudioClient::Started() const
+{
+    return running() && !m_killed;
+}
+
+// --- what the program tells ---
+
+void AudioClient::received(const audiowire::FromAudio& reply)
+{
+    using namespace audiowire;
+    if (!running() || m_killed)
+        return;
+    std::visit(
+        [this](const auto& m) {
+            using M = std::decay_t<decltype(m)>;
+            if constexpr (std::is_same_v<M, DeviceReady>) {
+                m_deviceReady = true;
+            } else if constexpr (std::is_same_v<M, DeviceFailed>) {
+                goSilent();
+            } else if constexpr (std::is_same_v<M, MusicLoaded>) {
+                if (const auto found = m_music.find(m.handle); found != m_music.end())
+                    found->second.stage = Stage::Loaded;
+            } else if constexpr (std::is_same_v<M, MusicFailed>) {
+                if (m_music.contains(m.handle))
+                    loseMusic(m.handle, SoundError(m.error));
+            } else if constexpr (std::is_same_v<M, MusicEnded>) {
+                if (const auto found = m_music.find(m.handle); found != m_music.end())
+                    found->second.playing = false;
+            } else if constexpr (std::is_same_v<M, FellBehind>) {
+                if (m_music.contains(m.handle))
+                    failed(SoundError::PlayFailed);
+            } else if constexpr (std::is_same_v<M, EffectMixed>) {
+                ++m_effectsMixed;
+                m_lastEffectMixed = m;
+            } else if constexpr (std::is_same_v<M, Pong>) {
+                if (m_pingWaiting == m.serial)
+                    m_pingWaiting.reset();
+            }
+        },
+        reply);
+}
+
+void AudioClient::ended()
+{
+    if (!running())
+        return;
+    // Ended unasked: it crashed, or a broken stream made the helper end it.
+    const std::optional<SoundError> reason = m_killReason;
+    m_state = State::Waiting;
+    loseAllMusic(reason);
+    const int64_t now = m_clock.nowMs();
+    while (!m_restartTimes.empty() && now - m_restartTimes.front() >= kRestartWindowMs)
+        m_restartTimes.pop_front();
+    m_restartAt
+        = m_restartTimes.size() < size_t(kMaxRestarts) ? now : m_restartTimes.front() + kRestartWindowMs;
+    tick();
+}
+
+void AudioClient::tick()
+{
+    const int64_t now = m_clock.nowMs();
+    if (m_state == State::Waiting && now >= m_restartAt) {
+        m_restartTimes.push_back(now);
+        ++m_restartCount;
+        if (!launch())
+            goSilent();
+        return;
+    }
+    if (!running() || m_killed)
+        return;
+    if (m_pingWaiting) {
+        const int64_t bound = waitingForSlowAnswer() ? kSlowAnswerBoundMs : kAnswerBoundMs;
+        if (now - m_pingSentAt > bound)
+            failed(std::nullopt);
+    } else if (now - m_lastPingAt >= kPingMs) {
+        m_pingWaiting = m_nextPing++;
+        m_pingSentAt = now;
+        m_lastPingAt = now;
+        send(audiowire::Ping{ *m_pingWaiting });
+    }
+}
+
+bool AudioClient::waitingForSlowAnswer() const
+{
+    return !m_deviceReady || std::any_of(m_music.begin(), m_music.end(), [](const auto& music) {
+        return music.second.stage == Stage::Loading;
+    });
+}
+
+void AudioClient::failed(std::optional<SoundError> reason)
+{
+    m_killed = true;
+    m_killReason = reason;
+    m_helper.kill();
+}
+
+void AudioClient::loseMusic(int32_t handle, SoundError error)
+{
+    m_music.erase(handle);
+    if (handle == m_playing) {
+        m_playing = 0;
+        m_channel = 0;
+    }
+    if (m_listener)
+        m_listener->musicLost(handle, error);
+}
+
+void AudioClient::loseAllMusic(std::optional<SoundError> reason)
+{
+    // Taken first: a box the listener shows lets events run, which may load music anew.
+    const std::map<int32_t, Music> lost = std::exchange(m_music, {});
+    m_playing = 0;
+    m_channel = 0;
+    for (const auto& [handle, music] : lost) {
+        const SoundError error = reason.value_or(
+            music.stage == Stage::Loading ? SoundError::LoadFailed : SoundError::PlayFailed);
+        if (m_listener)
+            m_listener->musicLost(handle, error);
+    }
+}
+
+// --- music ---
+
+int32_t AudioClient::loadMusic(const std::filesystem::path& file)
+{
+    if (!Started()) {
+        m_error = int32_t(SoundError::Uninitialized);
+        return 0;
+    }
+    const std::variant<MusicFile, MusicFailure> read = readMusicFile(file);
+    if (const MusicFailure* failure = std::get_if<MusicFailure>(&read)) {
+        m_error = int32_t(soundErrorOf(*failure, file));
+        return 0;
+    }
+    const int32_t handle = m_nextHandle++;
+    m_music.emplace(handle, Music{});
+    send(audiowire::LoadMusic{ handle, file.string() });
+    return handle;
+}
+
+bool AudioClient::playMusic(int32_t handle, int loops)
+{
+    const auto found = m_music.find(handle);
+    if (!Started() || found == m_music.end()) {
+        m_error = int32_t(SoundError::PlayFailed);
+        return false;
+    }
+    // The one music stream: what played before ends.
+    if (const auto before = m_music.find(m_playing); before != m_music.end())
+        before->second.playing = false;
+    send(audiowire::PlayMusic{ handle, loops });
+    found->second.playing = true;
+    m_playing = handle;
+    return true;
+}
+
+void AudioClient::pauseMusic(int32_t handle, bool paused)
+{
+    if (handle != 0 && handle == m_playing)
+        send(audiowire::PauseMusic{ handle, paused });
+}
+
+void AudioClient::stopMusic(int32_t handle)
+{
+    if (handle == 0 || handle != m_playing)
+        return;
+    send(audiowire::StopMusic{ handle });
+    if (const auto found = m_music.find(handle); found != m_music.end())
+        found->second.playing = false;
+    m_playing = 0;
+    m_channel = 0;
+}
+
+void AudioClient::freeMusic(int32_t handle)
+{
+    stopMusic(handle);
+    if (m_music.erase(handle) > 0)
+        send(audiowire::FreeMusic{ handle });
+}
+
+bool AudioClient::musicPlaying(int32_t handle) const
+{
+    const auto found = m_music.find(handle);
+    return handle != 0 && handle == m_playing && found != m_music.end() && found->second.playing;
+}
+
+int32_t AudioClient::StreamOpen(BytesView file)
+{
+    const std::optional<std::filesystem::path> stored = paths::resolve(file, m_baseFolder);
+    return loadMusic(stored ? paths::findCaseInsensitive(*stored) : std::filesystem::path());
+}
+
+int32_t AudioClient::StreamPlay(int32_t stream)
+{
+    if (!playMusic(stream, -1))
+        return 0;
+    m_channel = m_nextChannel++;
+    return m_channel;
+}
+
+bool AudioClient::SongPlay(int32_t song)
+{
+    m_channel = 0;
+    return playMusic(song, -1);
+}
+
+bool AudioClient::IsPlaying(int32_t channel)
+{
+    return channel != 0 && channel == m_channel && musicPlaying(m_playing);
+}
+
+void AudioClient::SetPaused(int32_t channel, bool paused)
+{
+    if (channel != 0 && channel == m_channel)
+        pauseMusic(m_playing, paused);
+}
+
+// --- effects ---
+
+void AudioClient::play(const std::filesystem::path& file)
+{
+    if (!file.empty())
+        send(audiowire::PlayEffect{ m_nextEffect++, file.string() }, true);
+}
+
+void AudioClient::flush()
+{
+    send(audiowire::ForgetEffects{});
+}
+
+} // namespace kalvon

@@ -1,0 +1,174 @@
+#pragma once
+// The game's and the editor's end of their audio program: the rules without the process. The
+// music and the sound effects play in a program of their own (src/audio), so a music file that
+// crashes, stalls or floods a decoder harms only that program. This side never waits for it:
+// requests go out at once (effects are dropped when much is still unsent), and what only the
+// audio program can know (the device opened or not, the mixer refusing a file, music that fell
+// behind) arrives later and is told then. What our own checks can decide (missing, not a regular
+// file, damaged, too large) is decided here at once, as the music module expects.
+//
+// It watches the program: a heartbeat answered within a bound, its end noticed at once. When it
+// crashes, stops answering or falls behind with the music, the program is killed by its process
+// id and a fresh one started without that music, whose loss is told once (MusicListener, with a
+// true reason: "Error loading file" while it loaded, else "Playing the sound failed."); effects
+// go on in the fresh one. Fresh programs are started at most kMaxRestarts times in
+// kRestartWindowMs, later ones when the window allows.
+//
+// It is the sound library of the music module (SoundLibrary, StreamLibrary, SongLibrary) and the
+// sound effects; AudioProcess (audioprocess.h) carries it out over a real child process, tests
+// over a recording helper and a fake clock.
+
+#include "audio/wire/audiomessages.h"
+#include "common/music/soundlibrary.h"
+#include "platform/soundeffects.h"
+
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <optional>
+
+namespace kalvon {
+
+class Clock;
+class Dialogs;
+
+// The audio program as its client drives it.
+class AudioHelper {
+public:
+    virtual ~AudioHelper() = default;
+    // Starts a fresh audio program; false when none can be started.
+    virtual bool start() = 0;
+    // Sends a request without waiting. A droppable one is dropped while much is still unsent.
+    virtual void send(const audiowire::ToAudio& request, bool droppable) = 0;
+    // Kills the program by its process id; its end is told later, as any end is.
+    virtual void kill() = 0;
+    // Ends the program after a Quit: waits kQuitBoundMs at most for it to leave, then kills it.
+    virtual void end() = 0;
+};
+
+class AudioClient final : public SoundLibrary, public StreamLibrary, public SongLibrary, public SoundEffects {
+public:
+    // The heartbeat: a ping every kPingMs; one unanswered after kAnswerBoundMs is a hang, or after
+    // kSlowAnswerBoundMs while the device opens or a music loads (the program answers between
+    // requests).
+    static constexpr int64_t kPingMs = 250;
+    static constexpr int64_t kAnswerBoundMs = 1500;
+    static constexpr int64_t kSlowAnswerBoundMs = 10000;
+    static constexpr int kMaxRestarts = 3;
+    static constexpr int64_t kRestartWindowMs = 30000;
+    // What a program asked to quit is given to leave.
+    static constexpr int kQuitBoundMs = 200;
+
+    // Stored names are found from `baseFolder` (paths::resolve, then without regard to case);
+    // the device's failure is told in a box.
+    AudioClient(AudioHelper& helper, const Clock& clock, Dialogs& dialogs, std::filesystem::path baseFolder);
+    AudioClient(const AudioClient&) = delete;
+    AudioClient& operator=(const AudioClient&) = delete;
+
+    // Starts the audio program and opens its device; a device that does not open, or a program
+    // that cannot start, is told in a box ("Could not initialize sound/music subsystem!") and
+    // leaves everything silent.
+    void start(int frequency, int mixerChannels);
+    // Ends the audio program (Quit, then AudioHelper::end); everything is silent after.
+    void close();
+    // Music that fails later, or is lost with a program that ended, is told here.
+    void setMusicListener(MusicListener* listener) { m_listener = listener; }
+
+    // What the helper reports: a reply, the program's end (however it ended), and the heartbeat
+    // timer's tick (every kPingMs or so).
+    void received(const audiowire::FromAudio& reply);
+    void ended();
+    void tick();
+
+    // Music by the path of a file of this system: its handle (0 when the checks refused it, with
+    // the reason in GetError()), played `loops` times (-1 for ever), paused, stopped and freed.
+    int32_t loadMusic(const std::filesystem::path& file);
+    bool playMusic(int32_t handle, int loops);
+    void pauseMusic(int32_t handle, bool paused);
+    void stopMusic(int32_t handle);
+    void freeMusic(int32_t handle);
+    // The music started last plays still (its end was not told).
+    bool musicPlaying(int32_t handle) const;
+
+    // SoundLibrary: started while the program runs or will be started again.
+    bool Started() const override;
+    int32_t GetError() const override { return m_error; }
+    // StreamLibrary and SongLibrary, by stored names; both kinds play on the one music stream and
+    // loop by themselves.
+    int32_t StreamOpen(BytesView file) override;
+    int32_t StreamPlay(int32_t stream) override;
+    void StreamStop(int32_t stream) override { stopMusic(stream); }
+    void StreamClose(int32_t stream) override { freeMusic(stream); }
+    bool IsPlaying(int32_t channel) override;
+    void SetPaused(int32_t channel, bool paused) override;
+    int32_t SongLoad(BytesView file) override { return StreamOpen(file); }
+    bool SongPlay(int32_t song) override;
+    void SongStop(int32_t song) override { stopMusic(song); }
+    void SongSetPaused(int32_t song, bool paused) override { pauseMusic(song, paused); }
+    void SongFree(int32_t song) override { freeMusic(song); }
+
+    // SoundEffects.
+    void play(const std::filesystem::path& file) override;
+    void flush() override;
+
+    // Effects the program has mixed (their first block), and when the last of them was, on the
+    // monotonic clock in microseconds: for measuring, and for tests.
+    uint64_t effectsMixed() const { return m_effectsMixed; }
+    std::optional<audiowire::EffectMixed> lastEffectMixed() const { return m_lastEffectMixed; }
+    // Fresh programs started after one that failed.
+    int restarts() const { return m_restartCount; }
+
+private:
+    enum class State {
+        Off, // not started, or closed
+        Running, // a program runs
+        Waiting, // the program failed; a fresh one is started at m_restartAt
+        Silent, // the device did not open, or no program can be started: nothing plays
+    };
+    enum class Stage { Loading, Loaded, Failed };
+    struct Music {
+        Stage stage = Stage::Loading;
+        bool playing = false;
+    };
+
+    bool running() const { return m_state == State::Running; }
+    void send(const audiowire::ToAudio& request, bool droppable = false);
+    // Starts a program and opens its device; false when none started.
+    bool launch();
+    void goSilent();
+    // The program failed (it ended unasked, hung or fell behind with `handle`'s music): it is
+    // killed, its music is lost with a reason, and a fresh one started when the window allows.
+    void failed(std::optional<SoundError> reason);
+    void loseMusic(int32_t handle, SoundError error);
+    void loseAllMusic(std::optional<SoundError> reason);
+    bool waitingForSlowAnswer() const;
+
+    AudioHelper& m_helper;
+    const Clock& m_clock;
+    Dialogs& m_dialogs;
+    std::filesystem::path m_baseFolder;
+    MusicListener* m_listener = nullptr;
+    State m_state = State::Off;
+    audiowire::OpenDevice m_format;
+    bool m_deviceReady = false;
+    bool m_killed = false; // the program running was killed by this side
+    std::optional<SoundError> m_killReason;
+    std::map<int32_t, Music> m_music;
+    int32_t m_nextHandle = 1;
+    int32_t m_playing = 0; // the handle played last
+    int32_t m_channel = 0; // its stream channel
+    int32_t m_nextChannel = 1;
+    int32_t m_error = 0;
+    uint32_t m_nextPing = 1;
+    std::optional<uint32_t> m_pingWaiting;
+    int64_t m_pingSentAt = 0;
+    int64_t m_lastPingAt = 0;
+    uint32_t m_nextEffect = 1;
+    uint64_t m_effectsMixed = 0;
+    std::optional<audiowire::EffectMixed> m_lastEffectMixed;
+    std::deque<int64_t> m_restartTimes;
+    int64_t m_restartAt = 0;
+    int m_restartCount = 0;
+};
+
+} // namespace kalvon

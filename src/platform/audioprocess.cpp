@@ -1,0 +1,317 @@
+#include "platform/audioprocess.h"
+
+#include <QSocketNotifier>
+#include <QTimer>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace kalvon {
+
+namespace {
+
+// The child's end of the socket is this descriptor in the child.
+constexpr int kChildSocket = 3;
+// What one turn of the event loop reads at most from the child, so a flood of replies or of
+// log lines cannot keep the event loop from the window.
+constexpr size_t kReadPerTurn = 256 * 1024;
+
+void closeFd(int& fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+void setNonBlocking(int fd)
+{
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
+
+void writeToStandardError(BytesView text)
+{
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
+} // namespace
+
+AudioProcess::AudioProcess(std::filesystem::path program, const Clock& clock, Dialogs& dialogs,
+    std::filesystem::path baseFolder, QObject* parent)
+    : QObject(parent)
+    , m_program(std::move(program))
+    , m_client(*this, clock, dialogs, std::move(baseFolder))
+    , m_log(writeToStandardError)
+    , m_heartbeat(std::make_unique<QTimer>())
+{
+    m_heartbeat->setInterval(int(AudioClient::kPingMs));
+    connect(m_heartbeat.get(), &QTimer::timeout, this, [this] {
+        // A box shown while handling replies holds the heartbeat too.
+        if (!m_handling)
+            m_client.tick();
+    });
+}
+
+AudioProcess::~AudioProcess()
+{
+    if (m_pid > 0) {
+        m_client.close();
+        end();
+    }
+}
+
+bool AudioProcess::start()
+{
+    closeChild();
+    int pair[2] = { -1, -1 };
+    int log[2] = { -1, -1 };
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
+        return false;
+    if (::pipe2(log, O_CLOEXEC) != 0) {
+        ::close(pair[0]);
+        ::close(pair[1]);
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, log[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, log[1], 2);
+    posix_spawn_file_actions_adddup2(&actions, pair[1], kChildSocket);
+    const std::string socketArgument = std::to_string(kChildSocket);
+    const std::string parentArgument = std::to_string(::getpid());
+    const std::string programArgument = m_program.string();
+    char* const arguments[] = { const_cast<char*>(programArgument.c_str()),
+        const_cast<char*>(socketArgument.c_str()), const_cast<char*>(parentArgument.c_str()), nullptr };
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, programArgument.c_str(), &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pair[1]);
+    ::close(log[1]);
+    if (spawned != 0) {
+        ::close(pair[0]);
+        ::close(log[0]);
+        writeToStandardError("kalvon: cannot start the audio program " + programArgument + ": "
+            + std::strerror(spawned) + "\n");
+        return false;
+    }
+    m_pid = pid;
+    m_socket = pair[0];
+    m_logPipe = log[0];
+    m_processFd = int(::syscall(SYS_pidfd_open, pid, 0));
+    setNonBlocking(m_socket);
+    setNonBlocking(m_logPipe);
+    m_killedHere = false;
+    m_endPending = false;
+    m_frames = {};
+    m_unsent.clear();
+
+    m_readable = std::make_unique<QSocketNotifier>(m_socket, QSocketNotifier::Read);
+    connect(m_readable.get(), &QSocketNotifier::activated, this, [this] { readReplies(); });
+    m_writable = std::make_unique<QSocketNotifier>(m_socket, QSocketNotifier::Write);
+    m_writable->setEnabled(false);
+    connect(m_writable.get(), &QSocketNotifier::activated, this, [this] { writeUnsent(); });
+    m_logReadable = std::make_unique<QSocketNotifier>(m_logPipe, QSocketNotifier::Read);
+    connect(m_logReadable.get(), &QSocketNotifier::activated, this, [this] { readLog(); });
+    if (m_processFd >= 0) {
+        m_exited = std::make_unique<QSocketNotifier>(m_processFd, QSocketNotifier::Read);
+        connect(m_exited.get(), &QSocketNotifier::activated, this, [this] { childEnded(); });
+    }
+    m_heartbeat->start();
+    return true;
+}
+
+void AudioProcess::send(const audiowire::ToAudio& request, bool droppable)
+{
+    if (m_socket < 0 || (droppable && m_unsent.size() > kMaxUnsentForEffects))
+        return;
+    if (std::holds_alternative<audiowire::LoadMusic>(request))
+        m_log.nextMusic();
+    m_unsent += audiowire::encode(request);
+    writeUnsent();
+}
+
+void AudioProcess::writeUnsent()
+{
+    while (!m_unsent.empty() && m_socket >= 0) {
+        const ssize_t sent = ::send(m_socket, m_unsent.data(), m_unsent.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        if (sent <= 0) {
+            // The child is gone; its end is seen through its process descriptor.
+            m_unsent.clear();
+            break;
+        }
+        m_unsent.erase(0, size_t(sent));
+    }
+    if (m_writable)
+        m_writable->setEnabled(!m_unsent.empty());
+}
+
+void AudioProcess::readReplies()
+{
+    char buffer[65536];
+    size_t taken = 0;
+    while (m_socket >= 0 && taken < kReadPerTurn) {
+        const ssize_t got = ::read(m_socket, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            // The end of the stream: nothing more comes; the child's end comes through its
+            // process descriptor.
+            if (got == 0 && m_readable)
+                m_readable->setEnabled(false);
+            break;
+        }
+        taken += size_t(got);
+        m_frames.feed(BytesView(buffer, size_t(got)));
+        while (std::optional<audiowire::FromAudio> reply = m_frames.next())
+            m_replies.push_back(std::move(*reply));
+    }
+    if ((m_frames.broken() || m_replies.size() > kMaxReplies) && !m_killedHere) {
+        writeToStandardError("kalvon: the audio program sent what it should not; it is ended\n");
+        if (m_readable)
+            m_readable->setEnabled(false);
+        kill();
+    }
+    scheduleHandling();
+}
+
+void AudioProcess::readLog()
+{
+    char buffer[65536];
+    size_t taken = 0;
+    while (m_logPipe >= 0 && taken < kReadPerTurn) {
+        const ssize_t got = ::read(m_logPipe, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            if (got == 0 && m_logReadable)
+                m_logReadable->setEnabled(false);
+            break;
+        }
+        taken += size_t(got);
+        m_log.take(BytesView(buffer, size_t(got)));
+    }
+}
+
+void AudioProcess::childEnded()
+{
+    if (m_exited)
+        m_exited->setEnabled(false);
+    // What it wrote before it ended is read first.
+    if (!m_frames.broken())
+        readReplies();
+    readLog();
+    reap(false);
+    m_endPending = true;
+    scheduleHandling();
+}
+
+void AudioProcess::reap(bool waitForIt)
+{
+    if (m_pid <= 0)
+        return;
+    int status = 0;
+    pid_t reaped = ::waitpid(m_pid, &status, WNOHANG);
+    if (reaped == 0 && waitForIt && m_processFd >= 0) {
+        pollfd ended{ m_processFd, POLLIN, 0 };
+        ::poll(&ended, 1, AudioClient::kQuitBoundMs);
+        reaped = ::waitpid(m_pid, &status, WNOHANG);
+    }
+    if (reaped != m_pid)
+        return;
+    const bool signalled = WIFSIGNALED(status);
+    if ((signalled && !(m_killedHere && WTERMSIG(status) == SIGKILL))
+        || (WIFEXITED(status) && WEXITSTATUS(status) != 0)) {
+        m_log.nextMusic();
+        writeToStandardError(signalled
+                ? "kalvon: the audio program ended by signal " + std::to_string(WTERMSIG(status)) + "\n"
+                : "kalvon: the audio program ended with status " + std::to_string(WEXITSTATUS(status))
+                    + "\n");
+    }
+    m_pid = 0;
+}
+
+void AudioProcess::scheduleHandling()
+{
+    if (m_handlingScheduled || (m_replies.empty() && !m_endPending))
+        return;
+    m_handlingScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_handlingScheduled = false;
+        handleReplies();
+    });
+}
+
+void AudioProcess::handleReplies()
+{
+    // Not within itself: a box shown in a handling runs the event loop.
+    if (m_handling)
+        return;
+    m_handling = true;
+    while (!m_replies.empty()) {
+        const audiowire::FromAudio reply = std::move(m_replies.front());
+        m_replies.pop_front();
+        m_client.received(reply);
+    }
+    if (m_endPending && m_replies.empty()) {
+        m_endPending = false;
+        closeChild();
+        m_client.ended();
+    }
+    m_handling = false;
+    // What came while a box was open.
+    scheduleHandling();
+}
+
+void AudioProcess::kill()
+{
+    if (m_pid > 0 && !m_killedHere) {
+        ::kill(m_pid, SIGKILL);
+        m_killedHere = true;
+    }
+}
+
+void AudioProcess::end()
+{
+    writeUnsent();
+    reap(true);
+    if (m_pid > 0) {
+        kill();
+        reap(true);
+    }
+    m_heartbeat->stop();
+    m_replies.clear();
+    m_endPending = false;
+    closeChild();
+}
+
+void AudioProcess::closeChild()
+{
+    m_readable.reset();
+    m_writable.reset();
+    m_logReadable.reset();
+    m_exited.reset();
+    closeFd(m_socket);
+    closeFd(m_logPipe);
+    closeFd(m_processFd);
+    m_unsent.clear();
+    // A child still there (it could not be reaped yet) is not waited for.
+    m_pid = 0;
+}
+
+} // namespace kalvon

@@ -1,0 +1,83 @@
+#pragma once
+// The audio program (kalvon-audio) as a child process of the game or the editor, carrying out
+// what its AudioClient decides. The child gets one end of a socket pair (no name, no port) and
+// a pipe for its standard output and error; its end is seen through its process descriptor. All
+// of it is read from the event loop through notifiers and nothing waits on the child, except
+// for the short, bounded wait of end(). The replies are handed to the client from the event
+// loop, one handling at a time: a box the client shows in it (which runs the event loop) holds
+// the replies after it, and the heartbeat, until it is closed.
+
+#include "audio/wire/audiomessages.h"
+#include "platform/audioclient.h"
+#include "platform/audiolog.h"
+
+#include <QObject>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <sys/types.h>
+
+class QSocketNotifier;
+class QTimer;
+
+namespace kalvon {
+
+class Clock;
+class Dialogs;
+
+class AudioProcess final : public QObject, private AudioHelper {
+public:
+    // Unsent requests beyond this drop the next effects; replies waiting beyond kMaxReplies, or
+    // a stream that breaks, mark the child as broken, and it is killed.
+    static constexpr size_t kMaxUnsentForEffects = 64 * 1024;
+    static constexpr size_t kMaxReplies = 10000;
+
+    // `program` is the audio program's file; stored music names are found from `baseFolder`.
+    AudioProcess(std::filesystem::path program, const Clock& clock, Dialogs& dialogs,
+        std::filesystem::path baseFolder, QObject* parent = nullptr);
+    ~AudioProcess() override;
+    AudioProcess(const AudioProcess&) = delete;
+    AudioProcess& operator=(const AudioProcess&) = delete;
+
+    AudioClient& client() { return m_client; }
+    const AudioClient& client() const { return m_client; }
+    // The child's process id while one runs, else 0.
+    pid_t childId() const { return m_pid; }
+
+private:
+    bool start() override;
+    void send(const audiowire::ToAudio& request, bool droppable) override;
+    void kill() override;
+    void end() override;
+
+    void writeUnsent();
+    void readReplies();
+    void readLog();
+    void childEnded();
+    void reap(bool waitForIt);
+    void closeChild();
+    void scheduleHandling();
+    void handleReplies();
+
+    std::filesystem::path m_program;
+    AudioClient m_client;
+    AudioLog m_log;
+    pid_t m_pid = 0;
+    int m_socket = -1;
+    int m_logPipe = -1;
+    int m_processFd = -1;
+    bool m_killedHere = false;
+    std::unique_ptr<QSocketNotifier> m_readable;
+    std::unique_ptr<QSocketNotifier> m_writable;
+    std::unique_ptr<QSocketNotifier> m_logReadable;
+    std::unique_ptr<QSocketNotifier> m_exited;
+    std::unique_ptr<QTimer> m_heartbeat;
+    Bytes m_unsent;
+    audiowire::FrameReader<audiowire::FromAudio> m_frames;
+    std::deque<audiowire::FromAudio> m_replies;
+    bool m_endPending = false; // the child ended; told once the replies before it are handled
+    bool m_handlingScheduled = false;
+    bool m_handling = false;
+};
+
+} // namespace kalvon
