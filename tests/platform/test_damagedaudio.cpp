@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,21 +44,6 @@ struct Damaged {
     Outcome outcome = Outcome::GoesOn;
 };
 
-std::string cut(const std::string& bytes, size_t size)
-{
-    return bytes.substr(0, std::min(size, bytes.size()));
-}
-
-// The first `keep` bytes followed by `count` random ones, the same each run.
-std::string randomTail(const std::string& bytes, size_t keep, size_t count, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::string out = cut(bytes, keep);
-    for (size_t i = 0; i < count; ++i)
-        out += char(random() & 0xFF);
-    return out;
-}
-
 // A format's undamaged file, then the damaged ones: nothing at all, cut at its chunk boundaries
 // and inside its chunks, and random bytes after the start of a valid header.
 std::vector<Damaged> damagedTable(const std::string& extension, const std::string& valid,
@@ -81,19 +65,6 @@ std::vector<Damaged> damagedTable(const std::string& extension, const std::strin
 std::string beep()
 {
     return waveFile(squareWave(4410, 100, 8000));
-}
-
-// A MIDI file of one track holding `events`.
-std::string midiWith(const std::string& events, int division = 96)
-{
-    std::string out = "MThd";
-    musicfiles::bigEndian(out, 6, 4);
-    musicfiles::bigEndian(out, 0, 2);
-    musicfiles::bigEndian(out, 1, 2);
-    musicfiles::bigEndian(out, uint32_t(division), 2);
-    out += "MTrk";
-    musicfiles::bigEndian(out, uint32_t(events.size()), 4);
-    return out + events;
 }
 
 const std::string kEndOfTrack = musicfiles::bytes({ 0x00, 0xFF, 0x2F, 0x00 });
@@ -188,18 +159,18 @@ std::vector<Damaged> midiTable()
     // The header ends at 14, the track's header at 22; its events follow.
     std::vector<Damaged> table = damagedTable(
         "mid", valid, { 4, 8, 13, 14, 18, 22, 25, valid.size() - 4 }, { 14, 22 }, Outcome::Refused);
-    table.push_back({ "attickzero.mid", midiWith(musicfiles::bytes({ 0x00, 0x90, 60, 100 }) + kEndOfTrack),
+    table.push_back({ "attickzero.mid", midiSong(musicfiles::bytes({ 0x00, 0x90, 60, 100 }) + kEndOfTrack),
         Outcome::Refused });
     table.push_back({ "shorttempo.mid",
-        midiWith(musicfiles::bytes({ 0x00, 0xFF, 0x51, 0x02, 0x07, 0xA1 }) + kNote + kEndOfTrack),
+        midiSong(musicfiles::bytes({ 0x00, 0xFF, 0x51, 0x02, 0x07, 0xA1 }) + kNote + kEndOfTrack),
         Outcome::Refused });
-    table.push_back({ "smpte.mid", midiWith(kNote + kEndOfTrack, 0xE728), Outcome::Refused });
+    table.push_back({ "smpte.mid", midiSong(kNote + kEndOfTrack, 0xE728), Outcome::Refused });
     table.push_back({ "alienchunk.mid", patched(valid, 14, 0x58464948, 4, true), Outcome::Refused });
     table.push_back({ "escape.mid",
-        midiWith(musicfiles::bytes({ 0x00, 0xF7, 0x01, 0x01 }) + kNote + kEndOfTrack), Outcome::Refused });
-    std::string manyTracks = patched(midiWith(kNote + kEndOfTrack), 10, 128, 2, true);
+        midiSong(musicfiles::bytes({ 0x00, 0xF7, 0x01, 0x01 }) + kNote + kEndOfTrack), Outcome::Refused });
+    std::string manyTracks = patched(midiSong(kNote + kEndOfTrack), 10, 128, 2, true);
     for (int i = 1; i < 128; ++i)
-        manyTracks += midiWith(kNote + kEndOfTrack).substr(14);
+        manyTracks += midiSong(kNote + kEndOfTrack).substr(14);
     table.push_back({ "manytracks.mid", manyTracks, Outcome::Refused });
     // A file of another name is read by its content.
     table.push_back({ "midi.bin", cut(valid, 20), Outcome::Refused });
@@ -333,7 +304,7 @@ TEST(DamagedSounds, NeitherHangNorCrashTheGame)
     table.push_back({ "onehertz.wav", patched(valid, 24, 1, 4), Outcome::Refused });
     table.push_back({ "nochannels.wav", patched(valid, 22, 0, 2), Outcome::Refused });
     table.push_back({ "midi.wav",
-        midiWith(musicfiles::bytes({ 0x8F, 0xFF, 0xFF, 0x7F }) + kNote + kEndOfTrack), Outcome::Refused });
+        midiSong(musicfiles::bytes({ 0x8F, 0xFF, 0xFF, 0x7F }) + kNote + kEndOfTrack), Outcome::Refused });
     std::string endless = modFile();
     endless[1084 + 63 * 16 + 2] = 0x0B; // the last row jumps back to the first
     table.push_back({ "module.wav", endless, Outcome::Refused });

@@ -1,11 +1,15 @@
 #pragma once
 // Small music files of our own, made in code for the music tests: a PCM wave of given samples
 // (and the same as AIFF), a four-channel MOD tracker module, a MIDI file of a few piano notes,
-// and silent MP3, FLAC, Ogg Opus, XM, S3M and IT files the mixer's readers take.
+// and silent MP3, FLAC, Ogg Opus, XM, S3M and IT files the mixer's readers take; and hostile
+// MIDI files (floods, damage that crashed a tracker reader, a long song), and damage done to
+// any file (cut, a random tail).
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -157,6 +161,29 @@ inline std::string modFile()
     for (int i = 0; i < kSampleBytes; ++i)
         out += char(i < kSampleBytes / 2 ? 100 : -100);
     return out;
+}
+
+// A variable-length MIDI number.
+inline std::string midiNumber(uint32_t value)
+{
+    std::string out(1, char(value & 0x7F));
+    for (value >>= 7; value != 0; value >>= 7)
+        out.insert(out.begin(), char(0x80 | (value & 0x7F)));
+    return out;
+}
+
+// A format 0 MIDI file of one track holding `events`, at `division` ticks a quarter note.
+inline std::string midiSong(const std::string& events, int division = 96)
+{
+    using musicfiles::bigEndian;
+    std::string out = "MThd";
+    bigEndian(out, 6, 4);
+    bigEndian(out, 0, 2);
+    bigEndian(out, 1, 2);
+    bigEndian(out, uint32_t(division), 2);
+    out += "MTrk";
+    bigEndian(out, uint32_t(events.size()), 4);
+    return out + events;
 }
 
 // A standard MIDI file (format 0): a piano playing C, E and G, a quarter note each.
@@ -334,6 +361,67 @@ inline std::string itFile()
     littleEndian(out, 64, 2); // rows
     out += std::string(4 + 64, '\0');
     return out;
+}
+
+// The first `size` bytes of `bytes`.
+inline std::string cut(const std::string& bytes, size_t size)
+{
+    return bytes.substr(0, std::min(size, bytes.size()));
+}
+
+// The first `keep` bytes followed by `count` random ones, the same for the same seed.
+inline std::string randomTail(const std::string& bytes, size_t keep, size_t count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::string out = cut(bytes, keep);
+    for (size_t i = 0; i < count; ++i)
+        out += char(random() & 0xFF);
+    return out;
+}
+
+// A 30-byte MIDI file of one note whose track has no end: a tracker reader that also reads MIDI
+// crashed on it.
+inline std::string midiNoteWithoutEnd()
+{
+    return midiSong(musicfiles::bytes({ 0x00, 0x90, 60, 100, 0x60, 0x80, 60, 64 }));
+}
+
+// A MIDI file whose one track says it runs far past the file.
+inline std::string midiTrackPastTheEnd()
+{
+    std::string song = midiNoteWithoutEnd();
+    return song.replace(18, 4, musicfiles::bytes({ 0, 1, 0, 0 }));
+}
+
+// `notes` note-ons at tick 0, the end of the track at `endTick`.
+inline std::string midiNoteFlood(int notes, uint32_t endTick)
+{
+    std::string events;
+    for (int i = 0; i < notes; ++i)
+        events += musicfiles::bytes({ 0x00, 0x90 | (i % 16), 24 + i % 80, 100 });
+    return midiSong(events + midiNumber(endTick) + musicfiles::bytes({ 0xFF, 0x2F, 0x00 }));
+}
+
+// `count` "GM system on" messages at tick 0, the end of the track a tick later.
+inline std::string midiGmOnFlood(int count)
+{
+    std::string events;
+    for (int i = 0; i < count; ++i)
+        events += musicfiles::bytes({ 0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7 });
+    return midiSong(events + musicfiles::bytes({ 0x01, 0xFF, 0x2F, 0x00 }));
+}
+
+// A valid MIDI song of about `size` bytes: notes struck and released a tick apart on sixteen
+// channels, as a long piece of fast music would be.
+inline std::string longMidiSong(size_t size)
+{
+    std::string events;
+    for (int i = 0; events.size() + 12 < size; ++i) {
+        const int channel = i % 16;
+        const int note = 36 + (i * 7) % 48;
+        events += musicfiles::bytes({ 0x01, 0x90 | channel, note, 90, 0x01, 0x80 | channel, note, 64 });
+    }
+    return midiSong(events + musicfiles::bytes({ 0x00, 0xFF, 0x2F, 0x00 }), 480);
 }
 
 } // namespace kalvon::testing

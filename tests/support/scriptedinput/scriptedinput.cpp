@@ -11,7 +11,16 @@
 //   click NAME   wait for a visible widget whose object name is NAME, then click its middle
 //                with the left mouse button
 //   title TEXT   wait until a visible window's title contains TEXT
+//   hidden NAME  wait until no window whose object or class name is NAME is visible
 //   say TEXT     print TEXT and a line end
+//   closeboxes   from now on, every message box is printed ("box: " and its text, each line end
+//                shown as " | ") and accepted once it shows
+//   listen       from now on, lines on standard input are commands, run from the event loop as
+//                they come: "ping N" prints "pong N" at once (a round trip through the
+//                program's event loop), "key KEY" presses KEY
+//   keysto NAME  the keys of "key" commands go to the visible widget whose object name is NAME
+//                (wherever the focus is: a box closed under the platform's offscreen windows
+//                leaves the focus nowhere)
 // A key or click is delivered from the event loop after its step, and the next step waits for the
 // next poll: one that opens a modal dialog (a file dialog, a message box) runs that dialog's own
 // event loop, in which the script goes on, so it can drive the dialog too.
@@ -20,12 +29,15 @@
 #include <QApplication>
 #include <QGenericPlugin>
 #include <QKeySequence>
+#include <QMessageBox>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +75,8 @@ private:
             m_target = shownWindow(argument);
             return m_target != nullptr;
         }
+        if (verb == QLatin1String("hidden"))
+            return shownWindow(argument) == nullptr;
         if (verb == QLatin1String("focus")) {
             const QWidget* focus = QApplication::focusWidget();
             return focus && focus->objectName() == argument;
@@ -97,13 +111,77 @@ private:
             return false;
         }
         if (verb == QLatin1String("say")) {
-            std::printf("%s\n", argument.toLocal8Bit().constData());
-            std::fflush(stdout);
+            say(argument);
+            return true;
+        }
+        if (verb == QLatin1String("closeboxes")) {
+            qApp->installEventFilter(this);
+            return true;
+        }
+        if (verb == QLatin1String("keysto")) {
+            m_keysTo = argument;
+            return true;
+        }
+        if (verb == QLatin1String("listen")) {
+            m_input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
+            connect(m_input, &QSocketNotifier::activated, this, &ScriptedInput::readCommands);
             return true;
         }
         std::fprintf(stderr, "scripted input: unknown step \"%s\"\n", qPrintable(verb));
         m_next = m_steps.size();
         return true;
+    }
+
+    static void say(const QString& line)
+    {
+        std::printf("%s\n", line.toLocal8Bit().constData());
+        std::fflush(stdout);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box && event->type() == QEvent::Show && !m_boxesSeen.contains(box)) {
+            m_boxesSeen.append(box);
+            QString text = box->text();
+            text.replace(QLatin1String("\r\n"), QLatin1String(" | "))
+                .replace(QLatin1Char('\n'), QLatin1String(" | "));
+            say(QStringLiteral("box: ") + text);
+            QPointer<QMessageBox> shown(box);
+            deliver([shown] {
+                if (shown)
+                    shown->accept();
+            });
+        }
+        return false;
+    }
+
+    void readCommands()
+    {
+        char buffer[4096];
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got <= 0) {
+            m_input->setEnabled(false);
+            return;
+        }
+        m_pending.append(buffer, int(got));
+        for (qsizetype end = m_pending.indexOf('\n'); end >= 0; end = m_pending.indexOf('\n')) {
+            const QString command = QString::fromLocal8Bit(m_pending.left(end)).trimmed();
+            m_pending.remove(0, end + 1);
+            if (command.startsWith(QLatin1String("ping "))) {
+                say(QStringLiteral("pong ") + command.mid(5));
+            } else if (command.startsWith(QLatin1String("key "))) {
+                const QKeyCombination key = QKeySequence::fromString(command.mid(4))[0];
+                deliver([this, key] {
+                    QWidget* target
+                        = QApplication::focusWidget() ? QApplication::focusWidget() : m_target.data();
+                    if (!m_keysTo.isEmpty())
+                        target = visibleWidget(m_keysTo);
+                    if (target)
+                        QTest::keyClick(target, key.key(), key.keyboardModifiers());
+                });
+            }
+        }
     }
 
     // Runs `input` from the event loop, outside the poll: the poll timer is not run again while
@@ -134,6 +212,10 @@ private:
     qsizetype m_next = 0;
     QPointer<QWidget> m_target;
     QTimer m_timer;
+    QSocketNotifier* m_input = nullptr;
+    QString m_keysTo;
+    QByteArray m_pending;
+    QList<QPointer<QMessageBox>> m_boxesSeen;
 };
 
 } // namespace
