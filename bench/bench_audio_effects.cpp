@@ -13,8 +13,8 @@
 #include "audio/mixwatch.h"
 #include "audio/sdlsoundeffects.h"
 #include "common/clock.h"
-#include "common/dialogs.h"
 #include "common/paths.h"
+#include "harness/quietdialogs.h"
 #include "platform/audioprocess.h"
 
 #include <QCoreApplication>
@@ -112,21 +112,6 @@ void BM_InProcess(benchmark::State& state)
 }
 BENCHMARK(BM_InProcess)->Iterations(1)->Unit(benchmark::kSecond);
 
-class QuietDialogs final : public Dialogs {
-public:
-    MessageAnswer messageBox(BytesView text, BytesView, MessageIcon, MessageButtons) override
-    {
-        std::fprintf(stderr, "box: %.*s\n", int(text.size()), text.data());
-        return MessageAnswer::Ok;
-    }
-    std::optional<Bytes> inputBox(BytesView, BytesView, BytesView) override { return std::nullopt; }
-    std::optional<Bytes> openFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<Bytes> saveFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<uint32_t> chooseColor(uint32_t) override { return std::nullopt; }
-    std::optional<FontChoice> chooseFont(const FontChoice&) override { return std::nullopt; }
-    void abandonBoxes() override { }
-};
-
 // The build's audio program, in bin/ beside this program's folder.
 fs::path audioProgram()
 {
@@ -148,7 +133,7 @@ template <typename Done> bool runUntil(Done done)
 
 struct ProgramRig {
     SteadyClock clock;
-    QuietDialogs dialogs;
+    fuzz::QuietDialogs dialogs; // the device failing would be told here
     AudioProcess process{ audioProgram(), clock, dialogs, fs::temp_directory_path() };
     AudioClient& client = process.client();
 

@@ -5,21 +5,15 @@
 
 #include "audio/wire/audiomessages.h"
 #include "common/music/soundlibrary.h"
+#include "support/musicfiles.h"
 
 #include <gtest/gtest.h>
 
 using namespace kalvon;
 using namespace kalvon::audiowire;
+using kalvon::testing::musicfiles::bytes;
 
 namespace {
-
-Bytes bytes(std::initializer_list<int> values)
-{
-    Bytes out;
-    for (int v : values)
-        out += byteChar(v);
-    return out;
-}
 
 // A frame: the body's length, little-endian, then the body.
 Bytes frame(const Bytes& body)
