@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -36,7 +37,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRounds = 200;
+constexpr int kRounds = 500;
 
 // A tenth of a second of a square wave, written once beside the benchmark's other files.
 fs::path beepFile()
@@ -118,17 +119,18 @@ fs::path audioProgram()
     return paths::executableDir().parent_path() / "bin" / "kalvon-audio";
 }
 
-// Runs the event loop until `done` holds (or a minute passes); false then.
+// Runs the event loop until `done` holds (or a minute passes); false then. It sleeps until an
+// event comes, so the measuring takes no processor time from the audio program.
 template <typename Done> bool runUntil(Done done)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > 60000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
+    bool late = false;
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, [&late] { late = true; });
+    bound.start(60000);
+    while (!done() && !late)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return done();
 }
 
 struct ProgramRig {
