@@ -215,7 +215,6 @@ void AudioProcess::childEnded()
     // What it wrote before it ended is read first.
     if (!m_frames.broken())
         readReplies();
-    readLog();
     reap(false);
     m_endPending = true;
     scheduleHandling();
@@ -234,10 +233,12 @@ void AudioProcess::reap(bool waitForIt)
     }
     if (reaped != m_pid)
         return;
+    // The rest of its log, and the count of the lines held back.
+    readLog();
+    m_log.nextMusic();
     const bool signalled = WIFSIGNALED(status);
     if ((signalled && !(m_killedHere && WTERMSIG(status) == SIGKILL))
         || (WIFEXITED(status) && WEXITSTATUS(status) != 0)) {
-        m_log.nextMusic();
         writeToStandardError(signalled
                 ? "kalvon: the audio program ended by signal " + std::to_string(WTERMSIG(status)) + "\n"
                 : "kalvon: the audio program ended with status " + std::to_string(WEXITSTATUS(status))
