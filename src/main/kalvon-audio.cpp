@@ -12,6 +12,7 @@
 #include <charconv>
 #include <csignal>
 #include <cstdio>
+#include <linux/close_range.h>
 #include <string_view>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -38,5 +39,10 @@ int main(int argc, char** argv)
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != parent)
         return 0;
+    // Nothing of its parent's but the standard streams and the socket: a descriptor the parent
+    // forgot to keep to itself (a listening socket, a file) is not held open here.
+    if (socket > STDERR_FILENO + 1)
+        ::close_range(STDERR_FILENO + 1, unsigned(socket) - 1, 0);
+    ::close_range(unsigned(socket) + 1, ~0U, 0);
     return kalvon::runAudioProgram(socket);
 }
