@@ -63,9 +63,11 @@ void AudioClient::goSilent()
 {
     const bool wasRunning = running();
     m_state = State::Silent;
-    loseAllMusic(SoundError::None);
+    const std::map<int32_t, Music> lost = takeMusic();
     if (wasRunning)
         m_helper.send(audiowire::Quit{}, false);
+    // The device's failure is what is told; the music it held is gone without a word.
+    tellLost(lost, SoundError::None);
     m_dialogs.messageBox(kNoSubsystem, "ERROR", MessageIcon::Critical);
 }
 
@@ -121,16 +123,18 @@ void AudioClient::ended()
 {
     if (!running())
         return;
-    // Ended unasked: it crashed, or a broken stream made the helper end it.
+    // Ended unasked: it crashed, or a broken stream made the helper end it. A fresh one is
+    // started before the loss is told, so the effects go on while its box is open.
     const std::optional<SoundError> reason = m_killReason;
+    const std::map<int32_t, Music> lost = takeMusic();
     m_state = State::Waiting;
-    loseAllMusic(reason);
     const int64_t now = m_clock.nowMs();
     while (!m_restartTimes.empty() && now - m_restartTimes.front() >= kRestartWindowMs)
         m_restartTimes.pop_front();
     m_restartAt
         = m_restartTimes.size() < size_t(kMaxRestarts) ? now : m_restartTimes.front() + kRestartWindowMs;
     tick();
+    tellLost(lost, reason);
 }
 
 void AudioClient::tick()
@@ -182,12 +186,15 @@ void AudioClient::loseMusic(int32_t handle, SoundError error)
         m_listener->musicLost(handle, error);
 }
 
-void AudioClient::loseAllMusic(std::optional<SoundError> reason)
+std::map<int32_t, AudioClient::Music> AudioClient::takeMusic()
 {
-    // Taken first: a box the listener shows lets events run, which may load music anew.
-    const std::map<int32_t, Music> lost = std::exchange(m_music, {});
     m_playing = 0;
     m_channel = 0;
+    return std::exchange(m_music, {});
+}
+
+void AudioClient::tellLost(const std::map<int32_t, Music>& lost, std::optional<SoundError> reason)
+{
     for (const auto& [handle, music] : lost) {
         const SoundError error = reason.value_or(
             music.stage == Stage::Loading ? SoundError::LoadFailed : SoundError::PlayFailed);

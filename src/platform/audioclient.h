@@ -136,11 +136,14 @@ private:
     // Starts a program and opens its device; false when none started.
     bool launch();
     void goSilent();
-    // The program failed (it ended unasked, hung or fell behind with `handle`'s music): it is
-    // killed, its music is lost with a reason, and a fresh one started when the window allows.
+    // The program failed (it hung or fell behind with its music): it is killed; its end then
+    // loses its music with `reason` (nothing: by how far each had come), and a fresh one is
+    // started when the window allows.
     void failed(std::optional<SoundError> reason);
     void loseMusic(int32_t handle, SoundError error);
-    void loseAllMusic(std::optional<SoundError> reason);
+    // Every music held, taken out; told lost to the listener.
+    std::map<int32_t, Music> takeMusic();
+    void tellLost(const std::map<int32_t, Music>& lost, std::optional<SoundError> reason);
     bool waitingForSlowAnswer() const;
 
     AudioHelper& m_helper;

@@ -27,10 +27,11 @@ class Dialogs;
 
 class AudioProcess final : public QObject, private AudioHelper {
 public:
-    // Unsent requests beyond this drop the next effects; replies waiting beyond kMaxReplies, or
-    // a stream that breaks, mark the child as broken, and it is killed.
+    // Unsent requests beyond this drop the next effects; replies waiting beyond kMaxReplies (far
+    // more than the effects played while a box holds them), or a stream that breaks, mark the
+    // child as broken, and it is killed.
     static constexpr size_t kMaxUnsentForEffects = 64 * 1024;
-    static constexpr size_t kMaxReplies = 10000;
+    static constexpr size_t kMaxReplies = 100000;
 
     // `program` is the audio program's file; stored music names are found from `baseFolder`.
     AudioProcess(std::filesystem::path program, const Clock& clock, Dialogs& dialogs,

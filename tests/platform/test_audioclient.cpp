@@ -11,6 +11,7 @@
 #include "support/scratchfolder.h"
 #include "support/scripteddialogs.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kalvon;
@@ -67,7 +68,13 @@ public:
 
 struct RecordingListener final : MusicListener {
     std::vector<std::pair<int32_t, SoundError>> lost;
-    void musicLost(int32_t handle, SoundError error) override { lost.emplace_back(handle, error); }
+    std::function<void()> onLost;
+    void musicLost(int32_t handle, SoundError error) override
+    {
+        lost.emplace_back(handle, error);
+        if (onLost)
+            onLost();
+    }
 };
 
 struct ClientRig {
@@ -332,6 +339,23 @@ TEST(AudioClient, AProgramThatFailsIsReplacedWithoutItsMusicWhichIsToldOnce)
         EXPECT_EQ(rig.helper.take(), (std::vector<std::string>{ "effect /sounds/drop.wav (droppable)" }));
         EXPECT_EQ(rig.dialogs.calls.size(), 1u);
     }
+}
+
+TEST(AudioClient, AFreshProgramPlaysTheEffectsWhileTheLossIsTold)
+{
+    ClientRig rig;
+    rig.client.loadMusic(rig.tune);
+    rig.helper.take();
+    // The box a listener shows waits for the player; the effects played meanwhile sound.
+    std::vector<std::string> sentBeforeTheBox;
+    rig.listener.onLost = [&] {
+        rig.client.play("/sounds/drop.wav");
+        sentBeforeTheBox = rig.helper.take();
+    };
+    rig.client.ended();
+    EXPECT_EQ(sentBeforeTheBox,
+        (std::vector<std::string>{ "start", "open 44100 8", "effect /sounds/drop.wav (droppable)" }));
+    EXPECT_EQ(rig.listener.lost.size(), 1u);
 }
 
 TEST(AudioClient, FreshProgramsAreStartedAtMostThreeTimesIn30Seconds)
