@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <poll.h>
@@ -36,14 +37,18 @@ public:
     // was started again).
     bool heard()
     {
-        std::error_code error;
-        const uintmax_t size = std::filesystem::file_size(m_file, error);
-        if (error)
-            return false;
+        // What was read is judged by how much was read: a fresh audio program may start the file
+        // again at any moment.
+        std::ifstream in(m_file, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? std::streamoff(in.tellg()) : 0;
         if (size < m_read)
             m_read = 0;
-        const std::string bytes = readFile(m_file).substr(size_t(m_read) & ~size_t(1));
-        m_read += bytes.size();
+        const std::streamoff from = m_read & ~std::streamoff(1);
+        std::string bytes(size_t(std::max<std::streamoff>(size - from, 0)), '\0');
+        in.seekg(from);
+        in.read(bytes.data(), std::streamsize(bytes.size()));
+        bytes.resize(size_t(std::max<std::streamsize>(in.gcount(), 0)));
+        m_read = from + std::streamoff(bytes.size());
         for (size_t at = 0; at + 1 < bytes.size(); at += 2) {
             const auto sample = int16_t(uint16_t(uint8_t(bytes[at])) | uint16_t(uint8_t(bytes[at + 1])) << 8);
             if (sample > 1000 || sample < -1000)
@@ -54,7 +59,7 @@ public:
 
 private:
     std::filesystem::path m_file;
-    uintmax_t m_read = 0;
+    std::streamoff m_read = 0;
 };
 
 // The game with a silent music, playing: drops every 200 ms, pinged every 50 ms.
