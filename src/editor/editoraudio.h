@@ -11,11 +11,6 @@
 
 #include <filesystem>
 
-namespace kalvon {
-class Clock;
-class Dialogs;
-} // namespace kalvon
-
 namespace kalvon::editor {
 
 class EditorAudio final : public EditorSound, private MusicListener {

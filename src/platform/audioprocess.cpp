@@ -39,6 +39,27 @@ void setNonBlocking(int fd)
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
 }
 
+// Reads what `fd` holds, at most kReadPerTurn, handing each piece to `take`. At the end of the
+// stream `notifier` is turned off: nothing more comes (the child's end comes through its process
+// descriptor).
+template <typename Take> void readAvailable(int fd, QSocketNotifier* notifier, Take take)
+{
+    char buffer[65536];
+    size_t taken = 0;
+    while (fd >= 0 && taken < kReadPerTurn) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            if (got == 0 && notifier)
+                notifier->setEnabled(false);
+            return;
+        }
+        taken += size_t(got);
+        take(BytesView(buffer, size_t(got)));
+    }
+}
+
 void writeToStandardError(BytesView text)
 {
     std::fwrite(text.data(), 1, text.size(), stderr);
@@ -163,24 +184,11 @@ void AudioProcess::writeUnsent()
 
 void AudioProcess::readReplies()
 {
-    char buffer[65536];
-    size_t taken = 0;
-    while (m_socket >= 0 && taken < kReadPerTurn) {
-        const ssize_t got = ::read(m_socket, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            // The end of the stream: nothing more comes; the child's end comes through its
-            // process descriptor.
-            if (got == 0 && m_readable)
-                m_readable->setEnabled(false);
-            break;
-        }
-        taken += size_t(got);
-        m_frames.feed(BytesView(buffer, size_t(got)));
+    readAvailable(m_socket, m_readable.get(), [this](BytesView bytes) {
+        m_frames.feed(bytes);
         while (std::optional<audiowire::FromAudio> reply = m_frames.next())
             m_replies.push_back(std::move(*reply));
-    }
+    });
     if ((m_frames.broken() || m_replies.size() > kMaxReplies) && !m_killedHere) {
         writeToStandardError("kalvon: the audio program sent what it should not; it is ended\n");
         if (m_readable)
@@ -192,20 +200,7 @@ void AudioProcess::readReplies()
 
 void AudioProcess::readLog()
 {
-    char buffer[65536];
-    size_t taken = 0;
-    while (m_logPipe >= 0 && taken < kReadPerTurn) {
-        const ssize_t got = ::read(m_logPipe, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            if (got == 0 && m_logReadable)
-                m_logReadable->setEnabled(false);
-            break;
-        }
-        taken += size_t(got);
-        m_log.take(BytesView(buffer, size_t(got)));
-    }
+    readAvailable(m_logPipe, m_logReadable.get(), [this](BytesView bytes) { m_log.take(bytes); });
 }
 
 void AudioProcess::childEnded()

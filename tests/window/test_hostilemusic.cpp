@@ -5,7 +5,8 @@
 // moves, a new game every few seconds, each with its sounds) while the window is pinged every
 // 50 ms for 10 s: the 99th percentile of the answers comes within 200 ms. Then SIGTERM ends it
 // within a second, cleanly; it wrote under 64 KB on standard error, never loaded SDL itself, and
-// the next start with the same settings works. Cases run side by side, a group per test.
+// the next start with the same settings works. Cases run side by side, a group of 8 to 12 per
+// test.
 
 #include "support/livegame.h"
 #include "support/musicfiles.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <poll.h>
 
 namespace kalvon {
@@ -270,51 +272,53 @@ std::vector<Hostile> damagedFormats()
     return files;
 }
 
-std::vector<Hostile> group(int which)
+// The cases in four groups of 8 to 12 games played side by side.
+enum class Group { Crashers, Floods, DamagedFormatsA, DamagedFormatsB };
+
+std::vector<Hostile> group(Group which)
 {
-    const char* const moduleNames[] = { "mod", "xm", "it", "s3m", "669", "umx" };
     std::vector<Hostile> files;
     switch (which) {
-    case 0:
-    case 1:
-        for (const char* extension : moduleNames)
-            files.push_back(which == 0
-                    ? Hostile{ std::string("noend.") + extension, midiNoteWithoutEnd() }
-                    : Hostile{ std::string("pastend.") + extension, midiTrackPastTheEnd() });
+    case Group::Crashers:
+        for (const char* extension : { "mod", "xm", "it", "s3m", "669", "umx" }) {
+            files.push_back({ std::string("noend.") + extension, midiNoteWithoutEnd() });
+            files.push_back({ std::string("pastend.") + extension, midiTrackPastTheEnd() });
+        }
         break;
-    case 2:
+    case Group::Floods:
         for (const int notes : { 1000, 10000, 100000 }) {
             for (const uint32_t end : { 0u, 1u })
                 files.push_back({ "flood" + std::to_string(notes) + "at" + std::to_string(end) + ".mid",
                     midiNoteFlood(notes, end) });
         }
-        break;
-    case 3:
         files.push_back({ "gmon.mid", midiGmOnFlood(500000) });
         files.push_back({ "long.mod", longMidiSong(size_t(3.9 * 1024 * 1024)) });
-        for (const Hostile& damaged : damagedFormats()) {
-            if (files.size() < 6)
-                files.push_back(damaged);
-        }
         break;
-    default: {
+    case Group::DamagedFormatsA:
+    case Group::DamagedFormatsB: {
         const std::vector<Hostile> damaged = damagedFormats();
-        const size_t first = 4 + size_t(which - 4) * 6;
-        for (size_t i = first; i < std::min(damaged.size(), first + 6); ++i)
-            files.push_back(damaged[i]);
+        const size_t half = damaged.size() / 2;
+        const size_t first = which == Group::DamagedFormatsA ? 0 : half;
+        files.assign(damaged.begin() + ptrdiff_t(first), damaged.begin() + ptrdiff_t(first + half));
+        break;
     }
     }
     return files;
 }
 
-std::string groupName(const ::testing::TestParamInfo<int>& info)
+const char* const kGroupNames[] = { "Crashers", "Floods", "DamagedFormatsA", "DamagedFormatsB" };
+
+std::string groupName(const ::testing::TestParamInfo<Group>& info)
 {
-    const char* const names[] = { "CrashersWithoutEnd", "CrashersPastTheEnd", "NoteFloods",
-        "FloodsAndLongSong", "DamagedFormatsA", "DamagedFormatsB", "DamagedFormatsC" };
-    return names[info.param];
+    return kGroupNames[size_t(info.param)];
 }
 
-class HostileMusic : public ::testing::TestWithParam<int> { };
+void PrintTo(Group group, std::ostream* out)
+{
+    *out << kGroupNames[size_t(group)];
+}
+
+class HostileMusic : public ::testing::TestWithParam<Group> { };
 
 } // namespace
 
@@ -323,6 +327,8 @@ TEST_P(HostileMusic, TheWindowAnswersSigtermEndsItAndTheNextStartWorks)
     runSideBySide(group(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Groups, HostileMusic, ::testing::Range(0, 7), groupName);
+INSTANTIATE_TEST_SUITE_P(Groups, HostileMusic,
+    ::testing::Values(Group::Crashers, Group::Floods, Group::DamagedFormatsA, Group::DamagedFormatsB),
+    groupName);
 
 } // namespace kalvon
