@@ -1,5 +1,7 @@
 #include "game/coregameside.h"
 
+#include "common/clock.h"
+#include "common/eventpump.h"
 #include "common/music/gamemusic.h"
 #include "engine/state.h"
 #include "engine/store/options.h"
@@ -87,6 +89,9 @@ void CoreGameSide::InitSound()
 {
     const SoundMixer& mixer = m.options.mixer;
     m.audio.start(std::clamp(mixer.frequency, 8000, 192000), std::clamp(mixer.numchannels, 2, 64));
+    const int64_t until = m.clock.nowMs() + kDeviceAnswerWaitMs;
+    while (!m.audio.deviceAnswered() && m.clock.nowMs() < until)
+        m.pump.Wait(5);
 }
 
 void CoreGameSide::LoadGameMusic(BytesView file)

@@ -9,7 +9,9 @@
 namespace kalvon {
 
 class AudioClient;
+class Clock;
 class DrawingLibrary;
+class EventPump;
 class GameCore;
 class GameRenderer;
 class OpponentBoardDrawing;
@@ -29,6 +31,8 @@ struct CoreGameSideParts {
     MusicModule& music;
     AudioClient& audio;
     const Options& options;
+    const Clock& clock;
+    EventPump& pump;
 };
 
 class CoreGameSide final : public GameStartup, public GameAudio, public OptionsFollower, public GameShutdown {
@@ -44,8 +48,11 @@ public:
 
     // The audio program started, its device opened with the [Sound Mixer] values (kept to what
     // SDL takes); a device that does not open is reported and the game goes on silent. The
+    // start-up waits, letting events run, for the device's answer up to kDeviceAnswerWaitMs, so
+    // its failure is told at this step of the load; a later answer is told when it comes. The
     // music's "no sound" output still opens the device for the sound effects, but loads no
     // music.
+    static constexpr int64_t kDeviceAnswerWaitMs = 3000;
     void InitSound() override;
     void LoadGameMusic(BytesView file) override;
     void StopGameMusic() override;

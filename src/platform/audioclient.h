@@ -87,6 +87,9 @@ public:
     void pauseMusic(int32_t handle, bool paused);
     void stopMusic(int32_t handle);
     void freeMusic(int32_t handle);
+    // The program has told whether its device opened (or none runs to tell it).
+    bool deviceAnswered() const { return !Started() || m_deviceReady; }
+
     // The music started last plays still (its end was not told).
     bool musicPlaying(int32_t handle) const;
 

@@ -260,7 +260,7 @@ struct GameProgram::Parts {
 
     TrayIcon tray{ window, programIcon(programDir / "data" / "images"), toQString(kProgramCaption) };
     CoreGameSide gameSide{ CoreGameSideParts{
-        core, renderer, library, drawOptions, netBoards, music, sound, options } };
+        core, renderer, library, drawOptions, netBoards, music, sound, options, clock, pump } };
     ProgramOptionsEffects optionsEffects{ OptionsEffectsParts{ options, renderer, renderer, netBoards, window,
         highScoreWindow, [this](int value) { tray.applyOption(value); } } };
     TnpImport tnpImport{ themes, images, dialogs, loadSpecialIcons(programDir / "data" / "images"),

@@ -171,8 +171,6 @@ TEST(GameQuitSignals, TheRealProgramEndsThroughItsUnloadAndWritesItsSettingsAndB
 
 // A signal while a box of the start-up load waits for its answer closes the box and ends the
 // program at once, with exit code 0: the stored files were not all read, so none is written.
-// The audio program tells a sound device that does not open once the load is done: its box
-// closes as well, and the end writes the files as any end after the load does.
 TEST(GameQuitSignals, ASignalWhileABoxOfTheLoadIsOpenEndsTheProgramWritingNothing)
 {
     const struct {
@@ -180,11 +178,10 @@ TEST(GameQuitSignals, ASignalWhileABoxOfTheLoadIsOpenEndsTheProgramWritingNothin
         const char* theme;
         const char* audioDriver;
         const char* title;
-        bool afterTheLoad;
     } boxes[] = {
-        { "no sound device", "\\data\\default.kvx", "no-such-driver", "ERROR", true },
-        { "a missing theme file", "/nowhere/missing.kvx", "dummy", "Error", false },
-        { "the TNP theme's question", "old.tnp", "dummy", "Convert File?", false },
+        { "no sound device", "\\data\\default.kvx", "no-such-driver", "ERROR" },
+        { "a missing theme file", "/nowhere/missing.kvx", "dummy", "Error" },
+        { "the TNP theme's question", "old.tnp", "dummy", "Convert File?" },
     };
     for (const int signal : { SIGTERM, SIGINT, SIGHUP }) {
         for (const auto& box : boxes) {
@@ -204,13 +201,7 @@ TEST(GameQuitSignals, ASignalWhileABoxOfTheLoadIsOpenEndsTheProgramWritingNothin
 
             child.sendSignal(signal);
             ASSERT_TRUE(child.waitForCleanEnd()) << child.output();
-            auto after = child.files();
-            if (box.afterTheLoad) {
-                EXPECT_NE(after["kalvon.ini"], before.at("kalvon.ini")) << "written as at any end";
-                EXPECT_EQ(after["scores.ini"], before.at("scores.ini"));
-            } else {
-                EXPECT_EQ(after, before);
-            }
+            EXPECT_EQ(child.files(), before);
         }
     }
 }
