@@ -24,13 +24,14 @@ namespace fs = std::filesystem;
 
 class SilentDialogs final : public Dialogs {
 public:
-    MessageAnswer messageBox(BytesView, BytesView, MessageIcon, MessageButtons) override
+    MessageAnswer messageBox(const TextWithNames&, BytesView, MessageIcon, MessageButtons) override
     {
         return MessageAnswer::Ok;
     }
+    void showWithoutWaiting(const TextWithNames&, BytesView, MessageIcon, std::function<void()>) override { }
     std::optional<Bytes> inputBox(BytesView, BytesView, BytesView) override { return std::nullopt; }
-    std::optional<Bytes> openFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<Bytes> saveFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::filesystem::path> openFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::filesystem::path> saveFile(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<uint32_t> chooseColor(uint32_t) override { return std::nullopt; }
     std::optional<FontChoice> chooseFont(const FontChoice&) override { return std::nullopt; }
     void abandonBoxes() override { }

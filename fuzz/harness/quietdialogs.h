@@ -12,14 +12,18 @@ class QuietDialogs final : public Dialogs {
 public:
     std::vector<Bytes> messages;
 
-    MessageAnswer messageBox(BytesView text, BytesView, MessageIcon, MessageButtons) override
+    MessageAnswer messageBox(const TextWithNames& text, BytesView, MessageIcon, MessageButtons) override
     {
-        messages.emplace_back(text);
+        messages.push_back(text.bytes());
         return MessageAnswer::Ok;
     }
+    void showWithoutWaiting(const TextWithNames& text, BytesView, MessageIcon, std::function<void()>) override
+    {
+        messages.push_back(text.bytes());
+    }
     std::optional<Bytes> inputBox(BytesView, BytesView, BytesView) override { return std::nullopt; }
-    std::optional<Bytes> openFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<Bytes> saveFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::filesystem::path> openFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::filesystem::path> saveFile(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<uint32_t> chooseColor(uint32_t) override { return std::nullopt; }
     std::optional<FontChoice> chooseFont(const FontChoice&) override { return std::nullopt; }
     void abandonBoxes() override { }

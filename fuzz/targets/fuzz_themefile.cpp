@@ -1,13 +1,14 @@
-// The theme-file reader and writer: every value read is in the range of its key's kind; the
-// file read from disk reads like the parsed text; a theme written from what was read keeps
-// every value it writes and its description, and writing what that reads gives the same bytes
-// (a load and a save never change a theme). The archive path rule keeps relative values beside
-// the theme file.
+// The theme-file reader and writer: every value read is in the range of its key's kind (a file
+// name UTF-8, any other text at most 254 bytes); the file read from disk reads like the parsed
+// text; a theme written from what was read keeps every value it writes and its description, and
+// writing what that reads gives the same bytes (a load and a save never change a theme). The
+// archive path rule keeps relative values beside the theme file.
 
 #include "common/paths.h"
 #include "common/themefile/resourcepath.h"
 #include "common/themefile/themefile.h"
 #include "common/themefile/themefilewriter.h"
+#include "common/utf8.h"
 #include "harness/fuzzcheck.h"
 #include "harness/fuzzinput.h"
 #include "harness/scratch.h"
@@ -22,7 +23,10 @@ void checkValues(const ThemeFile& file)
     for (const KeyInfo& info : allKeys()) {
         const std::optional<Bytes> text = file.text(info.key);
         if (text) {
-            FUZZ_CHECK(text->size() <= 254 && *text != kMissingSettingText);
+            // A file name is read whole and as the system's bytes (UTF-8, or the bytes of a file
+            // that exists, which the scratch folder has none of); any other value is cut to 254.
+            FUZZ_CHECK(namesFile(info.key) ? isUtf8(*text) : text->size() <= 254);
+            FUZZ_CHECK(*text != kMissingSettingText);
             FUZZ_CHECK(file.textOrDefault(info.key) == *text);
         } else {
             FUZZ_CHECK(file.textOrDefault(info.key) == info.missingText);

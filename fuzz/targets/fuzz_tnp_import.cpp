@@ -44,7 +44,8 @@ public:
     bool convert = false;
     int errors = 0;
 
-    MessageAnswer messageBox(BytesView, BytesView, MessageIcon icon, MessageButtons buttons) override
+    MessageAnswer messageBox(
+        const TextWithNames&, BytesView, MessageIcon icon, MessageButtons buttons) override
     {
         errors += icon == MessageIcon::Critical;
         if (buttons == MessageButtons::YesNo)
@@ -52,10 +53,11 @@ public:
         return MessageAnswer::Ok;
     }
     std::optional<Bytes> inputBox(BytesView, BytesView, BytesView) override { return std::nullopt; }
-    std::optional<Bytes> openFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<Bytes> saveFile(const FileDialogRequest& request) override
+    std::optional<std::filesystem::path> openFile(const FileDialogRequest&) override { return std::nullopt; }
+    void showWithoutWaiting(const TextWithNames&, BytesView, MessageIcon, std::function<void()>) override { }
+    std::optional<std::filesystem::path> saveFile(const FileDialogRequest& request) override
     {
-        return request.title == "Save Skin File" ? Bytes("converted.bmp") : Bytes("converted.kvx");
+        return request.title == "Save Skin File" ? "converted.bmp" : "converted.kvx";
     }
     std::optional<uint32_t> chooseColor(uint32_t) override { return std::nullopt; }
     std::optional<FontChoice> chooseFont(const FontChoice&) override { return std::nullopt; }
@@ -207,18 +209,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     images.skin = std::make_shared<Surface>(oldSkin);
     ConvertingDialogs dialogs;
     dialogs.convert = convert;
-    TnpImport import{ themes, images, dialogs, SpecialIcons{}, at.program, {}, {}, {} };
+    TnpImport import{ themes, images, dialogs, SpecialIcons{}, at.program, {}, {}, {}, {} };
 
     const Bytes path = pathText(tnpFile);
     const TnpImportResult result = ImportTnpTheme(import, path);
 
-    // What the rules expect of this file.
+    // What the rules expect of this file. Its values name files: whole, as the system's bytes.
     const IniDocument tnp = IniDocument::parse(tnpText);
     bool outside = false;
     for (const TnpKey& key : kSoundKeys)
-        outside = outside || !staysInFolder(tnp.value(key.section, key.name).value_or(""));
-    const std::optional<Bytes> music = tnp.value(kMusicKey.section, kMusicKey.name);
-    const std::optional<Bytes> bitmap = tnp.value(kBitmapKey.section, kBitmapKey.name);
+        outside = outside || !staysInFolder(tnp.fileName(key.section, key.name).value_or(""));
+    const std::optional<Bytes> music = tnp.fileName(kMusicKey.section, kMusicKey.name);
+    const std::optional<Bytes> bitmap = tnp.fileName(kBitmapKey.section, kBitmapKey.name);
     outside = outside || !staysInFolder(music.value_or("")) || !staysInFolder(bitmap.value_or(""));
     Bytes bitmapName = bitmap.value_or("");
     std::transform(bitmapName.begin(), bitmapName.end(), bitmapName.begin(),

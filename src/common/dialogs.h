@@ -5,8 +5,11 @@
 // layer can ask.
 
 #include "common/bytes.h"
+#include "common/textwithnames.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,12 +20,13 @@ enum class MessageButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, 
 enum class MessageAnswer { Ok, Cancel, Abort, Retry, Ignore, Yes, No };
 
 // A file dialog request. `filter` is the "description|pattern|description|pattern|" text the
-// program's handlers build; patterns are matched without regard to case.
+// program's handlers build; patterns are matched without regard to case. The starting folder
+// and the proposed file are names of this system (empty: the dialog's own choice).
 struct FileDialogRequest {
     Bytes title;
     Bytes filter;
-    Bytes initialDir;
-    Bytes fileName;
+    std::filesystem::path initialDir;
+    std::filesystem::path fileName;
 };
 
 struct FontChoice {
@@ -38,18 +42,24 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
-    // MsgBox. An empty title shows the program's name.
-    virtual MessageAnswer messageBox(
-        BytesView text, BytesView title, MessageIcon icon, MessageButtons buttons = MessageButtons::Ok)
+    // MsgBox. An empty title shows the program's name; a file name in the text shows as the
+    // system spells it.
+    virtual MessageAnswer messageBox(const TextWithNames& text, BytesView title, MessageIcon icon,
+        MessageButtons buttons = MessageButtons::Ok)
+        = 0;
+    // A box with an OK button that is shown without waiting for it: the caller goes on at once,
+    // and `closed` (when given) runs once the box is closed, by the user or by abandonBoxes.
+    virtual void showWithoutWaiting(
+        const TextWithNames& text, BytesView title, MessageIcon icon, std::function<void()> closed)
         = 0;
     // InputBox: the answer, or nothing when cancelled (VB gives "" for both; callers that do
     // not care use value_or("")).
     virtual std::optional<Bytes> inputBox(
         BytesView prompt, BytesView title = {}, BytesView defaultAnswer = {})
         = 0;
-    // The chosen path, or nothing when cancelled.
-    virtual std::optional<Bytes> openFile(const FileDialogRequest& request) = 0;
-    virtual std::optional<Bytes> saveFile(const FileDialogRequest& request) = 0;
+    // The chosen file, or nothing when cancelled.
+    virtual std::optional<std::filesystem::path> openFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::filesystem::path> saveFile(const FileDialogRequest& request) = 0;
     // Colours as R + 256 G + 65536 B.
     virtual std::optional<uint32_t> chooseColor(uint32_t initial) = 0;
     virtual std::optional<FontChoice> chooseFont(const FontChoice& initial) = 0;

@@ -1,6 +1,6 @@
 #include "common/inifile.h"
 
-#include "common/cp1252.h"
+#include "common/paths.h"
 #include "common/regularfile.h"
 
 #include <algorithm>
@@ -95,8 +95,7 @@ IniDocument IniDocument::parse(BytesView text)
         if (current == nullptr || equals == BytesView::npos)
             continue;
         const BytesView value = stripQuotes(trimBlanks(line.substr(equals + 1)));
-        current->entries.push_back(
-            { Bytes(trimBlanks(line.substr(0, equals))), Bytes(value.substr(0, kMaxValueLength)) });
+        current->entries.push_back({ Bytes(trimBlanks(line.substr(0, equals))), Bytes(value) });
     }
     document.m_byName
         = orderByName(document.m_sections, [](const Section& s) -> const Bytes& { return s.name; });
@@ -124,23 +123,39 @@ std::optional<BytesView> sectionHeader(BytesView line)
 std::optional<IniDocument> IniDocument::load(const std::filesystem::path& file)
 {
     // Only regular files: a folder reads as nothing and a pipe would never end.
-    const std::optional<Bytes> text = readRegularFile(file);
+    const std::optional<Bytes> text = readRegularFile(file, kMaxIniFileBytes);
     if (!text)
         return std::nullopt;
     return parse(*text);
 }
 
-std::optional<Bytes> IniDocument::value(BytesView section, BytesView key) const
+const Bytes* IniDocument::find(BytesView section, BytesView key) const
 {
     // Only the first section of that name is read; a repeated one is never seen.
     const Section* found = findByName(
         m_sections, m_byName, trimBlanks(section), [](const Section& s) -> const Bytes& { return s.name; });
     if (!found)
-        return std::nullopt;
+        return nullptr;
     if (const Entry* entry = findByName(found->entries, found->byKey, trimBlanks(key),
             [](const Entry& e) -> const Bytes& { return e.key; }))
-        return entry->value;
-    return std::nullopt;
+        return &entry->value;
+    return nullptr;
+}
+
+std::optional<Bytes> IniDocument::value(BytesView section, BytesView key) const
+{
+    const Bytes* value = find(section, key);
+    if (!value)
+        return std::nullopt;
+    return value->substr(0, kMaxValueLength);
+}
+
+std::optional<std::string> IniDocument::fileName(BytesView section, BytesView key) const
+{
+    const Bytes* value = find(section, key);
+    if (!value)
+        return std::nullopt;
+    return paths::storedName(*value);
 }
 
 namespace {
@@ -158,7 +173,7 @@ constexpr int32_t kRegistryNotFound = 2;
 
 std::filesystem::path filePath(BytesView location)
 {
-    return std::filesystem::path(cp1252ToUtf8(location));
+    return std::filesystem::path(paths::storedName(location));
 }
 
 } // namespace

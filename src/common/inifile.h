@@ -12,20 +12,28 @@
 
 namespace kalvon {
 
+// The largest settings, configuration or TNP file read: they are a few kilobytes.
+inline constexpr uintmax_t kMaxIniFileBytes = 16 * 1024 * 1024;
+
 // An ini text parsed once. Section and key are matched case-blind over Windows-1252 letters;
 // blanks around names and values are trimmed; one pair of matching quotes (double or single)
 // around a value is stripped, keeping the blanks inside; a key with nothing after "=" has the
 // empty value; the first matching section and the first matching key within it win; lines
-// starting ";" are comments, there are no inline comments; values are cut to 254 bytes;
+// starting ";" are comments, there are no inline comments; values are cut to 254 bytes (but a
+// value read as a file name is whole);
 // CR LF, CR CR LF and LF line ends are all read. Lines before the first section and lines
 // without "=" are ignored.
 class IniDocument {
 public:
     static IniDocument parse(BytesView text);
-    // Reads and parses a file; nothing when it cannot be read.
+    // Reads and parses a file; nothing when it cannot be read or is far larger than any ini file
+    // of the program (kMaxIniFileBytes).
     static std::optional<IniDocument> load(const std::filesystem::path& file);
 
     std::optional<Bytes> value(BytesView section, BytesView key) const;
+    // A value that names a file: whole, however long (the system's names are far longer than
+    // 254 bytes), and read as the system's bytes (paths::storedName).
+    std::optional<std::string> fileName(BytesView section, BytesView key) const;
 
 private:
     struct Entry {
@@ -40,6 +48,9 @@ private:
         // section of many keys only: a few are read in file order).
         std::vector<uint32_t> byKey;
     };
+    // The whole value of the first matching key, or nullptr.
+    const Bytes* find(BytesView section, BytesView key) const;
+
     std::vector<Section> m_sections;
     // The sections' positions ordered the same way by name (for many sections only).
     std::vector<uint32_t> m_byName;

@@ -1,6 +1,7 @@
 #include "common/paths.h"
 
 #include "common/cp1252.h"
+#include "common/utf8.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -96,29 +97,65 @@ bool hasDriveLetter(BytesView stored)
     return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
 }
 
+namespace {
+
+// Where a stored name lies, "\\" as "/": absolute when it starts with "/", otherwise below
+// `baseDir` ("\\data\\x.bmp" meant the root of the program's drive: here, the base folder).
+fs::path placeOf(BytesView stored, const fs::path& baseDir)
+{
+    const Bytes slashed = toSlashes(stored);
+    if (!stored.empty() && stored.front() == '/')
+        return fs::path(slashed);
+    const size_t start = slashed.find_first_not_of('/');
+    return baseDir / (start == std::string::npos ? std::string() : slashed.substr(start));
+}
+
+// True when a file (or a link) of exactly the stored bytes exists.
+bool existsAsItStands(BytesView stored, const fs::path& baseDir)
+{
+    if (stored.empty() || (stored.front() != '/' && baseDir.empty()))
+        return false;
+    std::error_code error;
+    return fs::exists(fs::symlink_status(placeOf(stored, baseDir), error));
+}
+
+} // namespace
+
+std::string storedName(BytesView stored, const fs::path& baseDir)
+{
+    if (isUtf8(stored) || existsAsItStands(stored, baseDir))
+        return std::string(stored);
+    return cp1252ToUtf8(stored);
+}
+
 std::optional<fs::path> resolve(BytesView stored, const fs::path& baseDir)
 {
     // A NUL would cut the name short at the system call and name another file.
     if (stored.empty() || hasDriveLetter(stored) || stored.find('\0') != BytesView::npos)
         return std::nullopt;
-    const std::string name = cp1252ToUtf8(toSlashes(stored));
-    if (stored.front() == '/')
-        return fs::path(name);
-    // "\data\x.bmp" meant the root of the program's drive: here, the base folder.
-    const size_t start = name.find_first_not_of('/');
-    return baseDir / (start == std::string::npos ? std::string() : name.substr(start));
+    return placeOf(stored, baseDir);
 }
 
 namespace {
 
-// Names on disk are UTF-8; they compare case-blind as the Windows-1252 text they stand for.
-// A name with characters outside the code page would turn into "?"s and match any other such
-// name of its length, so it only ever matches exactly.
+// A letter as it compares case-blind: the letters of Windows-1252 in lower case, any other
+// character as it is.
+char32_t foldedLetter(char32_t c)
+{
+    const std::optional<unsigned char> byte = unicodeToCp1252(c);
+    return byte ? cp1252ToUnicode(lowerByte(*byte)) : c;
+}
+
+// Names on disk and names asked for are UTF-8; they compare case-blind over the letters of
+// Windows-1252 (a theme made on Windows spells them in any case). Other characters compare
+// exactly, and a name that is not UTF-8 only ever matches exactly (before any of this is asked).
 bool sameNameNoCase(const std::string& onDisk, const std::string& wanted)
 {
-    const Bytes a = utf8ToCp1252(onDisk);
-    const Bytes b = utf8ToCp1252(wanted);
-    return cp1252ToUtf8(a) == onDisk && cp1252ToUtf8(b) == wanted && equalsNoCase(a, b);
+    const std::optional<std::u32string> a = decodeUtf8(onDisk);
+    const std::optional<std::u32string> b = decodeUtf8(wanted);
+    return a && b && std::equal(a->begin(), a->end(), b->begin(), b->end(), [](char32_t x, char32_t y) {
+        return foldedLetter(x) == foldedLetter(y);
+    });
 }
 
 using Parts = std::vector<std::string>;

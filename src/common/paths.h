@@ -41,15 +41,23 @@ Bytes toSlashes(BytesView stored);
 // True for a path that starts with a drive letter ("C:\..." or "C:/..."): it names no file here.
 bool hasDriveLetter(BytesView stored);
 
-// The file a stored path names: absolute when it starts with "/", otherwise relative to
-// `baseDir` (a path starting with "\" is relative too). The bytes are Windows-1252 and are
-// converted to the file system's UTF-8. Nothing for a drive-letter path, an empty one, or one
-// holding a NUL byte (the system would cut the name there).
+// A file name read from a file (a theme, a TNP file, kalvon.ini) as the system's bytes, which is
+// how the program holds names: each reader reads its names through this once. The program writes
+// names in UTF-8, and a name in UTF-8 stands as it is; any other name was written on Windows and
+// is read as Windows-1252, unless a file of that very name exists (a relative name below
+// `baseDir`): a name of this system that is not UTF-8.
+std::string storedName(BytesView stored, const std::filesystem::path& baseDir = {});
+
+// The file a path the program holds names (its text as stored, the system's bytes): absolute
+// when it starts with "/", otherwise relative to `baseDir` (a path starting with "\" is relative
+// too). Nothing for a drive-letter path, an empty one, or one holding a NUL byte (the system
+// would cut the name there).
 std::optional<std::filesystem::path> resolve(BytesView stored, const std::filesystem::path& baseDir);
 
 // The path itself when it exists; otherwise an existing path that matches it case-blind,
-// component by component (ASCII and Windows-1252 letters; exact spellings first, then the
-// others in name order); otherwise the path unchanged.
+// component by component (ASCII and the other letters of Windows-1252, compared in UTF-8; exact
+// spellings first, then the others in name order); otherwise the path unchanged. A name that
+// is not UTF-8 matches only exactly.
 std::filesystem::path findCaseInsensitive(const std::filesystem::path& path);
 
 // The folder for the files that live beside the program (kalvon.ini, scores.ini, banlist.txt,

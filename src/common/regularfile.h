@@ -50,7 +50,9 @@ private:
 inline constexpr uintmax_t kAnySize = std::numeric_limits<uintmax_t>::max();
 
 // The whole of a regular file, or nothing when it is missing, not a regular file, larger than
-// `maxBytes` or cannot be read.
-std::optional<std::string> readRegularFile(const std::filesystem::path& path, uintmax_t maxBytes = kAnySize);
+// `maxBytes` or cannot be read. Every reader states its bound: a file far larger than any of its
+// kind is refused before it fills the memory (a link to /dev/zero is no regular file, but a huge
+// regular file can be one).
+std::optional<std::string> readRegularFile(const std::filesystem::path& path, uintmax_t maxBytes);
 
 } // namespace kalvon

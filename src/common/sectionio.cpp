@@ -29,6 +29,16 @@ std::optional<Bytes> SectionReader::value(BytesView key, BytesView defaultText)
     return text ? std::move(*text) : Bytes(defaultText);
 }
 
+std::optional<std::string> SectionReader::fileName(BytesView key, BytesView defaultText)
+{
+    if (m_stopped)
+        return std::nullopt;
+    std::optional<std::string> name = m_file.fileName(m_section, key);
+    if (!name || *name == kMissingSettingText)
+        return std::string(defaultText);
+    return name;
+}
+
 void SectionReader::refuse()
 {
     if (m_onBadValue == OnBadValue::StopSection)

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace kalvon {
 
@@ -26,6 +27,9 @@ public:
     std::optional<Bytes> value(BytesView key, BytesView defaultText);
     // The key's text, nothing when it is missing or the section has stopped.
     std::optional<Bytes> storedValue(BytesView key);
+    // A key that names a file, whole and as the system's bytes (IniDocument::fileName);
+    // `defaultText` when missing, nothing once the section has stopped.
+    std::optional<std::string> fileName(BytesView key, BytesView defaultText);
     // Marks the key just read as bad.
     void refuse();
 

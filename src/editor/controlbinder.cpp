@@ -2,6 +2,7 @@
 
 #include "editor/model/controls.h"
 #include "editor/model/editorstate.h"
+#include "editor/model/themecontrols.h"
 #include "platform/qtext.h"
 #include "platform/surface.h"
 
@@ -34,11 +35,27 @@ void ControlBinder::bind(Control control, Role role, QWidget* widget)
     show(control, entry->second);
 }
 
+namespace {
+
+// A box's text as its widget shows it, and what the user typed as the model keeps it: a file
+// name as the system spells it, any other text in Windows-1252.
+QString shownBoxText(TextBox box, BytesView text)
+{
+    return holdsFileName(box) ? nameToQString(text) : toQString(text);
+}
+
+Bytes typedBoxText(TextBox box, const QString& text)
+{
+    return holdsFileName(box) ? nameFromQString(text) : fromQString(text);
+}
+
+} // namespace
+
 QLineEdit* ControlBinder::lineEdit(TextBox box, QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
     QObject::connect(edit, &QLineEdit::textEdited, edit,
-        [this, box](const QString& text) { m_state.setText(box, fromQString(text)); });
+        [this, box](const QString& text) { m_state.setText(box, typedBoxText(box, text)); });
     bind(box, Role::Text, edit);
     return edit;
 }
@@ -108,7 +125,8 @@ void ControlBinder::show(Control control, const Binding& binding)
     switch (binding.role) {
     case Role::Text: {
         auto* edit = static_cast<QLineEdit*>(widget);
-        const QString text = toQString(m_state.text(control.as<TextBox>()));
+        const TextBox box = control.as<TextBox>();
+        const QString text = shownBoxText(box, m_state.text(box));
         if (edit->text() != text)
             edit->setText(text);
         return;

@@ -2,7 +2,6 @@
 
 #include "common/atomicfile.h"
 #include "common/clock.h"
-#include "common/cp1252.h"
 #include "common/dialogs.h"
 #include "common/paths.h"
 #include "editor/aboutwindow.h"
@@ -214,11 +213,11 @@ void EditorProgram::end(bool fromOutside)
         // The program ends whether or not the file could be written. A failure is reported; on
         // standard error when the end came from outside, as nobody may be there to close a box.
         if (!SaveConfig(configFile(), m->mixer)) {
-            const std::string text = "Could not save the settings to " + configFile().string() + "!";
+            const TextWithNames text = "Could not save the settings to " + fileNameText(configFile()) + "!";
             if (fromOutside)
-                std::fprintf(stderr, "%s\n", text.c_str());
+                std::fprintf(stderr, "%s\n", text.bytes().c_str());
             else
-                m->dialogs.messageBox(utf8ToCp1252(text), "Error", MessageIcon::Critical);
+                m->dialogs.messageBox(text, "Error", MessageIcon::Critical);
         }
     }
     m->previewTimer.stop();

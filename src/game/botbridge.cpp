@@ -2,6 +2,7 @@
 
 #include "common/dialogs.h"
 #include "engine/state.h"
+#include "platform/qtext.h"
 
 #include <QString>
 #include <algorithm>
@@ -86,7 +87,7 @@ bool BotBridge::BotLink(BytesView fileName)
     std::error_code error;
     if (!path || !std::filesystem::is_regular_file(*path, error))
         return false;
-    m_library.setFileName(QString::fromStdString(path->string()));
+    m_library.setFileName(pathToQString(*path));
     // Every symbol bound at load, none of them visible to libraries loaded later.
     m_library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     if (!m_library.load())

@@ -5,12 +5,9 @@
 #include "common/paths.h"
 #include "common/tempdir.h"
 #include "editor/editorprogram.h"
-#include "platform/qtext.h"
 #include "platform/quitsignals.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QTimer>
 
 int main(int argc, char** argv)
@@ -22,13 +19,13 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kalvon.KalvonThemeMaker"));
 
     // A relative file name is taken from the folder the editor was started in, before the
-    // program folder becomes the current one.
-    const QStringList arguments = QApplication::arguments();
-    const kalvon::Bytes themeFile = arguments.size() > 1
-        ? kalvon::fromQString(QFileInfo(arguments.at(1)).absoluteFilePath())
-        : kalvon::Bytes();
+    // program folder becomes the current one. The name is the system's bytes as given.
+    std::error_code ignored;
+    const std::string themeFile = argc > 1 && argv[1][0] != '\0'
+        ? std::filesystem::absolute(argv[1], ignored).lexically_normal().native()
+        : std::string();
     const std::filesystem::path programDir = kalvon::paths::programDir();
-    QDir::setCurrent(QString::fromStdString(programDir.string()));
+    std::filesystem::current_path(programDir, ignored);
     kalvon::editor::EditorProgram program(programDir, kalvon::GetTempDir());
     kalvon::QuitSignals quitSignals;
     QObject::connect(

@@ -10,7 +10,6 @@
 #include "window/mainform.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFont>
 #include <QTimer>
 
@@ -25,7 +24,9 @@ int main(int argc, char** argv)
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
 
     const std::filesystem::path programDir = kalvon::paths::programDir();
-    QDir::setCurrent(QString::fromStdString(programDir.string()));
+    // By the system's bytes: the folder's name may be in any script, or no UTF-8 at all.
+    std::error_code ignored;
+    std::filesystem::current_path(programDir, ignored);
     kalvon::GameProgram program(programDir, kalvon::GetTempDir());
     kalvon::QuitSignals quitSignals;
     QObject::connect(&quitSignals, &kalvon::QuitSignals::quitRequested,

@@ -1,14 +1,30 @@
 #pragma once
-// The one place where the program's Windows-1252 bytes become QStrings and back: at a widget.
+// The one place where the program's texts become QStrings and back: at a widget. The program's
+// words are Windows-1252 bytes; file names are the system's bytes and are shown as the system
+// spells them.
 
 #include "common/bytes.h"
+#include "common/textwithnames.h"
 
 #include <QString>
+#include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace kalvon {
 
 QString toQString(BytesView bytes);
 // Characters the code page lacks become "?".
 Bytes fromQString(const QString& text);
+
+// A file name, or a path text the program holds, as the system spells it.
+QString pathToQString(const std::filesystem::path& path);
+QString nameToQString(std::string_view native);
+// A name typed or chosen in a widget as the system's bytes.
+std::filesystem::path pathFromQString(const QString& text);
+std::string nameFromQString(const QString& text);
+
+// A text that names files: its words read as Windows-1252, its names as the system spells them.
+QString shownText(const TextWithNames& text);
 
 } // namespace kalvon

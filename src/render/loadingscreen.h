@@ -5,6 +5,7 @@
 // record the calls.
 
 #include "common/bytes.h"
+#include "common/textwithnames.h"
 
 namespace kalvon {
 
@@ -18,7 +19,7 @@ public:
     virtual void showLoading() = 0;
     virtual bool loadingVisible() const = 0;
     // The file label (lblFile): the step or the file being loaded.
-    virtual void setFileText(BytesView text) = 0;
+    virtual void setFileText(const TextWithNames& text) = 0;
     // LoadProgress := percent (0..100), and the bar drawn for it (DrawLoadingProgress).
     virtual void setProgress(int percent) = 0;
     virtual void closeLoading() = 0;

@@ -76,8 +76,8 @@ void ThemeBrowser::browsePreview()
 {
     FileDialogRequest request;
     request.filter = kKvxFilter;
-    if (const std::optional<Bytes> file = m.dialogs.openFile(request))
-        m.page.setThemeListText(*file);
+    if (const std::optional<std::filesystem::path> file = m.dialogs.openFile(request))
+        m.page.setThemeListText(pathText(*file));
 }
 
 void ThemeBrowser::generatePreview()
@@ -173,24 +173,25 @@ void ThemeBrowser::browseTheme()
 {
     FileDialogRequest request;
     request.filter = kThemeFilter;
-    const std::optional<Bytes> file = m.dialogs.openFile(request);
-    if (!file)
+    const std::optional<std::filesystem::path> chosen = m.dialogs.openFile(request);
+    if (!chosen)
         return;
-    switch (themeFileType(*file)) {
+    const Bytes file = pathText(*chosen);
+    switch (themeFileType(file)) {
     case ThemeFileType::Tnp:
-        m.program.importTnpTheme(*file);
-        m.settings.setThemeBoxText(*file);
+        m.program.importTnpTheme(file);
+        m.settings.setThemeBoxText(file);
         break;
     case ThemeFileType::Kvx: {
         ThemeLoading loading{ m.themes, m.dialogs, m.themeWindow, m.folders };
-        LoadTheme(loading, *file, m.themes.CurrentTheme, m.themes.ThemeSounds, "");
+        LoadTheme(loading, file, m.themes.CurrentTheme, m.themes.ThemeSounds, "");
         m.effects.flush();
         m.loading.showLoading();
         FreeAllImages(m.images);
         m.rebuild.loadimages();
         closeLoadingWindow();
         m.pages.ShowOptionsScreen();
-        m.settings.setThemeBoxText(*file);
+        m.settings.setThemeBoxText(file);
         break;
     }
     case ThemeFileType::Unsupported: unsupported(); return;

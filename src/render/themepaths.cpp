@@ -1,6 +1,5 @@
 #include "render/themepaths.h"
 
-#include "common/cp1252.h"
 #include "common/paths.h"
 
 namespace kalvon {
@@ -15,7 +14,7 @@ std::filesystem::path themeFilePath(BytesView stored, const std::filesystem::pat
 
 Bytes pathText(const std::filesystem::path& path)
 {
-    return utf8ToCp1252(path.string());
+    return path.native();
 }
 
 Bytes folderText(const std::filesystem::path& folder)

@@ -3,8 +3,8 @@
 // sets stand while they play is the drawing's (ThemeAnimation), not the record's. Two records
 // exist, the current theme and the theme page's preview (see Themes). Fields filled from one
 // key of the theme file bear that key's name, and members of its frame sets the end of it
-// (FrameSet). Texts are Windows-1252 bytes; paths are kept as the theme wrote them, joined to
-// the theme folder where the theme has a resource archive.
+// (FrameSet). Texts are Windows-1252 bytes; paths are the system's bytes (as the theme file
+// reader gives a name), joined to the theme folder where the theme has a resource archive.
 
 #include "common/bytes.h"
 #include "common/themefile/frameset.h"

@@ -1,7 +1,6 @@
 #include "render/themeresources.h"
 
 #include "common/archive/unziparchive.h"
-#include "common/cp1252.h"
 #include "common/paths.h"
 #include "common/themefile/thememessages.h"
 #include "render/themepaths.h"
@@ -16,7 +15,8 @@ void UnpackThemeResources(
     try {
         std::error_code ignored;
         std::filesystem::create_directories(folders.tempDir, ignored);
-        const std::filesystem::path target = folders.tempDir / cp1252ToUtf8(paths::toSlashes(subfolder));
+        // The sub-folder is the program's own ASCII name ("preview\\").
+        const std::filesystem::path target = folders.tempDir / paths::toSlashes(subfolder);
         std::filesystem::create_directories(target, ignored);
         UnzipArchive(themeFilePath(archive, folders.programDir), target, dialogs);
     } catch (const std::exception&) {
@@ -34,7 +34,7 @@ std::vector<Bytes> ListThemeFiles(BytesView folder, const std::filesystem::path&
         std::error_code typeError;
         if (!it->is_regular_file(typeError))
             continue;
-        const Bytes name = utf8ToCp1252(it->path().filename().string());
+        const Bytes name = it->path().filename().native();
         if (name.size() > 4 && equalsNoCase(BytesView(name).substr(name.size() - 4), ".kvx"))
             themes.push_back(Bytes(folder) + name);
     }

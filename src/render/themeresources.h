@@ -28,8 +28,8 @@ void UnpackThemeResources(
     BytesView archive, BytesView subfolder, const ThemeFolders& folders, Dialogs& dialogs);
 
 // ListThemeFiles: `folder` (a path text ending in "/" or "\") & name for each ordinary file of
-// the folder whose name is longer than four characters and ends in ".kvx" in any case, in the
-// order the file system gives them. Empty when the folder cannot be read.
+// the folder whose name is longer than four bytes and ends in ".kvx" in any case, in the order
+// the file system gives them, as the system's bytes. Empty when the folder cannot be read.
 std::vector<Bytes> ListThemeFiles(BytesView folder, const std::filesystem::path& baseDir);
 
 // The theme page's list: the theme files of the program's data/ folder, then, for an installed

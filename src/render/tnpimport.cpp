@@ -3,6 +3,7 @@
 #include "common/atomicfile.h"
 #include "common/dialogs.h"
 #include "common/inifile.h"
+#include "common/music/audiofile.h"
 #include "common/paths.h"
 #include "common/regularfile.h"
 #include "common/sectionio.h"
@@ -139,14 +140,26 @@ bool staysInFolder(BytesView name)
     return true;
 }
 
-Bytes couldNotLoad(BytesView path)
+TextWithNames couldNotLoad(BytesView path)
 {
-    return "Could not load " + Bytes(path) + ".";
+    return "Could not load " + TextWithNames::nameBytes(path) + ".";
 }
 
-void showError(Dialogs& dialogs, BytesView message)
+TextWithNames couldNotWrite(const std::filesystem::path& file)
+{
+    return "Could not write " + fileNameText(file) + ".";
+}
+
+void showError(Dialogs& dialogs, const TextWithNames& message)
 {
     dialogs.messageBox(message, "Error", MessageIcon::Critical);
+}
+
+// A file chosen in a save dialog; a relative name (the dialogs give absolute ones) lies in the
+// program folder, where relative paths start.
+std::filesystem::path inProgramFolder(const TnpImport& import, const std::filesystem::path& chosen)
+{
+    return chosen.is_absolute() ? chosen : import.programDir / chosen;
 }
 
 // The part of the skin the conversion writes, black where the skin does not reach, as a
@@ -180,7 +193,7 @@ std::filesystem::path copyPlace(
             ? folder / name
             : folder / (name.stem().string() + "-" + std::to_string(n) + name.extension().string());
         std::error_code error;
-        if (!std::filesystem::exists(place, error) || readRegularFile(place) == bytes)
+        if (!std::filesystem::exists(place, error) || readRegularFile(place, kMaxMusicBytes) == bytes)
             return place;
     }
 }
@@ -194,7 +207,7 @@ bool keepBesideTheme(const TnpImport& import, Bytes& name, const std::filesystem
     const std::filesystem::path file = themeFilePath(name, import.programDir);
     if (file.empty() || !liesInside(file, import.tempDir))
         return true;
-    const std::optional<std::string> bytes = readRegularFile(file);
+    const std::optional<std::string> bytes = readRegularFile(file, kMaxMusicBytes);
     if (!bytes)
         return true; // gone already: nothing to keep
     const std::filesystem::path copy = copyPlace(themeFolder, file.filename(), *bytes);
@@ -206,62 +219,60 @@ bool keepBesideTheme(const TnpImport& import, Bytes& name, const std::filesystem
 // The save dialogs' starting folder and proposed name without its extension: the TNP file's own
 // path, or for an installed copy, whose folders no user can write in, the TNP file's name in the
 // user's themes folder (made when missing), where the theme page lists the converted theme.
-std::pair<Bytes, Bytes> proposedPlace(const TnpImport& import, BytesView tnpPath)
+std::pair<std::filesystem::path, std::filesystem::path> proposedPlace(
+    const TnpImport& import, BytesView tnpPath)
 {
-    const Bytes base = tnpProposedBase(tnpPath);
+    const std::filesystem::path base(tnpProposedBase(tnpPath));
     const std::optional<std::filesystem::path> folder = paths::themeDialogDir(import.programDir);
     if (!folder)
-        return { Bytes(), base };
-    const Bytes start = folderText(*folder);
-    return { start, start + Bytes(themefile::lastComponent(base)) };
+        return { {}, base };
+    return { *folder, *folder / themefile::lastComponent(base.native()) };
 }
 
-// Asks for the theme file and its skin and writes them; true when both were written.
-bool convertTnpTheme(TnpImport& import, BytesView tnpPath)
+// Asks for the theme file and its skin and writes them; the theme file when both were written.
+std::optional<std::filesystem::path> convertTnpTheme(TnpImport& import, BytesView tnpPath)
 {
     Dialogs& dialogs = import.dialogs;
     const auto [start, base] = proposedPlace(import, tnpPath);
-    const std::optional<Bytes> skinName
-        = dialogs.saveFile({ "Save Skin File", "Bitmap (*.BMP)|*.BMP|", start, base + ".bmp" });
-    if (!skinName)
-        return false;
-    const auto skinFile = paths::resolve(*skinName, import.programDir);
-    if (!skinFile || !writeFileAtomically(*skinFile, convertedSkinBmp(import.images)).ok) {
-        showError(dialogs, "Could not write " + *skinName + ".");
-        return false;
+    const std::optional<std::filesystem::path> skinName
+        = dialogs.saveFile({ "Save Skin File", "Bitmap (*.BMP)|*.BMP|", start, base.native() + ".bmp" });
+    if (!skinName || skinName->empty())
+        return std::nullopt;
+    const AtomicWriteResult skinWritten
+        = writeFileAtomically(inProgramFolder(import, *skinName), convertedSkinBmp(import.images));
+    if (!skinWritten.ok) {
+        showError(dialogs, couldNotWrite(*skinName));
+        return std::nullopt;
     }
 
-    const std::optional<Bytes> themeName
-        = dialogs.saveFile({ "Save KVX File", "Kalvon Theme File (*.KVX)|*.KVX|", start, base + ".kvx" });
-    if (!themeName)
-        return false;
-    const auto themeFile = paths::resolve(*themeName, import.programDir);
+    const std::optional<std::filesystem::path> themeName = dialogs.saveFile(
+        { "Save KVX File", "Kalvon Theme File (*.KVX)|*.KVX|", start, base.native() + ".kvx" });
+    if (!themeName || themeName->empty())
+        return std::nullopt;
+    const std::filesystem::path themeFile = inProgramFolder(import, *themeName);
     Themes lasting = import.themes;
-    if (themeFile) {
-        std::vector<Bytes*> names{ &lasting.ThemeMusic };
-        for (ThemeKey sound : kConvertedSounds)
-            names.push_back(&lasting.ThemeSounds[size_t(*soundSlot(sound))]);
-        for (Bytes* name : names) {
-            if (!keepBesideTheme(import, *name, themeFile->parent_path())) {
-                showError(dialogs, "Could not write " + *name + ".");
-                return false;
-            }
+    std::vector<Bytes*> names{ &lasting.ThemeMusic };
+    for (ThemeKey sound : kConvertedSounds)
+        names.push_back(&lasting.ThemeSounds[size_t(*soundSlot(sound))]);
+    for (Bytes* name : names) {
+        if (!keepBesideTheme(import, *name, themeFile.parent_path())) {
+            showError(dialogs, "Could not write " + TextWithNames::nameBytes(*name) + ".");
+            return std::nullopt;
         }
     }
-    const AtomicWriteResult written = themeFile
-        ? writeFileAtomically(*themeFile, convertedThemeBytes(*skinName, lasting))
-        : AtomicWriteResult{};
+    const AtomicWriteResult written
+        = writeFileAtomically(themeFile, convertedThemeBytes(skinName->native(), lasting));
     if (!written.ok) {
-        Bytes message = "Could not write " + *themeName + ".";
+        TextWithNames message = couldNotWrite(*themeName);
         if (!written.error.empty())
             message += "\r" + written.error;
         showError(dialogs, message);
-        return false;
+        return std::nullopt;
     }
     dialogs.messageBox(
         "KVX Created Successfully! For Editing Information Please Read The Theme Documentation.", "Success",
         MessageIcon::Information);
-    return true;
+    return themeFile;
 }
 
 } // namespace
@@ -345,9 +356,11 @@ TnpImportResult ImportTnpTheme(TnpImport& import, BytesView path)
     }
     TnpValues values;
     for (size_t i = 0; i < values.size(); ++i) {
-        values[i] = tnp->value(kTnpKeys[i].section, kTnpKeys[i].name);
+        values[i] = tnp->fileName(kTnpKeys[i].section, kTnpKeys[i].name);
         if (values[i] && !staysInFolder(*values[i])) {
-            showError(dialogs, couldNotLoad(path) + "\r" + *values[i] + " lies outside the theme's folder.");
+            showError(dialogs,
+                couldNotLoad(path) + "\r" + TextWithNames::nameBytes(*values[i])
+                    + " lies outside the theme's folder.");
             return TnpImportResult::Refused;
         }
     }
@@ -397,7 +410,12 @@ TnpImportResult ImportTnpTheme(TnpImport& import, BytesView path)
         "Convert File?", MessageIcon::None, MessageButtons::YesNo);
     if (answer != MessageAnswer::Yes)
         return TnpImportResult::Imported;
-    return convertTnpTheme(import, path) ? TnpImportResult::Converted : TnpImportResult::Imported;
+    const std::optional<std::filesystem::path> converted = convertTnpTheme(import, path);
+    if (!converted)
+        return TnpImportResult::Imported;
+    if (import.converted)
+        import.converted(*converted);
+    return TnpImportResult::Converted;
 }
 
 } // namespace kalvon

@@ -78,11 +78,14 @@ struct TnpImport {
     // Redraws the local fields and the internet boards once the skin and the theme have
     // changed.
     std::function<void()> redraw;
+    // Told the theme file a conversion wrote, so that the theme setting names it and the next
+    // start loads it without asking again.
+    std::function<void(const std::filesystem::path&)> converted;
     // The last bitmap read: an import whose bitmap cannot be read builds the skin from it.
     PictureBuffer picTNPTemp;
 };
 
-// `path` is the .tnp file as a path text ("\" or "/" separators).
+// `path` is the .tnp file as a path text ("\" or "/" separators, the system's bytes).
 TnpImportResult ImportTnpTheme(TnpImport& import, BytesView path);
 
 } // namespace kalvon

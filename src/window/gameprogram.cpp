@@ -71,7 +71,6 @@
 #include <QDesktopServices>
 #include <QFontDatabase>
 #include <QIcon>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QUrl>
@@ -93,19 +92,6 @@ QIcon programIcon(const std::filesystem::path& images)
 uint64_t clockSeed()
 {
     return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
-
-// A critical box titled "Error" that is shown and left to the user: the event loop goes on
-// meanwhile, and `closed` runs once the user closed it.
-void showErrorWithoutWaiting(QWidget* parent, BytesView text, std::function<void()> closed)
-{
-    auto* box = new QMessageBox(
-        QMessageBox::Critical, QStringLiteral("Error"), QtDialogs::boxText(text), QMessageBox::Ok, parent);
-    box->setTextFormat(Qt::PlainText);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    if (closed)
-        QObject::connect(box, &QDialog::finished, box, [closed = std::move(closed)] { closed(); });
-    box->open();
 }
 
 // The loading window at its first step, on screen.
@@ -132,12 +118,6 @@ struct GameProgram::Parts {
         , audioProgram(std::move(audioProgram))
         , dialogs(testDialogs ? *testDialogs : qtDialogs)
     {
-        if (testDialogs)
-            clientErrors = [testDialogs](BytesView text, const std::function<void()>& closed) {
-                testDialogs->messageBox(text, "Error", MessageIcon::Critical);
-                if (closed)
-                    closed();
-            };
     }
 
     std::filesystem::path programDir;
@@ -174,9 +154,11 @@ struct GameProgram::Parts {
     };
     QtDialogs qtDialogs{ &window, QStringLiteral("Kalvon"), aroundModal };
     Dialogs& dialogs;
+    // A critical box titled "Error" that is shown and left to the user: the event loop goes on
+    // meanwhile, and `closed` runs once it is closed.
     std::function<void(BytesView, std::function<void()>)> clientErrors
         = [this](BytesView text, std::function<void()> closed) {
-              showErrorWithoutWaiting(&window, text, std::move(closed));
+              dialogs.showWithoutWaiting(text, "Error", MessageIcon::Critical, std::move(closed));
           };
     // The music and sound effects play in the audio program, a process of its own.
     AudioProcess audio{ audioProgram, clock, dialogs, programDir };
@@ -264,7 +246,11 @@ struct GameProgram::Parts {
     ProgramOptionsEffects optionsEffects{ OptionsEffectsParts{ options, renderer, renderer, netBoards, window,
         highScoreWindow, [this](int value) { tray.applyOption(value); } } };
     TnpImport tnpImport{ themes, images, dialogs, loadSpecialIcons(programDir / "data" / "images"),
-        programDir, tempDir, [this] { optionsEffects.redrawAllFields(); }, {} };
+        programDir, tempDir, [this] { optionsEffects.redrawAllFields(); },
+        [this](const std::filesystem::path& converted) {
+            window.optionsPage().setThemeBoxText(converted.native());
+        },
+        {} };
     MainForm form{ MainFormParts{ options, settingsFile, themes, images, skin,
         ThemeFolders{ tempDir, programDir }, dialogs, pump, highScores, scores, bans, banListFile, window,
         loading, tray, gameSide, core.session(), gameSide, gameSide, core.bot(), client } };

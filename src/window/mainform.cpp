@@ -45,7 +45,7 @@ MainForm::MainForm(const MainFormParts& parts)
 {
 }
 
-void MainForm::step(BytesView text)
+void MainForm::step(const TextWithNames& text)
 {
     m_parts.loading.setFileText(text);
     m_parts.pump.Yield();
@@ -121,7 +121,7 @@ void MainForm::startupimages()
     m_parts.startup.setGameMode(m_parts.options.general.gameMode);
 
     const Bytes defaultTheme = pathText(m_parts.folders.programDir / "data" / "default.kvx");
-    step("Loading " + defaultTheme);
+    step("Loading " + TextWithNames::nameBytes(defaultTheme));
     ThemeLoading loading{ m_parts.themes, m_parts.dialogs, *this, m_parts.folders };
     Themes& themes = m_parts.themes;
     LoadTheme(loading, defaultTheme, themes.CurrentTheme, themes.ThemeSounds, "");
@@ -144,7 +144,8 @@ void MainForm::startupimages()
         m_parts.loading.setProgress(40);
         loadimages();
     } else {
-        m_parts.dialogs.messageBox("Could Not Load " + theme, "Error", MessageIcon::Critical);
+        m_parts.dialogs.messageBox(
+            "Could Not Load " + TextWithNames::nameBytes(theme), "Error", MessageIcon::Critical);
         if (endedFromOutside())
             return;
         loadimages();
@@ -268,18 +269,20 @@ void MainForm::writeStoredFiles()
     m_parts.options.general.gameMode = m_parts.window.gameFlags().mode;
     // A file that cannot be written is reported, and the shut-down goes on. Ended from outside,
     // the report goes to standard error: a box would keep the program waiting for nobody.
-    const auto saveFailed = [this](BytesView text) {
-        if (m_end == EndRequest::FromOutside)
-            std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
-        else
+    const auto saveFailed = [this](const TextWithNames& text) {
+        if (m_end == EndRequest::FromOutside) {
+            const std::string bytes = text.bytes();
+            std::fprintf(stderr, "%s\n", bytes.c_str());
+        } else {
             m_parts.dialogs.messageBox(text, "Error", MessageIcon::Critical);
+        }
     };
     // scores.ini is not among them: only a new entry writes it (HighScores), so a file that
     // did not load stays as it is.
     if (!SaveSettings(m_parts.settingsFile, m_parts.options))
-        saveFailed("Could not save the settings to " + pathText(m_parts.settingsFile) + "!");
+        saveFailed("Could not save the settings to " + fileNameText(m_parts.settingsFile) + "!");
     if (!m_parts.bans.SaveBanList(m_parts.banListFile).ok)
-        saveFailed("Could not save the ban list to " + pathText(m_parts.banListFile) + "!");
+        saveFailed("Could not save the ban list to " + fileNameText(m_parts.banListFile) + "!");
 }
 
 // --- ThemeWindow ---
@@ -292,7 +295,7 @@ void MainForm::setAnimationBoxEnabled(AnimationBox box, bool enabled)
 void MainForm::showLoadingFile(BytesView path)
 {
     if (m_parts.loading.loadingVisible())
-        step(path);
+        step(TextWithNames::nameBytes(path));
 }
 
 } // namespace kalvon

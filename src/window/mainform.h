@@ -6,6 +6,7 @@
 // program. An end from outside during the load stops it and ends the program writing nothing.
 
 #include "common/bytes.h"
+#include "common/textwithnames.h"
 #include "render/themeimagesrebuild.h"
 #include "render/themeresources.h"
 #include "render/themewindow.h"
@@ -126,7 +127,7 @@ private:
     // theme, which the load has just read and unpacked; reading it again would unpack the same
     // archive a second time and show any error it has twice.
     bool sameFile(BytesView a, BytesView b) const;
-    void step(BytesView text);
+    void step(const TextWithNames& text);
 
     MainFormParts m_parts;
     std::function<void(BytesView)> m_importTnpTheme;

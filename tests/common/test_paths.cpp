@@ -47,9 +47,38 @@ INSTANTIATE_TEST_SUITE_P(Paths, ResolveRule,
         ResolveCase{ "DriveSlashLowerCase", "c:/x", std::nullopt },
         ResolveCase{ "DriveRelative", "d:x.bmp", std::nullopt }, ResolveCase{ "Empty", "", std::nullopt },
         ResolveCase{ "EmbeddedNul", Bytes("ok.bmp\0../x", 11), std::nullopt },
-        ResolveCase{ "Cp1252EAcute", "caf\xE9\\b.wav", fs::path("/opt/kalvon/caf\xC3\xA9/b.wav") },
-        ResolveCase{ "Cp1252HighControlRange", "x\x99.bmp", fs::path("/opt/kalvon/x\xE2\x84\xA2.bmp") }),
+        // The program holds names as the system's bytes (a stored name was read by storedName).
+        ResolveCase{ "Utf8KeptAsItIs", "caf\xC3\xA9\\b.wav", fs::path("/opt/kalvon/caf\xC3\xA9/b.wav") },
+        ResolveCase{ "NoUtf8KeptAsItIs", "x\xFF\xFE.bmp", fs::path("/opt/kalvon/x\xFF\xFE.bmp") }),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A name read from a file: UTF-8 as it is, Windows-1252 (a file made on Windows) turned into the
+// system's UTF-8, and a name that is not UTF-8 kept when a file of exactly that name exists.
+TEST(Paths, StoredNamesAreReadAsUtf8ElseAsWindows1252UnlessTheyNameAFile)
+{
+    ScratchFolder scratch;
+    const std::string folder = scratch.path().string();
+    scratch.write("x\xFF\xFE.bmp", "x");
+    const struct {
+        const char* label;
+        Bytes stored;
+        fs::path base;
+        std::string expected;
+    } cases[] = {
+        { "ascii", "data\\default.kvx", {}, "data\\default.kvx" },
+        { "utf-8", "Th\xC3\xA8me/\xD0\xA4.bmp", {}, "Th\xC3\xA8me/\xD0\xA4.bmp" },
+        { "Windows-1252 e acute", "caf\xE9\\b.wav", {}, "caf\xC3\xA9\\b.wav" },
+        { "Windows-1252 high control range", "x\x99.bmp", {}, "x\xE2\x84\xA2.bmp" },
+        { "overlong form is no UTF-8", "\xC0\xAF", {}, "\xC3\x80\xC2\xAF" },
+        { "surrogate is no UTF-8", "\xED\xA0\x80", {}, "\xC3\xAD\xC2\xA0\xE2\x82\xAC" },
+        { "existing file, absolute", folder + "/x\xFF\xFE.bmp", {}, folder + "/x\xFF\xFE.bmp" },
+        { "existing file, below the base", "x\xFF\xFE.bmp", scratch.path(), "x\xFF\xFE.bmp" },
+        { "relative without a base", "x\xFF\xFE.bmp", {}, "x\xC3\xBF\xC3\xBE.bmp" },
+        { "missing file", folder + "/y\xFF.bmp", {}, folder + "/y\xC3\xBF.bmp" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(paths::storedName(c.stored, c.base), c.expected) << c.label;
+}
 
 TEST(Paths, DriveLetterNeedsALetterThenAColonFirst)
 {

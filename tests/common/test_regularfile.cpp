@@ -47,7 +47,7 @@ TEST(RegularFile, OnlyARegularFileIsOpenedAndNothingElseWaits)
     const Watchdog watchdog("opening and reading every kind of file");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.string());
-        EXPECT_EQ(readRegularFile(c.path), c.bytes);
+        EXPECT_EQ(readRegularFile(c.path, kAnySize), c.bytes);
         EXPECT_EQ(RegularFile::open(c.path).has_value(), c.bytes.has_value());
     }
 }
@@ -62,7 +62,7 @@ TEST(RegularFile, AFifoWithAWriterIsRefusedToo)
     const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
     ASSERT_GE(writer, 0);
     EXPECT_EQ(::write(writer, "MThd", 4), 4);
-    EXPECT_FALSE(readRegularFile(fifo));
+    EXPECT_FALSE(readRegularFile(fifo, kAnySize));
     ::close(writer);
     ::close(reader);
 }

@@ -457,7 +457,7 @@ TEST(EditorProgram, TheDefaultThemeLoadsAndSavesBackUnchanged)
 {
     ProgramRig rig;
     const auto theme = rig.loadDefaultTheme();
-    EXPECT_EQ(rig.dialogs.calls.front().file.initialDir, rig.programDir.path().string() + "/data/");
+    EXPECT_EQ(rig.dialogs.calls.front().file.initialDir, rig.programDir / "data");
     EXPECT_TRUE(rig.dialogs.messages().empty());
     // A load changes the controls: the theme counts as changed.
     EXPECT_TRUE(rig.state().Changed());
@@ -531,7 +531,7 @@ TEST(EditorProgram, AnInstalledCopysThemeDialogsStartInTheUsersThemesFolder)
     ScratchFolder home;
     ScopedEnv dataHome("XDG_DATA_HOME", (home / "data").string());
     ScopedEnv configHome("XDG_CONFIG_HOME", (home / "config").string());
-    const std::string own = (home / "data/kalvon/themes").string() + "/";
+    const std::filesystem::path own = home / "data/kalvon/themes";
     const struct {
         const char* label;
         MenuEntry command;
@@ -558,8 +558,8 @@ TEST(EditorProgram, AnInstalledCopysThemeDialogsStartInTheUsersThemesFolder)
             ASSERT_FALSE(rig.dialogs.calls.empty());
             const DialogCall& dialog = rig.dialogs.calls.back();
             EXPECT_EQ(dialog.kind, c.dialog);
-            const Bytes unpackedStart
-                = dialog.kind == "open" ? rig.programDir.path().string() + "/data/" : std::string();
+            const std::filesystem::path unpackedStart
+                = dialog.kind == "open" ? rig.programDir / "data" : std::filesystem::path();
             EXPECT_EQ(dialog.file.initialDir, installed ? own : unpackedStart);
             EXPECT_EQ(std::filesystem::is_directory(own), installed);
         }

@@ -35,7 +35,7 @@ TEST(TnpConversionTest, ConvertedThemeOpensInTheEditorWithItsSkinMusicAndSounds)
     const Bytes skinName = pathText(folder / "cool.bmp");
     const Bytes themeName = pathText(folder / "cool.kvx");
     dialogs.fileAnswers = { skinName, themeName };
-    TnpImport import{ themes, images, dialogs, kalvon::testing::solidIcons(), folder.path(), {}, {}, {} };
+    TnpImport import{ themes, images, dialogs, kalvon::testing::solidIcons(), folder.path(), {}, {}, {}, {} };
     ASSERT_EQ(ImportTnpTheme(import, pathText(folder / "themes" / "cool.tnp")), TnpImportResult::Converted);
 
     EditorState state;

@@ -125,7 +125,7 @@ const Kind kKinds[] = {
         [](Rig& rig, const fs::path& file) {
             ThemeImages images;
             TnpImport import{ rig.themes, images, rig.dialogs, testing::solidIcons(), rig.folder.path(),
-                rig.folder / "temp", [] {}, {} };
+                rig.folder / "temp", [] {}, {}, {} };
             testing::TnpTheme theme;
             ImportTnpTheme(import, pathText(theme.write(rig.folder, "first.tnp")));
             const Surface before = *images.skin;

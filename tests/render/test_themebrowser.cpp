@@ -93,7 +93,7 @@ public:
         calls.push_back("showLoadingWindow");
     }
     bool loadingVisible() const override { return loadingShown; }
-    void setFileText(BytesView text) override { log("setFileText", text); }
+    void setFileText(const TextWithNames& text) override { log("setFileText", text.bytes()); }
     void setProgress(int percent) override { log("setProgress", std::to_string(percent)); }
     void closeLoading() override
     {

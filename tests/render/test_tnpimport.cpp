@@ -180,7 +180,7 @@ protected:
     ScriptedDialogs dialogs;
     std::vector<int> typesAtRedraw;
     TnpImport import{ themes, images, dialogs, solidIcons(), folder.path(), folder / "temp",
-        [this] { typesAtRedraw.push_back(themes.CurrentTheme.themetype); }, {} };
+        [this] { typesAtRedraw.push_back(themes.CurrentTheme.themetype); }, {}, {} };
 };
 
 TEST_F(TnpImportTest, SkinShowsEveryTileBackgroundAndIconWhereTheDrawingReadsIt)
@@ -652,15 +652,17 @@ TEST_F(TnpConversionTest, DeclinedOrCancelledOrFailedConversionsWriteOnlyWhatWas
 TEST_F(TnpConversionTest, AnInstalledCopyProposesTheUsersThemesFolder)
 {
     ScopedEnv dataHome("XDG_DATA_HOME", (folder / "home-data").string());
-    const Bytes own = folderText(folder / "home-data/kalvon/themes");
+    const fs::path ownFolder = folder / "home-data/kalvon/themes";
+    const Bytes own = folderText(ownFolder);
     const Bytes besideTnp = pathText(folder / "themes" / "cool");
     const struct {
         const char* label;
         fs::path programDir;
-        Bytes start, proposed;
+        fs::path start;
+        Bytes proposed;
     } cases[] = {
-        { "unpacked", folder.path(), "", besideTnp },
-        { "installed", folder / "usr/share/games/kalvon", own, own + "cool" },
+        { "unpacked", folder.path(), {}, besideTnp },
+        { "installed", folder / "usr/share/games/kalvon", ownFolder, own + "cool" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

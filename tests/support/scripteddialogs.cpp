@@ -15,43 +15,51 @@ template <typename T> T next(std::deque<T>& script, T fallback, bool abandoned)
 } // namespace
 
 MessageAnswer ScriptedDialogs::messageBox(
-    BytesView text, BytesView title, MessageIcon icon, MessageButtons buttons)
+    const TextWithNames& text, BytesView title, MessageIcon icon, MessageButtons buttons)
 {
-    calls.push_back({ "message", Bytes(text), Bytes(title), icon, buttons, {} });
+    calls.push_back({ "message", text.bytes(), Bytes(title), icon, buttons, {}, text });
     if (whileMessageShown)
         whileMessageShown();
     return next(messageAnswers, abandoned ? MessageAnswer::Cancel : MessageAnswer::Ok, abandoned);
 }
 
+void ScriptedDialogs::showWithoutWaiting(
+    const TextWithNames& text, BytesView title, MessageIcon icon, std::function<void()> closed)
+{
+    calls.push_back({ "message", text.bytes(), Bytes(title), icon, MessageButtons::Ok, {}, text });
+    if (closed)
+        closed();
+}
+
 std::optional<Bytes> ScriptedDialogs::inputBox(BytesView prompt, BytesView title, BytesView)
 {
-    calls.push_back({ "input", Bytes(prompt), Bytes(title), MessageIcon::None, MessageButtons::Ok, {} });
+    calls.push_back({ "input", Bytes(prompt), Bytes(title), MessageIcon::None, MessageButtons::Ok, {}, {} });
     return next<std::optional<Bytes>>(inputAnswers, std::nullopt, abandoned);
 }
 
-std::optional<Bytes> ScriptedDialogs::openFile(const FileDialogRequest& request)
+std::optional<std::filesystem::path> ScriptedDialogs::openFile(const FileDialogRequest& request)
 {
     calls.push_back(
-        { "open", request.filter, request.title, MessageIcon::None, MessageButtons::Ok, request });
-    return next<std::optional<Bytes>>(fileAnswers, std::nullopt, abandoned);
+        { "open", request.filter, request.title, MessageIcon::None, MessageButtons::Ok, request, {} });
+    return next<std::optional<std::filesystem::path>>(fileAnswers, std::nullopt, abandoned);
 }
 
-std::optional<Bytes> ScriptedDialogs::saveFile(const FileDialogRequest& request)
+std::optional<std::filesystem::path> ScriptedDialogs::saveFile(const FileDialogRequest& request)
 {
     calls.push_back(
-        { "save", request.filter, request.title, MessageIcon::None, MessageButtons::Ok, request });
-    return next<std::optional<Bytes>>(fileAnswers, std::nullopt, abandoned);
+        { "save", request.filter, request.title, MessageIcon::None, MessageButtons::Ok, request, {} });
+    return next<std::optional<std::filesystem::path>>(fileAnswers, std::nullopt, abandoned);
 }
 
 std::optional<uint32_t> ScriptedDialogs::chooseColor(uint32_t)
 {
-    calls.push_back({ "color", {}, {}, MessageIcon::None, MessageButtons::Ok, {} });
+    calls.push_back({ "color", {}, {}, MessageIcon::None, MessageButtons::Ok, {}, {} });
     return next<std::optional<uint32_t>>(colorAnswers, std::nullopt, abandoned);
 }
 
 std::optional<FontChoice> ScriptedDialogs::chooseFont(const FontChoice&)
 {
-    calls.push_back({ "font", {}, {}, MessageIcon::None, MessageButtons::Ok, {} });
+    calls.push_back({ "font", {}, {}, MessageIcon::None, MessageButtons::Ok, {}, {} });
     return next<std::optional<FontChoice>>(fontAnswers, std::nullopt, abandoned);
 }
 

@@ -38,7 +38,7 @@ public:
 
     void showLoading() override { visible = true; }
     bool loadingVisible() const override { return visible; }
-    void setFileText(BytesView text) override { fileTexts.emplace_back(text); }
+    void setFileText(const TextWithNames& text) override { fileTexts.push_back(text.bytes()); }
     void setProgress(int percent) override { progress.push_back(percent); }
     void closeLoading() override
     {

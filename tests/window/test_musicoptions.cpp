@@ -22,7 +22,7 @@ using testing::ScriptedDialogs;
 struct SectionRig {
     int16_t playMusic = 0;
     int16_t useThemeMusic = 2;
-    Bytes file = "\\music\\Gr\xFCn.mid";
+    Bytes file = "\\music\\Gr\xC3\xBCn.mid";
     Bytes themeMusic = "/tmp/theme/music.ogg";
     bool gameActive = true;
     RecordingMusic music;
@@ -42,7 +42,7 @@ TEST(MusicOptionsSection, ShowsTheOptionsAndClicksChangeThemAndTheMusic)
 
     QTest::mouseClick(&rig.section.musicBox(), Qt::LeftButton);
     EXPECT_EQ(rig.playMusic, 1);
-    EXPECT_EQ(rig.music.calls, (Calls{ "load:\\music\\Gr\xFCn.mid", "play" }));
+    EXPECT_EQ(rig.music.calls, (Calls{ "load:\\music\\Gr\xC3\xBCn.mid", "play" }));
 
     rig.music.calls.clear();
     QTest::mouseClick(&rig.section.themeMusicBox(), Qt::LeftButton);
@@ -65,7 +65,7 @@ TEST(MusicOptionsSection, BrowseAndTypingFillTheFileBox)
     rig.dialogs.fileAnswers = { std::nullopt, Bytes("/home/ann/Song.xm") };
 
     QTest::mouseClick(&rig.section.browseButton(), Qt::LeftButton);
-    EXPECT_EQ(rig.file, "\\music\\Gr\xFCn.mid") << "cancelled";
+    EXPECT_EQ(rig.file, "\\music\\Gr\xC3\xBCn.mid") << "cancelled";
     QTest::mouseClick(&rig.section.browseButton(), Qt::LeftButton);
     EXPECT_EQ(rig.file, "/home/ann/Song.xm");
     EXPECT_EQ(rig.section.fileBox().text(), QStringLiteral("/home/ann/Song.xm"));

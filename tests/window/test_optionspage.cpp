@@ -342,7 +342,7 @@ TEST_F(OptionsPageTest, KeyRepeatBarKeepsItsRange)
 TEST_F(OptionsPageTest, ThemeBoxShowsTheSettingAndIsTheOption)
 {
     EXPECT_EQ(page.themeBox().text(), QStringLiteral("\\data\\default.kvx"));
-    options.general.theme = "/home/ann/Gr\xFCn.kvx";
+    options.general.theme = "/home/ann/Gr\xC3\xBCn.kvx";
     page.showOptionValues();
     EXPECT_EQ(page.themeBox().text(), QStringLiteral("/home/ann/Grün.kvx"));
     page.themeBox().clear();
@@ -357,8 +357,8 @@ TEST_F(OptionsPageTest, ThemeBoxShowsTheSettingAndIsTheOption)
 // music choice, where only a ticked (1, not greyed 2) "Use Theme Music" picks the theme's music.
 TEST_F(OptionsPageTest, ThemeBrowserSetsTheThemeAndReadsTheMusicChoice)
 {
-    page.setThemeBoxText("/t/Gr\xFCn.kvx");
-    EXPECT_EQ(options.general.theme, "/t/Gr\xFCn.kvx");
+    page.setThemeBoxText("/t/Gr\xC3\xBCn.kvx");
+    EXPECT_EQ(options.general.theme, "/t/Gr\xC3\xBCn.kvx");
     EXPECT_EQ(page.themeBox().text(), QStringLiteral("/t/Grün.kvx"));
 
     options.sound.lastMusic = "tune.mid";

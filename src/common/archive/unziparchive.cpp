@@ -1,6 +1,5 @@
 #include "common/archive/unziparchive.h"
 
-#include "common/cp1252.h"
 #include "common/dialogs.h"
 #include "common/regularfile.h"
 
@@ -575,7 +574,7 @@ int UnzipArchive(const std::filesystem::path& archive, const std::filesystem::pa
         return Extraction(zip.get(), *file, root.get(), dialogs, limits).run();
     } catch (const std::exception&) {
         dialogs.messageBox(
-            "Could not load resource file " + utf8ToCp1252(archive.string()), "Error", MessageIcon::Critical);
+            "Could not load resource file " + fileNameText(archive), "Error", MessageIcon::Critical);
         return kUnzipCannotOpen;
     }
 }

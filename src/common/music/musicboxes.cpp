@@ -56,11 +56,11 @@ void MusicBoxes::themeMusicToggled()
 
 bool MusicBoxes::browseForMusic()
 {
-    const std::optional<Bytes> chosen
+    const std::optional<std::filesystem::path> chosen
         = m_context.dialogs.openFile(FileDialogRequest{ {}, kMusicFileFilter, {}, {} });
     if (!chosen)
         return false;
-    m_values.file = *chosen;
+    m_values.file = chosen->native();
     if (m_values.playMusic == 1 && m_values.useThemeMusic == 0) {
         loadGameMusic(m_values.file);
         if (gameActive())

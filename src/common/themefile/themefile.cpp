@@ -62,7 +62,8 @@ ThemeFile ThemeFile::parse(BytesView text)
     const IniDocument document = IniDocument::parse(text);
     file.m_values.resize(kThemeKeyCount);
     for (const KeyInfo& info : allKeys()) {
-        std::optional<Bytes> value = document.value(kThemeSection, info.name);
+        std::optional<Bytes> value = namesFile(info.key) ? document.fileName(kThemeSection, info.name)
+                                                         : document.value(kThemeSection, info.name);
         if (value && *value != kMissingSettingText)
             file.m_values[size_t(info.key)] = std::move(value);
     }

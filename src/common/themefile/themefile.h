@@ -1,7 +1,7 @@
 #pragma once
 // Reading a theme file: the one place where its bytes are decoded. The [Theme Info] section is
-// parsed once by the ini reader (keys case-blind, values trimmed and cut to 254 bytes); each
-// value is then checked against the kind its key has in the key table.
+// parsed once by the ini reader (keys case-blind, values trimmed and cut to 254 bytes, file names
+// whole); each value is then checked against the kind its key has in the key table.
 
 #include "common/bytes.h"
 #include "common/inifile.h"
@@ -24,7 +24,8 @@ public:
     static ThemeFile load(const std::filesystem::path& file);
 
     // The value as written; nothing when the key is missing (a value equal to the ini reader's
-    // missing-key marker, the character 27, counts as missing too).
+    // missing-key marker, the character 27, counts as missing too). A key that names a file
+    // (namesFile) gives the whole name as the system's bytes (IniDocument::fileName).
     std::optional<Bytes> text(ThemeKey key) const;
     // The value, or the key's missing text.
     Bytes textOrDefault(ThemeKey key) const;

@@ -1,6 +1,7 @@
 #pragma once
-// Writing a theme file: the layout every reader of the system expects (Windows-1252, CR LF
-// after every line, one [Theme Info] section, each group under its title line).
+// Writing a theme file: the layout every reader of the system expects (Windows-1252 texts, file
+// names in UTF-8 as the system spells them, CR LF after every line, one [Theme Info] section,
+// each group under its title line).
 
 #include "common/bytes.h"
 #include "common/themefile/themekeys.h"

@@ -244,6 +244,32 @@ constexpr std::span<const KeyInfo, kThemeKeyCount> allKeys()
     return detail::kKeys;
 }
 
+// Whether a key's value names a file or a part of a file's name: the file names, the resource
+// archive, and each frame set's front part and extension, which the frame numbers join. Such a
+// value is the system's bytes: written in UTF-8, read as paths::storedName reads a name.
+constexpr bool namesFile(ThemeKey key)
+{
+    using K = ThemeKey;
+    switch (key) {
+    case K::ResourceFile:
+    case K::BgFilename:
+    case K::BgExtension:
+    case K::BlkFilename:
+    case K::BlkExtension:
+    case K::InetBgFilename:
+    case K::InetBgExtension:
+    case K::SpecialWindowFilename:
+    case K::SpecialWindowExtension:
+    case K::NextBlkFilename:
+    case K::NextBlkExtension:
+    case K::ExplodeFilename:
+    case K::ExplodeFileExtension:
+    case K::BombFilename:
+    case K::BombFileExtension: return true;
+    default: return keyInfo(key).kind == ValueKind::FileName;
+    }
+}
+
 // How the editor writes a group: every key (frame sets and colours, a missing value as the
 // empty text, an empty colour as white), or only the keys whose value is not empty (each
 // flag together with its parent key).

@@ -4,17 +4,17 @@
 
 namespace kalvon::themefile {
 
-Bytes missingThemeTypeMessage(BytesView themeFile)
+TextWithNames missingThemeTypeMessage(BytesView themeFile)
 {
-    return "Could not load " + Bytes(themeFile) + ".\rLocation: Themetype";
+    return "Could not load " + TextWithNames::nameBytes(themeFile) + ".\rLocation: Themetype";
 }
 
-Bytes resourceFileFailedMessage(BytesView archive)
+TextWithNames resourceFileFailedMessage(BytesView archive)
 {
-    return "Could not load resource file " + Bytes(archive);
+    return "Could not load resource file " + TextWithNames::nameBytes(archive);
 }
 
-void showThemeError(Dialogs& dialogs, BytesView message)
+void showThemeError(Dialogs& dialogs, const TextWithNames& message)
 {
     dialogs.messageBox(message, "Error", MessageIcon::Critical);
 }

@@ -61,8 +61,8 @@ Bytes OpenFileDialog(Dialogs& dialogs, BytesView filter, BytesView initialFolder
 {
     FileDialogRequest request;
     request.filter = Bytes(filter);
-    request.initialDir = Bytes(initialFolder);
-    return dialogs.openFile(request).value_or(Bytes());
+    request.initialDir = std::filesystem::path(initialFolder);
+    return dialogs.openFile(request).value_or(std::filesystem::path()).native();
 }
 
 std::span<const ImageSetButton> imageSetButtons()

@@ -1,6 +1,6 @@
 #pragma once
-// Path texts as the editor resolves them: Windows-1252 bytes in which "/" and "\" both
-// separate folders, relative ones taken from the working folder.
+// Path texts as the editor resolves them: the system's bytes, in which "/" and "\" both separate
+// folders, relative ones taken from the working folder.
 
 #include "common/bytes.h"
 

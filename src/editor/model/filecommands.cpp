@@ -1,6 +1,5 @@
 #include "editor/model/filecommands.h"
 
-#include "common/cp1252.h"
 #include "common/dialogs.h"
 #include "common/paths.h"
 #include "editor/model/editorstate.h"
@@ -48,24 +47,12 @@ bool ConfirmDiscard(EditorState& state, Dialogs& dialogs, const std::filesystem:
     }
 }
 
-namespace {
-
-// The user's themes folder of an installed copy as a dialog's starting folder, made when missing.
-std::optional<Bytes> userThemesStart(const std::filesystem::path& programDir)
-{
-    if (const std::optional<std::filesystem::path> folder = paths::themeDialogDir(programDir))
-        return utf8ToCp1252(folder->string()) + "/";
-    return std::nullopt;
-}
-
-} // namespace
-
 Bytes OpenThemeDialog(Dialogs& dialogs, const std::filesystem::path& programDir)
 {
     FileDialogRequest request;
     request.filter = Bytes(kThemeFilter);
-    request.initialDir = userThemesStart(programDir).value_or(utf8ToCp1252(programDir.string()) + "/data/");
-    return dialogs.openFile(request).value_or(Bytes());
+    request.initialDir = paths::themeDialogDir(programDir).value_or(programDir / "data");
+    return dialogs.openFile(request).value_or(std::filesystem::path()).native();
 }
 
 bool SaveThemeAs(EditorState& state, Dialogs& dialogs, const std::filesystem::path& programDir)
@@ -74,21 +61,22 @@ bool SaveThemeAs(EditorState& state, Dialogs& dialogs, const std::filesystem::pa
     request.filter = Bytes(kThemeFilter);
     // A copy with its own data/ gives no starting folder: the dialog starts where the system
     // chooses.
-    request.initialDir = userThemesStart(programDir).value_or(Bytes());
-    const std::optional<Bytes> file = dialogs.saveFile(request);
-    if (!file || file->empty())
+    request.initialDir = paths::themeDialogDir(programDir).value_or(std::filesystem::path());
+    const std::optional<std::filesystem::path> chosen = dialogs.saveFile(request);
+    if (!chosen || chosen->empty())
         return false;
+    const Bytes file = chosen->native();
     // The theme keeps the archive its previous file found, wherever it is written now; a failed
     // write leaves the resource box and the changed flag as they were.
     const Bytes resource = state.text(TextBox::Resource);
     const bool changed = state.Changed();
-    state.setText(TextBox::Resource, resourceNameForSaveAs(state.files().CurrentFile, *file, resource));
-    if (!WriteThemeFile(state, *file, dialogs)) {
+    state.setText(TextBox::Resource, resourceNameForSaveAs(state.files().CurrentFile, file, resource));
+    if (!WriteThemeFile(state, file, dialogs)) {
         state.setText(TextBox::Resource, resource);
         state.setChanged(changed);
         return false;
     }
-    state.files().CurrentFile = *file;
+    state.files().CurrentFile = file;
     return true;
 }
 

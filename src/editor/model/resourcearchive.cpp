@@ -1,7 +1,6 @@
 #include "editor/model/resourcearchive.h"
 
 #include "common/archive/unziparchive.h"
-#include "common/cp1252.h"
 #include "common/paths.h"
 #include "common/themefile/resourcepath.h"
 #include "common/themefile/thememessages.h"
@@ -19,11 +18,14 @@ bool isSeparator(char c)
     return c == '/' || c == '\\';
 }
 
+// Paths are the system's bytes (UTF-8): ASCII letters compare case-blind, any other byte exactly
+// (a byte of a longer character is no letter of its own).
 bool sameByte(char a, char b)
 {
     if (isSeparator(a) && isSeparator(b))
         return true;
-    return upperByte(static_cast<unsigned char>(a)) == upperByte(static_cast<unsigned char>(b));
+    const auto asciiUpper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+    return asciiUpper(a) == asciiUpper(b);
 }
 
 // Where `needle` first occurs in `text` from `from` on, compared case-blind and
@@ -66,7 +68,7 @@ void UnpackResourceZip(
     const Bytes base = ResourceBaseName(zipPath);
     const std::filesystem::path product = tempDir / "kalvon";
     // Without a base name the archive goes into the product folder itself.
-    const std::filesystem::path target = base.empty() ? product : product / cp1252ToUtf8(base);
+    const std::filesystem::path target = base.empty() ? product : product / base;
     std::error_code ignored;
     std::filesystem::create_directories(target, ignored);
 
@@ -77,7 +79,7 @@ void UnpackResourceZip(
         themefile::showThemeError(dialogs, themefile::resourceFileFailedMessage(zipPath));
 
     EditorFiles& files = state.files();
-    files.ResourceDir = utf8ToCp1252(target.string()) + "/";
+    files.ResourceDir = target.native() + "/";
     files.ResourceRelDir = base.empty() ? Bytes("kalvon/") : "kalvon/" + base + "/";
 }
 

@@ -1,6 +1,5 @@
 #include "editor/model/resourcename.h"
 
-#include "common/cp1252.h"
 #include "common/paths.h"
 #include "common/themefile/resourcepath.h"
 #include "editor/model/editorpaths.h"
@@ -40,7 +39,7 @@ Bytes resourceNameForSaveAs(BytesView previousFile, BytesView newFile, BytesView
     // the same file, which a ".." after a symbolic link would not be.
     const std::filesystem::path tidy = before->lexically_normal();
     std::error_code error;
-    return utf8ToCp1252((std::filesystem::equivalent(tidy, *before, error) ? tidy : *before).string());
+    return (std::filesystem::equivalent(tidy, *before, error) ? tidy : *before).native();
 }
 
 } // namespace kalvon::editor

@@ -1,5 +1,6 @@
 #include "editor/model/themecontrols.h"
 
+#include <algorithm>
 #include <span>
 
 namespace kalvon::editor {
@@ -168,6 +169,16 @@ CheckBox includeBoxOf(ThemeGroup group)
 std::optional<FirstFrameBox> firstFrameBoxOf(ThemeGroup group)
 {
     return kGroupBoxes[size_t(group)].firstFrame;
+}
+
+bool holdsFileName(TextBox box)
+{
+    for (const KeyControl& entry : kControls) {
+        if (entry.control == Control(box))
+            return themefile::namesFile(entry.key);
+    }
+    return std::any_of(std::begin(kGroupBoxes), std::end(kGroupBoxes),
+        [box](const GroupBoxes& group) { return group.firstFrame && group.firstFrame->box == box; });
 }
 
 } // namespace kalvon::editor

@@ -31,4 +31,9 @@ struct FirstFrameBox {
 };
 std::optional<FirstFrameBox> firstFrameBoxOf(ThemeGroup group);
 
+// Whether a box holds a file name or a part of one (the box of a key that names a file, or a
+// frame set's first-frame box): the system's bytes, which its widget shows as the system spells
+// them. The other boxes hold the theme's Windows-1252 texts.
+bool holdsFileName(TextBox box);
+
 } // namespace kalvon::editor

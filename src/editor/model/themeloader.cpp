@@ -79,7 +79,7 @@ public:
     }
 
 private:
-    bool stop(BytesView message)
+    bool stop(const TextWithNames& message)
     {
         themefile::showThemeError(m_dialogs, message);
         m_state.files().CurrentFile.clear();

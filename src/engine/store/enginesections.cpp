@@ -133,7 +133,7 @@ void LoadGeneralOptions(const IniDocument& file, GeneralSettings& general)
         if (const std::optional<int16_t> mode = vb::CInt(*text))
             general.gameMode = *mode >= 1 && *mode <= 3 ? static_cast<GameMode>(*mode) : defaults.gameMode;
     }
-    if (const std::optional<Bytes> theme = in.value("theme", defaults.theme))
+    if (const std::optional<std::string> theme = in.fileName("theme", defaults.theme))
         general.theme = namesDefaultTheme(*theme) ? defaults.theme : *theme;
     in.readCheckBox("stayontop", defaults.stayOnTop, general.stayOnTop);
     in.readCheckBox("taskbaricon", defaults.taskbarIcon, general.taskbarIcon);
@@ -155,7 +155,8 @@ void LoadSoundOptions(const IniDocument& file, SoundSettings& sound)
     in.readCheckBox("sounds", defaults.sounds, sound.sounds);
     in.readCheckBox("usethememusic", defaults.useThemeMusic, sound.useThemeMusic);
     in.readCheckBox("playmusic", defaults.playMusic, sound.playMusic);
-    in.readText("lastmusic", defaults.lastMusic, sound.lastMusic);
+    if (const std::optional<std::string> music = in.fileName("lastmusic", defaults.lastMusic))
+        sound.lastMusic = *music;
 }
 
 void SaveSoundOptions(SettingsWriter& out, const SoundSettings& sound)

@@ -182,15 +182,16 @@ QString QtDialogs::qtNameFilter(BytesView filter)
     return entries.join(QStringLiteral(";;"));
 }
 
-QString QtDialogs::boxText(BytesView text)
+QString QtDialogs::boxText(const TextWithNames& text)
 {
-    QString shown = toQString(text);
+    QString shown = shownText(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return shown;
 }
 
-MessageAnswer QtDialogs::messageBox(BytesView text, BytesView title, MessageIcon icon, MessageButtons buttons)
+MessageAnswer QtDialogs::messageBox(
+    const TextWithNames& text, BytesView title, MessageIcon icon, MessageButtons buttons)
 {
     ModalScope scope(m_aroundModal);
     QMessageBox box(qtIcon(icon), titleOrProgram(title), boxText(text), qtButtons(buttons), m_parent);
@@ -198,6 +199,27 @@ MessageAnswer QtDialogs::messageBox(BytesView text, BytesView title, MessageIcon
     box.setTextFormat(Qt::PlainText);
     const std::optional<int> button = runModal(box);
     return button ? answerOf(*button) : MessageAnswer::Cancel;
+}
+
+void QtDialogs::showWithoutWaiting(
+    const TextWithNames& text, BytesView title, MessageIcon icon, std::function<void()> closed)
+{
+    if (m_abandoned) {
+        if (closed)
+            closed();
+        return;
+    }
+    auto* box
+        = new QMessageBox(qtIcon(icon), titleOrProgram(title), boxText(text), QMessageBox::Ok, m_parent);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    m_open.emplace_back(box);
+    QObject::connect(box, &QDialog::finished, box, [this, box, closed = std::move(closed)] {
+        std::erase_if(m_open, [box](const QPointer<QDialog>& open) { return !open || open == box; });
+        if (closed)
+            closed();
+    });
+    box->open();
 }
 
 std::optional<Bytes> QtDialogs::inputBox(BytesView prompt, BytesView title, BytesView defaultAnswer)
@@ -216,29 +238,29 @@ std::optional<Bytes> QtDialogs::inputBox(BytesView prompt, BytesView title, Byte
     return fromQString(dialog.textValue());
 }
 
-std::optional<Bytes> QtDialogs::fileDialog(const FileDialogRequest& request, bool save)
+std::optional<std::filesystem::path> QtDialogs::fileDialog(const FileDialogRequest& request, bool save)
 {
     QFileDialog dialog(
-        m_parent, toQString(request.title), toQString(request.initialDir), qtNameFilter(request.filter));
+        m_parent, toQString(request.title), pathToQString(request.initialDir), qtNameFilter(request.filter));
     // Qt's own dialog honours the case-blind patterns on every desktop.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, m_overwrite == Overwrite::Replace);
     if (!request.fileName.empty())
-        dialog.selectFile(toQString(request.fileName));
+        dialog.selectFile(pathToQString(request.fileName));
     ModalScope scope(m_aroundModal);
     if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return fromQString(dialog.selectedFiles().constFirst());
+    return pathFromQString(dialog.selectedFiles().constFirst());
 }
 
-std::optional<Bytes> QtDialogs::openFile(const FileDialogRequest& request)
+std::optional<std::filesystem::path> QtDialogs::openFile(const FileDialogRequest& request)
 {
     return fileDialog(request, false);
 }
 
-std::optional<Bytes> QtDialogs::saveFile(const FileDialogRequest& request)
+std::optional<std::filesystem::path> QtDialogs::saveFile(const FileDialogRequest& request)
 {
     return fileDialog(request, true);
 }

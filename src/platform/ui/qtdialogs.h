@@ -27,12 +27,14 @@ public:
     QWidget* parentWindow() const { return m_parent; }
 
     MessageAnswer messageBox(
-        BytesView text, BytesView title, MessageIcon icon, MessageButtons buttons) override;
+        const TextWithNames& text, BytesView title, MessageIcon icon, MessageButtons buttons) override;
+    void showWithoutWaiting(
+        const TextWithNames& text, BytesView title, MessageIcon icon, std::function<void()> closed) override;
     // The box takes only keys pressed while it is open: a key held from before, and its
     // repeats, do not type into it.
     std::optional<Bytes> inputBox(BytesView prompt, BytesView title, BytesView defaultAnswer) override;
-    std::optional<Bytes> openFile(const FileDialogRequest& request) override;
-    std::optional<Bytes> saveFile(const FileDialogRequest& request) override;
+    std::optional<std::filesystem::path> openFile(const FileDialogRequest& request) override;
+    std::optional<std::filesystem::path> saveFile(const FileDialogRequest& request) override;
     std::optional<uint32_t> chooseColor(uint32_t initial) override;
     std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
     void abandonBoxes() override;
@@ -43,11 +45,11 @@ public:
     // The Qt name filter for a "desc|pattern|" text; each pattern matches both cases.
     static QString qtNameFilter(BytesView filter);
     // A box's text as shown: lines break at CR LF, at a lone CR and at a lone LF.
-    static QString boxText(BytesView text);
+    static QString boxText(const TextWithNames& text);
 
 private:
     QString titleOrProgram(BytesView title) const;
-    std::optional<Bytes> fileDialog(const FileDialogRequest& request, bool save);
+    std::optional<std::filesystem::path> fileDialog(const FileDialogRequest& request, bool save);
 
     QPointer<QWidget> m_parent;
     QString m_programName;

@@ -150,13 +150,14 @@ void ChatPageMenus::openChatMenu(const QPoint& globalPos)
 
 void ChatPageMenus::saveBuffer()
 {
-    const std::optional<Bytes> name = m.dialogs.saveFile({ "Save Buffer", kSaveFilter, {}, {} });
+    const std::optional<std::filesystem::path> name
+        = m.dialogs.saveFile({ "Save Buffer", kSaveFilter, {}, {} });
     if (!name || name->empty())
         return;
-    const std::optional<std::filesystem::path> file = paths::resolve(*name, paths::programDir());
+    // The dialog gives a whole path; a relative one lies in the program folder.
+    const std::filesystem::path file = name->is_absolute() ? *name : paths::programDir() / *name;
     // A file that cannot be written leaves the one that was there; the menu says nothing.
-    if (file)
-        (void)saveChatBuffer(*file, *name, m.view.chatBuffer(), m.chat.font);
+    (void)saveChatBuffer(file, name->native(), m.view.chatBuffer(), m.chat.font);
 }
 
 bool ChatPageMenus::eventFilter(QObject* watched, QEvent* event)

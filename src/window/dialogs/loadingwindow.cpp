@@ -95,9 +95,9 @@ void LoadingWindow::paintEvent(QPaintEvent* event)
     QWidget::paintEvent(event);
 }
 
-void LoadingWindow::setFileText(BytesView text)
+void LoadingWindow::setFileText(const TextWithNames& text)
 {
-    m_lblFile->setText(toQString(text));
+    m_lblFile->setText(shownText(text));
 }
 
 QString LoadingWindow::fileText() const

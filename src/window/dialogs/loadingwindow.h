@@ -28,7 +28,7 @@ public:
     // yet: the window the user sees while the rest of the program is still being made.
     void showAtOnce();
     bool loadingVisible() const override { return isVisible(); }
-    void setFileText(BytesView text) override;
+    void setFileText(const TextWithNames& text) override;
     void setProgress(int percent) override;
     void closeLoading() override;
 

@@ -322,7 +322,7 @@ void OptionsPage::connectOptions()
     // The theme box holds the path of the theme in use, whoever writes it.
     connect(m_txtTheme, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (m_options)
-            m_options->general.theme = fromQString(text);
+            m_options->general.theme = nameFromQString(text);
     });
     connect(m_hsControl, &QScrollBar::valueChanged, this, [this](int value) {
         if (m_options)
@@ -368,7 +368,7 @@ void OptionsPage::showOptionValues()
         return;
     for (size_t i = 0; i < std::size(kOptionBoxes); ++i)
         showCheckValue(*m_optionBoxes.at(i), kOptionBoxes[i].value(*m_options));
-    const QString theme = toQString(m_options->general.theme);
+    const QString theme = nameToQString(m_options->general.theme);
     if (m_txtTheme->text() != theme)
         m_txtTheme->setText(theme);
     // The bar keeps its value to its range, and the option follows it.
@@ -382,7 +382,7 @@ void OptionsPage::setThemeBoxText(BytesView path)
 {
     if (m_options)
         m_options->general.theme = Bytes(path);
-    m_txtTheme->setText(toQString(path));
+    m_txtTheme->setText(nameToQString(path));
 }
 
 ThemeMusicChoice OptionsPage::musicChoice() const

@@ -173,7 +173,7 @@ void ThemesPage::fillThemeList(const std::vector<Bytes>& files, const QString& t
 {
     m_cboThemes->clear();
     for (const Bytes& file : files)
-        m_cboThemes->addItem(toQString(file));
+        m_cboThemes->addItem(nameToQString(file));
     m_cboThemes->setEditText(text);
     // The list opens as wide as its longest path, past the box if need be: an installed theme
     // and a user's of the same name differ only in their folders.
@@ -236,12 +236,12 @@ void ThemesPage::bindPreviewChecks(PreviewChecks& checks)
 
 ThemePageInputs ThemesPage::themePageInputs() const
 {
-    return { fromQString(m_cboThemes->currentText()), m_cmbSounds->currentIndex() };
+    return { nameFromQString(m_cboThemes->currentText()), m_cmbSounds->currentIndex() };
 }
 
 void ThemesPage::setThemeListText(BytesView path)
 {
-    m_cboThemes->setEditText(toQString(path));
+    m_cboThemes->setEditText(nameToQString(path));
 }
 
 void ThemesPage::showThemeDescription(const ThemeDescription& description)

@@ -33,7 +33,7 @@ int32_t rgb(int r, int g, int b)
 Options fullModel()
 {
     Options o;
-    o.general = { GameMode::TwoPlayers, "\\data\\themes\\Gr\xFCn.kvx", 1, 2 };
+    o.general = { GameMode::TwoPlayers, "\\data\\themes\\Gr\xC3\xBCn.kvx", 1, 2 };
     o.sound = { 0, 2, 0, "C:\\Music\\tune.mid" };
     GraphicsSettings& g = o.graphics;
     g.dropTrail = 1;
@@ -182,6 +182,50 @@ TEST(SettingsFile, TextsWithBlanksOrQuotesAtTheirEndsSurviveASaveAndALoad)
     Options reloaded;
     LoadSettings(file, reloaded);
     EXPECT_EQ(reloaded, options);
+}
+
+// theme= and lastmusic= name files: written in UTF-8 and read whole; a name that is not UTF-8
+// was written on Windows and is read as Windows-1252, unless it names an existing file (a folder
+// of this system whose name is no UTF-8), which keeps its bytes across a save and a load.
+TEST(SettingsFile, FileNamesAreKeptAsTheSystemSpellsThem)
+{
+    ScratchFolder folder;
+    const std::string notUtf8 = folder.write("\xFF\xFE/dusk.kvx", "x").string();
+    const std::string longName = folder.path().string() + "/" + std::string(100, 'a') + "/"
+        + "\xE3\x83\x80\xE3\x82\xA6\xE3\x83\xB3\xE3\x83\xAD\xE3\x83\xBC\xE3\x83\x89/" + std::string(200, 'b')
+        + ".kvx";
+    const struct {
+        const char* label;
+        Bytes stored;
+        Bytes held; // as the options hold it, and as it is written back
+    } cases[] = {
+        { "UTF-8", "/home/\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0/\xF0\x9F\x8E\xB2.kvx",
+            "/home/\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0/\xF0\x9F\x8E\xB2.kvx" },
+        { "Windows-1252",
+            "\\data\\Donn\xE9"
+            "es\\Gr\xFCn.kvx",
+            "\\data\\Donn\xC3\xA9"
+            "es\\Gr\xC3\xBCn.kvx" },
+        { "no UTF-8, naming a file", notUtf8, notUtf8 },
+        { "longer than a value of 254 bytes", longName, longName },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto file = folder.write(
+            "kalvon.ini", "[General]\r\ntheme=" + c.stored + "\r\n[Sound]\r\nlastmusic=" + c.stored + "\r\n");
+        Options options;
+        LoadSettings(file, options);
+        EXPECT_EQ(options.general.theme, c.held);
+        EXPECT_EQ(options.sound.lastMusic, c.held);
+
+        ASSERT_TRUE(SaveSettings(file, options));
+        const Bytes written = readFile(file);
+        EXPECT_NE(written.find("\r\ntheme=" + c.held + "\r\n"), Bytes::npos);
+        EXPECT_NE(written.find("\r\nlastmusic=" + c.held + "\r\n"), Bytes::npos);
+        Options again;
+        LoadSettings(file, again);
+        EXPECT_EQ(again, options);
+    }
 }
 
 // What the model holds before a damaged file is read: values that differ from the defaults
