@@ -18,6 +18,7 @@
 #include "editor/previewpictures.h"
 #include "editor/programinfo.h"
 #include "editor/splashwindow.h"
+#include "platform/picturefile.h"
 #include "platform/qtext.h"
 #include "platform/ui/qtdialogs.h"
 
@@ -37,7 +38,8 @@ QIcon programIcon(const std::filesystem::path& imagesDir)
 {
     QIcon icon;
     for (const char* size : { "16", "32", "48" })
-        icon.addFile(QString::fromStdString((imagesDir / ("icon" + std::string(size) + ".png")).string()));
+        icon.addPixmap(
+            QPixmap::fromImage(loadProgramImage(imagesDir / ("icon" + std::string(size) + ".png"))));
     return icon;
 }
 

@@ -11,6 +11,7 @@
 #include "editor/pagecontext.h"
 #include "editor/programinfo.h"
 #include "editor/soundspage.h"
+#include "platform/picturefile.h"
 #include "platform/qtext.h"
 
 #include <QCloseEvent>
@@ -106,10 +107,10 @@ void EditorWindow::buildPages(PageContext& context)
     };
     for (const PageInfo& page : pageTable()) {
         const auto index = static_cast<size_t>(page.tab - 1);
-        const QString iconFile = QString::fromStdString(
-            (context.imagesDir / ("editor_tab" + std::to_string(index) + ".png")).string());
+        const QIcon icon(QPixmap::fromImage(
+            loadProgramImage(context.imagesDir / ("editor_tab" + std::to_string(index) + ".png"))));
         pages[index]->setObjectName(toQString(controlName(page.page)));
-        m_tabs->addTab(pages[index], QIcon(iconFile), toQString(page.caption));
+        m_tabs->addTab(pages[index], icon, toQString(page.caption));
         m_tabs->setTabToolTip(static_cast<int>(index), toQString(page.toolTip));
     }
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) { m_state.selectTab(index + 1); });

@@ -5,6 +5,7 @@
 #include "editor/model/description.h"
 #include "editor/pagecontext.h"
 #include "editor/pagelayout.h"
+#include "platform/picturefile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,7 +84,7 @@ GeneralPage::GeneralPage(PageContext& context, QWidget* parent)
     place(transparent, this, QRect(indented, generalRow(11), 300, kFieldHeight));
 
     auto* splash = new QLabel(this);
-    splash->setPixmap(QPixmap(QString::fromStdString((context.imagesDir / "editor_splash.png").string())));
+    splash->setPixmap(QPixmap::fromImage(loadProgramImage(context.imagesDir / "editor_splash.png")));
     splash->setScaledContents(true);
     place(splash, this, QRect(kRightColumnX, 24, 204, 94));
 }

@@ -1,6 +1,7 @@
 #include "editor/splashwindow.h"
 
 #include "editor/programinfo.h"
+#include "platform/picturefile.h"
 #include "platform/qtext.h"
 
 #include <QEvent>
@@ -36,7 +37,7 @@ SplashWindow::SplashWindow(const std::filesystem::path& imagesDir)
 
     auto* picture = new QLabel(frame);
     picture->setObjectName(QStringLiteral("picSplash"));
-    picture->setPixmap(QPixmap(QString::fromStdString((imagesDir / "editor_splash.png").string())));
+    picture->setPixmap(QPixmap::fromImage(loadProgramImage(imagesDir / "editor_splash.png")));
     column->addWidget(picture, 0, Qt::AlignHCenter);
 
     const auto label = [&](const char* name, const QString& text, int pointSize) {

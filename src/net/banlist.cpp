@@ -1,8 +1,8 @@
 #include "net/banlist.h"
 
+#include "common/regularfile.h"
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace kalvon {
 
@@ -59,9 +59,9 @@ std::vector<Bytes> BanList::parse(BytesView text)
 
 void BanList::LoadBanList(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    const Bytes text(std::istreambuf_iterator<char>(in), {});
-    m_entries = parse(text);
+    // Only a regular file, and one of a size a ban list can have: a FIFO would never end, and a
+    // link to /dev/zero no more.
+    m_entries = parse(readRegularFile(file, kMaxBanListBytes).value_or(Bytes()));
 }
 
 AtomicWriteResult BanList::SaveBanList(const std::filesystem::path& file) const

@@ -7,14 +7,19 @@
 #include "common/atomicfile.h"
 #include "common/bytes.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
 namespace kalvon {
 
+// The largest ban list read: a few hundred thousand addresses.
+inline constexpr uintmax_t kMaxBanListBytes = 4 * 1024 * 1024;
+
 class BanList {
 public:
-    // Replaces the entries with those of the file; a missing or unreadable file gives none.
+    // Replaces the entries with those of the file; a missing or unreadable file, one that is no
+    // regular file or one larger than kMaxBanListBytes gives none.
     void LoadBanList(const std::filesystem::path& file);
     [[nodiscard]] AtomicWriteResult SaveBanList(const std::filesystem::path& file) const;
 

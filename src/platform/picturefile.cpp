@@ -85,6 +85,25 @@ bool pictureHeaderOutOfRange(const std::filesystem::path& file)
     return width < 1 || width > kMaxPictureSide || height == 0 || std::abs(height) > kMaxPictureSide;
 }
 
+namespace {
+
+// The picture of an open file through the general reader; null when it cannot be decoded or is
+// larger than any picture read.
+QImage readPicture(const RegularFile& file)
+{
+    PictureReader picture(file);
+    QImageReader& reader = picture.reader();
+    if (!picture.opened() || tooLarge(reader.size()))
+        return {};
+    // The header's size is not always the decoded one: a GIF gives its first image's size but
+    // is decoded at the size of its logical screen, which may be far larger.
+    reader.setAllocationLimit(kMaxPictureMegabytes);
+    const QImage image = reader.read();
+    return tooLarge(image.size()) ? QImage() : image;
+}
+
+} // namespace
+
 std::optional<Surface> loadPictureFile(const std::filesystem::path& file)
 {
     const std::optional<RegularFile> opened = RegularFile::open(file);
@@ -92,17 +111,16 @@ std::optional<Surface> loadPictureFile(const std::filesystem::path& file)
         return std::nullopt;
     if (std::optional<Surface> plain = loadPlainBmp(*opened))
         return plain;
-    PictureReader picture(*opened);
-    QImageReader& reader = picture.reader();
-    if (!picture.opened() || tooLarge(reader.size()))
-        return std::nullopt;
-    // The header's size is not always the decoded one: a GIF gives its first image's size but
-    // is decoded at the size of its logical screen, which may be far larger.
-    reader.setAllocationLimit(kMaxPictureMegabytes);
-    const QImage image = reader.read();
-    if (image.isNull() || tooLarge(image.size()))
+    const QImage image = readPicture(*opened);
+    if (image.isNull())
         return std::nullopt;
     return Surface::fromImage(image);
+}
+
+QImage loadProgramImage(const std::filesystem::path& file)
+{
+    const std::optional<RegularFile> opened = RegularFile::open(file);
+    return opened ? readPicture(*opened) : QImage();
 }
 
 bool PictureBuffer::load(const std::filesystem::path& file)

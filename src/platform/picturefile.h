@@ -21,6 +21,10 @@ inline constexpr int kMaxPictureSide = 2048;
 // The picture, or nothing when the file is missing, too large or cannot be decoded.
 std::optional<Surface> loadPictureFile(const std::filesystem::path& file);
 
+// A picture of the program's own (an icon, the splash, the about box) for a widget, read as
+// loadPictureFile reads any other: null when it cannot be.
+QImage loadProgramImage(const std::filesystem::path& file);
+
 // True when the picture file's header cannot be read, or gives a side that is not 1 to
 // kMaxPictureSide (a top-down BMP's negative height counts by its size). False for a file that
 // cannot be opened, which no loader reads either.

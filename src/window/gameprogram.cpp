@@ -19,6 +19,7 @@
 #include "net/internetclient.h"
 #include "net/playeradministration.h"
 #include "platform/audioprocess.h"
+#include "platform/picturefile.h"
 #include "platform/qteventpump.h"
 #include "platform/qtext.h"
 #include "platform/soundeffects.h"
@@ -85,7 +86,7 @@ QIcon programIcon(const std::filesystem::path& images)
 {
     QIcon icon;
     for (const char* name : { "icon16.png", "icon22.png", "icon32.png", "icon48.png" })
-        icon.addFile(QString::fromStdString((images / name).string()));
+        icon.addPixmap(QPixmap::fromImage(loadProgramImage(images / name)));
     return icon;
 }
 

@@ -2,6 +2,7 @@
 
 #include "net/banlist.h"
 #include "net/hostoptions.h"
+#include "support/namekinds.h"
 #include "support/scratchfolder.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,25 @@ TEST(BanList, LoadThenSaveDropsEmptyLinesAndKeepsOrder)
     missing.add("x");
     missing.LoadBanList(folder / "none.txt");
     EXPECT_TRUE(missing.entries().empty());
+}
+
+// Only a regular file of a ban list's size is read: a FIFO, a folder, a device, a link to
+// /dev/zero or a file too large for a ban list reads as no file, at once.
+TEST(BanList, OnlyARegularFileIsReadAndNoReadWaits)
+{
+    const auto entries = [](const std::filesystem::path& file) {
+        BanList bans;
+        bans.add("stale");
+        bans.LoadBanList(file);
+        std::string listed;
+        for (const Bytes& entry : bans.entries())
+            listed += entry + ";";
+        return listed;
+    };
+    expectOnlyRegularFilesRead("banlist.txt", entries);
+    ScratchFolder folder;
+    EXPECT_EQ(entries(folder.write("banlist.txt", std::string(kMaxBanListBytes + 1, '1'))), "");
+    EXPECT_EQ(entries(folder.write("banlist.txt", "10.0.0.1\r\n")), "10.0.0.1;");
 }
 
 TEST(BanList, FailedSaveKeepsTheOldFile)

@@ -277,6 +277,24 @@ TEST(HelpWindowTest, OpensAtTheIndexWhoseLinksAllReachAPage)
     }
 }
 
+// The help is read by the program from its folder's own bytes: a folder named in Japanese or in
+// no UTF-8 at all shows it, and its links between pages work there.
+TEST(HelpWindowTest, AHelpFolderOfAnyNameShowsItsPagesAndFollowsTheirLinks)
+{
+    ScratchFolder folder;
+    for (const char* name : { "\xE3\x83\x98\xE3\x83\xAB\xE3\x83\x97", "x\xFF\xFE" }) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path help = folder / name / "help";
+        std::filesystem::create_directories(help);
+        std::filesystem::copy(std::filesystem::path(KALVON_DATA_DIR) / "help", help);
+        HelpWindow window(help);
+        window.ShowHelp();
+        EXPECT_EQ(window.browser().documentTitle(), QStringLiteral("Kalvon Help"));
+        window.browser().setSource(QUrl(QStringLiteral("keys.html")));
+        EXPECT_EQ(window.browser().documentTitle(), QStringLiteral("The keys"));
+    }
+}
+
 TEST(HelpWindowTest, MissingHelpIsSaidInTheWindow)
 {
     ScratchFolder folder;

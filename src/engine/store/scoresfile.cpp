@@ -2,10 +2,9 @@
 
 #include "common/atomicfile.h"
 #include "common/paths.h"
+#include "common/regularfile.h"
 #include "common/vbconv.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace kalvon {
@@ -99,17 +98,11 @@ std::optional<HighScoreTable> parseHighScores(BytesView bytes)
 
 HighScoreTable LoadHighScores(const std::filesystem::path& file)
 {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size > kMaxFileBytes)
+    // Checked and read on one open file: only a regular file, never larger than the bound.
+    const std::optional<Bytes> bytes = readRegularFile(file, kMaxFileBytes);
+    if (!bytes)
         return defaultHighScores();
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return defaultHighScores();
-    const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return defaultHighScores();
-    return parseHighScores(bytes).value_or(defaultHighScores());
+    return parseHighScores(*bytes).value_or(defaultHighScores());
 }
 
 bool SaveHighScores(const std::filesystem::path& file, const HighScoreTable& table)

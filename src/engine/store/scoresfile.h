@@ -27,7 +27,8 @@ Bytes highScoresText(const HighScoreTable& table);
 // after its first byte, a score that is not a number, an empty line after the first text.
 std::optional<HighScoreTable> parseHighScores(BytesView bytes);
 
-// The table of the file; a missing, unreadable or damaged file gives the default table.
+// The table of the file; a missing, unreadable or damaged file, one that is no regular file or
+// one far larger than fifteen lines gives the default table.
 HighScoreTable LoadHighScores(const std::filesystem::path& file);
 
 // Writes the file whole through a temporary file. On failure the old file stays as it was and

@@ -1,5 +1,6 @@
 #include "window/dialogs/aboutwindow.h"
 
+#include "platform/picturefile.h"
 #include "platform/qtext.h"
 #include "window/widgets/windowfont.h"
 
@@ -32,7 +33,7 @@ AboutWindow::AboutWindow(BytesView version, const std::filesystem::path& imagesF
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("picAbout"));
     picture->setGeometry(12, 12, 96, 96);
-    picture->setPixmap(QPixmap(QString::fromStdString((imagesFolder / "about.png").string())));
+    picture->setPixmap(QPixmap::fromImage(loadProgramImage(imagesFolder / "about.png")));
     picture->setCursor(Qt::PointingHandCursor);
     picture->setToolTip(QString::fromLatin1(kGamePage));
     picture->installEventFilter(this);

@@ -3,6 +3,7 @@
 
 #include "common/atomicfile.h"
 #include "engine/store/scoresfile.h"
+#include "support/namekinds.h"
 #include "support/scratchfolder.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,9 @@ TEST(ScoresFile, AFileThatCannotBeReadGivesTheDefaultTable)
     EXPECT_EQ(LoadHighScores(folder / "folder.ini"), defaultHighScores());
     const auto huge = folder.write("huge.ini", Bytes(2 << 20, '6'));
     EXPECT_EQ(LoadHighScores(huge), defaultHighScores());
+    // A FIFO, a device, a link to /dev/zero: no read waits or grows.
+    testing::expectOnlyRegularFilesRead(
+        "scores.ini", [](const std::filesystem::path& file) { return LoadHighScores(file)[0].Name; });
 }
 
 TEST(ScoresFile, AFailedWriteKeepsTheOldFile)
