@@ -30,14 +30,37 @@ bool stepAllowed(std::string_view step)
     return true;
 }
 
-// A link is written through: the file it names is replaced and the link stays a link.
-fs::path followLink(const fs::path& file)
+// The links a chain may pass through before it counts as a loop (the system's own limit).
+constexpr int kMaxLinks = 40;
+
+// What a write of a name replaces: the name itself, or for a link the file at the end of its
+// chain, which stays a link. Only a regular file, or a name where nothing is yet, is replaced;
+// any other kind of file (a folder, a FIFO, a device, a socket) and a link loop are left alone,
+// and `refusal` says why.
+struct WriteTarget {
+    fs::path place;
+    std::string refusal;
+};
+
+WriteTarget writeTarget(const fs::path& file)
 {
-    std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(file, error)))
-        return file;
-    fs::path target = fs::canonical(file, error);
-    return error ? file : target;
+    fs::path place = file;
+    for (int links = 0; links <= kMaxLinks; ++links) {
+        struct stat found { };
+        // A name that cannot be looked at is tried: the write then fails with the system's word.
+        if (::lstat(place.c_str(), &found) != 0 || S_ISREG(found.st_mode))
+            return { place, {} };
+        if (S_ISDIR(found.st_mode))
+            return { place, std::strerror(EISDIR) };
+        if (!S_ISLNK(found.st_mode))
+            return { place, "Not a regular file" };
+        std::error_code error;
+        const fs::path next = fs::read_symlink(place, error);
+        if (error)
+            return { place, error.message() };
+        place = next.is_absolute() ? next : place.parent_path() / next;
+    }
+    return { place, std::strerror(ELOOP) };
 }
 
 constexpr std::string_view kTempAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -128,7 +151,10 @@ void syncFolder(const fs::path& folder)
 
 AtomicWriteResult writeFileAtomically(const fs::path& file, std::string_view bytes)
 {
-    const fs::path target = followLink(file);
+    const WriteTarget replaced = writeTarget(file);
+    if (!replaced.refusal.empty())
+        return { false, replaced.refusal, true };
+    const fs::path& target = replaced.place;
     std::string tempPath;
     int fd = -1;
     const auto fail = [&] {
@@ -160,7 +186,10 @@ AtomicWriteResult writeFileAtomically(const fs::path& file, std::string_view byt
 
 int removeStaleTemporaries(const fs::path& file, std::chrono::seconds minAge)
 {
-    const fs::path target = followLink(file);
+    const WriteTarget replaced = writeTarget(file);
+    if (!replaced.refusal.empty())
+        return 0;
+    const fs::path& target = replaced.place;
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::error_code error;
     fs::directory_iterator entries(folder, error);

@@ -2,8 +2,14 @@
 // Writing a file whole: the bytes go to a temporary file in the same folder, are flushed to
 // disk, and the temporary file is renamed over the old one. A failure at any step leaves the
 // old file as it was and removes the temporary file. The new file keeps the old one's owner and
-// permission bits; a link is written through to the file it names. The temporary file is locked
-// while it is written, so a later start can tell one left behind from one being written.
+// permission bits. The temporary file is locked while it is written, so a later start can tell
+// one left behind from one being written.
+//
+// Only a regular file, or a name where there is no file yet, is replaced. A link is written
+// through to the end of its chain (the link stays a link) when that is such a file or such a
+// name; a link to anything else (people link a program's settings to /dev/null to keep it from
+// saving them), and a folder, FIFO, device or socket in the file's own place, is left alone: the
+// write is skipped and says so.
 
 #include <chrono>
 #include <filesystem>
@@ -16,6 +22,12 @@ namespace kalvon {
 struct AtomicWriteResult {
     bool ok = false;
     std::string error; // the system's message when not ok
+    // Not written because the name is no regular file (see above); ok is false.
+    bool leftAlone = false;
+
+    // The write went wrong. A file the program keeps by itself (settings, ban list, high scores)
+    // that was left alone is not written, as whoever linked it away wanted: no failure of those.
+    bool failed() const { return !ok && !leftAlone; }
 };
 
 [[nodiscard]] AtomicWriteResult writeFileAtomically(

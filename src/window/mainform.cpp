@@ -281,7 +281,7 @@ void MainForm::writeStoredFiles()
     // did not load stays as it is.
     if (!SaveSettings(m_parts.settingsFile, m_parts.options))
         saveFailed("Could not save the settings to " + fileNameText(m_parts.settingsFile) + "!");
-    if (!m_parts.bans.SaveBanList(m_parts.banListFile).ok)
+    if (m_parts.bans.SaveBanList(m_parts.banListFile).failed())
         saveFailed("Could not save the ban list to " + fileNameText(m_parts.banListFile) + "!");
 }
 

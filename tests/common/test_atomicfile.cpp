@@ -2,7 +2,9 @@
 // the temporaries of a killed write removed at the next start, and only those.
 
 #include "common/atomicfile.h"
+#include "support/namekinds.h"
 #include "support/scratchfolder.h"
+#include "support/watchdog.h"
 
 #include <csignal>
 #include <cstring>
@@ -15,8 +17,7 @@
 
 namespace fs = std::filesystem;
 using namespace kalvon;
-using kalvon::testing::readFile;
-using kalvon::testing::ScratchFolder;
+using namespace kalvon::testing;
 
 namespace {
 
@@ -85,6 +86,41 @@ TEST_F(AtomicWrite, WritesThroughALinkAndKeepsTheLink)
     EXPECT_EQ(readFile(real), "new");
     EXPECT_EQ(namesIn(real.parent_path()), std::vector<std::string>{ "kalvon.ini" });
 }
+
+// Only a regular file, or a name where nothing is yet, is replaced; a link leads the write to the
+// end of its chain and stays a link; anything else (a device, a FIFO, a folder, a link into no
+// folder, a loop) is left as it was, and the write says it left it alone. No temporary file stays.
+class AtomicWriteTargets : public ::testing::TestWithParam<NameKind> { };
+
+TEST_P(AtomicWriteTargets, OnlyARegularFileOrANewOneIsEverReplaced)
+{
+    const NameKind& kind = GetParam();
+    ScratchFolder folder;
+    const PlacedName name = placeName(kind, folder, "config/kalvon.ini");
+    if (name.skipped) {
+        GTEST_SKIP() << *name.skipped;
+    }
+    const std::string before = describeName(name.path);
+    const Watchdog watchdog(std::string("writing ") + kind.label);
+    const AtomicWriteResult result = writeFileAtomically(name.path, "new");
+    if (kind.written) {
+        EXPECT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(readFile(name.end), "new");
+        EXPECT_EQ(fs::is_symlink(name.path), name.path != name.end) << "a link stays a link";
+    } else {
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(describeName(name.path), before);
+    }
+    // A link into no folder is followed, and creating the file there fails as it would anywhere.
+    EXPECT_EQ(result.leftAlone, !kind.written && kind.id != NameKindId::LinkIntoMissingFolder);
+    EXPECT_EQ(result.failed(), kind.id == NameKindId::LinkIntoMissingFolder);
+    for (const fs::path& place : { folder / "config", folder / "targets" }) {
+        for (const std::string& left : namesIn(place))
+            EXPECT_FALSE(left.starts_with(".kalvon.ini.")) << left;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, AtomicWriteTargets, ::testing::ValuesIn(kNameKinds), nameKindTestName);
 
 class AtomicWriteFailure : public AtomicWrite, public ::testing::WithParamInterface<const char*> { };
 

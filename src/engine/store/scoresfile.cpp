@@ -107,7 +107,7 @@ HighScoreTable LoadHighScores(const std::filesystem::path& file)
 
 bool SaveHighScores(const std::filesystem::path& file, const HighScoreTable& table)
 {
-    return writeFileAtomically(file, highScoresText(table)).ok;
+    return !writeFileAtomically(file, highScoresText(table)).failed();
 }
 
 bool ScoresFile::SaveHighScores(const HighScoreTable& table)

@@ -32,7 +32,8 @@ std::optional<HighScoreTable> parseHighScores(BytesView bytes);
 HighScoreTable LoadHighScores(const std::filesystem::path& file);
 
 // Writes the file whole through a temporary file. On failure the old file stays as it was and
-// false comes back.
+// false comes back. A name that is no regular file is left alone, which is no failure
+// (writeFileAtomically).
 [[nodiscard]] bool SaveHighScores(const std::filesystem::path& file, const HighScoreTable& table);
 
 // The score file of the running program, as the high-score table stores itself.
