@@ -268,4 +268,9 @@ std::optional<fs::path> themeDialogDir(const fs::path& programFolder)
     return folder;
 }
 
+fs::path themeDialogStart(const fs::path& programFolder)
+{
+    return themeDialogDir(programFolder).value_or(programFolder / "data");
+}
+
 } // namespace kalvon::paths

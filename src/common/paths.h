@@ -75,4 +75,8 @@ std::optional<std::filesystem::path> userThemesDir(const std::filesystem::path& 
 // themes folder, created when missing. Nothing for a copy that keeps its themes in data/.
 std::optional<std::filesystem::path> themeDialogDir(const std::filesystem::path& programFolder);
 
+// The folder every theme file dialog of the programs starts in: the user's themes folder of an
+// installed copy (themeDialogDir), else the copy's own data/, the folder the Theme page lists.
+std::filesystem::path themeDialogStart(const std::filesystem::path& programFolder);
+
 } // namespace kalvon::paths

@@ -1,6 +1,7 @@
 #include "render/themebrowser.h"
 
 #include "common/dialogs.h"
+#include "common/paths.h"
 #include "common/vbconv.h"
 #include "engine/state.h"
 #include "platform/soundeffects.h"
@@ -76,6 +77,7 @@ void ThemeBrowser::browsePreview()
 {
     FileDialogRequest request;
     request.filter = kKvxFilter;
+    request.initialDir = paths::themeDialogStart(m.folders.programDir);
     if (const std::optional<std::filesystem::path> file = m.dialogs.openFile(request))
         m.page.setThemeListText(pathText(*file));
 }
@@ -173,14 +175,16 @@ void ThemeBrowser::browseTheme()
 {
     FileDialogRequest request;
     request.filter = kThemeFilter;
+    request.initialDir = paths::themeDialogStart(m.folders.programDir);
     const std::optional<std::filesystem::path> chosen = m.dialogs.openFile(request);
     if (!chosen)
         return;
     const Bytes file = pathText(*chosen);
     switch (themeFileType(file)) {
     case ThemeFileType::Tnp:
-        m.program.importTnpTheme(file);
+        // Named first: a conversion that the import goes on to makes the new theme file the theme.
         m.settings.setThemeBoxText(file);
+        m.program.importTnpTheme(file);
         break;
     case ThemeFileType::Kvx: {
         ThemeLoading loading{ m.themes, m.dialogs, m.themeWindow, m.folders };

@@ -52,7 +52,8 @@ public:
     virtual ~ThemeProgram() = default;
     // LoadGameMusic: the music loaded when music is on.
     virtual void LoadGameMusic(BytesView file) = 0;
-    // ImportTnpTheme of a .tnp path.
+    // ImportTnpTheme of a .tnp path; a conversion it leads to names the new file in the theme
+    // box.
     virtual void importTnpTheme(BytesView path) = 0;
     // The five opponents' boards redrawn (internet play).
     virtual void DrawNetPlayerFields() = 0;
@@ -83,7 +84,8 @@ class ThemeBrowser {
 public:
     explicit ThemeBrowser(const ThemeBrowserParts& parts);
 
-    // cmdBrowsePreview: a .kvx chosen in the file dialog becomes the theme list's text.
+    // cmdBrowsePreview: a .kvx chosen in the file dialog becomes the theme list's text. Both
+    // Browse dialogs start where the theme dialogs do (paths::themeDialogStart).
     void browsePreview();
     // cmdGeneratePreview: the theme list's .kvx loaded as the preview theme, its description
     // shown, the preview built and drawn, its timer and test buttons started.
@@ -96,7 +98,7 @@ public:
     // cmdExplode: the preview's explosion, behind open doors only, its button off while it runs.
     void explode();
     // The options page's cmdThemeBrowse: a .kvx or .tnp chosen in the file dialog becomes the
-    // current theme at once.
+    // current theme at once (a TNP theme that is then converted: the converted file).
     void browseTheme();
 
     // A preview is built and its tests can be used.

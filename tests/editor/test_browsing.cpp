@@ -166,7 +166,13 @@ TEST(Browsing, EveryFilterMatchesNamesInEitherCase)
         QString lower;
     };
     const Case cases[] = {
+        // The first picture entry offers every format the pictures are read in.
         { kImageFilter, QStringLiteral("frame1.bmp") },
+        { kImageFilter, QStringLiteral("skin.png") },
+        { kImageFilter, QStringLiteral("photo.jpg") },
+        { kImageFilter, QStringLiteral("photo.jpeg") },
+        { kImageFilter, QStringLiteral("door.gif") },
+        { kImageFilter, QStringLiteral("led.ico") },
         { kWaveFilter, QStringLiteral("drop.wav") },
         { kMusicFilter, QStringLiteral("song.ogg") },
         { kMusicFilter, QStringLiteral("tune.mod") },

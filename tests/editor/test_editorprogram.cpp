@@ -185,12 +185,12 @@ TEST(EditorProgram, ASessionFromNewToExitWritesTheThemeAndTheConfiguration)
     EXPECT_EQ(rig.sound.calls.back(), "CloseSound");
     EXPECT_EQ(readFile(themeFile), fixtureBytes("session-theme.kvx"));
     EXPECT_EQ(readFile(rig.programDir / "kvm.ini"), fixtureBytes("session-kvm.ini"));
-    // The save dialog starts nowhere in particular and offers theme files.
+    // The save dialog starts in data/, which the game's Theme page lists, and offers theme files.
     const auto save = std::find_if(rig.dialogs.calls.begin(), rig.dialogs.calls.end(),
         [](const auto& call) { return call.kind == "save"; });
     ASSERT_NE(save, rig.dialogs.calls.end());
     EXPECT_EQ(save->file.filter, kThemeFilter);
-    EXPECT_EQ(save->file.initialDir, "");
+    EXPECT_EQ(save->file.initialDir, rig.programDir / "data");
 }
 
 // Each control of the catalogue is one object of the window, named by the catalogue and of its
@@ -523,9 +523,9 @@ TEST(EditorProgram, AFailedSaveAsLeavesTheResourceNameAsItWas)
     EXPECT_EQ(rig.state().files().CurrentFile, theme.string());
 }
 
-// Where each theme file dialog starts: a copy with its own data/ opens there and saves where the
-// system chooses; an installed copy opens and saves in the user's themes folder, made when a
-// dialog first needs it (no user can write in the installed data folder).
+// Where each theme file dialog starts: a copy with its own data/ opens and saves there, where the
+// game's Theme page lists themes; an installed copy opens and saves in the user's themes folder,
+// made when a dialog first needs it (no user can write in the installed data folder).
 TEST(EditorProgram, AnInstalledCopysThemeDialogsStartInTheUsersThemesFolder)
 {
     ScratchFolder home;
@@ -558,9 +558,7 @@ TEST(EditorProgram, AnInstalledCopysThemeDialogsStartInTheUsersThemesFolder)
             ASSERT_FALSE(rig.dialogs.calls.empty());
             const DialogCall& dialog = rig.dialogs.calls.back();
             EXPECT_EQ(dialog.kind, c.dialog);
-            const std::filesystem::path unpackedStart
-                = dialog.kind == "open" ? rig.programDir / "data" : std::filesystem::path();
-            EXPECT_EQ(dialog.file.initialDir, installed ? own : unpackedStart);
+            EXPECT_EQ(dialog.file.initialDir, installed ? own : rig.programDir / "data");
             EXPECT_EQ(std::filesystem::is_directory(own), installed);
         }
     }
@@ -568,6 +566,32 @@ TEST(EditorProgram, AnInstalledCopysThemeDialogsStartInTheUsersThemesFolder)
 
 // A theme file named on the command line (the menu entry's "%f" of a file manager's "Open With")
 // is loaded once the editor opens, as Load loads the file its dialog chose.
+// A name typed without an extension is saved as a theme file, which the Theme page lists; a name
+// with an extension of its own keeps it.
+TEST(EditorProgram, SaveAsAddsTheThemeExtensionToANameWithoutOne)
+{
+    const struct {
+        const char* typed;
+        const char* saved;
+    } cases[] = {
+        { "dusk", "dusk.kvx" },
+        { "dusk.kvx", "dusk.kvx" },
+        { "dusk.KVX", "dusk.KVX" },
+        { "dusk.theme", "dusk.theme" },
+        { "\xE5\xA4\x95\xE6\x9A\xAE\xE3\x82\x8C", "\xE5\xA4\x95\xE6\x9A\xAE\xE3\x82\x8C.kvx" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ProgramRig rig;
+        rig.program->openEditor();
+        rig.dialogs.fileAnswers.push_back(rig.programDir / c.typed);
+        rig.trigger(MenuEntry::SaveAs);
+        EXPECT_EQ(rig.state().files().CurrentFile, (rig.programDir / c.saved).native());
+        EXPECT_TRUE(std::filesystem::is_regular_file(rig.programDir / c.saved));
+        EXPECT_FALSE(rig.state().Changed());
+    }
+}
+
 TEST(EditorProgram, TheThemeFileItIsStartedWithLoadsWhenTheEditorOpens)
 {
     ProgramRig rig;

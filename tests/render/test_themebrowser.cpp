@@ -140,22 +140,27 @@ protected:
     ThemePreview preview{ ThemePreviewContext{
         rig.animations, rig.themes, rig.preview, rig.pictures, rig.renderer, rig.game.clock } };
     RecordingBrowserRoles roles;
-    ThemeBrowser browser{ ThemeBrowserParts{ .themes = rig.themes,
-        .images = rig.images,
-        .dialogs = dialogs,
-        .themeWindow = themeWindow,
-        .folders = ThemeFolders{ temp.path(), files.path() },
-        .state = rig.state(),
-        .renderer = rig.renderer,
-        .preview = preview,
-        .page = roles,
-        .settings = roles,
-        .pages = roles,
-        .loading = roles,
-        .rebuild = roles,
-        .effects = roles,
-        .program = roles,
-        .programCaption = "Kalvon v1.91" } };
+    // The browser's parts for a program in `programDir`.
+    ThemeBrowserParts partsIn(const std::filesystem::path& programDir)
+    {
+        return ThemeBrowserParts{ .themes = rig.themes,
+            .images = rig.images,
+            .dialogs = dialogs,
+            .themeWindow = themeWindow,
+            .folders = ThemeFolders{ temp.path(), programDir },
+            .state = rig.state(),
+            .renderer = rig.renderer,
+            .preview = preview,
+            .page = roles,
+            .settings = roles,
+            .pages = roles,
+            .loading = roles,
+            .rebuild = roles,
+            .effects = roles,
+            .program = roles,
+            .programCaption = "Kalvon v1.91" };
+    }
+    ThemeBrowser browser{ partsIn(files.path()) };
     testing::FrameRecorder fieldOne, previewShown;
 };
 
@@ -336,29 +341,42 @@ TEST_F(ThemeBrowserTest, UseThisThemeClosesTheLoadingWindowOnlyWhenItIsShown)
 TEST_F(ThemeBrowserTest, OptionsBrowseLoadsTheChosenFileThenMusicAndRedraws)
 {
     const auto theme = testing::writeTypeOneTheme(files, 4);
+    // The import converting the TNP theme names the converted file in the theme box, as the
+    // program's wiring does.
+    const auto converting = [this] { roles.setThemeBoxText("/t/a.kvx"); };
     const struct {
         const char* name;
         std::optional<Bytes> chosen;
         GameMode mode;
         bool themeMusic;
+        std::function<void()> onImportTnp;
         std::vector<Bytes> messages;
         std::vector<std::string> calls;
+        Bytes themeBox;
     } cases[] = {
-        { "cancelled", std::nullopt, GameMode::OnePlayer, false, {}, {} },
-        { "not a theme", Bytes("/t/a.txt"), GameMode::OnePlayer, false, { "File is not a supported format!" },
-            {} },
-        { "tnp, internet play", Bytes("/t/a.tnp"), GameMode::Internet, false, {},
-            { "importTnpTheme /t/a.tnp", "setThemeBoxText /t/a.tnp", "LoadGameMusic tune.mid",
-                "DrawNetPlayerFields" } },
-        { "kvx with theme music", Bytes(theme.kvx), GameMode::TwoPlayers, true, {},
+        { "cancelled", std::nullopt, GameMode::OnePlayer, false, {}, {}, {}, "before" },
+        { "not a theme", Bytes("/t/a.txt"), GameMode::OnePlayer, false, {},
+            { "File is not a supported format!" }, {}, "before" },
+        { "tnp, internet play", Bytes("/t/a.tnp"), GameMode::Internet, false, {}, {},
+            { "setThemeBoxText /t/a.tnp", "importTnpTheme /t/a.tnp", "LoadGameMusic tune.mid",
+                "DrawNetPlayerFields" },
+            "/t/a.tnp" },
+        { "tnp converted", Bytes("/t/a.tnp"), GameMode::OnePlayer, false, converting, {},
+            { "setThemeBoxText /t/a.tnp", "importTnpTheme /t/a.tnp", "setThemeBoxText /t/a.kvx",
+                "LoadGameMusic tune.mid" },
+            "/t/a.kvx" },
+        { "kvx with theme music", Bytes(theme.kvx), GameMode::TwoPlayers, true, {}, {},
             { "themeFilesReplaced", "showLoadingWindow", "loadimages", "closeLoadingWindow",
                 "ShowOptionsScreen", "setThemeBoxText " + theme.kvx,
-                "LoadGameMusic " + pathText(temp / "music4.ogg") } },
+                "LoadGameMusic " + pathText(temp / "music4.ogg") },
+            theme.kvx },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.calls.clear();
         roles.calls.clear();
+        roles.boxText = "before";
+        roles.onImportTnp = c.onImportTnp;
         dialogs.fileAnswers = { c.chosen };
         rig.state().GameMode = c.mode;
         roles.themeMusic = c.themeMusic;
@@ -367,9 +385,39 @@ TEST_F(ThemeBrowserTest, OptionsBrowseLoadsTheChosenFileThenMusicAndRedraws)
         EXPECT_EQ(dialogs.calls[0].text, "Kalvon Theme File (*.KVX)|*.KVX|TNP Theme File (*.TNP)|*.TNP|");
         EXPECT_EQ(messages(), c.messages);
         EXPECT_EQ(roles.calls, c.calls);
+        EXPECT_EQ(roles.boxText, c.themeBox);
     }
     EXPECT_EQ(rig.themes.CurrentTheme.name, "Theme 4");
     EXPECT_FALSE(browser.previewing()) << "the preview is left as it was";
+}
+
+// Both Browse buttons open where the themes are: an installed copy's user themes folder (made
+// for the dialog; the installed folders are no user's to write in), another copy's data/.
+TEST_F(ThemeBrowserTest, BothBrowseDialogsStartWhereTheThemesAre)
+{
+    ScratchFolder home;
+    testing::ScopedEnv dataHome("XDG_DATA_HOME", (home / "data").string());
+    const std::filesystem::path installed = home / "usr/share/games/kalvon";
+    std::filesystem::create_directories(installed / "data");
+    const struct {
+        const char* label;
+        std::filesystem::path programDir;
+        std::filesystem::path start;
+    } cases[] = {
+        { "unpacked", files.path(), files / "data" },
+        { "installed", installed, home / "data/kalvon/themes" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ThemeBrowser inProgram(partsIn(c.programDir));
+        dialogs.calls.clear();
+        inProgram.browsePreview();
+        inProgram.browseTheme();
+        ASSERT_EQ(dialogs.calls.size(), 2u);
+        for (const testing::DialogCall& call : dialogs.calls)
+            EXPECT_EQ(call.file.initialDir, c.start);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(home / "data/kalvon/themes"));
 }
 
 TEST_F(ThemeBrowserTest, BrowsePreviewOnlyFillsTheThemeList)

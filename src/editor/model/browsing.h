@@ -20,8 +20,10 @@ namespace kalvon::editor {
 class EditorState;
 
 // File dialog filters; the dialogs match their patterns in either case.
+// The first entry is every picture format the programs read (LoadPicture).
 inline constexpr std::string_view kImageFilter
-    = "Bitmap Graphic (*.bmp)|*.bmp|JPEG Graphic (*.jpg)|*.jpg|All Files(*.*)|*.*|";
+    = "All Pictures (*.bmp, *.jpg, *.jpeg, *.gif, *.png, *.ico)|*.bmp;*.jpg;*.jpeg;*.gif;*.png;*.ico|"
+      "Bitmap Graphic (*.bmp)|*.bmp|JPEG Graphic (*.jpg)|*.jpg|All Files(*.*)|*.*|";
 inline constexpr std::string_view kWaveFilter = "Wave Sound (*.wav)|*.WAV|";
 inline constexpr std::string_view kMusicFilter
     = "All Supported Sound Files|*.MP3;*.MP2;*.XM;*.IT;*.WAV;*.S3M;*.MOD;*.OGG;*.WMA;*.ASF;*.MID;*.MIDI|"

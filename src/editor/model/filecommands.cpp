@@ -51,7 +51,7 @@ Bytes OpenThemeDialog(Dialogs& dialogs, const std::filesystem::path& programDir)
 {
     FileDialogRequest request;
     request.filter = Bytes(kThemeFilter);
-    request.initialDir = paths::themeDialogDir(programDir).value_or(programDir / "data");
+    request.initialDir = paths::themeDialogStart(programDir);
     return dialogs.openFile(request).value_or(std::filesystem::path()).native();
 }
 
@@ -59,12 +59,13 @@ bool SaveThemeAs(EditorState& state, Dialogs& dialogs, const std::filesystem::pa
 {
     FileDialogRequest request;
     request.filter = Bytes(kThemeFilter);
-    // A copy with its own data/ gives no starting folder: the dialog starts where the system
-    // chooses.
-    request.initialDir = paths::themeDialogDir(programDir).value_or(std::filesystem::path());
-    const std::optional<std::filesystem::path> chosen = dialogs.saveFile(request);
+    request.initialDir = paths::themeDialogStart(programDir);
+    std::optional<std::filesystem::path> chosen = dialogs.saveFile(request);
     if (!chosen || chosen->empty())
         return false;
+    // A name typed without an extension would save a file the theme lists never show.
+    if (!chosen->has_extension())
+        *chosen += kThemeExtension;
     const Bytes file = chosen->native();
     // The theme keeps the archive its previous file found, wherever it is written now; a failed
     // write leaves the resource box and the changed flag as they were.

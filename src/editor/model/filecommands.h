@@ -16,12 +16,13 @@ namespace kalvon::editor {
 class EditorState;
 
 inline constexpr std::string_view kThemeFilter = "Kalvon Theme File (*.kvx)|*.kvx|";
+inline constexpr std::string_view kThemeExtension = ".kvx";
 inline constexpr std::string_view kDiscardQuestion
     = "This action will cause all previous changes to be lost, do you wish to save?";
 
 // The theme file dialogs of the program in `programDir` start in the user's themes folder when it
-// is an installed copy (paths::themeDialogDir), which no user can write in. A copy with its own
-// data/ opens in that folder and saves where the system chooses.
+// is an installed copy (paths::themeDialogDir), which no user can write in; a copy with its own
+// data/ opens and saves there, where the game's Theme page lists its themes.
 
 // ConfirmDiscard: the save question (Yes, No, Cancel; "Caution"). True when the caller may go on
 // and throw the edits away: No, or Yes and the theme was saved through Save As.
@@ -30,9 +31,9 @@ bool ConfirmDiscard(EditorState& state, Dialogs& dialogs, const std::filesystem:
 // OpenThemeDialog: a theme file chosen in the dialog, "" when cancelled.
 Bytes OpenThemeDialog(Dialogs& dialogs, const std::filesystem::path& programDir);
 
-// SaveThemeAs: asks for a file name (no overwrite question, no default extension) and writes the
-// theme there; true, with CurrentFile the new file, when it was written. A resource name that
-// no longer finds its archive from the new folder becomes the archive's full path
+// SaveThemeAs: asks for a file name (no overwrite question; a name without an extension gets
+// ".kvx") and writes the theme there; true, with CurrentFile the new file, when it was written. A resource
+// name that no longer finds its archive from the new folder becomes the archive's full path
 // (resourceNameForSaveAs). A failed write shows "Could not save " and the path; a cancel shows
 // nothing.
 [[nodiscard]] bool SaveThemeAs(EditorState& state, Dialogs& dialogs, const std::filesystem::path& programDir);
