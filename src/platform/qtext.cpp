@@ -1,8 +1,7 @@
 #include "platform/qtext.h"
 
 #include "common/cp1252.h"
-
-#include <QFile>
+#include "common/utf8.h"
 
 namespace kalvon {
 
@@ -23,9 +22,35 @@ QString pathToQString(const std::filesystem::path& path)
     return nameToQString(path.native());
 }
 
+namespace {
+
+// A byte of a name that is no UTF-8 stands in a widget as the lone surrogate U+DC80..U+DCFF, which
+// no character of a name in UTF-8 is, and turns back into its byte: any name of this system
+// keeps its bytes through a box, a list or a label.
+constexpr char16_t kEscapedByte = 0xDC00;
+
+bool isEscapedByte(char16_t c)
+{
+    return c >= kEscapedByte + 0x80 && c <= kEscapedByte + 0xFF;
+}
+
+} // namespace
+
 QString nameToQString(std::string_view native)
 {
-    return QFile::decodeName(QByteArray(native.data(), static_cast<qsizetype>(native.size())));
+    QString text;
+    text.reserve(static_cast<qsizetype>(native.size()));
+    for (size_t at = 0; at < native.size();) {
+        if (const std::optional<Utf8Character> character = utf8CharacterAt(native, at)) {
+            const char32_t codePoint = character->codePoint;
+            text.append(QString::fromUcs4(&codePoint, 1));
+            at += character->length;
+        } else {
+            text.append(QChar(char16_t(kEscapedByte + static_cast<unsigned char>(native[at]))));
+            ++at;
+        }
+    }
+    return text;
 }
 
 std::filesystem::path pathFromQString(const QString& text)
@@ -35,7 +60,20 @@ std::filesystem::path pathFromQString(const QString& text)
 
 std::string nameFromQString(const QString& text)
 {
-    return QFile::encodeName(text).toStdString();
+    std::string native;
+    native.reserve(static_cast<size_t>(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text.at(i).unicode();
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            appendUtf8(native, QChar::surrogateToUcs4(unit, text.at(i + 1).unicode()));
+            ++i;
+        } else if (isEscapedByte(unit)) {
+            native.push_back(static_cast<char>(unit - kEscapedByte));
+        } else {
+            appendUtf8(native, QChar::isSurrogate(unit) ? char32_t(0xFFFD) : char32_t(unit));
+        }
+    }
+    return native;
 }
 
 QString shownText(const TextWithNames& text)

@@ -397,6 +397,11 @@ Options& GameProgram::options()
     return m->options;
 }
 
+const Themes& GameProgram::themes() const
+{
+    return m->themes;
+}
+
 GameServer& GameProgram::server()
 {
     return m->server;

@@ -25,6 +25,7 @@ class WindowChatView;
 class WindowClientView;
 class WindowControls;
 struct Options;
+struct Themes;
 
 class GameProgram {
 public:
@@ -49,6 +50,8 @@ public:
     MainForm& form();
     GameCore& core();
     Options& options();
+    // The current and the preview theme as the theme files and the TNP import made them.
+    const Themes& themes() const;
     // Internet play: the built-in server this program hosts and its own client.
     GameServer& server();
     InternetClient& client();

@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -564,8 +565,47 @@ TEST(EditorProgram, AnInstalledCopysThemeDialogsStartInTheUsersThemesFolder)
     }
 }
 
-// A theme file named on the command line (the menu entry's "%f" of a file manager's "Open With")
-// is loaded once the editor opens, as Load loads the file its dialog chose.
+// A box that holds a file name shows it as the system spells it, in any script, and keeps a name
+// that is no UTF-8 byte for byte; the theme's texts are Windows-1252, in their boxes as in the
+// file.
+TEST(EditorProgram, NameBoxesShowNamesAsTheSystemSpellsThemAndTextBoxesTheirWindows1252)
+{
+    ProgramRig rig;
+    rig.program->openEditor();
+    const struct {
+        TextBox box;
+        Bytes held;
+        QString shown;
+    } shownCases[] = {
+        { TextBox::SkinFile, "/\xE3\x83\x80/skin.bmp", QStringLiteral(u"/ダ/skin.bmp") },
+        { TextBox::Resource, "/\xD0\x97/dusk.zip", QStringLiteral(u"/З/dusk.zip") },
+        { TextBox::BGRoot, "fond\xC3\xA9", QStringLiteral(u"fondé") },
+        { kMiscImageBoxes[0], "door\xF0\x9F\x9A\xAA.png", QStringLiteral(u"door\U0001F6AA.png") },
+        { TextBox::ThemeName, "Th\xE8me", QStringLiteral(u"Thème") },
+        { TextBox::Author, "Zo\xEB", QStringLiteral(u"Zoë") },
+    };
+    for (const auto& c : shownCases) {
+        SCOPED_TRACE(controlName(c.box));
+        rig.state().setText(c.box, c.held);
+        EXPECT_EQ(rig.widget<QLineEdit>(c.box)->text(), c.shown);
+        // Typed through the input method, as characters of any script are.
+        QLineEdit* edit = rig.widget<QLineEdit>(c.box);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QInputMethodEvent typed;
+        typed.setCommitString(c.shown);
+        QApplication::sendEvent(edit, &typed);
+        EXPECT_EQ(rig.state().text(c.box), c.held) << "typed back";
+    }
+    const Bytes notUtf8 = "/caf\xE9/\xFF.bmp";
+    rig.state().setText(TextBox::SkinFile, notUtf8);
+    QLineEdit* skin = rig.widget<QLineEdit>(TextBox::SkinFile);
+    skin->end(false);
+    QTest::keyClick(skin, Qt::Key_Backspace);
+    QTest::keyClicks(skin, QStringLiteral("p"));
+    EXPECT_EQ(rig.state().text(TextBox::SkinFile), "/caf\xE9/\xFF.bmp") << "edited, the other bytes stay";
+}
+
 // A name typed without an extension is saved as a theme file, which the Theme page lists; a name
 // with an extension of its own keeps it.
 TEST(EditorProgram, SaveAsAddsTheThemeExtensionToANameWithoutOne)
@@ -592,6 +632,8 @@ TEST(EditorProgram, SaveAsAddsTheThemeExtensionToANameWithoutOne)
     }
 }
 
+// A theme file named on the command line (the menu entry's "%f" of a file manager's "Open With")
+// is loaded once the editor opens, as Load loads the file its dialog chose.
 TEST(EditorProgram, TheThemeFileItIsStartedWithLoadsWhenTheEditorOpens)
 {
     ProgramRig rig;

@@ -40,3 +40,48 @@ TEST(QText, CharactersWithoutAByteBecomeQuestionMarks)
     const QString text = QStringLiteral(u"a\u4E2Db\U0001F600c") + QChar(0xD800);
     EXPECT_EQ(fromQString(text), "a?b?c?");
 }
+
+// File names are the system's bytes: a name in UTF-8 shows as the system spells it, in any
+// script, and a name that is no UTF-8 keeps every byte through a widget and back.
+TEST(QText, NamesShowAsTheSystemSpellsThemAndKeepTheirBytes)
+{
+    const struct {
+        const char* label;
+        std::string native;
+        QString shown; // empty: only the round trip is asked
+    } cases[] = {
+        { "Windows-1252 letters",
+            "/home/ann/Donn\xC3\xA9"
+            "es",
+            QStringLiteral(u"/home/ann/Données") },
+        { "Cyrillic", "\xD0\x97\xD0\xB0\xD0\xB3\xD1\x80\xD1\x83\xD0\xB7\xD0\xBA\xD0\xB8",
+            QStringLiteral(u"Загрузки") },
+        { "Japanese", "\xE3\x83\x80\xE3\x82\xA6\xE3\x83\xB3\xE3\x83\xAD\xE3\x83\xBC\xE3\x83\x89",
+            QStringLiteral(u"ダウンロード") },
+        { "emoji", "\xF0\x9F\x8E\xAE.kvx", QStringLiteral(u"\U0001F3AE.kvx") },
+        { "no UTF-8", "caf\xE9 \xFF/\xC0\xAF\xED\xA0\x80", {} },
+        { "a cut character", "x\xE3\x83", {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString text = nameToQString(c.native);
+        if (!c.shown.isEmpty()) {
+            EXPECT_EQ(text, c.shown);
+        }
+        EXPECT_EQ(nameFromQString(text), c.native);
+        EXPECT_EQ(pathFromQString(pathToQString(c.native)).native(), c.native);
+    }
+    // Typed text is a name in UTF-8, whatever the characters.
+    EXPECT_EQ(
+        nameFromQString(QStringLiteral(u"Grün ダ \U0001F3AE")), "Gr\xC3\xBCn \xE3\x83\x80 \xF0\x9F\x8E\xAE");
+}
+
+// A text that names files shows the program's words as Windows-1252 and the names as the system
+// spells them.
+TEST(QText, ATextWithNamesShowsEachPartInItsOwnEncoding)
+{
+    const TextWithNames text
+        = "Could not load " + TextWithNames::nameBytes("/\xD0\xA4/Th\xC3\xA8me.kvx") + ".\rLocation: \x99";
+    EXPECT_EQ(shownText(text), QStringLiteral(u"Could not load /Ф/Thème.kvx.\rLocation: ™"));
+    EXPECT_EQ(text.bytes(), "Could not load /\xD0\xA4/Th\xC3\xA8me.kvx.\rLocation: \x99");
+}

@@ -1,0 +1,97 @@
+// The theme editor and the TNP conversion in folders named in any script
+// (tests/support/namedfolders.h), each name in each place: the editor's dialogs start where the
+// themes are, it opens a theme there and saves it there under a name typed without an extension,
+// and opens what it saved; the conversion writes its skin and theme there, and the editor opens
+// the converted theme with its skin.
+
+#include "editor/model/editorstate.h"
+#include "editor/model/filecommands.h"
+#include "editor/model/newtheme.h"
+#include "editor/model/themecontrols.h"
+#include "editor/model/themeloader.h"
+#include "render/themeimages.h"
+#include "render/themepaths.h"
+#include "render/themerecord.h"
+#include "render/tnpfixture.h"
+#include "render/tnpimport.h"
+#include "support/namedfolders.h"
+#include "support/scripteddialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace kalvon::editor {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kalvon::testing;
+
+void editorSavesAndOpensThere(const NamedFolders& folders, FolderPlace place, const std::string& name)
+{
+    // A theme's folder of its own is no folder the dialogs know: they start in the program's data/.
+    const fs::path start
+        = place == FolderPlace::ThemesFolder ? folders.programDir() / "data" : folders.themeFolder();
+    const fs::path source = folders.copyDefaultTheme("source.kvx", "Kalvon");
+    const fs::path typed = folders.themeFolder() / (name + " dusk");
+    const fs::path saved = folders.themeFolder() / (name + " dusk.kvx");
+    EditorState state;
+    StartEditor(state);
+    ScriptedDialogs dialogs;
+    FileCommands commands(state, dialogs, folders.programDir(), folders.tempDir());
+
+    dialogs.fileAnswers = { source, typed, saved };
+    commands.loadTheme();
+    state.setText(TextBox::ThemeName, "Dusk");
+    commands.saveAs();
+    EXPECT_EQ(state.files().CurrentFile, saved.native());
+    EXPECT_FALSE(state.Changed());
+    commands.loadTheme();
+    EXPECT_EQ(state.files().CurrentFile, saved.native());
+    EXPECT_EQ(state.text(TextBox::ThemeName), "Dusk");
+    EXPECT_EQ(state.text(TextBox::Resource), "default.zip") << "the archive still lies beside it";
+
+    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front();
+    ASSERT_EQ(dialogs.calls.size(), 3u);
+    for (const DialogCall& call : dialogs.calls)
+        EXPECT_EQ(call.file.initialDir, start) << call.kind;
+    EXPECT_NE(readFile(saved).find("\r\nname=Dusk\r\n"), std::string::npos);
+}
+
+void conversionWritesThere(const NamedFolders& folders)
+{
+    const fs::path inScratch = folders.themeFolder().lexically_relative(folders.scratch().path());
+    const fs::path tnp = TnpTheme().write(folders.scratch(), (inScratch / "old.tnp").string());
+    const fs::path skin = folders.themeFolder() / "old.bmp";
+    const fs::path converted = folders.themeFolder() / "old.kvx";
+    Themes themes;
+    ThemeImages images;
+    ScriptedDialogs dialogs;
+    dialogs.messageAnswers = { MessageAnswer::Yes };
+    dialogs.fileAnswers = { skin, converted };
+    TnpImport import{ themes, images, dialogs, solidIcons(), folders.programDir(), folders.tempDir(), {}, {},
+        {} };
+    ASSERT_EQ(ImportTnpTheme(import, pathText(tnp)), TnpImportResult::Converted);
+    EXPECT_TRUE(fs::is_regular_file(skin));
+
+    EditorState state;
+    StartEditor(state);
+    ScriptedDialogs editorDialogs;
+    ASSERT_TRUE(LoadThemeFile(state, converted.native(), editorDialogs, folders.tempDir()));
+    EXPECT_EQ(state.text(textBoxOf(ThemeKey::SkinFile).value()), skin.native());
+}
+
+class NamedFolderEditor : public ::testing::TestWithParam<FolderName> { };
+
+TEST_P(NamedFolderEditor, SavesAndOpensThereAndTheConversionWritesThere)
+{
+    for (const auto& [place, label] : kFolderPlaces) {
+        SCOPED_TRACE(label);
+        const NamedFolders folders(GetParam().name, place);
+        editorSavesAndOpensThere(folders, place, GetParam().name);
+        conversionWritesThere(folders);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachName, NamedFolderEditor, ::testing::ValuesIn(kFolderNames), folderNameTestName);
+
+} // namespace
+} // namespace kalvon::editor
