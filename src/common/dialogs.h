@@ -63,8 +63,9 @@ public:
     // Colours as R + 256 G + 65536 B.
     virtual std::optional<uint32_t> chooseColor(uint32_t initial) = 0;
     virtual std::optional<FontChoice> chooseFont(const FontChoice& initial) = 0;
-    // The program is ending from outside: every open box closes as cancelled, and every later
-    // one is answered so at once, never shown.
+    // The program is ending from outside: every open box closes as cancelled (also one that a
+    // standard dialog opened inside itself), and every later one is answered so at once, never
+    // shown.
     virtual void abandonBoxes() = 0;
 };
 

@@ -5,12 +5,15 @@
 
 #include "common/dialogs.h"
 #include "platform/ui/qtdialogs.h"
+#include "support/scratchfolder.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +21,8 @@
 #include <gtest/gtest.h>
 
 using namespace kalvon;
+using kalvon::testing::readFile;
+using kalvon::testing::ScratchFolder;
 
 TEST(FileFilter, SplitsDescriptionsAndPatterns)
 {
@@ -185,4 +190,68 @@ TEST(AbandonedBoxes, AnOpenBoxClosesUnansweredAndLaterOnesAreNeverShown)
         answerer.stop();
         EXPECT_EQ(shown, 0);
     }
+}
+
+// A standard dialog may open a box of its own: the save dialog asks before it replaces a file.
+// An end from outside while that question is open closes it and the dialog under it, and the
+// save is cancelled.
+TEST(AbandonedBoxes, ABoxAStandardDialogOpenedInsideItselfClosesToo)
+{
+    ScratchFolder folder;
+    const std::filesystem::path existing = folder.write("old.bmp", "BM");
+    QWidget parent;
+    QtDialogs dialogs(&parent, QStringLiteral("Kalvon"));
+    // The dialog is told to accept its proposed name, which exists: it asks whether to replace it.
+    QPointer<QWidget> fileDialog;
+    QPointer<QWidget> question; // gone once the dialog that asked it returns
+    bool asked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!fileDialog && qobject_cast<QFileDialog*>(modal)) {
+            fileDialog = modal;
+            QMetaObject::invokeMethod(modal, "accept", Qt::QueuedConnection);
+        } else if (fileDialog && !question && qobject_cast<QMessageBox*>(modal)) {
+            question = modal;
+            asked = true;
+            dialogs.abandonBoxes();
+        }
+    });
+    poll.start(10);
+    // A box that stays open is closed after a generous bound, and the test fails.
+    bool stayedOpen = false;
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [&stayedOpen] {
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            stayedOpen = true;
+            modal->done(QDialog::Rejected);
+        }
+    });
+    watchdog.start(30000);
+    EXPECT_EQ(dialogs.saveFile({ "Save Skin File", "Bitmap (*.BMP)|*.BMP|", folder.path(), existing }),
+        std::nullopt);
+    EXPECT_FALSE(stayedOpen);
+    EXPECT_TRUE(asked) << "the replace question was asked";
+    EXPECT_FALSE(question && question->isVisible());
+    EXPECT_EQ(readFile(existing), "BM");
+}
+
+// An error box shown without waiting closes when the program ends from outside, and its end is
+// told; one asked after that is never shown, and told closed at once.
+TEST(AbandonedBoxes, ABoxShownWithoutWaitingClosesAndLaterOnesAreNeverShown)
+{
+    QWidget parent;
+    QtDialogs dialogs(&parent, QStringLiteral("Kalvon"));
+    int closed = 0;
+    dialogs.showWithoutWaiting(
+        "*** Disconnected from server.", "Error", MessageIcon::Critical, [&] { ++closed; });
+    QPointer<QWidget> box = QApplication::activeModalWidget();
+    ASSERT_TRUE(qobject_cast<QMessageBox*>(box));
+    EXPECT_EQ(closed, 0) << "the caller went on while it shows";
+    dialogs.abandonBoxes();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed == 1; }, 30000));
+    EXPECT_FALSE(box && box->isVisible());
+    dialogs.showWithoutWaiting("Room full", "Error", MessageIcon::Critical, [&] { ++closed; });
+    EXPECT_EQ(closed, 2);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

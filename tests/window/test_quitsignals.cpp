@@ -206,6 +206,30 @@ TEST(GameQuitSignals, ASignalWhileABoxOfTheLoadIsOpenEndsTheProgramWritingNothin
     }
 }
 
+// The start-up conversion of a TNP theme asks where to save its skin; the name it proposes
+// exists, and the file dialog asks inside itself whether to replace it. A signal then closes
+// that question and the dialog under it, and ends the program with nothing written.
+TEST(GameQuitSignals, ASignalWhileTheFileDialogAsksToReplaceAFileEndsTheProgramWritingNothing)
+{
+    ChildProgram child(KALVON_GAME_PROGRAM, KALVON_DATA_DIR);
+    child.folder.write("kalvon.ini", "[General]\ngamemode=1\ntheme=old.tnp\n[Sound]\nplaymusic=0\n");
+    child.folder.write("old.tnp", "[Graphics]\r\n");
+    child.folder.write("old.bmp", "BM from an earlier conversion");
+    const auto before = child.files();
+    child.start(
+        QStringLiteral("title Convert File?|key Return|title Save Skin File|shown QFileDialog|key Return|"
+                       "shown QMessageBox|say replace asked"));
+    ASSERT_TRUE(child.waitForLine("replace asked")) << child.output();
+
+    child.sendSignal(SIGTERM);
+    ASSERT_TRUE(child.waitForCleanEnd()) << child.output();
+    // Qt keeps its file dialog's own state (the folders visited) whenever one closes: Qt's file,
+    // not the program's.
+    auto after = child.files();
+    after.erase("config/QtProject.conf");
+    EXPECT_EQ(after, before);
+}
+
 // Before, the exit's last wait ran the whole backlog through the chat box: tens of thousands of
 // lines took minutes. Now the program sends its quit, drops what waits and ends.
 TEST(GameQuitSignals, ASignalDuringAFloodOfServerLinesEndsTheProgramWithItsQuitSent)

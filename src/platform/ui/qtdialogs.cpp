@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QSet>
+#include <algorithm>
 
 namespace kalvon {
 
@@ -156,10 +157,18 @@ std::optional<int> QtDialogs::runModal(QDialog& box)
 void QtDialogs::abandonBoxes()
 {
     m_abandoned = true;
-    // Each box's own loop ends once the events that brought this request are done.
-    const std::vector<QPointer<QDialog>> open = m_open;
+    // Each box's own loop ends once the events that brought this request are done. Besides the
+    // boxes asked for here, every modal dialog on screen closes: a standard dialog may have
+    // opened one inside itself (the file dialog asks before it replaces a file), and the box
+    // that opened it cannot end before the one it waits on.
+    std::vector<QPointer<QDialog>> open = m_open;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (dialog && dialog->isModal() && std::find(open.begin(), open.end(), dialog) == open.end())
+            open.emplace_back(dialog);
+    }
     for (const QPointer<QDialog>& box : open) {
-        if (box)
+        if (box && box->isVisible())
             box->reject();
     }
 }

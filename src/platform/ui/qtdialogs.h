@@ -1,6 +1,7 @@
 #pragma once
 // The dialogs interface over Qt's standard dialogs. It knows the boxes it has open, so an end
-// from outside can close them. A box shows its texts as plain text, never read as markup.
+// from outside can close them, and with them any box a standard dialog opened inside itself (a
+// file dialog's "replace?" question). A box shows its texts as plain text, never read as markup.
 
 #include "common/dialogs.h"
 
