@@ -22,15 +22,18 @@
 
 namespace kalvon::testing {
 
-// Makes `folder` a program folder of `program`: a copy of it, links to its audio program and to
-// `dataDir`, and the home, configuration and runtime folders of its environment. The copy's path.
-inline std::filesystem::path makeProgramFolder(
-    const ScratchFolder& folder, const std::filesystem::path& program, const std::filesystem::path& dataDir)
+// Makes `programFolder` (inside `folder`; its name may be in any script, or no UTF-8) a program
+// folder of `program`: a copy of it, links to its audio program and to `dataDir`; and in `folder`
+// the home, configuration and runtime folders of its environment. The copy's path.
+inline std::filesystem::path makeProgramFolder(const ScratchFolder& folder,
+    const std::filesystem::path& programFolder, const std::filesystem::path& program,
+    const std::filesystem::path& dataDir)
 {
-    const std::filesystem::path copy = folder / program.filename();
+    const std::filesystem::path copy = programFolder / program.filename();
+    std::filesystem::create_directories(programFolder);
     std::filesystem::copy_file(program, copy);
-    std::filesystem::create_symlink(KALVON_AUDIO_PROGRAM, folder / "kalvon-audio");
-    std::filesystem::create_directory_symlink(dataDir, folder / "data");
+    std::filesystem::create_symlink(KALVON_AUDIO_PROGRAM, programFolder / "kalvon-audio");
+    std::filesystem::create_directory_symlink(dataDir, programFolder / "data");
     std::filesystem::create_directories(folder / "home");
     std::filesystem::create_directories(folder / "config");
     std::filesystem::create_directories(folder / "run");
@@ -55,9 +58,17 @@ public:
     // Far above a start-up on a loaded machine or under a sanitizer: only a fault reaches it.
     static constexpr int kGenerousMs = 120000;
 
-    ChildProgram(const std::filesystem::path& program, const std::filesystem::path& dataDir)
-        : m_program(makeProgramFolder(folder, program, dataDir))
+    // The program folder is `inside` the scratch folder (the scratch folder itself by default).
+    ChildProgram(const std::filesystem::path& program, const std::filesystem::path& dataDir,
+        const std::filesystem::path& inside = {})
+        : m_programFolder(inside.empty() ? folder.path() : folder / inside)
+        , m_program(makeProgramFolder(folder, m_programFolder, program, dataDir))
+        // Started through a link of plain letters, which a process can always be given: the
+        // program finds its own folder from the file it runs.
+        , m_launcher(inside.empty() ? m_program : folder / program.filename())
     {
+        if (m_launcher != m_program)
+            std::filesystem::create_symlink(m_program, m_launcher);
     }
 
     ~ChildProgram()
@@ -81,7 +92,7 @@ public:
             env.insert(QString::fromStdString(name), QString::fromStdString(value));
         m_process.setProcessEnvironment(env);
         m_process.setWorkingDirectory(QString::fromStdString(folder.path().string()));
-        m_process.start(QString::fromStdString(m_program.string()), {});
+        m_process.start(QString::fromStdString(m_launcher.string()), {});
     }
 
     // Waits for the line `line` on the child's standard output.
@@ -131,10 +142,15 @@ public:
             + m_process.readAllStandardError().toStdString();
     }
 
+    // Where the program and its stored files are.
+    const std::filesystem::path& programFolder() const { return m_programFolder; }
+
     ScratchFolder folder;
 
 private:
+    std::filesystem::path m_programFolder;
     std::filesystem::path m_program;
+    std::filesystem::path m_launcher;
     QProcess m_process;
     QByteArray m_out;
 };

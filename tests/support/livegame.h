@@ -38,7 +38,7 @@ class LiveGame {
 public:
     // A program folder for the game; `settings` is its kalvon.ini.
     explicit LiveGame(const std::string& settings)
-        : m_program(makeProgramFolder(folder, KALVON_GAME_PROGRAM, KALVON_DATA_DIR))
+        : m_program(makeProgramFolder(folder, folder.path(), KALVON_GAME_PROGRAM, KALVON_DATA_DIR))
     {
         folder.write("kalvon.ini", settings);
     }

@@ -1,8 +1,9 @@
 // The game in folders named in any script (tests/support/namedfolders.h), each name in each place:
 // it starts with its default theme and says nothing is wrong; a theme in that folder is listed on
 // the Theme page (found through Browse where the page lists no such folder), chosen, played, and
-// is the theme again at the next start. And a TNP theme converted at the start becomes the theme,
-// so the next start loads the converted file without asking again.
+// is the theme again at the next start. The real game, unpacked into a few of them, starts and
+// plays. And a TNP theme converted at the start becomes the theme, so the next start loads the
+// converted file without asking again.
 
 #include "engine/state.h"
 #include "engine/store/options.h"
@@ -15,6 +16,7 @@
 #include "render/themepaths.h"
 #include "render/themerecord.h"
 #include "render/tnpfixture.h"
+#include "support/childprogram.h"
 #include "support/namedfolders.h"
 #include "support/scripteddialogs.h"
 #include "window/gameprogram.h"
@@ -26,6 +28,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace kalvon {
@@ -129,6 +132,27 @@ TEST_P(NamedFolderGame, StartsListsChoosesPlaysAndKeepsATheme)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachName, NamedFolderGame, ::testing::ValuesIn(kFolderNames), folderNameTestName);
+
+// The real game, unpacked into a folder of such a name, starts with its default theme (a box
+// saying it could not load one would take the keys the script presses), plays, and at a quit
+// signal writes its settings beside itself.
+class NamedFolderRealGame : public ::testing::TestWithParam<FolderName> { };
+
+TEST_P(NamedFolderRealGame, StartsPlaysAndWritesItsSettingsBesideItself)
+{
+    ChildProgram child(KALVON_GAME_PROGRAM, KALVON_DATA_DIR, fs::path(GetParam().name) / "kalvon");
+    std::ofstream(child.programFolder() / "kalvon.ini", std::ios::binary) << kQuietSettings;
+    child.start(QStringLiteral("focus picField(1)|key F2|title Game Time:|say game running"));
+    ASSERT_TRUE(child.waitForLine("game running")) << child.output();
+    child.sendSignal(SIGTERM);
+    ASSERT_TRUE(child.waitForCleanEnd()) << child.output();
+    const std::string settings = readFile(child.programFolder() / "kalvon.ini");
+    EXPECT_NE(settings.find("[General]\r\ngamemode=1\r\ntheme=\\data\\default.kvx\r\n"), std::string::npos)
+        << settings;
+}
+
+INSTANTIATE_TEST_SUITE_P(SomeNames, NamedFolderRealGame,
+    ::testing::Values(kFolderNames[2], kFolderNames[3], kFolderNames[5]), folderNameTestName);
 
 // A TNP theme in the settings is imported at the start and, converted, becomes the theme: the
 // next start loads the converted file and asks nothing.
