@@ -105,6 +105,13 @@ case "${1:-}" in
         # relocations bound at start); asked for in the source folder so that the folder names
         # in the debug information map to ".".
         buildflag() { (cd "$here" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"); }
+        # Every date in the package is the last commit's (or the changelog's, outside a git
+        # checkout), so two builds of one commit give the same bytes.
+        if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+            SOURCE_DATE_EPOCH="$(git -C "$here" log -1 --format=%ct 2> /dev/null \
+                || dpkg-parsechangelog -l "$here/dist/debian/changelog" -STimestamp)"
+        fi
+        export SOURCE_DATE_EPOCH
         configure_and_build -DKALVON_DEBUG_INFO=lines -DKALVON_DEBIAN_LAYOUT=ON -DKALVON_BUILD_TESTS=OFF \
             -DKALVON_BUILD_BENCH=OFF -DKALVON_BUILD_FUZZ=OFF -DKALVON_BUILD_TOOLS=OFF \
             -DCMAKE_CXX_FLAGS="$(buildflag CPPFLAGS) $(buildflag CXXFLAGS)" \

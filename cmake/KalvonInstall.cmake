@@ -71,6 +71,16 @@ endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kalvon)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The package's version is its changelog's top entry: the programs' version and a Debian revision
+# that rises with each package of it, so a package manager takes each new one for an update.
+file(STRINGS ${dist}/debian/changelog changelog_top LIMIT_COUNT 1)
+if(NOT changelog_top MATCHES "^kalvon \\(([0-9.]+)-([0-9]+)\\) ")
+    message(FATAL_ERROR "dist/debian/changelog must start with an entry \"kalvon (VERSION-REVISION) ...\"")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+    message(FATAL_ERROR "dist/debian/changelog's top entry is version ${CMAKE_MATCH_1}, the programs' ${PROJECT_VERSION}")
+endif()
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${CMAKE_MATCH_2})
 set(CPACK_PACKAGE_CONTACT "The Kalvon Project <kalvon@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "multiplayer falling-block puzzle game")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Kalvon is a falling-block puzzle game for one player, two players on one
@@ -92,4 +102,7 @@ set(CPACK_KALVON_PROGRAMS ${CMAKE_INSTALL_BINDIR}/kalvon ${CMAKE_INSTALL_BINDIR}
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/KalvonDebianStrip.cmake)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+# With SOURCE_DATE_EPOCH set (./kalvon.sh package sets it to the last commit's time), CPack gives
+# every member of the package and of its archives that time, owner root and a sorted place: two
+# builds of one commit give the same bytes.
 include(CPack)

@@ -7,8 +7,9 @@
 # as installed. The editor's Save As must start in the user's themes folder, and a theme saved
 # there with the dialog's defaults must be listed by the game's Theme page and load from it. Both
 # must start the installed audio program. On a virtual X display, each program's window class
-# must be its desktop entry's StartupWMClass. The licence, the installed desktop entries,
-# AppStream files and theme file type must be in place and validate.
+# must be its desktop entry's StartupWMClass. The licence, the installed desktop entries (which
+# announce the start), AppStream files, theme file type and changelog (its top entry the
+# version with a Debian revision) must be in place and validate.
 #   check_install.sh <cmake> <build dir> <scripted keyboard plug-in dir>
 set -euo pipefail
 cmake="$1" build="$2" plugins="$3"
@@ -134,6 +135,7 @@ for id in $game $editor; do
         && grep -q "<metadata_license>" "$prefix/share/metainfo/$id.metainfo.xml" \
         || fail "$id.metainfo.xml does not name the licences"
     [ "$(desktop_key $id Icon)" = "$id" ] || fail "$id.desktop names another icon"
+    [ "$(desktop_key $id StartupNotify)" = true ] || fail "$id.desktop does not announce the program's start"
     for size in 16 22 24 32 48 64 128 256; do
         [ -f "$prefix/share/icons/hicolor/${size}x$size/apps/$id.png" ] || fail "no $size px icon for $id"
     done
@@ -147,6 +149,10 @@ done
 doc="$prefix/share/doc/kalvon"
 grep -q "GNU GENERAL PUBLIC LICENSE" "$doc/COPYING" && grep -q "Version 3, 29 June 2007" "$doc/COPYING" \
     || fail "no GPL-3 text in $doc/COPYING"
+# The changelog's top entry is the package's version: the programs' and a Debian revision.
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+gzip -dc "$doc/changelog.gz" | head -n 1 | grep -q "^kalvon ($version-[0-9][0-9]*) " \
+    || fail "the changelog's top entry is not version $version with a Debian revision"
 grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "$doc/copyright" \
     && sed -n '/^Files: \*$/,/^$/p' "$doc/copyright" | grep -qx "License: GPL-3+" \
     || fail "$doc/copyright does not name the GPL-3+ for every file"
