@@ -60,7 +60,14 @@ endforeach()
 add_custom_target(kalvon_compressed_docs ALL DEPENDS ${compressed_docs})
 install(FILES ${CMAKE_BINARY_DIR}/dist/kalvon.6.gz ${CMAKE_BINARY_DIR}/dist/KalvonThemeMaker.6.gz
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${dist}/debian/copyright ${CMAKE_BINARY_DIR}/dist/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${dist}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# A package whose version has a Debian revision keeps its changelog as changelog.Debian.gz.
+if(KALVON_DEBIAN_LAYOUT)
+    install(FILES ${CMAKE_BINARY_DIR}/dist/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        RENAME changelog.Debian.gz)
+else()
+    install(FILES ${CMAKE_BINARY_DIR}/dist/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
 if(NOT KALVON_DEBIAN_LAYOUT)
     install(FILES ${PROJECT_SOURCE_DIR}/COPYING DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
