@@ -83,41 +83,4 @@ std::string cp1252ToUtf8(BytesView bytes)
     return out;
 }
 
-Bytes utf8ToCp1252(std::string_view utf8)
-{
-    Bytes out;
-    out.reserve(utf8.size());
-    size_t i = 0;
-    while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        size_t length = lead < 0x80 ? 1
-            : (lead >> 5) == 0x6    ? 2
-            : (lead >> 4) == 0xE    ? 3
-            : (lead >> 3) == 0x1E   ? 4
-                                    : 0;
-        char32_t cp = 0;
-        bool valid = length != 0 && i + length <= utf8.size();
-        if (valid) {
-            cp = length == 1 ? lead : lead & (0x7F >> length);
-            for (size_t k = 1; k < length; ++k) {
-                const auto next = static_cast<unsigned char>(utf8[i + k]);
-                if ((next & 0xC0) != 0x80) {
-                    valid = false;
-                    break;
-                }
-                cp = (cp << 6) | (next & 0x3F);
-            }
-        }
-        if (!valid) {
-            out.push_back('?');
-            ++i;
-            continue;
-        }
-        const auto byte = unicodeToCp1252(cp);
-        out.push_back(byte ? static_cast<char>(*byte) : '?');
-        i += length;
-    }
-    return out;
-}
-
 } // namespace kalvon

@@ -18,8 +18,8 @@ std::u16string decodeCp1252(BytesView bytes);
 // Characters without a byte become "?".
 Bytes encodeCp1252(std::u16string_view text);
 
-// For file names: the file system speaks UTF-8.
+// A file name stored in Windows-1252 (a theme or TNP file made on Windows) as the system's UTF-8;
+// paths::storedName decides when a stored name is one.
 std::string cp1252ToUtf8(BytesView bytes);
-Bytes utf8ToCp1252(std::string_view utf8);
 
 } // namespace kalvon

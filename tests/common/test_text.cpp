@@ -2,6 +2,7 @@
 
 #include "common/bytes.h"
 #include "common/cp1252.h"
+#include "common/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,9 @@ TEST(Cp1252, EveryByteSurvivesARoundTrip)
     for (int code = 0; code < 256; ++code)
         all.push_back(byteChar(code));
     EXPECT_EQ(encodeCp1252(decodeCp1252(all)), all);
-    EXPECT_EQ(utf8ToCp1252(cp1252ToUtf8(all)), all);
+    // A stored name's bytes become their own characters in UTF-8, each a character of its own.
+    const std::u16string characters = decodeCp1252(all);
+    EXPECT_EQ(decodeUtf8(cp1252ToUtf8(all)), std::u32string(characters.begin(), characters.end()));
 }
 
 TEST(Cp1252, CharactersWithoutAByteBecomeQuestionMarks)
@@ -48,14 +51,11 @@ TEST(Cp1252, CharactersWithoutAByteBecomeQuestionMarks)
     std::u16string text = u"a\u0100x\u4E2Dy\U0001F600z";
     text += char16_t(0xD800);
     EXPECT_EQ(encodeCp1252(text), "a?x?y?z?");
-    // The same in UTF-8, and bytes that are no UTF-8: a stray 0xFF, a cut-off sequence.
-    EXPECT_EQ(utf8ToCp1252("a\xC4\x80x\xF0\x9F\x98\x80y\xFFz\xE2\x84"), "a?x?y?z??");
 }
 
-TEST(Cp1252, FileNamesGoThroughUtf8)
+TEST(Cp1252, NamesStoredOnWindowsBecomeUtf8)
 {
     EXPECT_EQ(cp1252ToUtf8("Th\xE8me \x99\x80"), "Th\xC3\xA8me \xE2\x84\xA2\xE2\x82\xAC");
-    EXPECT_EQ(utf8ToCp1252("Th\xC3\xA8me \xE2\x84\xA2\xE2\x82\xAC"), "Th\xE8me \x99\x80");
 }
 
 TEST(ByteText, CaseBlindOverWindows1252Letters)
@@ -86,3 +86,25 @@ TEST(ByteText, CaseBlindOverWindows1252Letters)
 }
 
 } // namespace
+
+// UTF-8 as the system's names are: only the shortest form of each Unicode scalar value.
+TEST(Utf8, OnlyWellFormedUtf8IsUtf8)
+{
+    const struct {
+        std::string bytes;
+        std::optional<std::u32string> codePoints;
+    } cases[] = {
+        { "", U"" }, { "a\xC3\xA9\xE3\x83\x80\xF0\x9F\x8E\xAE", U"a\u00E9\u30C0\U0001F3AE" },
+        { "\xF4\x8F\xBF\xBF", U"\U0010FFFF" }, { "\xC0\xAF", std::nullopt }, // overlong "/"
+        { "\xE0\x80\xAF", std::nullopt }, // overlong "/" in three bytes
+        { "\xED\xA0\x80", std::nullopt }, // a surrogate
+        { "\xF4\x90\x80\x80", std::nullopt }, // past U+10FFFF
+        { "\xE3\x83", std::nullopt }, // cut short
+        { "\x80", std::nullopt }, // a continuation byte alone
+        { "caf\xE9", std::nullopt }, // Windows-1252
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(decodeUtf8(c.bytes), c.codePoints) << c.bytes;
+        EXPECT_EQ(isUtf8(c.bytes), c.codePoints.has_value()) << c.bytes;
+    }
+}

@@ -5,7 +5,6 @@
 // the splash, the pages and the About window.
 
 #include "common/atomicfile.h"
-#include "common/cp1252.h"
 #include "common/themefile/resourcepath.h"
 #include "common/themefile/themefile.h"
 #include "editor/aboutwindow.h"
@@ -495,7 +494,7 @@ TEST(EditorProgram, ASaveAsIntoAnotherFolderKeepsTheThemesArchive)
         EXPECT_EQ(rig.dialogs.calls.back().kind, "save");
         EXPECT_FALSE(rig.state().Changed());
         const std::optional<Bytes> stored
-            = themefile::ThemeFile::load(cp1252ToUtf8(saved)).text(themefile::ThemeKey::ResourceFile);
+            = themefile::ThemeFile::load(saved).text(themefile::ThemeKey::ResourceFile);
         EXPECT_EQ(stored, archive);
         EXPECT_EQ(themefile::resourceArchivePath(saved, stored.value_or("")), archive);
         EXPECT_EQ(fromQString(rig.widget<QLineEdit>(TextBox::Resource)->text()),

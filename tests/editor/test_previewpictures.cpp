@@ -3,7 +3,6 @@
 // strip never read past what it holds; the single-image previews of the interface and the
 // miscellaneous images.
 
-#include "common/cp1252.h"
 #include "editor/model/editorstate.h"
 #include "editor/model/newtheme.h"
 #include "editor/previewpictures.h"
@@ -36,7 +35,7 @@ struct PicturesRig {
     PicturesRig()
     {
         StartEditor(state);
-        state.files().ResourceDir = utf8ToCp1252(resources.path().string()) + "/";
+        state.files().ResourceDir = resources.path().native() + "/";
     }
 
     void writeImage(const std::string& name, QSize size, QRgb color) const
