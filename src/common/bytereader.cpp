@@ -2,17 +2,29 @@
 
 namespace kalvon {
 
-std::optional<uint8_t> ByteReader::byteAt(size_t at) const
+bool ByteReader::hasAt(size_t at, std::string_view text) const
 {
-    if (!holds(at, 1))
-        return std::nullopt;
-    return uint8_t(m_bytes[at]);
+    return holds(at, text.size()) && m_bytes.substr(at, text.size()) == text;
 }
 
-std::optional<uint32_t> ByteReader::numberAt(size_t at, int count, bool bigEndianOrder) const
+bool ByteReader::mayRead(size_t at, size_t count)
 {
-    if (count < 1 || count > 4 || !holds(at, size_t(count)))
-        return std::nullopt;
+    if (!holds(at, count))
+        m_failed = true;
+    return !m_failed;
+}
+
+uint8_t ByteReader::byteAt(size_t at)
+{
+    return mayRead(at, 1) ? uint8_t(m_bytes[at]) : 0;
+}
+
+uint32_t ByteReader::numberAt(size_t at, int count, bool bigEndianOrder)
+{
+    if (count < 1 || count > 4)
+        m_failed = true;
+    if (!mayRead(at, size_t(count)))
+        return 0;
     uint32_t value = 0;
     for (int i = 0; i < count; ++i) {
         const size_t from = bigEndianOrder ? at + size_t(i) : at + size_t(count - 1 - i);
@@ -21,44 +33,37 @@ std::optional<uint32_t> ByteReader::numberAt(size_t at, int count, bool bigEndia
     return value;
 }
 
-std::optional<uint32_t> ByteReader::bigEndianAt(size_t at, int count) const
+uint32_t ByteReader::bigEndianAt(size_t at, int count)
 {
     return numberAt(at, count, true);
 }
 
-std::optional<uint32_t> ByteReader::littleEndianAt(size_t at, int count) const
+uint32_t ByteReader::littleEndianAt(size_t at, int count)
 {
     return numberAt(at, count, false);
 }
 
-std::optional<std::string_view> ByteReader::spanAt(size_t at, size_t count) const
+std::string_view ByteReader::spanAt(size_t at, size_t count)
 {
-    if (!holds(at, count))
-        return std::nullopt;
-    return m_bytes.substr(at, count);
+    return mayRead(at, count) ? m_bytes.substr(at, count) : std::string_view();
 }
 
-bool ByteReader::hasAt(size_t at, std::string_view text) const
-{
-    return spanAt(at, text.size()) == text;
-}
-
-std::optional<uint8_t> ByteReader::byte()
+uint8_t ByteReader::byte()
 {
     return advance(byteAt(m_at), 1);
 }
 
-std::optional<uint32_t> ByteReader::bigEndian(int count)
+uint32_t ByteReader::bigEndian(int count)
 {
     return advance(bigEndianAt(m_at, count), size_t(count));
 }
 
-std::optional<uint32_t> ByteReader::littleEndian(int count)
+uint32_t ByteReader::littleEndian(int count)
 {
     return advance(littleEndianAt(m_at, count), size_t(count));
 }
 
-std::optional<std::string_view> ByteReader::take(size_t count)
+std::string_view ByteReader::take(size_t count)
 {
     return advance(spanAt(m_at, count), count);
 }

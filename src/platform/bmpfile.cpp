@@ -24,24 +24,25 @@ void putLittleEndian(Bytes& out, uint32_t value, int size)
 std::optional<Surface> decodePlainBmp(std::string_view file, int maxSide)
 {
     constexpr size_t kHeadersSize = kFileHeaderSize + kInfoHeaderSize;
-    const ByteReader bytes(file);
-    if (!bytes.holds(0, kHeadersSize) || !bytes.hasAt(0, "BM")
-        || bytes.littleEndianAt(kFileHeaderSize, 4) != uint32_t(kInfoHeaderSize))
+    ByteReader bytes(file);
+    if (!bytes.holds(0, kHeadersSize) || !bytes.hasAt(0, "BM"))
         return std::nullopt;
-    const uint32_t offset = *bytes.littleEndianAt(10, 4);
-    const auto width = int32_t(*bytes.littleEndianAt(18, 4));
-    const auto storedHeight = int32_t(*bytes.littleEndianAt(22, 4));
-    const uint32_t planes = *bytes.littleEndianAt(26, 2);
-    const uint32_t bitsPerPixel = *bytes.littleEndianAt(28, 2);
-    const uint32_t compression = *bytes.littleEndianAt(30, 4);
-    if (planes != 1 || bitsPerPixel != 24 || compression != 0 || offset < kHeadersSize)
+    const uint32_t infoSize = bytes.littleEndianAt(kFileHeaderSize, 4);
+    const uint32_t offset = bytes.littleEndianAt(10, 4);
+    const auto width = int32_t(bytes.littleEndianAt(18, 4));
+    const auto storedHeight = int32_t(bytes.littleEndianAt(22, 4));
+    const uint32_t planes = bytes.littleEndianAt(26, 2);
+    const uint32_t bitsPerPixel = bytes.littleEndianAt(28, 2);
+    const uint32_t compression = bytes.littleEndianAt(30, 4);
+    if (!bytes.ok() || infoSize != uint32_t(kInfoHeaderSize) || planes != 1 || bitsPerPixel != 24
+        || compression != 0 || offset < kHeadersSize)
         return std::nullopt;
     const int64_t height = std::abs(int64_t(storedHeight));
     if (width <= 0 || width > maxSide || height == 0 || height > maxSide)
         return std::nullopt;
     const size_t rowSize = (size_t(width) * 3 + 3) & ~size_t(3);
-    const std::optional<std::string_view> pixels = bytes.spanAt(offset, rowSize * size_t(height));
-    if (!pixels)
+    const std::string_view pixels = bytes.spanAt(offset, rowSize * size_t(height));
+    if (!bytes.ok())
         return std::nullopt;
 
     QImage image(width, int(height), QImage::Format_RGB32);
@@ -49,7 +50,7 @@ std::optional<Surface> decodePlainBmp(std::string_view file, int maxSide)
         return std::nullopt;
     const bool bottomUp = storedHeight > 0;
     for (int y = 0; y < int(height); ++y) {
-        const auto* row = reinterpret_cast<const uint8_t*>(pixels->data())
+        const auto* row = reinterpret_cast<const uint8_t*>(pixels.data())
             + size_t(bottomUp ? height - 1 - y : y) * rowSize;
         auto* out = reinterpret_cast<uint32_t*>(image.scanLine(y));
         for (int x = 0; x < width; ++x, row += 3)
@@ -63,16 +64,20 @@ std::optional<std::pair<int64_t, int64_t>> bmpHeaderSize(std::string_view start)
     // The information header's own size tells its kind: the old 12-byte one holds 16-bit sides,
     // every later one (40 bytes and more) 32-bit signed sides at the same place.
     constexpr size_t kCoreHeaderSize = 12;
-    const ByteReader bytes(start);
+    ByteReader bytes(start);
     if (!bytes.hasAt(0, "BM"))
         return std::nullopt;
-    const std::optional<uint32_t> infoSize = bytes.littleEndianAt(kFileHeaderSize, 4);
-    if (infoSize == uint32_t(kCoreHeaderSize) && bytes.holds(0, kFileHeaderSize + 8))
-        return std::pair<int64_t, int64_t>(*bytes.littleEndianAt(18, 2), *bytes.littleEndianAt(20, 2));
-    if (infoSize >= uint32_t(kInfoHeaderSize) && bytes.holds(0, kBmpSizeHeaderBytes))
-        return std::pair<int64_t, int64_t>(
-            int32_t(*bytes.littleEndianAt(18, 4)), int32_t(*bytes.littleEndianAt(22, 4)));
-    return std::nullopt;
+    const uint32_t infoSize = bytes.littleEndianAt(kFileHeaderSize, 4);
+    std::pair<int64_t, int64_t> size;
+    if (infoSize == uint32_t(kCoreHeaderSize))
+        size = { bytes.littleEndianAt(18, 2), bytes.littleEndianAt(20, 2) };
+    else if (infoSize >= uint32_t(kInfoHeaderSize) && bytes.holds(0, kBmpSizeHeaderBytes))
+        size = { int32_t(bytes.littleEndianAt(18, 4)), int32_t(bytes.littleEndianAt(22, 4)) };
+    else
+        return std::nullopt;
+    if (!bytes.ok())
+        return std::nullopt;
+    return size;
 }
 
 Bytes encodeBmp(const Surface& surface)

@@ -54,9 +54,8 @@ void putField(Bytes& out, const Bytes& text)
 
 bool takeField(ByteReader& in, uint32_t& value)
 {
-    const std::optional<uint32_t> read = in.littleEndian(4);
-    value = read.value_or(0);
-    return read.has_value();
+    value = in.littleEndian(4);
+    return in.ok();
 }
 bool takeField(ByteReader& in, int32_t& value)
 {
@@ -75,18 +74,17 @@ bool takeField(ByteReader& in, int64_t& value)
 }
 bool takeField(ByteReader& in, bool& value)
 {
-    const std::optional<uint8_t> read = in.byte();
+    const uint8_t read = in.byte();
     value = read == 1;
-    return read == 0 || read == 1;
+    return in.ok() && read <= 1;
 }
 bool takeField(ByteReader& in, Bytes& text)
 {
     uint32_t length = 0;
     if (!takeField(in, length) || length > kMaxTextBytes)
         return false;
-    const std::optional<std::string_view> read = in.take(length);
-    text = Bytes(read.value_or(std::string_view()));
-    return read.has_value();
+    text = Bytes(in.take(length));
+    return in.ok();
 }
 
 template <typename Variant> Bytes encodeFrame(const Variant& message)
@@ -131,10 +129,10 @@ template <typename Variant, size_t I = 0> std::optional<Variant> decodeByCode(ch
 template <typename Variant> std::optional<Variant> decodeBody(BytesView body)
 {
     ByteReader in(body);
-    const std::optional<uint8_t> code = in.byte();
-    if (!code)
+    const uint8_t code = in.byte();
+    if (!in.ok())
         return std::nullopt;
-    return decodeByCode<Variant>(char(*code), in);
+    return decodeByCode<Variant>(char(code), in);
 }
 
 template <typename Message> std::optional<Message> decodeMessage(BytesView body)
@@ -238,23 +236,23 @@ template <typename Message> std::optional<Message> FrameReader<Message>::next()
 {
     if (m_broken)
         return std::nullopt;
-    const ByteReader in(BytesView(m_buffer).substr(m_at));
-    const std::optional<uint32_t> length = in.littleEndianAt(0, 4);
-    if (!length)
+    ByteReader in(BytesView(m_buffer).substr(m_at));
+    const uint32_t length = in.littleEndianAt(0, 4);
+    if (!in.ok())
         return std::nullopt;
-    if (*length > kMaxFrameBytes) {
+    if (length > kMaxFrameBytes) {
         m_broken = true;
         return std::nullopt;
     }
-    const std::optional<std::string_view> body = in.spanAt(4, *length);
-    if (!body)
+    const std::string_view body = in.spanAt(4, length);
+    if (!in.ok())
         return std::nullopt;
-    std::optional<Message> message = decodeMessage<Message>(*body);
+    std::optional<Message> message = decodeMessage<Message>(body);
     if (!message) {
         m_broken = true;
         return std::nullopt;
     }
-    m_at += 4 + body->size();
+    m_at += 4 + body.size();
     return message;
 }
 

@@ -63,16 +63,16 @@ bool isWaveOrAiff(const ByteReader& file)
 
 // The standard MIDI file in MIDI content: the file itself, or the "data" chunk of a RIFF
 // "RMID" file (empty when it has none); nothing for other content.
-std::optional<std::string_view> midiContent(const ByteReader& file)
+std::optional<std::string_view> midiContent(ByteReader file)
 {
     if (file.hasAt(0, "MThd"))
         return file.bytes();
     if (!file.hasAt(0, "RIFF") || !file.hasAt(8, "RMID"))
         return std::nullopt;
     for (size_t at = 12; file.holds(at, 8);) {
-        const uint32_t length = *file.littleEndianAt(at + 4, 4);
+        const uint32_t length = file.littleEndianAt(at + 4, 4);
         if (file.hasAt(at, "data"))
-            return file.spanAt(at + 8, length).value_or(std::string_view());
+            return file.spanAt(at + 8, length);
         if (!file.holds(at + 8, length))
             break;
         at += 8 + size_t(length) + length % 2;
@@ -94,7 +94,7 @@ bool isModSignature(std::string_view tag)
 
 // The reader of a file of no name the mixer knows, by the content's signature; nothing for
 // content of no format this program plays.
-std::optional<MusicKind> kindByContent(const ByteReader& file)
+std::optional<MusicKind> kindByContent(ByteReader file)
 {
     if (isWaveOrAiff(file))
         return MusicKind::Wave;
@@ -102,8 +102,8 @@ std::optional<MusicKind> kindByContent(const ByteReader& file)
         return file.hasAt(28, "OpusHead") ? MusicKind::Opus : MusicKind::Ogg;
     if (file.hasAt(0, "fLaC"))
         return MusicKind::Flac;
-    const uint8_t first = file.byteAt(0).value_or(0);
-    const uint8_t second = file.byteAt(1).value_or(0);
+    const uint8_t first = file.byteAt(0);
+    const uint8_t second = file.byteAt(1);
     if (file.hasAt(0, "ID3") || (first == 0xFF && (second & 0xE0) == 0xE0))
         return MusicKind::Mp3;
     if (isPlayedModule(file.bytes()))
@@ -130,10 +130,10 @@ MusicKind musicKindOf(const std::filesystem::path& name)
 
 bool isPlayedModule(std::string_view bytes)
 {
-    const ByteReader file(bytes);
-    const std::optional<std::string_view> modTag = file.spanAt(1080, 4);
+    ByteReader file(bytes);
+    const std::string_view modTag = file.spanAt(1080, 4);
     return file.hasAt(0, "Extended Module: ") || file.hasAt(44, "SCRM") || file.hasAt(0, "IMPM")
-        || (modTag && isModSignature(*modTag));
+        || (file.ok() && isModSignature(modTag));
 }
 
 std::variant<MusicFile, MusicFailure> checkMusic(MusicKind named, std::string bytes)

@@ -22,11 +22,11 @@ std::optional<uint32_t> variableLength(ByteReader& reader)
 {
     uint32_t value = 0;
     for (int i = 0; i < 4; ++i) {
-        const std::optional<uint8_t> next = reader.byte();
-        if (!next)
+        const uint8_t next = reader.byte();
+        if (!reader.ok())
             return std::nullopt;
-        value = (value << 7) | (*next & 0x7F);
-        if ((*next & 0x80) == 0)
+        value = (value << 7) | (next & 0x7F);
+        if ((next & 0x80) == 0)
             return value;
     }
     return std::nullopt;
@@ -92,10 +92,9 @@ TrackResult readTrack(std::string_view chunk, SongEvents& events)
         if (*delta > kMaxTicks - tick)
             return { MidiFault::TooLong, {} };
         tick += *delta;
-        std::optional<uint8_t> first = reader.byte();
-        if (!first)
+        uint8_t status = reader.byte();
+        if (!reader.ok())
             return { MidiFault::Event, {} };
-        uint8_t status = *first;
         int carried = 0; // data bytes already read with the status
         if (status < 0x80) {
             if (running == 0)
@@ -106,8 +105,8 @@ TrackResult readTrack(std::string_view chunk, SongEvents& events)
         if (status < 0xF0) {
             result.lastTick = tick;
             for (int i = carried; i < dataBytes(status); ++i) {
-                const std::optional<uint8_t> data = reader.byte();
-                if (!data || *data >= 0x80)
+                const uint8_t data = reader.byte();
+                if (!reader.ok() || data >= 0x80)
                     return { MidiFault::Event, {} };
             }
             if (carried == 0)
@@ -115,27 +114,30 @@ TrackResult readTrack(std::string_view chunk, SongEvents& events)
             events.ticks.push_back(tick);
         } else if (status == 0xF0) {
             const std::optional<uint32_t> length = variableLength(reader);
-            if (!length || !reader.take(*length))
+            if (length)
+                reader.take(*length);
+            if (!length || !reader.ok())
                 return { MidiFault::Event, {} };
             running = 0;
             events.ticks.push_back(tick);
         } else if (status == 0xFF) {
-            const std::optional<uint8_t> type = reader.byte();
+            const uint8_t type = reader.byte();
             const std::optional<uint32_t> length
-                = type && *type < 0x80 ? variableLength(reader) : std::nullopt;
-            const std::optional<std::string_view> data = length ? reader.take(*length) : std::nullopt;
-            if (!data)
+                = reader.ok() && type < 0x80 ? variableLength(reader) : std::nullopt;
+            const std::string_view data = length ? reader.take(*length) : std::string_view();
+            if (!length || !reader.ok())
                 return { MidiFault::Event, {} };
-            if (const std::optional<uint32_t> required = metaLength(*type); required && *required != *length)
+            if (const std::optional<uint32_t> required = metaLength(type); required && *required != *length)
                 return { MidiFault::MetaLength, {} };
-            if (*type == 0x51) {
-                const uint32_t tempo = *ByteReader(*data).bigEndianAt(0, 3);
+            if (type == 0x51) {
+                // Three bytes, as its length was checked to be.
+                const uint32_t tempo = ByteReader(data).bigEndianAt(0, 3);
                 if (tempo == 0)
                     return { MidiFault::Tempo, {} };
                 events.tempos.push_back({ tick, tempo });
             }
             running = 0;
-            if (*type == 0x2F) {
+            if (type == 0x2F) {
                 result.lastTick = tick;
                 break;
             }
@@ -229,15 +231,19 @@ MidiCheck checkMidiFile(std::string_view bytes)
         check.fault = MidiFault::TooLarge;
         return check;
     }
-    const ByteReader file(bytes);
-    if (!file.hasAt(0, "MThd") || file.bigEndianAt(4, 4) != kHeaderLength || !file.holds(0, kFirstTrack)) {
+    ByteReader file(bytes);
+    const bool header = file.hasAt(0, "MThd") && file.holds(0, kFirstTrack);
+    const uint32_t headerLength = file.bigEndianAt(4, 4);
+    const uint32_t format = file.bigEndianAt(8, 2);
+    const uint32_t tracks = file.bigEndianAt(10, 2);
+    const uint32_t division = file.bigEndianAt(12, 2);
+    if (!header || !file.ok() || headerLength != kHeaderLength) {
         check.fault = MidiFault::Header;
         return check;
     }
     MidiSong& song = check.song;
-    song.format = int(*file.bigEndianAt(8, 2));
-    song.tracks = int(*file.bigEndianAt(10, 2));
-    const uint32_t division = *file.bigEndianAt(12, 2);
+    song.format = int(format);
+    song.tracks = int(tracks);
     if (song.format > 2)
         check.fault = MidiFault::Format;
     else if (song.tracks < 1 || song.tracks > kMaxMidiTracks)
@@ -253,21 +259,20 @@ MidiCheck checkMidiFile(std::string_view bytes)
     std::optional<uint32_t> lastTick;
     SongEvents events;
     for (int track = 0; track < song.tracks; ++track) {
-        const std::optional<uint32_t> length = file.bigEndianAt(at + 4, 4);
-        const std::optional<std::string_view> chunk
-            = length ? file.spanAt(at + kChunkHeaderBytes, *length) : std::nullopt;
-        if (!file.hasAt(at, "MTrk") || !chunk) {
+        const uint32_t length = file.bigEndianAt(at + 4, 4);
+        const std::string_view chunk = file.spanAt(at + kChunkHeaderBytes, length);
+        if (!file.hasAt(at, "MTrk") || !file.ok()) {
             check.fault = MidiFault::TrackChunk;
             return check;
         }
-        const TrackResult read = readTrack(*chunk, events);
+        const TrackResult read = readTrack(chunk, events);
         if (read.fault != MidiFault::None) {
             check.fault = read.fault;
             return check;
         }
         if (read.lastTick && (!lastTick || *read.lastTick > *lastTick))
             lastTick = read.lastTick;
-        at += kChunkHeaderBytes + chunk->size();
+        at += kChunkHeaderBytes + chunk.size();
     }
     if (!lastTick || *lastTick == 0) {
         check.fault = MidiFault::NoDuration;

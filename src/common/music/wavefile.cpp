@@ -13,15 +13,15 @@ constexpr size_t kChunkHeaderBytes = 8;
 constexpr size_t kRiffFormatBytes = 16;
 constexpr size_t kAiffCommonBytes = 18;
 
-// A number of `count` bytes at `at`, which the caller has checked lie inside `bytes`.
-uint32_t number(const ByteReader& bytes, size_t at, int count, bool bigEndian)
+// A number of `count` bytes at `at`; 0 for one that does not lie inside `bytes`.
+uint32_t number(ByteReader& bytes, size_t at, int count, bool bigEndian)
 {
-    return (bigEndian ? bytes.bigEndianAt(at, count) : bytes.littleEndianAt(at, count)).value_or(0);
+    return bigEndian ? bytes.bigEndianAt(at, count) : bytes.littleEndianAt(at, count);
 }
 
 // An AIFF rate, an 80-bit extended float, in whole hertz; 0 for one below 1 Hz, negative or not
 // a number, and above any rate for one too large for 32 bits.
-uint64_t aiffRate(const ByteReader& bytes)
+uint64_t aiffRate(ByteReader bytes)
 {
     const uint32_t signAndExponent = number(bytes, 0, 2, true);
     const uint64_t mantissa = (uint64_t(number(bytes, 2, 4, true)) << 32) | number(bytes, 6, 4, true);
@@ -38,13 +38,13 @@ uint64_t aiffRate(const ByteReader& bytes)
 // One format chunk read into `format`; the fault it has.
 WaveFault readFormat(std::string_view body, bool aiff, WaveFormat& format)
 {
-    const ByteReader chunk(body);
+    ByteReader chunk(body);
     format.aiff = aiff;
     uint64_t rate = 0;
     if (aiff) {
         format.channels = int16_t(number(chunk, 0, 2, true));
         format.bitsPerSample = int16_t(number(chunk, 6, 2, true));
-        rate = aiffRate(ByteReader(chunk.spanAt(8, 10).value_or(std::string_view())));
+        rate = aiffRate(ByteReader(chunk.spanAt(8, 10)));
     } else {
         format.channels = int(number(chunk, 2, 2, false));
         rate = number(chunk, 4, 4, false);
@@ -63,7 +63,7 @@ WaveFault readFormat(std::string_view body, bool aiff, WaveFormat& format)
 WaveCheck checkWaveFile(std::string_view bytes)
 {
     WaveCheck check;
-    const ByteReader file(bytes);
+    ByteReader file(bytes);
     const bool riff = file.hasAt(0, "RIFF") && file.hasAt(8, "WAVE");
     const bool aiff = file.hasAt(0, "FORM") && (file.hasAt(8, "AIFF") || file.hasAt(8, "AIFC"));
     if (!riff && !aiff) {
@@ -79,8 +79,9 @@ WaveCheck checkWaveFile(std::string_view bytes)
     for (size_t at = 12; file.holds(at, kChunkHeaderBytes);) {
         const uint64_t length = number(file, at + 4, 4, aiff);
         const size_t start = at + kChunkHeaderBytes;
+        // A chunk that runs past the end is read up to the end.
         const std::string_view body
-            = *file.spanAt(start, size_t(std::min<uint64_t>(length, bytes.size() - start)));
+            = file.spanAt(start, size_t(std::min<uint64_t>(length, bytes.size() - start)));
         if (file.hasAt(at, formatId) && body.size() >= formatBytes) {
             WaveFormat format;
             const WaveFault fault = readFormat(body, aiff, format);
