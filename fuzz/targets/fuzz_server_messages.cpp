@@ -258,7 +258,6 @@ private:
                     && m_room.client(holder).Connected,
                 "slot " + std::to_string(slot.value()) + " held by " + std::to_string(holder.value())
                     + ", who is not logged in");
-            FUZZ_CHECK(m_room.client(holder).Slot == slot);
             FUZZ_CHECK_MSG(holders.insert(holder).second,
                 "client " + std::to_string(holder.value()) + " holds two slots");
         }

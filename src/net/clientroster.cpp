@@ -12,23 +12,23 @@ bool sameTeam(BytesView a, BytesView b)
 
 Spot ClientRoster::MySpot() const
 {
-    const PlayerInfo* me = player(m_myIndex);
+    const RosterPlayer* me = player(m_myIndex);
     return me ? me->Slot : kSpectatorsSpot;
 }
 
-const PlayerInfo* ClientRoster::player(PlayerIndex index) const
+const RosterPlayer* ClientRoster::player(PlayerIndex index) const
 {
     if (!isPlayerIndex(index) || index.value() > HighestPlayerIndex())
         return nullptr;
     return &m_players[index.slot()];
 }
 
-PlayerInfo* ClientRoster::record(PlayerIndex index)
+RosterPlayer* ClientRoster::record(PlayerIndex index)
 {
-    return const_cast<PlayerInfo*>(player(index));
+    return const_cast<RosterPlayer*>(player(index));
 }
 
-PlayerInfo* ClientRoster::recordFor(PlayerIndex index)
+RosterPlayer* ClientRoster::recordFor(PlayerIndex index)
 {
     if (!isPlayerIndex(index) || index.value() > kMaxPlayerIndex)
         return nullptr;
@@ -39,7 +39,7 @@ PlayerInfo* ClientRoster::recordFor(PlayerIndex index)
 
 Bytes ClientRoster::nameOf(PlayerIndex index) const
 {
-    const PlayerInfo* info = player(index);
+    const RosterPlayer* info = player(index);
     return info ? info->Name : Bytes();
 }
 
@@ -63,7 +63,7 @@ void ClientRoster::useTypedTeam()
 
 bool ClientRoster::storeRecord(PlayerIndex index, BytesView name, BytesView team)
 {
-    PlayerInfo* info = recordFor(index);
+    RosterPlayer* info = recordFor(index);
     if (!info)
         return false;
     info->Name = Bytes(name);
@@ -76,26 +76,26 @@ bool ClientRoster::storeRecord(PlayerIndex index, BytesView name, BytesView team
 
 void ClientRoster::setTeam(PlayerIndex index, BytesView team)
 {
-    if (PlayerInfo* info = record(index))
+    if (RosterPlayer* info = record(index))
         info->Team = Bytes(team);
 }
 
 void ClientRoster::setDead(PlayerIndex index, bool dead)
 {
-    if (PlayerInfo* info = record(index))
+    if (RosterPlayer* info = record(index))
         info->Dead = dead;
 }
 
 void ClientRoster::clear()
 {
-    m_players.assign(1, PlayerInfo{});
+    m_players.assign(1, RosterPlayer{});
     m_spotPlayer.fill(kNoPlayer);
 }
 
 void ClientRoster::welcome(PlayerIndex me, const wire::toClient::SlotHolders& holders)
 {
     m_myIndex = me;
-    if (PlayerInfo* own = recordFor(me)) {
+    if (RosterPlayer* own = recordFor(me)) {
         own->Connected = true;
         own->Name = m_myName;
         own->Team = m_myTeam;
@@ -106,7 +106,7 @@ void ClientRoster::welcome(PlayerIndex me, const wire::toClient::SlotHolders& ho
         if (!isPlayerIndex(holder))
             continue;
         seat(holder, spot);
-        if (PlayerInfo* info = record(holder))
+        if (RosterPlayer* info = record(holder))
             info->Connected = true;
     }
 }
@@ -119,11 +119,11 @@ void ClientRoster::seat(PlayerIndex index, Spot spot)
         m_spotPlayer[held.slot()] = kNoPlayer;
     if (isPlayingSpot(spot)) {
         // One player a spot: one who held it watches now.
-        if (PlayerInfo* holder = record(m_spotPlayer[spot.slot()]))
+        if (RosterPlayer* holder = record(m_spotPlayer[spot.slot()]))
             holder->Slot = kSpectatorsSpot;
         m_spotPlayer[spot.slot()] = index;
     }
-    if (PlayerInfo* info = record(index))
+    if (RosterPlayer* info = record(index))
         info->Slot = spot;
 }
 
@@ -131,7 +131,7 @@ std::vector<Spot> ClientRoster::playerLeft(PlayerIndex index)
 {
     std::vector<Spot> held = spotsOf(index);
     seat(index, kSpectatorsSpot);
-    if (PlayerInfo* info = record(index)) {
+    if (RosterPlayer* info = record(index)) {
         info->Name.clear();
         info->Team.clear();
         info->Connected = false;
@@ -142,7 +142,7 @@ std::vector<Spot> ClientRoster::playerLeft(PlayerIndex index)
 void ClientRoster::clearSpots()
 {
     m_spotPlayer.fill(kNoPlayer);
-    for (PlayerInfo& info : m_players)
+    for (RosterPlayer& info : m_players)
         info.Slot = kSpectatorsSpot;
 }
 
@@ -187,7 +187,7 @@ std::optional<Board> ClientRoster::boardOf(Spot spot) const
 
 bool ClientRoster::isListed(PlayerIndex index) const
 {
-    const PlayerInfo* info = player(index);
+    const RosterPlayer* info = player(index);
     return info && info->Connected && !info->Name.empty();
 }
 
@@ -225,7 +225,7 @@ std::vector<Bytes> ClientRoster::playerListLines() const
     std::vector<Bytes> lines;
     for (const Spot spot : kPlayingSpots) {
         Bytes line = spotText(spot);
-        const PlayerInfo* holder = isListed(spotPlayer(spot)) ? player(spotPlayer(spot)) : nullptr;
+        const RosterPlayer* holder = isListed(spotPlayer(spot)) ? player(spotPlayer(spot)) : nullptr;
         if (holder && !wire::isNoTeam(holder->Team)) {
             line += " - ";
             line += holder->Team;

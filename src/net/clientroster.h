@@ -24,6 +24,14 @@
 
 namespace kalvon {
 
+// A player as the client's roster keeps it: its record and where it sits, its playing spot 1..6
+// or kSpectatorsSpot among the spectators, which the roster changes with its spot table.
+struct RosterPlayer : PlayerInfo {
+    Spot Slot = kSpectatorsSpot;
+
+    bool spectating() const { return Slot == kSpectatorsSpot; }
+};
+
 // The highest player index one PlayerChar carries.
 inline constexpr int kMaxPlayerIndex = wire::kMaxPlayerValue;
 
@@ -59,7 +67,7 @@ public:
 
     // --- players ---
     // A player record 1..HighestPlayerIndex, or nothing.
-    const PlayerInfo* player(PlayerIndex index) const;
+    const RosterPlayer* player(PlayerIndex index) const;
     // The player's name; empty for an unknown index.
     Bytes nameOf(PlayerIndex index) const;
     int HighestPlayerIndex() const { return static_cast<int>(m_players.size()) - 1; }
@@ -123,10 +131,10 @@ public:
     bool isListed(PlayerIndex index) const;
 
 private:
-    PlayerInfo* record(PlayerIndex index);
+    RosterPlayer* record(PlayerIndex index);
     // The record of `index`, the table grown to it when needed; nothing for an index outside
     // 1..kMaxPlayerIndex.
-    PlayerInfo* recordFor(PlayerIndex index);
+    RosterPlayer* recordFor(PlayerIndex index);
     Bytes spotText(Spot spot) const;
 
     PlayerIndex m_myIndex = kNobody;
@@ -134,7 +142,7 @@ private:
     Bytes m_myTeam;
     Bytes m_teamName = Bytes(wire::kNoTeam);
 
-    std::vector<PlayerInfo> m_players; // [0] unused
+    std::vector<RosterPlayer> m_players; // [0] unused
     std::array<PlayerIndex, kPlayingSlots + 1> m_spotPlayer{}; // [1..6]
     std::array<Board, kPlayingSlots + 1> m_spotBoard{}; // [1..6], Board{ 0 } until mapped
 };

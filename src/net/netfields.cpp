@@ -43,7 +43,7 @@ std::vector<CellWrite> cellWrites(const std::vector<CellChange>& changes)
 
 void NetGame::ClientMsgFullField(const toClient::FullField& message)
 {
-    const PlayerInfo* info = m.roster.player(message.player);
+    const RosterPlayer* info = m.roster.player(message.player);
     if (!info || (m.roster.isPlaying() && m.roster.isMe(message.player)))
         return;
     writeSpotField(info->Slot, allCells(message.field));

@@ -183,7 +183,7 @@ void NetGame::ClientMsgGameOver(const toClient::GameOver& message)
 
     bool won = false;
     const auto paint = [&](PlayerIndex index) {
-        const PlayerInfo* info = m.roster.player(index);
+        const RosterPlayer* info = m.roster.player(index);
         if (m.roster.isMe(index)) {
             m.engine.FillFieldPicture(1);
             won = true;
@@ -333,7 +333,7 @@ void NetGame::ClientMsgLinesAdded(const toClient::LinesRelay& message)
 
 void NetGame::ClientMsgPlayerLost(const toClient::PlayerOut& message)
 {
-    const PlayerInfo* info = m.roster.player(message.player);
+    const RosterPlayer* info = m.roster.player(message.player);
     if (!info)
         return;
     m.roster.setDead(message.player, true);

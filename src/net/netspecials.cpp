@@ -105,7 +105,7 @@ void NetGame::ClientMsgSpecial(const toClient::SpecialRelay& message)
     const PlayerIndex target = message.target;
     const SpecialRule& rule = ruleOf(special);
     if (m.roster.isMe(target)) {
-        const PlayerInfo* from = m.roster.player(sender);
+        const RosterPlayer* from = m.roster.player(sender);
         if (rule.revenge && from)
             m_revengeSlot = from->Slot;
         if (special != SpecialType::AddLine && from && !m.roster.isMe(sender)
@@ -148,7 +148,7 @@ void NetGame::markTargetBoard(SpecialType special, PlayerIndex target)
     const bool shield = special == SpecialType::HolyShield;
     if (!flash && !tremor && !shield)
         return;
-    const PlayerInfo* info = m.roster.player(target);
+    const RosterPlayer* info = m.roster.player(target);
     const std::optional<Board> board = info ? m.roster.boardOf(info->Slot) : std::nullopt;
     if (!board)
         return;

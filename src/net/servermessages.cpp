@@ -176,7 +176,6 @@ void ServerRoom::ServerMsgTakeSlot(PlayerIndex idx, Spot slot)
         return;
     PlayerInfo& info = m_clients[idx.slot()].info;
     if (slot == kSpectatorsSpot) {
-        info.Slot = kSpectatorsSpot;
         info.Dead = true;
         freeSlotsOf(idx);
         sendToAll(encode(toClient::SpotChanged{ idx, kSpectatorsSpot }));
@@ -189,7 +188,6 @@ void ServerRoom::ServerMsgTakeSlot(PlayerIndex idx, Spot slot)
     freeSlotsOf(idx);
     info.Dead = true; // a player taking a slot during a game sits it out
     m_playerSlot[slot.slot()] = idx;
-    info.Slot = slot;
     sendToAll(encode(toClient::SpotChanged{ idx, slot }));
 }
 

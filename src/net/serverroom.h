@@ -139,8 +139,10 @@ public:
     Bytes clientAddress(PlayerIndex idx) const;
     // The logged-in client of that name, compared ignoring case; kNobody when none.
     PlayerIndex findClient(BytesView name) const;
-    // The client holding slot 1..6, kNoPlayer when free.
+    // The client holding slot 1..6, kNoPlayer when free: the one record of who sits where.
     PlayerIndex PlayerSlot(Spot slot) const { return m_playerSlot.at(slot.slot()); }
+    // The slot the client holds; kSpectatorsSpot when none.
+    Spot heldSlot(PlayerIndex idx) const;
     bool GameRunning() const { return m_gameRunning; }
     bool VoteRunning() const { return m_voteRunning; }
 
@@ -235,8 +237,6 @@ private:
     // on one team (exact comparison).
     std::optional<std::vector<PlayerIndex>> CheckGameOver() const;
     void ServerGameOver(const std::vector<PlayerIndex>& winners);
-    // The slot the client holds; kSpectatorsSpot when none.
-    Spot heldSlot(PlayerIndex idx) const;
     void freeSlotsOf(PlayerIndex idx);
 
     void resetRecords();

@@ -31,7 +31,7 @@ TEST(ClientRosterSeats, EveryChangeMovesTheRecordAndTheSpotTogether)
 {
     const auto placeOf = [](const ClientRoster& roster, int index) {
         std::string text;
-        const PlayerInfo* info = roster.player(PlayerIndex{ index });
+        const RosterPlayer* info = roster.player(PlayerIndex{ index });
         text += info ? std::to_string(info->Slot.value()) : "-";
         text += "/";
         for (const Spot spot : roster.spotsOf(PlayerIndex{ index }))

@@ -53,7 +53,7 @@ TEST_F(RoomTest, LoginSendsRosterAndWelcome)
     EXPECT_LINE(bob, notice);
     EXPECT_EQ(host.events, (std::vector<std::string>{ "joined Ann", "joined Bob", "joined Cy" }));
     EXPECT_EQ(room->client(PlayerIndex{ 3 }).Name, "Cy");
-    EXPECT_TRUE(room->client(PlayerIndex{ 3 }).spectating());
+    EXPECT_EQ(room->heldSlot(PlayerIndex{ 3 }), kSpectatorsSpot);
     EXPECT_TRUE(room->client(PlayerIndex{ 3 }).Dead);
     EXPECT_EQ(room->clientAddress(PlayerIndex{ 3 }), kAddress);
 

@@ -99,7 +99,7 @@ TEST_F(RoomTest, SlotsAreTakenFreedAndRefused)
     ann->sendLine(encode(toServer::TakeSpot{ Spot{ 0 } }));
     expectAllGet(encode(toClient::SpotChanged{ PlayerIndex{ 1 }, Spot{ 0 } }));
     EXPECT_EQ(room->PlayerSlot(Spot{ 3 }).value(), -1);
-    EXPECT_TRUE(room->client(PlayerIndex{ ann.index }).spectating());
+    EXPECT_EQ(room->heldSlot(PlayerIndex{ ann.index }), kSpectatorsSpot);
 
     // The host moves a player as if it had asked itself.
     room->ServerMsgTakeSlot(PlayerIndex{ ann.index }, Spot{ 6 });
