@@ -397,8 +397,8 @@ TEST_F(RoomTest, GracesAreASharedBudget)
 }
 
 // A waiting connection may send kMaxBytesBeforeHello bytes (unfinished lines, lines it is not
-// yet served) before its hello; past that it is let go, so a crowd's connections cost little
-// each. A logged-in client is not held to it.
+// yet served) before its hello, counted over all its arrivals; past that it is let go, so a
+// crowd's connections cost little each. A logged-in client is not held to it.
 TEST_F(RoomTest, AWaitingConnectionThatSendsTooMuchWithoutAHelloIsLetGo)
 {
     const std::size_t bound = ServerRoom::kMaxBytesBeforeHello;
@@ -408,21 +408,28 @@ TEST_F(RoomTest, AWaitingConnectionThatSendsTooMuchWithoutAHelloIsLetGo)
         lines += line;
     struct Case {
         const char* name;
-        Bytes before; // sent, in one piece, before the hello
+        Bytes before; // sent before the hello
+        std::size_t piece; // in arrivals of this many bytes; 0: in one
         bool letGo;
     };
     const Case cases[] = {
-        { "an unfinished line of the bound", Bytes(bound, 'x'), false },
-        { "an unfinished line past the bound", Bytes(bound + 1, 'x'), true },
-        { "lines up to the bound", lines, false },
-        { "lines past the bound", lines + line, true },
+        { "an unfinished line of the bound", Bytes(bound, 'x'), 0, false },
+        { "an unfinished line past the bound", Bytes(bound + 1, 'x'), 0, true },
+        { "lines up to the bound", lines, 0, false },
+        { "lines past the bound", lines + line, 0, true },
+        { "an unfinished line of the bound, a byte at a time", Bytes(bound, 'x'), 1, false },
+        { "an unfinished line past the bound, a byte at a time", Bytes(bound + 1, 'x'), 1, true },
+        { "lines up to the bound in pieces", lines, 16, false },
+        { "lines past the bound in pieces", lines + line, 16, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         openRoom();
         Player& bob = join("Bob");
         auto peer = connect("10.0.0.2");
-        peer->send(c.before);
+        const std::size_t piece = c.piece == 0 ? c.before.size() : c.piece;
+        for (std::size_t at = 0; at < c.before.size() && peer->isConnected(); at += piece)
+            peer->send(BytesView(c.before).substr(at, piece));
         EXPECT_EQ(peer->closedByServer(), c.letGo);
         if (c.letGo)
             continue;
