@@ -54,6 +54,8 @@ TEST_F(RoomTest, TheServerObeysTheStartsAndPausesTheWindowOffersAndNoOthers)
             state.game = ClientGame::Started;
             EXPECT_EQ(offered({ .started = true, .active = true }, true).game.pauseGame, paused)
                 << "the pause";
+            EXPECT_EQ(offered({ .started = true, .active = true }, true).game.menuPause, paused)
+                << "the File menu's pause";
         }
     }
 }

@@ -406,9 +406,9 @@ std::string shown(bool offer)
 } // namespace
 
 // Each game event names the game the state is at and what it decides of pausing: the pause
-// button only for the host and for spot 1, whose pauses the server obeys, and for a start this
-// program asked; the File menu's pause item for the game this program asked for; the team
-// while no game runs.
+// button and the File menu's pause item (F3) alike, only for the host and for spot 1, whose
+// pauses the server obeys, whoever started the game, and for a start this program asked; the
+// team while no game runs.
 TEST_F(NetGameTest, EveryGameEventGivesTheStateItsGameAndPauseOffers)
 {
     struct Step {
@@ -440,7 +440,7 @@ TEST_F(NetGameTest, EveryGameEventGivesTheStateItsGameAndPauseOffers)
         { "started in spot 3", started(3, false), ClientGame::Started, "off", "off", "off", "Stop Game" },
         { "over", [](NetGameTest& t) { t.game.ClientMsgGameOver({}); }, ClientGame::Over, "off", "off", "on",
             "Start Game" },
-        { "started by the host in spot 3", started(3, true), ClientGame::Started, "on", "off", "off",
+        { "started by the host in spot 3", started(3, true), ClientGame::Started, "on", "on", "off",
             "Stop Game" },
         { "the room left", [](NetGameTest& t) { t.game.leaveRoomGame(); }, ClientGame::Left, "off", "off",
             "on", "Start Game" },
@@ -451,7 +451,7 @@ TEST_F(NetGameTest, EveryGameEventGivesTheStateItsGameAndPauseOffers)
             },
             ClientGame::Watched, "off", "off", "off", "Stop Game" },
         // The host's own server obeys its pauses, whichever seat its client has.
-        { "watched by the host", [](NetGameTest& t) { t.hosting = true; }, ClientGame::Watched, "on", "off",
+        { "watched by the host", [](NetGameTest& t) { t.hosting = true; }, ClientGame::Watched, "on", "on",
             "off", "Stop Game" },
     };
     for (const Step& step : steps) {

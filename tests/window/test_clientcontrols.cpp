@@ -381,7 +381,7 @@ TEST(GameControls, FollowEachStateOfTheSession)
         { "pauseGame", read(&C::pauseGame),
             "off  off  off  off  off  on   off  off  off  off  off  off  off  off  off  off  off  on" },
         { "menuPause", read(&C::menuPause),
-            "off  off  off  off  off  off  off  off  off  off  off  off  off  off  off  off  off  off" },
+            "off  off  off  off  off  on   off  off  off  off  off  off  off  off  off  off  off  on" },
         { "pauseCaption", read(&C::pauseCaption),
             "Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game "
             "Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game Pause_Game" },
@@ -422,7 +422,7 @@ TEST(GameControls, EveryGameControlFollowsTheMomentOfPlay)
         { "pauseGame", read(&C::pauseGame),
             "off  off  off  off  off  off  off  off  off  on   on   on   on   on   off  off  off  off  off  off  off  off  off" },
         { "menuPause", read(&C::menuPause),
-            "off  on   on   on   off  off  off  off  off  on   on   on   on   off  off  off  off  off  off  off  off  off  off" },
+            "off  on   on   on   off  off  off  off  off  on   on   on   on   on   off  off  off  off  off  off  off  off  off" },
         { "menuGameMode", read(&C::menuGameMode),
             "on   off  off  off  on   on   off  off  off  off  off  off  off  off  off  off  on   off  off  off  on   on   on" },
         { "teamBox", read(&C::teamBox),
@@ -432,11 +432,16 @@ TEST(GameControls, EveryGameControlFollowsTheMomentOfPlay)
     };
     // clang-format on
     expectTable(rows, moments(), &gameControlsFor);
-    // What a click means goes with the caption that says it.
+    // What a click means goes with the caption that says it; in internet play the chat page's
+    // buttons and the File menu's items make one offer.
     for (const auto& [name, facts] : moments()) {
         const GameControls c = gameControlsFor(facts);
         EXPECT_EQ(c.startStops, c.startCaption == "Stop Game") << name;
         EXPECT_EQ(c.pauseResumes, c.pauseCaption == "Unpause Game") << name;
+        if (facts.game.mode == GameMode::Internet) {
+            EXPECT_EQ(c.menuStart, c.startGame) << name;
+            EXPECT_EQ(c.menuPause, c.pauseGame) << name;
+        }
     }
 }
 

@@ -44,7 +44,8 @@ GameControls gameControlsFor(const ControlFacts& facts)
     // The internet game this program takes part in: the client's, or, while the client is off,
     // the one its own server still runs.
     const bool netGame = state.gameRuns() && (!offline || hosting.gameRunning);
-    // The start and pause are offered where the server obeys them.
+    // In internet play the start and pause are offered where the server obeys them, whoever
+    // started the game.
     const bool mayControl = mayControlGame(state.spot, hosting.serverRunning, state.administrator);
     GameControls c;
 
@@ -54,17 +55,16 @@ GameControls gameControlsFor(const ControlFacts& facts)
     c.startCaption = c.startStops ? "Stop Game" : "Start Game";
     c.startGame = mayControl;
     // The File menu starts local games always.
-    c.menuStart = !internet || mayControl;
+    c.menuStart = !internet || c.startGame;
 
     // What a pause resumes: a paused local game; in internet play a game paused (by this program
     // or by the server) that this program asked for, takes part in or hosts.
     c.pauseResumes = flags.paused && (!internet || netGame || state.startAsked || hosting.gameRunning);
     c.pauseCaption = c.pauseResumes ? "Unpause Game" : "Pause Game";
-    // The pause button pauses a start asked for, and a running game whose server obeys this
-    // client; the File menu's item pauses a local game, or an internet game this program asked
-    // for (or whose start nobody took up).
+    // The pause pauses a start asked for, and a running game whose server obeys this client; the
+    // File menu's item also a local game.
     c.pauseGame = internet && flags.started && (netGame ? mayControl : state.startAsked);
-    c.menuPause = flags.started && (!internet || !netGame || state.startAsked);
+    c.menuPause = internet ? c.pauseGame : flags.started;
 
     // The team box while no game the client started with runs.
     c.teamBox = state.game != ClientGame::Started;

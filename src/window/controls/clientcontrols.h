@@ -67,9 +67,13 @@ struct LobbyControls {
 LobbyControls lobbyControlsFor(const ClientState& client);
 
 // The game controls: the chat page's start and pause buttons and team box, the File menu's start,
-// pause and game-mode items and the occurrence window's frames. What a click on start means (stop
-// the game, else start one) and on pause (resume, else pause) are facts of their own; the
-// captions and the File menu's rows say them. They follow every fact.
+// pause and game-mode items (which F2 and F3 follow) and the occurrence window's frames. In
+// internet play a start and a pause are each one offer: the chat page's button and the File
+// menu's item take it or not together. In local play the File menu starts and pauses the local
+// game, while the chat page's buttons (on a page local play does not show) follow the built-in
+// server. What a click on start means (stop the game, else start one) and on pause (resume, else
+// pause) are facts of their own; each control says them in its own words (the buttons' captions,
+// the File menu's rows). They follow every fact.
 struct GameControls {
     bool startStops = false;
     Bytes startCaption;
