@@ -1,10 +1,10 @@
 #pragma once
 // The administration items of the player, spectator and server-page menus as plain operations.
-// Every item is offered to every client; the role decides when an item is chosen: an
-// administrator of an outside server sends a request naming the player in lower case, the host
-// acts on its own server's records (ban, kick, move as if the player had asked), and a client
-// that is neither finds no records and does nothing. A failed selection test shows the item's
-// message and sends nothing.
+// The menus offer them while this program's server runs and to an administrator of an outside
+// server (the window's controls); the role decides when an item is chosen: an administrator
+// sends a request naming the player in lower case, the host acts on its own server's records
+// (ban, kick, move as if the player had asked), and a client that is neither finds no records and
+// does nothing. A failed selection test shows the item's message and sends nothing.
 //
 // The player list has six lines, row r showing playing slot r + 1; the spectator list's
 // selection is the spectator's name.

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <functional>
 #include <tuple>
@@ -52,6 +53,9 @@ void WindowControls::attachRooms(RoomBrowsing& rooms, ChatPageMenus& menus)
 {
     m_rooms = &rooms;
     m_menus = &menus;
+    connect(&menus.playerMenu(), &QMenu::aboutToShow, this, &WindowControls::writeListMenus);
+    connect(&menus.spectatorMenu(), &QMenu::aboutToShow, this, &WindowControls::writeListMenus);
+    writeListMenus();
 }
 
 ControlFacts WindowControls::facts() const
@@ -115,6 +119,29 @@ void WindowControls::writeLobbyControls(const LobbyControls& next, const LobbyCo
     }
     if (shown && m_menus && next.menuStartVote != shown->menuStartVote)
         m_menus->startVoteItem().setEnabled(next.menuStartVote);
+    const auto listFlags = [](const LobbyControls& c) {
+        return std::tuple{ c.menuSpec, c.menuSpectate, c.menuJoinGame, c.menuBanPlayer, c.menuBanSpec,
+            c.menuKickPlayer, c.menuKickSpec, c.menuPlayerMove, c.menuSpecMove };
+    };
+    if (shown && listFlags(next) != listFlags(*shown))
+        writeListMenus();
+}
+
+void WindowControls::writeListMenus()
+{
+    if (!m_menus)
+        return;
+    const LobbyControls& lobby = m_shown.lobby;
+    const ChatPageMenus::ListItems items = m_menus->listItems();
+    items.joinGame.setEnabled(lobby.menuJoinGame && m_menus->selectedSpotFree());
+    items.kickPlayer.setEnabled(lobby.menuKickPlayer);
+    items.banPlayer.setEnabled(lobby.menuBanPlayer);
+    items.movePlayer.setEnabled(lobby.menuPlayerMove);
+    items.spectators.setEnabled(lobby.menuSpec);
+    items.spectate.setEnabled(lobby.menuSpectate);
+    items.kickSpectator.setEnabled(lobby.menuKickSpec);
+    items.banSpectator.setEnabled(lobby.menuBanSpec);
+    items.moveSpectator.setEnabled(lobby.menuSpecMove);
 }
 
 void WindowControls::writeGameControls(const GameControls& next, const GameControls* shown)

@@ -2,7 +2,8 @@
 // The one writer of the window's controls that follow the game's facts: the connect page and
 // the toolbar's connect button, the chat page's lobby and game buttons and team box, the room
 // browser, the File menu's items (what its start and pause rows read and which rows take
-// clicks), the chat menu's room browser and vote items and the occurrence window's frames. It
+// clicks), the chat menu's room browser and vote items, the player and spectator menus' items
+// (as they change, and as the menus open) and the occurrence window's frames. It
 // keeps the facts (the game's flags as the engine told the window, the client's state, what the
 // built-in server runs), derives the controls from them (controlsFor) at every change and writes
 // what differs from what it wrote last. Nothing else writes these controls, but the room
@@ -29,7 +30,8 @@ public:
     // server from then on.
     WindowControls(MainWindow& window, const GameServer& server);
 
-    // The room browser and the chat menu, made after the client.
+    // The room browser and the chat page's menus, made after the client: the list menus' items
+    // are written now, and again as each menu opens.
     void attachRooms(RoomBrowsing& rooms, ChatPageMenus& menus);
 
     void showClientState(const ClientState& state) override;
@@ -49,6 +51,9 @@ private:
     void writeConnectControls(const ConnectControls& next, const ConnectControls& shown);
     void writeLobbyControls(const LobbyControls& next, const LobbyControls* shown);
     void writeGameControls(const GameControls& next, const GameControls* shown);
+    // The player and spectator menus' items as the lobby's controls shown say, "Join Game" only
+    // where the line selected shows a free spot.
+    void writeListMenus();
     // The room browser's: each flag as BrowserControls::toWrite says.
     void writeBrowserControls(const BrowserControls& next, const BrowserControls& shown);
 

@@ -89,15 +89,21 @@ TEST_F(ChatPageWiring, GameButtonsActByTheGamesFacts)
     EXPECT_EQ(sent<toServer::PauseGame>().size(), 1u);
 }
 
-// "Join Game" asks for the spot of the line selected, whichever it is.
+// "Join Game", as the player menu opens on a line, asks for the spot of that line, whichever it
+// is; on Bob's line it is greyed and asks nothing.
 TEST_F(ChatPageWiring, ThePlayerMenusJoinAsksForTheSelectedLinesSpot)
 {
     std::vector<toServer::TakeSpot> expected;
+    QAction& join = menuItem(menus().playerMenu(), QStringLiteral("Join Game"));
     for (int row = 0; row < 6; ++row) {
         SCOPED_TRACE(row);
         page().playerList().setCurrentRow(row);
-        menuItem(menus().playerMenu(), QStringLiteral("Join Game")).trigger();
-        expected.push_back({ Spot{ row + 1 } });
+        ASSERT_TRUE(menus().openPlayerMenu(QPoint()));
+        menus().playerMenu().hide();
+        EXPECT_EQ(join.isEnabled(), row != 1);
+        join.trigger();
+        if (row != 1)
+            expected.push_back({ Spot{ row + 1 } });
         EXPECT_EQ(sentWhen<toServer::TakeSpot>(expected.size()), expected);
     }
 }

@@ -265,7 +265,7 @@ ConnectControls connectOf(const ControlFacts& facts)
 
 LobbyControls lobbyOf(const ControlFacts& facts)
 {
-    return lobbyControlsFor(facts.client);
+    return lobbyControlsFor(facts.client, facts.hosting);
 }
 
 BrowserControls browserOf(const ControlFacts& facts)
@@ -294,7 +294,8 @@ TEST(ConnectControls, FollowTheSession)
     expectTable(rows, states(), &connectOf);
 }
 
-// The lobby's buttons and menu items follow the client's state.
+// The lobby's buttons and menu items follow the client's state; the administration items also
+// the server this program hosts.
 TEST(LobbyControls, FollowTheClientsState)
 {
     using C = LobbyControls;
@@ -316,17 +317,17 @@ TEST(LobbyControls, FollowTheClientsState)
         { "menuJoinGame", read(&C::menuJoinGame),
             "off  off  on   on   on   on   on   on   on   on   on   on   on   on   on   on   off  off" },
         { "menuBanPlayer", read(&C::menuBanPlayer),
-            "off  off  off  off  on   off  off  off  off  off  off  off  off  off  off  off  off  off" },
+            "off  off  off  off  on   off  off  off  off  off  off  off  off  off  off  off  off  on" },
         { "menuBanSpec", read(&C::menuBanSpec),
-            "off  off  off  off  on   off  off  off  off  off  off  off  off  off  off  off  off  off" },
+            "off  off  off  off  on   off  off  off  off  off  off  off  off  off  off  off  off  on" },
         { "menuKickPlayer", read(&C::menuKickPlayer),
-            "off  off  off  off  on   off  off  off  off  off  off  off  off  off  off  off  off  off" },
+            "off  off  off  off  on   off  off  off  off  off  off  off  off  off  off  off  off  on" },
         { "menuKickSpec", read(&C::menuKickSpec),
-            "off  off  off  off  on   off  off  off  off  off  off  off  off  off  off  off  off  off" },
+            "off  off  off  off  on   off  off  off  off  off  off  off  off  off  off  off  off  on" },
         { "menuPlayerMove", read(&C::menuPlayerMove),
-            "off  off  off  off  on   off  off  off  off  off  off  off  off  off  off  off  off  off" },
+            "off  off  off  off  on   off  off  off  off  off  off  off  off  off  off  off  off  on" },
         { "menuSpecMove", read(&C::menuSpecMove),
-            "off  off  off  off  on   off  off  off  off  off  off  off  off  off  off  off  off  off" },
+            "off  off  off  off  on   off  off  off  off  off  off  off  off  off  off  off  off  on" },
     };
     // clang-format on
     expectTable(rows, states(), &lobbyOf);

@@ -52,7 +52,11 @@ std::vector<ControlCase> controlCases()
     auto fileItem = [](FileItem item) {
         return [item](Player& p) { return p.program->core().session().fileItemEnabled(int(item)); };
     };
+    auto listItem = [](QAction& (*item)(ChatPageMenus::ListItems)) {
+        return [item](Player& p) { return item(p.program->chatMenus().listItems()).isEnabled(); };
+    };
     using C = ClientControls;
+    using Items = ChatPageMenus::ListItems;
     return {
         { "NameBox", setter(&C::connect, &ConnectControls::nameBox),
             [](Player& p) { return p.window().connectPage().nameBox().isEnabled(); } },
@@ -95,22 +99,23 @@ std::vector<ControlCase> controlCases()
             [](Player& p) { return p.program->chatMenus().roomBrowserItem().isEnabled(); } },
         { "BlockRatioControls", setter(&C::game, &GameControls::blockRatioControls),
             [](Player& p) { return p.window().blockRatioFramesEnabled(); } },
+        { "MenuSpec", setter(&C::lobby, &LobbyControls::menuSpec),
+            [](Player& p) { return p.program->chatMenus().spectatorMenu().isEnabled(); } },
+        { "MenuSpectate", setter(&C::lobby, &LobbyControls::menuSpectate),
+            listItem([](Items i) -> QAction& { return i.spectate; }) },
+        { "MenuKickPlayer", setter(&C::lobby, &LobbyControls::menuKickPlayer),
+            listItem([](Items i) -> QAction& { return i.kickPlayer; }) },
+        { "MenuBanPlayer", setter(&C::lobby, &LobbyControls::menuBanPlayer),
+            listItem([](Items i) -> QAction& { return i.banPlayer; }) },
+        { "MenuPlayerMove", setter(&C::lobby, &LobbyControls::menuPlayerMove),
+            listItem([](Items i) -> QAction& { return i.movePlayer; }) },
+        { "MenuKickSpec", setter(&C::lobby, &LobbyControls::menuKickSpec),
+            listItem([](Items i) -> QAction& { return i.kickSpectator; }) },
+        { "MenuBanSpec", setter(&C::lobby, &LobbyControls::menuBanSpec),
+            listItem([](Items i) -> QAction& { return i.banSpectator; }) },
+        { "MenuSpecMove", setter(&C::lobby, &LobbyControls::menuSpecMove),
+            listItem([](Items i) -> QAction& { return i.moveSpectator; }) },
     };
-}
-
-// The flags no widget answers for: the list menus set their items as they open.
-std::vector<std::pair<const char*, std::function<void(ClientControls&, bool)>>> menuOnlyFlags()
-{
-    using C = ClientControls;
-    return { { "MenuSpec", setter(&C::lobby, &LobbyControls::menuSpec) },
-        { "MenuSpectate", setter(&C::lobby, &LobbyControls::menuSpectate) },
-        { "MenuJoinGame", setter(&C::lobby, &LobbyControls::menuJoinGame) },
-        { "MenuBanPlayer", setter(&C::lobby, &LobbyControls::menuBanPlayer) },
-        { "MenuBanSpec", setter(&C::lobby, &LobbyControls::menuBanSpec) },
-        { "MenuKickPlayer", setter(&C::lobby, &LobbyControls::menuKickPlayer) },
-        { "MenuKickSpec", setter(&C::lobby, &LobbyControls::menuKickSpec) },
-        { "MenuPlayerMove", setter(&C::lobby, &LobbyControls::menuPlayerMove) },
-        { "MenuSpecMove", setter(&C::lobby, &LobbyControls::menuSpecMove) } };
 }
 
 struct WindowClientViewTest : ::testing::Test {
@@ -128,7 +133,9 @@ struct WindowClientViewTest : ::testing::Test {
 };
 
 // Each flag in turn is off while all the others are on, then on again: only its own widget
-// follows. The connect button has no flag: it stays as it is.
+// follows. The connect button has no flag: it stays as it is. "Join Game" also needs a free spot
+// selected while connected, which a program without a server never has: the chat page's menus'
+// test shows it.
 TEST_F(WindowClientViewTest, EveryControlReachesItsOwnWidgetOnly)
 {
     const std::vector<ControlCase> cases = controlCases();
@@ -136,8 +143,7 @@ TEST_F(WindowClientViewTest, EveryControlReachesItsOwnWidgetOnly)
     ClientControls all = controlsFor(ControlFacts{});
     for (const ControlCase& c : cases)
         c.set(all, true);
-    for (const auto& [name, set] : menuOnlyFlags())
-        set(all, true);
+    all.lobby.menuJoinGame = true;
     controls().show(all);
     for (const ControlCase& off : cases) {
         SCOPED_TRACE(off.name);
@@ -149,15 +155,6 @@ TEST_F(WindowClientViewTest, EveryControlReachesItsOwnWidgetOnly)
         EXPECT_TRUE(connect.isEnabled());
         controls().show(all);
         EXPECT_TRUE(off.enabled(player));
-    }
-    for (const auto& [name, set] : menuOnlyFlags()) {
-        SCOPED_TRACE(name);
-        ClientControls one = all;
-        set(one, false);
-        controls().show(one);
-        for (const ControlCase& c : cases)
-            EXPECT_TRUE(c.enabled(player)) << c.name;
-        controls().show(all);
     }
 }
 

@@ -42,9 +42,9 @@ ChatPageMenus::ChatPageMenus(ChatPageMenusParts parts, QObject* parent)
 
     m_joinGame = m_playerMenu->addAction(
         QStringLiteral("Join Game"), this, [this] { m.client.lobby().takeSpot(Spot{ selectedRow() + 1 }); });
-    m_playerMenu->addAction(
+    m_kickPlayer = m_playerMenu->addAction(
         QStringLiteral("Kick Player"), this, [this, &admin] { admin.kickPlayer(selectedRow()); });
-    m_playerMenu->addAction(
+    m_banPlayer = m_playerMenu->addAction(
         QStringLiteral("Ban Player"), this, [this, &admin] { admin.banPlayer(selectedRow()); });
     m_playerMove = m_playerMenu->addMenu(QStringLiteral("Move Player"));
     for (int slot = 1; slot <= 6; ++slot)
@@ -60,14 +60,15 @@ ChatPageMenus::ChatPageMenus(ChatPageMenusParts parts, QObject* parent)
             items[slot - 1]->setEnabled(targets[size_t(slot)]);
     });
 
-    m_spectatorMenu->addAction(QStringLiteral("Spectate"), this, [this] { m.client.lobby().spectate(); });
-    m_spectatorMenu->addAction(
+    m_spectate = m_spectatorMenu->addAction(
+        QStringLiteral("Spectate"), this, [this] { m.client.lobby().spectate(); });
+    m_kickSpectator = m_spectatorMenu->addAction(
         QStringLiteral("Kick Spectator"), this, [this, &admin] { admin.kickSpectator(selectedSpectator()); });
-    m_spectatorMenu->addAction(
+    m_banSpectator = m_spectatorMenu->addAction(
         QStringLiteral("Ban Spectator"), this, [this, &admin] { admin.banSpectator(selectedSpectator()); });
-    QMenu* spectatorMove = m_spectatorMenu->addMenu(QStringLiteral("Move Spectator"));
+    m_spectatorMove = m_spectatorMenu->addMenu(QStringLiteral("Move Spectator"));
     for (int slot = 1; slot <= 6; ++slot)
-        spectatorMove->addAction(slotCaption(slot), this,
+        m_spectatorMove->addAction(slotCaption(slot), this,
             [this, &admin, slot] { admin.moveSpectator(selectedSpectator(), Spot{ slot }); });
 
     m_chatMenu->addAction(QStringLiteral("&Copy"), this, [this] {
@@ -126,12 +127,21 @@ Bytes ChatPageMenus::selectedSpectator() const
     return item && item->isSelected() ? fromQString(item->text()) : Bytes();
 }
 
+ChatPageMenus::ListItems ChatPageMenus::listItems()
+{
+    return { *m_joinGame, *m_kickPlayer, *m_banPlayer, *m_playerMove->menuAction(), *m_spectatorMenu,
+        *m_spectate, *m_kickSpectator, *m_banSpectator, *m_spectatorMove->menuAction() };
+}
+
+bool ChatPageMenus::selectedSpotFree() const
+{
+    return m.administration.joinGameAvailable(selectedRow(), m.client.Connected());
+}
+
 bool ChatPageMenus::openPlayerMenu(const QPoint& globalPos)
 {
-    const int row = selectedRow();
-    if (row < 0)
+    if (selectedRow() < 0)
         return false;
-    m_joinGame->setEnabled(m.administration.joinGameAvailable(row, m.client.Connected()));
     m_playerMenu->popup(globalPos);
     return true;
 }

@@ -2,7 +2,9 @@
 // The chat page's pop-up menus. A right press on the player or spectator list (or a double
 // click) opens that list's menu without changing the selection, and the items act on the line
 // selected: join a free spot or watch, and the administration items (kick, ban, move), whose
-// role is decided by PlayerAdministration. A right press on the chat box opens the chat menu:
+// role is decided by PlayerAdministration. Which of the two menus' items are available the
+// window's controls write as a menu opens (WindowControls); the menus set only the targets of
+// "Move Player". A right press on the chat box opens the chat menu:
 // copy the selected text, the chat options, clear or save the buffer (plain or rich text by
 // the name chosen), the answers to a running vote, the room browser and the rule-vote panel
 // (available inside a room of an outside server only).
@@ -49,7 +51,7 @@ public:
     explicit ChatPageMenus(ChatPageMenusParts parts, QObject* parent = nullptr);
     ~ChatPageMenus() override;
 
-    // The menus as they pop up; a menu's items are made available as it opens.
+    // The menus as they pop up.
     QMenu& playerMenu() { return *m_playerMenu; }
     QMenu& spectatorMenu() { return *m_spectatorMenu; }
     QMenu& chatMenu() { return *m_chatMenu; }
@@ -58,6 +60,23 @@ public:
     bool openPlayerMenu(const QPoint& globalPos);
     void openSpectatorMenu(const QPoint& globalPos);
     void openChatMenu(const QPoint& globalPos);
+
+    // The player and spectator menus' items that are made available or not as the menus open.
+    struct ListItems {
+        QAction& joinGame;
+        QAction& kickPlayer;
+        QAction& banPlayer;
+        QAction& movePlayer;
+        QMenu& spectators; // the spectator menu, all of it
+        QAction& spectate;
+        QAction& kickSpectator;
+        QAction& banSpectator;
+        QAction& moveSpectator;
+    };
+    ListItems listItems();
+    // The player list's line selected shows a free spot, and the client is connected: "Join
+    // Game" may ask for it.
+    bool selectedSpotFree() const;
 
     void saveBuffer();
     // "Room Browser" and "Start Vote": the client's state and the room browser make them available.
@@ -76,7 +95,13 @@ private:
     QMenu* m_spectatorMenu = nullptr;
     QMenu* m_chatMenu = nullptr;
     QAction* m_joinGame = nullptr;
+    QAction* m_kickPlayer = nullptr;
+    QAction* m_banPlayer = nullptr;
     QMenu* m_playerMove = nullptr;
+    QAction* m_spectate = nullptr;
+    QAction* m_kickSpectator = nullptr;
+    QAction* m_banSpectator = nullptr;
+    QMenu* m_spectatorMove = nullptr;
     QAction* m_voteYes = nullptr;
     QAction* m_voteNo = nullptr;
     QAction* m_roomBrowser = nullptr;

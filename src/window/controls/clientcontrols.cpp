@@ -10,11 +10,12 @@ ConnectControls connectControlsFor(ClientPhase phase)
     return { offline ? "Connect" : "Disconnect", offline, offline, offline };
 }
 
-LobbyControls lobbyControlsFor(const ClientState& state)
+LobbyControls lobbyControlsFor(const ClientState& state, const HostingState& hosting)
 {
     const bool lobby = state.phase == ClientPhase::Lobby;
     const ClientSeat seat = state.seat();
-    const bool administrator = state.administrator;
+    // The host acts on its own server's records, an administrator asks its server.
+    const bool administrator = hosting.serverRunning || state.administrator;
     return {
         // The team while no game the client is in runs; joining while watching (but not the
         // game the welcome came into), watching while playing, each until asked.
@@ -112,8 +113,8 @@ BrowserControls browserControlsFor(const ClientState& state)
 
 ClientControls controlsFor(const ControlFacts& facts)
 {
-    return { connectControlsFor(facts.client.phase), lobbyControlsFor(facts.client), gameControlsFor(facts),
-        browserControlsFor(facts.client) };
+    return { connectControlsFor(facts.client.phase), lobbyControlsFor(facts.client, facts.hosting),
+        gameControlsFor(facts), browserControlsFor(facts.client) };
 }
 
 } // namespace kalvon

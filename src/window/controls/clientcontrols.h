@@ -45,9 +45,11 @@ struct ConnectControls {
 };
 ConnectControls connectControlsFor(ClientPhase phase);
 
-// The lobby: the chat page's team, join and spectate buttons and the chat menu's vote item; and
-// what the list menus' items offer (the menus set their own items as they open, so no widget
-// follows these). They follow the client's state.
+// The lobby: the chat page's team, join and spectate buttons, the chat menu's vote item, and the
+// player and spectator menus with their items (written as the menus open; "Join Game" also
+// needs the selected spot free). They follow the client's state; the administration items
+// (kick, ban, move) also what this program hosts: they are offered while its server runs, and
+// to an administrator of an outside server.
 struct LobbyControls {
     bool teamButton = false;
     bool joinGame = false;
@@ -64,7 +66,7 @@ struct LobbyControls {
     bool menuSpecMove = false;
     bool operator==(const LobbyControls&) const = default;
 };
-LobbyControls lobbyControlsFor(const ClientState& client);
+LobbyControls lobbyControlsFor(const ClientState& client, const HostingState& hosting);
 
 // The game controls: the chat page's start and pause buttons and team box, the File menu's start,
 // pause and game-mode items (which F2 and F3 follow) and the occurrence window's frames. In
