@@ -81,6 +81,26 @@ void OutsideServer::sendLine(BytesView line)
     m_peer->write("\r\n", 2);
 }
 
+void OutsideServer::startGame()
+{
+    sendLine(encode(toClient::GameStarted{ hostRules(roomRules({})) }));
+}
+
+void OutsideServer::pauseGame()
+{
+    sendLine(encode(toClient::GamePaused{}));
+}
+
+void OutsideServer::resumeGame()
+{
+    sendLine(encode(toClient::GameResumed{}));
+}
+
+void OutsideServer::stopGame()
+{
+    sendLine(encode(toClient::GameStopped{}));
+}
+
 void OutsideServer::enterRoom(BytesView room)
 {
     sendLine(encode(toClient::InRoom{ Bytes(room) }));

@@ -5,7 +5,9 @@
 // "speedway" with rules of its own); joining "vault" without its password ("open") asks for
 // it; a room joined or created places the client in it with the room's rules; "/admin secret"
 // is accepted, any other password refused; a rule vote is announced, and the first answer to
-// it ends it (a yes passes it). Every line received is kept, so a test can look at the bytes.
+// it ends it (a yes passes it). The lobby's game starts, pauses, resumes and stops only when a
+// test says so (startGame ...), whoever asked. Every line received is kept, so a test can look
+// at the bytes.
 
 #include "common/bytes.h"
 #include "net/wire/linesplitter.h"
@@ -27,6 +29,13 @@ public:
 
     // The lines the client sent, in order.
     const std::vector<Bytes>& received() const { return m_received; }
+
+    // The lobby's game: the client is told it started (with the lobby's rules), paused, resumed
+    // or stopped.
+    void startGame();
+    void pauseGame();
+    void resumeGame();
+    void stopGame();
 
 signals:
     void lineReceived(const QByteArray& line);
