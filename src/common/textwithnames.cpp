@@ -1,31 +1,30 @@
 #include "common/textwithnames.h"
 
+#include "common/utf8.h"
+
 namespace kalvon {
 
-TextWithNames::TextWithNames(const char* words)
+TextWithNames TextWithNames::words(BytesView words)
 {
-    append(words, false);
-}
-
-TextWithNames::TextWithNames(const Bytes& words)
-{
-    append(words, false);
-}
-
-TextWithNames::TextWithNames(BytesView words)
-{
-    append(words, false);
+    TextWithNames text;
+    text.append(words, Kind::Words);
+    return text;
 }
 
 TextWithNames TextWithNames::name(const std::filesystem::path& file)
 {
-    return nameBytes(file.native());
+    TextWithNames text;
+    text.append(file.native(), Kind::Name);
+    return text;
 }
 
-TextWithNames TextWithNames::nameBytes(std::string_view native)
+TextWithNames TextWithNames::letters(std::u32string_view letters)
 {
+    std::string utf8;
+    for (const char32_t letter : letters)
+        appendUtf8(utf8, letter);
     TextWithNames text;
-    text.append(native, true);
+    text.append(utf8, Kind::Letters);
     return text;
 }
 
@@ -40,19 +39,19 @@ std::string TextWithNames::bytes() const
 TextWithNames& TextWithNames::operator+=(const TextWithNames& more)
 {
     for (const Part& part : more.m_parts)
-        append(part.bytes, part.isName);
+        append(part.bytes, part.kind);
     return *this;
 }
 
-void TextWithNames::append(std::string_view bytes, bool isName)
+void TextWithNames::append(std::string_view bytes, Kind kind)
 {
     if (bytes.empty())
         return;
     // Neighbours of one kind are one part, so equal texts have equal parts.
-    if (!m_parts.empty() && m_parts.back().isName == isName)
+    if (!m_parts.empty() && m_parts.back().kind == kind)
         m_parts.back().bytes += bytes;
     else
-        m_parts.push_back({ std::string(bytes), isName });
+        m_parts.push_back({ std::string(bytes), kind });
 }
 
 } // namespace kalvon

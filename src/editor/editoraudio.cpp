@@ -70,8 +70,8 @@ void EditorAudio::LoadMusic(BytesView file)
 
 void EditorAudio::tellFailure(int32_t error)
 {
-    m_dialogs.messageBox(
-        "Error while opening sound\r\n" + GetSoundErrorText(error), "Error", MessageIcon::Critical);
+    m_dialogs.messageBox("Error while opening sound\r\n" + TextWithNames::words(GetSoundErrorText(error)),
+        "Error", MessageIcon::Critical);
 }
 
 void EditorAudio::musicLost(int32_t handle, SoundError error)

@@ -215,7 +215,8 @@ void EditorProgram::end(bool fromOutside)
         // The program ends whether or not the file could be written. A failure is reported; on
         // standard error when the end came from outside, as nobody may be there to close a box.
         if (!SaveConfig(configFile(), m->mixer)) {
-            const TextWithNames text = "Could not save the settings to " + fileNameText(configFile()) + "!";
+            const TextWithNames text
+                = "Could not save the settings to " + TextWithNames::name(configFile()) + "!";
             if (fromOutside)
                 std::fprintf(stderr, "%s\n", text.bytes().c_str());
             else

@@ -94,7 +94,8 @@ void PreviewPictures::previewInterface(int index)
     const Bytes file = ResourceFilePath(m_state.files(), m_state.text(boxes[static_cast<size_t>(index)]));
     m_loading.load({});
     if (!loadFile(file)) {
-        m_dialogs.messageBox("Unable to load image: " + file, "Error", MessageIcon::Critical);
+        m_dialogs.messageBox("Unable to load image: " + TextWithNames::name(std::filesystem::path(file)),
+            "Error", MessageIcon::Critical);
         return;
     }
     showPicture(Picture::IPreview, m_loading.picture());

@@ -113,7 +113,7 @@ bool GameServer::start(std::optional<quint16> port)
     if (isRunning())
         return true;
     const auto fail = [this](BytesView text) {
-        m_dialogs.messageBox(text, kErrorTitle, MessageIcon::Critical);
+        m_dialogs.messageBox(TextWithNames::words(text), kErrorTitle, MessageIcon::Critical);
         return false;
     };
     if (!port) {

@@ -11,7 +11,7 @@ namespace kalvon {
 
 namespace {
 
-constexpr BytesView kNoSubsystem = "Could not initialize sound/music subsystem!";
+constexpr char kNoSubsystem[] = "Could not initialize sound/music subsystem!";
 
 } // namespace
 

@@ -79,8 +79,13 @@ std::string nameFromQString(const QString& text)
 QString shownText(const TextWithNames& text)
 {
     QString shown;
-    for (const TextWithNames::Part& part : text.parts())
-        shown += part.isName ? nameToQString(part.bytes) : toQString(part.bytes);
+    for (const TextWithNames::Part& part : text.parts()) {
+        switch (part.kind) {
+        case TextWithNames::Kind::Words: shown += toQString(part.bytes); break;
+        case TextWithNames::Kind::Name: shown += nameToQString(part.bytes); break;
+        case TextWithNames::Kind::Letters: shown += QString::fromUtf8(part.bytes); break;
+        }
+    }
     return shown;
 }
 

@@ -10,7 +10,7 @@
 namespace kalvon {
 
 // The file label's text at the first step, while the program's controls are made.
-inline constexpr BytesView kFirstLoadingStep = "Initializing Controls";
+inline constexpr char kFirstLoadingStep[] = "Initializing Controls";
 
 class LoadingScreen {
 public:

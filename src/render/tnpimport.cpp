@@ -140,14 +140,14 @@ bool staysInFolder(BytesView name)
     return true;
 }
 
-TextWithNames couldNotLoad(BytesView path)
+TextWithNames couldNotLoad(const std::filesystem::path& file)
 {
-    return "Could not load " + TextWithNames::nameBytes(path) + ".";
+    return "Could not load " + TextWithNames::name(file) + ".";
 }
 
 TextWithNames couldNotWrite(const std::filesystem::path& file)
 {
-    return "Could not write " + fileNameText(file) + ".";
+    return "Could not write " + TextWithNames::name(file) + ".";
 }
 
 void showError(Dialogs& dialogs, const TextWithNames& message)
@@ -256,7 +256,7 @@ std::optional<std::filesystem::path> convertTnpTheme(TnpImport& import, BytesVie
         names.push_back(&lasting.ThemeSounds[size_t(*soundSlot(sound))]);
     for (Bytes* name : names) {
         if (!keepBesideTheme(import, *name, themeFile.parent_path())) {
-            showError(dialogs, "Could not write " + TextWithNames::nameBytes(*name) + ".");
+            showError(dialogs, couldNotWrite(*name));
             return std::nullopt;
         }
     }
@@ -265,7 +265,7 @@ std::optional<std::filesystem::path> convertTnpTheme(TnpImport& import, BytesVie
     if (!written.ok) {
         TextWithNames message = couldNotWrite(*themeName);
         if (!written.error.empty())
-            message += "\r" + written.error;
+            message += "\r" + TextWithNames::words(written.error);
         showError(dialogs, message);
         return std::nullopt;
     }
@@ -359,7 +359,7 @@ TnpImportResult ImportTnpTheme(TnpImport& import, BytesView path)
         values[i] = tnp->fileName(kTnpKeys[i].section, kTnpKeys[i].name);
         if (values[i] && !staysInFolder(*values[i])) {
             showError(dialogs,
-                couldNotLoad(path) + "\r" + TextWithNames::nameBytes(*values[i])
+                couldNotLoad(path) + "\r" + TextWithNames::name(std::filesystem::path(*values[i]))
                     + " lies outside the theme's folder.");
             return TnpImportResult::Refused;
         }

@@ -159,7 +159,8 @@ struct GameProgram::Parts {
     // meanwhile, and `closed` runs once it is closed.
     std::function<void(BytesView, std::function<void()>)> clientErrors
         = [this](BytesView text, std::function<void()> closed) {
-              dialogs.showWithoutWaiting(text, "Error", MessageIcon::Critical, std::move(closed));
+              dialogs.showWithoutWaiting(
+                  TextWithNames::words(text), "Error", MessageIcon::Critical, std::move(closed));
           };
     // The music and sound effects play in the audio program, a process of its own.
     AudioProcess audio{ audioProgram, clock, dialogs, programDir };
@@ -211,8 +212,10 @@ struct GameProgram::Parts {
     PlayerAdministration administration{ PlayerAdministration::Parts{ client.roster(),
         [this]() -> ServerRoom* { return server.isRunning() ? &server.room() : nullptr; },
         [this] { return client.IsAdmin(); }, [this](BytesView line) { client.SendToServer(line); },
-        [this](
-            BytesView text) { dialogs.messageBox(text, "Error", MessageIcon::Critical, MessageButtons::Ok); },
+        [this](BytesView text) {
+            dialogs.messageBox(
+                TextWithNames::words(text), "Error", MessageIcon::Critical, MessageButtons::Ok);
+        },
         [this] { serverHosting.showBans(); } } };
     ServerHosting serverHosting{ ServerHostingParts{ window.serverPage(), window,
         [this] { return window.blockRatioFramesEnabled(); }, server, hostOptions, options, themes, images,

@@ -121,7 +121,7 @@ void MainForm::startupimages()
     m_parts.startup.setGameMode(m_parts.options.general.gameMode);
 
     const Bytes defaultTheme = pathText(m_parts.folders.programDir / "data" / "default.kvx");
-    step("Loading " + TextWithNames::nameBytes(defaultTheme));
+    step("Loading " + TextWithNames::name(std::filesystem::path(defaultTheme)));
     ThemeLoading loading{ m_parts.themes, m_parts.dialogs, *this, m_parts.folders };
     Themes& themes = m_parts.themes;
     LoadTheme(loading, defaultTheme, themes.CurrentTheme, themes.ThemeSounds, "");
@@ -144,8 +144,8 @@ void MainForm::startupimages()
         m_parts.loading.setProgress(40);
         loadimages();
     } else {
-        m_parts.dialogs.messageBox(
-            "Could Not Load " + TextWithNames::nameBytes(theme), "Error", MessageIcon::Critical);
+        m_parts.dialogs.messageBox("Could Not Load " + TextWithNames::name(std::filesystem::path(theme)),
+            "Error", MessageIcon::Critical);
         if (endedFromOutside())
             return;
         loadimages();
@@ -280,9 +280,9 @@ void MainForm::writeStoredFiles()
     // scores.ini is not among them: only a new entry writes it (HighScores), so a file that
     // did not load stays as it is.
     if (!SaveSettings(m_parts.settingsFile, m_parts.options))
-        saveFailed("Could not save the settings to " + fileNameText(m_parts.settingsFile) + "!");
+        saveFailed("Could not save the settings to " + TextWithNames::name(m_parts.settingsFile) + "!");
     if (m_parts.bans.SaveBanList(m_parts.banListFile).failed())
-        saveFailed("Could not save the ban list to " + fileNameText(m_parts.banListFile) + "!");
+        saveFailed("Could not save the ban list to " + TextWithNames::name(m_parts.banListFile) + "!");
 }
 
 // --- ThemeWindow ---
@@ -295,7 +295,7 @@ void MainForm::setAnimationBoxEnabled(AnimationBox box, bool enabled)
 void MainForm::showLoadingFile(BytesView path)
 {
     if (m_parts.loading.loadingVisible())
-        step(TextWithNames::nameBytes(path));
+        step(TextWithNames::name(std::filesystem::path(path)));
 }
 
 } // namespace kalvon

@@ -59,7 +59,7 @@ TEST(BoxText, BreaksLinesAtCrLfLoneCrAndLoneLf)
         { "<b>Ann</b>", "<b>Ann</b>" },
     };
     for (const auto& [text, shown] : cases)
-        EXPECT_EQ(QtDialogs::boxText(text), QString::fromLatin1(shown)) << text;
+        EXPECT_EQ(QtDialogs::boxText(TextWithNames::words(text)), QString::fromLatin1(shown)) << text;
 }
 
 TEST(BoxText, MessageAndInputBoxesShowTheirLinesAsPlainText)

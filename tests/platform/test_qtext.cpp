@@ -80,8 +80,9 @@ TEST(QText, NamesShowAsTheSystemSpellsThemAndKeepTheirBytes)
 // spells them.
 TEST(QText, ATextWithNamesShowsEachPartInItsOwnEncoding)
 {
-    const TextWithNames text
-        = "Could not load " + TextWithNames::nameBytes("/\xD0\xA4/Th\xC3\xA8me.kvx") + ".\rLocation: \x99";
-    EXPECT_EQ(shownText(text), QStringLiteral(u"Could not load /Ф/Thème.kvx.\rLocation: ™"));
-    EXPECT_EQ(text.bytes(), "Could not load /\xD0\xA4/Th\xC3\xA8me.kvx.\rLocation: \x99");
+    const TextWithNames text = "Could not load "
+        + TextWithNames::name(std::filesystem::path("/\xD0\xA4/Th\xC3\xA8me.kvx")) + ".\rLocation: \x99"
+        + TextWithNames::letters(U"\u5915");
+    EXPECT_EQ(shownText(text), QStringLiteral(u"Could not load /Ф/Thème.kvx.\rLocation: ™夕"));
+    EXPECT_EQ(text.bytes(), "Could not load /\xD0\xA4/Th\xC3\xA8me.kvx.\rLocation: \x99\xE5\xA4\x95");
 }

@@ -574,7 +574,7 @@ int UnzipArchive(const std::filesystem::path& archive, const std::filesystem::pa
         return Extraction(zip.get(), *file, root.get(), dialogs, limits).run();
     } catch (const std::exception&) {
         dialogs.messageBox(
-            "Could not load resource file " + fileNameText(archive), "Error", MessageIcon::Critical);
+            "Could not load resource file " + TextWithNames::name(archive), "Error", MessageIcon::Critical);
         return kUnzipCannotOpen;
     }
 }

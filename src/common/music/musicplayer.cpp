@@ -55,8 +55,9 @@ void MusicPlayer::LoadMusic(BytesView name)
 
 void MusicPlayer::tellFailure(BytesView name, int32_t error)
 {
-    m_dialogs.messageBox("Error while opening music file! \r\nFilename: " + Bytes(name)
-            + "\r\nError: " + GetSoundErrorText(error),
+    m_dialogs.messageBox(
+        "Error while opening music file! \r\nFilename: " + TextWithNames::name(std::filesystem::path(name))
+            + "\r\nError: " + TextWithNames::words(GetSoundErrorText(error)),
         "Error", MessageIcon::Critical);
 }
 

@@ -4,14 +4,14 @@
 
 namespace kalvon::themefile {
 
-TextWithNames missingThemeTypeMessage(BytesView themeFile)
+TextWithNames missingThemeTypeMessage(const std::filesystem::path& themeFile)
 {
-    return "Could not load " + TextWithNames::nameBytes(themeFile) + ".\rLocation: Themetype";
+    return "Could not load " + TextWithNames::name(themeFile) + ".\rLocation: Themetype";
 }
 
-TextWithNames resourceFileFailedMessage(BytesView archive)
+TextWithNames resourceFileFailedMessage(const std::filesystem::path& archive)
 {
-    return "Could not load resource file " + TextWithNames::nameBytes(archive);
+    return "Could not load resource file " + TextWithNames::name(archive);
 }
 
 void showThemeError(Dialogs& dialogs, const TextWithNames& message)

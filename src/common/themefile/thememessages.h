@@ -5,6 +5,7 @@
 #include "common/bytes.h"
 #include "common/textwithnames.h"
 
+#include <filesystem>
 #include <string_view>
 
 namespace kalvon {
@@ -15,11 +16,12 @@ namespace kalvon::themefile {
 
 // A file without a usable `themetype` (also one that cannot be read): the load stops.
 TextWithNames missingThemeTypeMessage(
-    BytesView themeFile); // "Could not load " file "." CR "Location: Themetype"
+    const std::filesystem::path& themeFile); // "Could not load " file "." CR "Location: Themetype"
 // A type-1 theme without a `resourcefile` key: the load stops.
-inline constexpr std::string_view kResourceFileRequiredMessage = "Theme Type 1 REQUIRES a Resource File!";
+inline constexpr char kResourceFileRequiredMessage[] = "Theme Type 1 REQUIRES a Resource File!";
 // A resource archive that could not be unpacked: the load goes on.
-TextWithNames resourceFileFailedMessage(BytesView archive); // "Could not load resource file " archive
+TextWithNames resourceFileFailedMessage(
+    const std::filesystem::path& archive); // "Could not load resource file " archive
 
 // Shows one of them.
 void showThemeError(Dialogs& dialogs, const TextWithNames& message);

@@ -106,7 +106,7 @@ std::optional<PreviewBuild> PlanPreviewBuild(
 {
     if (stillFrameOnly(state, part))
         return std::nullopt;
-    const auto refuse = [&](std::string_view message) -> std::optional<PreviewBuild> {
+    const auto refuse = [&](const TextWithNames& message) -> std::optional<PreviewBuild> {
         dialogs.messageBox(message, "Error", MessageIcon::Critical);
         return std::nullopt;
     };

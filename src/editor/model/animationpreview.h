@@ -60,9 +60,9 @@ struct FrameName {
 };
 std::optional<FrameName> SplitFrameName(BytesView firstFrame);
 
-inline constexpr std::string_view kFrameCountMessage = "Number of frames needs to be 1 or greater!";
-inline constexpr std::string_view kStartingFrameMessage = "Starting frame needs to be 1 or greater!";
-inline constexpr std::string_view kDelayMessage = "Delay between frames needs to be 0 or greater!";
+inline constexpr char kFrameCountMessage[] = "Number of frames needs to be 1 or greater!";
+inline constexpr char kStartingFrameMessage[] = "Starting frame needs to be 1 or greater!";
+inline constexpr char kDelayMessage[] = "Delay between frames needs to be 0 or greater!";
 
 struct PreviewBuild {
     // Frame 1 onwards, as far as the count (rounded half to even) and the strip allow.

@@ -17,7 +17,7 @@ class EditorState;
 
 inline constexpr std::string_view kThemeFilter = "Kalvon Theme File (*.kvx)|*.kvx|";
 inline constexpr std::string_view kThemeExtension = ".kvx";
-inline constexpr std::string_view kDiscardQuestion
+inline constexpr char kDiscardQuestion[]
     = "This action will cause all previous changes to be lost, do you wish to save?";
 
 // The theme file dialogs of the program in `programDir` start in the user's themes folder when it

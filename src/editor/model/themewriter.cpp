@@ -49,7 +49,8 @@ bool WriteThemeFile(const EditorState& state, BytesView path, Dialogs& dialogs)
     const std::optional<std::filesystem::path> file = localPath(path);
     if (bytes && file && writeFileAtomically(*file, *bytes).ok)
         return true;
-    dialogs.messageBox("Could not save " + TextWithNames::nameBytes(path), "Error", MessageIcon::Critical);
+    dialogs.messageBox(
+        "Could not save " + TextWithNames::name(std::filesystem::path(path)), "Error", MessageIcon::Critical);
     return false;
 }
 

@@ -236,7 +236,7 @@ std::optional<Bytes> QtDialogs::inputBox(BytesView prompt, BytesView title, Byte
     QInputDialog dialog(m_parent);
     dialog.setWindowTitle(titleOrProgram(title));
     dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setLabelText(boxText(prompt));
+    dialog.setLabelText(boxText(TextWithNames::words(prompt)));
     if (auto* label = dialog.findChild<QLabel*>())
         label->setTextFormat(Qt::PlainText);
     dialog.setTextValue(toQString(defaultAnswer));
