@@ -40,7 +40,7 @@ public:
 class HiddenLoadingWindow final : public ThemeWindow {
 public:
     void setAnimationBoxEnabled(AnimationBox, bool) override { }
-    void showLoadingFile(BytesView) override { }
+    void showLoadingFile(const fs::path&) override { }
 };
 
 // A picture with drawn detail (gradients and noise), so it compresses like real art.
@@ -71,7 +71,7 @@ std::string noiseBytes(size_t size, std::mt19937& random)
 
 struct ThemeOnDisk {
     fs::path root;
-    Bytes themeFile;
+    fs::path themeFile;
 };
 
 ThemeOnDisk writeTheme()
@@ -158,7 +158,7 @@ ThemeOnDisk writeTheme()
           "drop=drop.wav\r\nlineclear=line.wav\r\nexplode=boom.wav\r\nquad=quad.wav\r\nwin=win.wav\r\n"
           "lose=lose.wav\r\nchat=chat.wav\r\nclick=click.wav\r\nholyshield=shield.wav\r\n";
     std::ofstream(root / "theme.kvx", std::ios::binary) << kvx;
-    return { root, pathText(root / "theme.kvx") };
+    return { root, root / "theme.kvx" };
 }
 
 void BM_ChangeToTypeOneTheme(benchmark::State& state)

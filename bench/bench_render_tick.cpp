@@ -52,7 +52,7 @@ class NoHooks final : public RenderHooks {
 public:
     bool BotLinked() const override { return false; }
     void BotBlockUpdate() override { }
-    void PlaySoundFile(BytesView) override { }
+    void PlaySoundFile(const std::filesystem::path&) override { }
     void GenerateThemePreview(LocalField) override { }
 };
 

@@ -21,7 +21,7 @@ namespace {
 class IgnoredThemeWindow final : public ThemeWindow {
 public:
     void setAnimationBoxEnabled(AnimationBox, bool) override { }
-    void showLoadingFile(BytesView) override { }
+    void showLoadingFile(const std::filesystem::path&) override { }
 };
 
 void checkFrames(int16_t count, std::initializer_list<int16_t> numbers, const FrameGeometry& geometry)
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ThemeLoading loading{ themes, dialogs, window, { folders.temp, folders.program } };
     ThemeRecord& record = preview ? themes.PreviewTheme : themes.CurrentTheme;
     SoundTable& sounds = preview ? themes.PreviewSounds : themes.ThemeSounds;
-    const Bytes file = pathText(folders.themeFile);
+    const std::filesystem::path& file = folders.themeFile;
     const ThemeLoadResult result = LoadTheme(loading, file, record, sounds, preview ? "preview\\" : "");
 
     const themefile::ThemeFile theme = themefile::ThemeFile::parse(text);

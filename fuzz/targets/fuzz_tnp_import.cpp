@@ -74,6 +74,12 @@ constexpr TnpKey kSoundKeys[] = { { "Sounds", "immediate_piece_drop" }, { "Sound
 constexpr TnpKey kMusicKey = { "Music", "midifile" };
 constexpr TnpKey kBitmapKey = { "Graphics", "bitmaps_file" };
 
+// The bytes of a name read from the file, "" for a missing one.
+Bytes nameText(const std::optional<std::filesystem::path>& name)
+{
+    return name ? name->native() : Bytes();
+}
+
 // A name that cannot leave the folder it is joined to.
 bool staysInFolder(const Bytes& name)
 {
@@ -211,18 +217,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     dialogs.convert = convert;
     TnpImport import{ themes, images, dialogs, SpecialIcons{}, at.program, {}, {}, {}, {} };
 
-    const Bytes path = pathText(tnpFile);
+    const std::filesystem::path& path = tnpFile;
     const TnpImportResult result = ImportTnpTheme(import, path);
 
     // What the rules expect of this file. Its values name files: whole, as the system's bytes.
     const IniDocument tnp = IniDocument::parse(tnpText);
     bool outside = false;
     for (const TnpKey& key : kSoundKeys)
-        outside = outside || !staysInFolder(tnp.fileName(key.section, key.name).value_or(""));
-    const std::optional<Bytes> music = tnp.fileName(kMusicKey.section, kMusicKey.name);
-    const std::optional<Bytes> bitmap = tnp.fileName(kBitmapKey.section, kBitmapKey.name);
-    outside = outside || !staysInFolder(music.value_or("")) || !staysInFolder(bitmap.value_or(""));
-    Bytes bitmapName = bitmap.value_or("");
+        outside = outside || !staysInFolder(nameText(tnp.fileName(key.section, key.name)));
+    const std::optional<std::filesystem::path> music = tnp.fileName(kMusicKey.section, kMusicKey.name);
+    const std::optional<std::filesystem::path> bitmap = tnp.fileName(kBitmapKey.section, kBitmapKey.name);
+    outside = outside || !staysInFolder(nameText(music)) || !staysInFolder(nameText(bitmap));
+    Bytes bitmapName = nameText(bitmap);
     std::transform(bitmapName.begin(), bitmapName.end(), bitmapName.begin(),
         [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); });
     const bool namesTooLarge
@@ -246,9 +252,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(themes.ThemeMusic == old.ThemeMusic && themes.ThemeSounds == old.ThemeSounds);
         FUZZ_CHECK(images.skin && images.skin->image() == oldSkin.image());
     } else {
-        const Bytes folder = pathText(at.themes);
+        const Bytes& folder = at.themes.native();
         FUZZ_CHECK(themes.CurrentTheme.themetype == 0 && themes.CurrentTheme.name == "Unknown");
-        FUZZ_CHECK(themes.ThemeMusic == (music ? folder + "\\" + *music : old.ThemeMusic));
+        FUZZ_CHECK(themes.ThemeMusic.native()
+            == (music ? folder + "\\" + music->native() : old.ThemeMusic.native()));
         FUZZ_CHECK(images.skin && images.skin->width() == kSkinSheetWidth
             && images.skin->height() == kSkinSheetHeight);
         if (result == TnpImportResult::Converted) {

@@ -150,7 +150,7 @@ std::optional<Bytes> IniDocument::value(BytesView section, BytesView key) const
     return value->substr(0, kMaxValueLength);
 }
 
-std::optional<std::string> IniDocument::fileName(BytesView section, BytesView key) const
+std::optional<std::filesystem::path> IniDocument::fileName(BytesView section, BytesView key) const
 {
     const Bytes* value = find(section, key);
     if (!value)
@@ -173,7 +173,7 @@ constexpr int32_t kRegistryNotFound = 2;
 
 std::filesystem::path filePath(BytesView location)
 {
-    return std::filesystem::path(paths::storedName(location));
+    return paths::storedName(location);
 }
 
 } // namespace

@@ -33,7 +33,7 @@ public:
     std::optional<Bytes> value(BytesView section, BytesView key) const;
     // A value that names a file: whole, however long (the system's names are far longer than
     // 254 bytes), and read as the system's bytes (paths::storedName).
-    std::optional<std::string> fileName(BytesView section, BytesView key) const;
+    std::optional<std::filesystem::path> fileName(BytesView section, BytesView key) const;
 
 private:
     struct Entry {

@@ -121,11 +121,11 @@ bool existsAsItStands(BytesView stored, const fs::path& baseDir)
 
 } // namespace
 
-std::string storedName(BytesView stored, const fs::path& baseDir)
+fs::path storedName(BytesView stored, const fs::path& baseDir)
 {
     if (isUtf8(stored) || existsAsItStands(stored, baseDir))
-        return std::string(stored);
-    return cp1252ToUtf8(stored);
+        return fs::path(stored);
+    return fs::path(cp1252ToUtf8(stored));
 }
 
 std::optional<fs::path> resolve(BytesView stored, const fs::path& baseDir)

@@ -46,7 +46,7 @@ bool hasDriveLetter(BytesView stored);
 // names in UTF-8, and a name in UTF-8 stands as it is; any other name was written on Windows and
 // is read as Windows-1252, unless a file of that very name exists (a relative name below
 // `baseDir`): a name of this system that is not UTF-8.
-std::string storedName(BytesView stored, const std::filesystem::path& baseDir = {});
+std::filesystem::path storedName(BytesView stored, const std::filesystem::path& baseDir = {});
 
 // The file a path the program holds names (its text as stored, the system's bytes): absolute
 // when it starts with "/", otherwise relative to `baseDir` (a path starting with "\" is relative

@@ -29,13 +29,14 @@ std::optional<Bytes> SectionReader::value(BytesView key, BytesView defaultText)
     return text ? std::move(*text) : Bytes(defaultText);
 }
 
-std::optional<std::string> SectionReader::fileName(BytesView key, BytesView defaultText)
+std::optional<std::filesystem::path> SectionReader::fileName(
+    BytesView key, const std::filesystem::path& defaultName)
 {
     if (m_stopped)
         return std::nullopt;
-    std::optional<std::string> name = m_file.fileName(m_section, key);
-    if (!name || *name == kMissingSettingText)
-        return std::string(defaultText);
+    std::optional<std::filesystem::path> name = m_file.fileName(m_section, key);
+    if (!name || name->native() == kMissingSettingText)
+        return defaultName;
     return name;
 }
 

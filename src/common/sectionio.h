@@ -28,8 +28,8 @@ public:
     // The key's text, nothing when it is missing or the section has stopped.
     std::optional<Bytes> storedValue(BytesView key);
     // A key that names a file, whole and as the system's bytes (IniDocument::fileName);
-    // `defaultText` when missing, nothing once the section has stopped.
-    std::optional<std::string> fileName(BytesView key, BytesView defaultText);
+    // `defaultName` when missing, nothing once the section has stopped.
+    std::optional<std::filesystem::path> fileName(BytesView key, const std::filesystem::path& defaultName);
     // Marks the key just read as bad.
     void refuse();
 

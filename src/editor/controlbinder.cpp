@@ -39,14 +39,17 @@ namespace {
 
 // A box's text as its widget shows it, and what the user typed as the model keeps it: a file
 // name as the system spells it, any other text in Windows-1252.
-QString shownBoxText(TextBox box, BytesView text)
+QString shownBoxText(const EditorState& state, TextBox box)
 {
-    return holdsFileName(box) ? nameToQString(text) : toQString(text);
+    return holdsFileName(box) ? pathToQString(state.fileName(box)) : toQString(state.text(box));
 }
 
-Bytes typedBoxText(TextBox box, const QString& text)
+void typedBoxText(EditorState& state, TextBox box, const QString& text)
 {
-    return holdsFileName(box) ? nameFromQString(text) : fromQString(text);
+    if (holdsFileName(box))
+        state.setFileName(box, pathFromQString(text));
+    else
+        state.setText(box, fromQString(text));
 }
 
 } // namespace
@@ -55,7 +58,7 @@ QLineEdit* ControlBinder::lineEdit(TextBox box, QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
     QObject::connect(edit, &QLineEdit::textEdited, edit,
-        [this, box](const QString& text) { m_state.setText(box, typedBoxText(box, text)); });
+        [this, box](const QString& text) { typedBoxText(m_state, box, text); });
     bind(box, Role::Text, edit);
     return edit;
 }
@@ -126,7 +129,7 @@ void ControlBinder::show(Control control, const Binding& binding)
     case Role::Text: {
         auto* edit = static_cast<QLineEdit*>(widget);
         const TextBox box = control.as<TextBox>();
-        const QString text = shownBoxText(box, m_state.text(box));
+        const QString text = shownBoxText(m_state, box);
         if (edit->text() != text)
             edit->setText(text);
         return;

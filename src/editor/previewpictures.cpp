@@ -33,7 +33,7 @@ size_t PreviewPictures::indexOf(const PreviewPart& part)
     return static_cast<size_t>(&part - previewParts().data());
 }
 
-bool PreviewPictures::loadFile(BytesView file)
+bool PreviewPictures::loadFile(const std::filesystem::path& file)
 {
     const std::optional<std::filesystem::path> path = findLocalFile(file);
     return path && m_loading.load(*path);
@@ -91,11 +91,12 @@ void PreviewPictures::previewInterface(int index)
     const auto boxes = interfaceBoxes();
     if (index < 0 || index >= static_cast<int>(boxes.size()))
         return;
-    const Bytes file = ResourceFilePath(m_state.files(), m_state.text(boxes[static_cast<size_t>(index)]));
+    const std::filesystem::path file
+        = ResourceFilePath(m_state.files(), m_state.fileName(boxes[static_cast<size_t>(index)]));
     m_loading.load({});
     if (!loadFile(file)) {
-        m_dialogs.messageBox("Unable to load image: " + TextWithNames::name(std::filesystem::path(file)),
-            "Error", MessageIcon::Critical);
+        m_dialogs.messageBox(
+            "Unable to load image: " + TextWithNames::name(file), "Error", MessageIcon::Critical);
         return;
     }
     showPicture(Picture::IPreview, m_loading.picture());
@@ -105,7 +106,7 @@ void PreviewPictures::previewMiscImage(int index)
 {
     if (index < 0 || index >= kMiscImageCount)
         return;
-    loadFile(ResourceFilePath(m_state.files(), m_state.text(kMiscImageBoxes[index])));
+    loadFile(ResourceFilePath(m_state.files(), m_state.fileName(kMiscImageBoxes[index])));
     showPicture(Picture::PreviewMisc, m_loading.picture());
 }
 

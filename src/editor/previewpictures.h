@@ -60,7 +60,7 @@ private:
     };
 
     static size_t indexOf(const PreviewPart& part);
-    bool loadFile(BytesView file);
+    bool loadFile(const std::filesystem::path& file);
     void showPicture(Picture box, const Surface& picture);
     void notify(Picture box);
 

@@ -94,10 +94,10 @@ void CoreGameSide::InitSound()
         m.pump.Wait(5);
 }
 
-void CoreGameSide::LoadGameMusic(BytesView file)
+void CoreGameSide::LoadGameMusic(const std::filesystem::path& file)
 {
     if (m.options.mixer.output != 0)
-        m.music.LoadMusic(file);
+        m.music.LoadMusic(file.native());
 }
 
 void CoreGameSide::StopGameMusic()

@@ -54,7 +54,7 @@ public:
     // music.
     static constexpr int64_t kDeviceAnswerWaitMs = 3000;
     void InitSound() override;
-    void LoadGameMusic(BytesView file) override;
+    void LoadGameMusic(const std::filesystem::path& file) override;
     void StopGameMusic() override;
     // The music stops and the audio program ends (within a bound, whatever it does).
     void CloseSound() override;

@@ -18,7 +18,7 @@ public:
     }
     bool BotLinked() const override { return m_core.bot().BotLinked(); }
     void BotBlockUpdate() override { m_core.bot().BotBlockUpdate(); }
-    void PlaySoundFile(BytesView file) override { m_core.sounds().playFile(file); }
+    void PlaySoundFile(const std::filesystem::path& file) override { m_core.sounds().playFile(file); }
     void GenerateThemePreview(LocalField field) override
     {
         if (m_preview)

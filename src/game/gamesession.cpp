@@ -101,7 +101,7 @@ void GameSession::startLocalGame()
     if (twoPlayers)
         m.engine.FadeInField(2);
     // The music box's text goes in as a copy: the theme's music only stands in for it here.
-    Bytes music = m.options.sound.lastMusic;
+    std::filesystem::path music = m.options.sound.lastMusic;
     PlayGameMusic(m.music, musicOptions(m.options), m.themes.ThemeMusic, music);
     SetGameTimer(true);
     m.focus.FocusField();

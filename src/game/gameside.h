@@ -8,6 +8,8 @@
 #include "common/bytes.h"
 #include "engine/types.h"
 
+#include <filesystem>
+
 namespace kalvon {
 
 class GameStartup {
@@ -37,7 +39,7 @@ public:
     virtual ~GameAudio() = default;
     virtual void InitSound() = 0;
     // Loads `file` as the game music (the options decide whether music plays at all).
-    virtual void LoadGameMusic(BytesView file) = 0;
+    virtual void LoadGameMusic(const std::filesystem::path& file) = 0;
     virtual void StopGameMusic() = 0;
     virtual void CloseSound() = 0;
 };

@@ -23,7 +23,7 @@ void SoundPlayer::playSound(SoundSlot slot)
         playFile(m_themes.ThemeSounds[index]);
 }
 
-void SoundPlayer::playFile(BytesView stored)
+void SoundPlayer::playFile(const std::filesystem::path& stored)
 {
     if (m_options.sound.sounds == 0 || stored.empty())
         return;

@@ -23,7 +23,7 @@ public:
 
     void playSound(SoundSlot slot) override;
     // PlaySoundFile of a stored path.
-    void playFile(BytesView stored);
+    void playFile(const std::filesystem::path& stored);
 
 private:
     SoundEffects& m_effects;

@@ -17,11 +17,6 @@ Bytes fromQString(const QString& text)
         reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())));
 }
 
-QString pathToQString(const std::filesystem::path& path)
-{
-    return nameToQString(path.native());
-}
-
 namespace {
 
 // A byte of a name that is no UTF-8 stands in a widget as the lone surrogate U+DC80..U+DCFF, which
@@ -34,8 +29,7 @@ bool isEscapedByte(char16_t c)
     return c >= kEscapedByte + 0x80 && c <= kEscapedByte + 0xFF;
 }
 
-} // namespace
-
+// The system's bytes of a name as a widget shows them.
 QString nameToQString(std::string_view native)
 {
     QString text;
@@ -53,12 +47,14 @@ QString nameToQString(std::string_view native)
     return text;
 }
 
-std::filesystem::path pathFromQString(const QString& text)
+} // namespace
+
+QString pathToQString(const std::filesystem::path& path)
 {
-    return std::filesystem::path(nameFromQString(text));
+    return nameToQString(path.native());
 }
 
-std::string nameFromQString(const QString& text)
+std::filesystem::path pathFromQString(const QString& text)
 {
     std::string native;
     native.reserve(static_cast<size_t>(text.size()));
@@ -73,7 +69,7 @@ std::string nameFromQString(const QString& text)
             appendUtf8(native, QChar::isSurrogate(unit) ? char32_t(0xFFFD) : char32_t(unit));
         }
     }
-    return native;
+    return std::filesystem::path(std::move(native));
 }
 
 QString shownText(const TextWithNames& text)

@@ -17,14 +17,11 @@ QString toQString(BytesView bytes);
 // Characters the code page lacks become "?".
 Bytes fromQString(const QString& text);
 
-// A file name, or a path text the program holds, as the system spells it (UTF-8). A name that is
-// no UTF-8 keeps its bytes through the widget and back: each byte that is no part of UTF-8
-// stands as a character no name has.
+// A file name as the system spells it (UTF-8). A name that is no UTF-8 keeps its bytes through
+// the widget and back: each byte that is no part of UTF-8 stands as a character no name has.
 QString pathToQString(const std::filesystem::path& path);
-QString nameToQString(std::string_view native);
-// A name typed or chosen in a widget as the system's bytes.
+// A name typed or chosen in a widget.
 std::filesystem::path pathFromQString(const QString& text);
-std::string nameFromQString(const QString& text);
 
 // A text that names files: its words read as Windows-1252, its names as the system spells them.
 QString shownText(const TextWithNames& text);

@@ -5,6 +5,8 @@
 #include "common/bytes.h"
 #include "engine/indices.h"
 
+#include <filesystem>
+
 namespace kalvon {
 
 class RenderHooks {
@@ -14,7 +16,7 @@ public:
     virtual bool BotLinked() const = 0;
     virtual void BotBlockUpdate() = 0;
     // PlaySoundFile: a theme sound file (as the theme stored it), played when sounds are on.
-    virtual void PlaySoundFile(BytesView file) = 0;
+    virtual void PlaySoundFile(const std::filesystem::path& file) = 0;
     // Redraws the theme page's preview of field `field` (3).
     virtual void GenerateThemePreview(LocalField field) = 0;
 };

@@ -19,7 +19,8 @@ Sheet newSheet(int width, int height)
 }
 
 // Loads one picture file into `buffer` (keeping what it held when the file cannot be read).
-void loadPicture(SheetLoading& loading, PictureBuffer& buffer, BytesView path, bool showProgress = true)
+void loadPicture(
+    SheetLoading& loading, PictureBuffer& buffer, const std::filesystem::path& path, bool showProgress = true)
 {
     if (showProgress)
         loading.window.showLoadingFile(path);
@@ -40,7 +41,7 @@ public:
         : m_programDir(loading.programDir)
     {
     }
-    void add(BytesView path)
+    void add(const std::filesystem::path& path)
     {
         std::filesystem::path file = themeFilePath(path, m_programDir);
         if (!file.empty())
@@ -76,8 +77,8 @@ private:
 // The files of a set as the record names them.
 struct FrameFiles {
     int16_t framecount;
-    const Bytes& filename;
-    const Bytes& extension;
+    const std::filesystem::path& filename;
+    const std::filesystem::path& extension;
 };
 
 FrameFiles filesOf(const FrameSet& set)
@@ -122,11 +123,11 @@ int frameCount(const ThemeRecord& theme, const FrameSetFields& set)
     return clampFrameCount(set.files(theme).framecount, set.geometry);
 }
 
-Bytes framePath(const ThemeRecord& theme, const FrameSetFields& set, int frame)
+std::filesystem::path framePath(const ThemeRecord& theme, const FrameSetFields& set, int frame)
 {
     const FrameFiles files = set.files(theme);
     return themefile::resourceFilePath(
-        theme.themefolder, files.filename + vb::formatInt(frame) + "." + files.extension);
+        theme.themefolder, files.filename.native() + vb::formatInt(frame) + "." + files.extension.native());
 }
 
 void addFrameFiles(PictureFiles& files, const ThemeRecord& theme, const FrameSetFields& set)
@@ -160,7 +161,7 @@ int loadFrames(SheetLoading& loading, const FrameSetFields& set)
 // A sheet holding one picture, copied from (0, 0) of its file to (0, 0) of the sheet; the
 // sheet may be larger than the copy. A masked picture gets a mask sheet of the same size.
 struct PictureSheet {
-    Bytes ThemeRecord::*path;
+    std::filesystem::path ThemeRecord::*path;
     Sheet ThemeImages::*sheet;
     int sheetWidth;
     int sheetHeight;
@@ -198,8 +199,8 @@ const PictureSheet kInterfaceSheets[] = {
     { &R::ifacethemes, &I::themesPage, 624, 466, 624, 466 },
 };
 
-void addPictureFiles(
-    PictureFiles& files, const ThemeRecord& theme, PictureSheets pictures, BytesView folder = {})
+void addPictureFiles(PictureFiles& files, const ThemeRecord& theme, PictureSheets pictures,
+    const std::filesystem::path& folder = {})
 {
     for (const PictureSheet& picture : pictures)
         files.add(themefile::resourceFilePath(folder, theme.*picture.path));
@@ -227,8 +228,8 @@ Sheet pictureSheet(const PictureSheet& picture, const Surface& source)
 // window shows each file, the window may repaint between files, so every sheet is first made
 // black; when it shows none, nothing looks at a picture's sheet before the picture replaces it,
 // and only the masks are made ahead (their builders draw into part of them).
-void loadPictureSheets(
-    SheetLoading& loading, PictureSheets pictures, BytesView folder = {}, bool showProgress = true)
+void loadPictureSheets(SheetLoading& loading, PictureSheets pictures,
+    const std::filesystem::path& folder = {}, bool showProgress = true)
 {
     for (const PictureSheet& picture : pictures) {
         if (showProgress)
@@ -321,7 +322,7 @@ void LoadSkinImage(SheetLoading& loading)
     buildMask(loading.images.blocksMask, loading.images.skin, 290, 354);
 }
 
-void LoadInterfaceImages(SheetLoading& loading, BytesView interfaceFolder)
+void LoadInterfaceImages(SheetLoading& loading, const std::filesystem::path& interfaceFolder)
 {
     PictureFiles files(loading);
     addPictureFiles(files, loading.theme, kInterfaceSheets, interfaceFolder);

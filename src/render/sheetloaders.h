@@ -43,9 +43,9 @@ void LoadBombFrames(SheetLoading& loading); // 64 wide, 64 x 64, always masked
 void LoadDoorImages(SheetLoading& loading);
 void LoadMiscImages(SheetLoading& loading);
 void LoadSkinImage(SheetLoading& loading);
-// The interface images of the current theme, looked up in `interfaceFolder` (a path text
+// The interface images of the current theme, looked up in `interfaceFolder` (a stored path
 // ending in "/"). Shows no progress.
-void LoadInterfaceImages(SheetLoading& loading, BytesView interfaceFolder);
+void LoadInterfaceImages(SheetLoading& loading, const std::filesystem::path& interfaceFolder);
 
 // The points of the rebuild that the loading window's progress bar marks.
 enum class ThemeImagesStep { DoorsLoaded, MiscLoaded, BlocksLoaded };

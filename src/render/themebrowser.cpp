@@ -38,8 +38,9 @@ constexpr std::array<SoundSlot, 11> kSoundRows = { SoundSlot::StartGame, SoundSl
 
 } // namespace
 
-ThemeFileType themeFileType(BytesView path)
+ThemeFileType themeFileType(const std::filesystem::path& file)
 {
+    const BytesView path = file.native();
     if (path.size() < 3)
         return ThemeFileType::Unsupported;
     const Bytes type = toLower(path.substr(path.size() - 3));
@@ -79,12 +80,12 @@ void ThemeBrowser::browsePreview()
     request.filter = kKvxFilter;
     request.initialDir = paths::themeDialogStart(m.folders.programDir);
     if (const std::optional<std::filesystem::path> file = m.dialogs.openFile(request))
-        m.page.setThemeListText(pathText(*file));
+        m.page.setThemeListText(*file);
 }
 
 void ThemeBrowser::generatePreview()
 {
-    const Bytes path = m.page.themePageInputs().themeList;
+    const std::filesystem::path path = m.page.themePageInputs().themeList;
     if (themeFileType(path) != ThemeFileType::Kvx) {
         unsupported();
         return;
@@ -117,9 +118,9 @@ void ThemeBrowser::generatePreview()
 
 void ThemeBrowser::useTheme()
 {
-    const Bytes path = m.page.themePageInputs().themeList;
+    const std::filesystem::path path = m.page.themePageInputs().themeList;
     m.settings.setThemeBoxText(path);
-    if (path.size() < kShortestThemePath) {
+    if (path.native().size() < kShortestThemePath) {
         m.dialogs.messageBox("Cannot Load This Theme File", "Error", MessageIcon::Critical);
         return;
     }
@@ -179,7 +180,7 @@ void ThemeBrowser::browseTheme()
     const std::optional<std::filesystem::path> chosen = m.dialogs.openFile(request);
     if (!chosen)
         return;
-    const Bytes file = pathText(*chosen);
+    const std::filesystem::path& file = *chosen;
     switch (themeFileType(file)) {
     case ThemeFileType::Tnp:
         // Named first: a conversion that the import goes on to makes the new theme file the theme.

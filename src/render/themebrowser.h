@@ -18,6 +18,7 @@
 #include "common/bytes.h"
 #include "render/themeresources.h"
 
+#include <filesystem>
 #include <optional>
 
 namespace kalvon {
@@ -38,7 +39,7 @@ struct Themes;
 
 // The type of a theme path: its last three characters in any case.
 enum class ThemeFileType { Kvx, Tnp, Unsupported };
-ThemeFileType themeFileType(BytesView path);
+ThemeFileType themeFileType(const std::filesystem::path& path);
 
 // The theme sound a row of the theme page's sound list plays (0 "Start Game" .. 10 "Holy
 // Shield"); nothing for no row (-1) or a row past the list.
@@ -51,10 +52,10 @@ class ThemeProgram {
 public:
     virtual ~ThemeProgram() = default;
     // LoadGameMusic: the music loaded when music is on.
-    virtual void LoadGameMusic(BytesView file) = 0;
+    virtual void LoadGameMusic(const std::filesystem::path& file) = 0;
     // ImportTnpTheme of a .tnp path; a conversion it leads to names the new file in the theme
     // box.
-    virtual void importTnpTheme(BytesView path) = 0;
+    virtual void importTnpTheme(const std::filesystem::path& path) = 0;
     // The five opponents' boards redrawn (internet play).
     virtual void DrawNetPlayerFields() = 0;
 };

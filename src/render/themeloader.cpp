@@ -24,13 +24,16 @@ namespace {
 
 // The key's value as its record field holds it; nothing when missing or when it does not
 // convert. File names are joined to `prefix` where the key asks for it (resourceFilePath).
-template <typename T> std::optional<T> fieldValue(const ThemeFile& file, ThemeKey key, const Bytes& prefix)
+template <typename T>
+std::optional<T> fieldValue(const ThemeFile& file, ThemeKey key, const std::filesystem::path& prefix)
 {
-    if constexpr (std::is_same_v<T, Bytes>) {
-        std::optional<Bytes> value = file.text(key);
-        if (value && joinedToThemeFolder(key))
-            value = themefile::resourceFilePath(prefix, *value);
-        return value;
+    if constexpr (std::is_same_v<T, std::filesystem::path>) {
+        std::optional<std::filesystem::path> name = file.fileName(key);
+        if (name && joinedToThemeFolder(key))
+            name = themefile::resourceFilePath(prefix, *name);
+        return name;
+    } else if constexpr (std::is_same_v<T, Bytes>) {
+        return file.text(key);
     } else if constexpr (std::is_same_v<T, bool>) {
         return file.flag(key);
     } else {
@@ -41,7 +44,7 @@ template <typename T> std::optional<T> fieldValue(const ThemeFile& file, ThemeKe
 }
 
 // Reads `key` into its field of `record`; false (and the field untouched) when missing.
-bool readKey(const ThemeFile& file, ThemeKey key, ThemeRecord& record, const Bytes& prefix)
+bool readKey(const ThemeFile& file, ThemeKey key, ThemeRecord& record, const std::filesystem::path& prefix)
 {
     return std::visit(
         [&](auto place) {
@@ -58,7 +61,8 @@ bool readKey(const ThemeFile& file, ThemeKey key, ThemeRecord& record, const Byt
 
 // A picture whose flags belong to it: when the picture is named, each flag is read, a missing
 // one as false; otherwise the picture and its flags keep their values.
-void readWithFlags(const ThemeFile& file, ThemeKey picture, ThemeRecord& record, const Bytes& prefix)
+void readWithFlags(
+    const ThemeFile& file, ThemeKey picture, ThemeRecord& record, const std::filesystem::path& prefix)
 {
     if (!readKey(file, picture, record, prefix))
         return;
@@ -153,19 +157,20 @@ bool joinedToThemeFolder(ThemeKey key)
         && (info.group != ThemeGroup::Interface || key == ThemeKey::IfaceHighScore);
 }
 
-ThemeLoadResult LoadTheme(
-    ThemeLoading& loading, BytesView file, ThemeRecord& theme, SoundTable& sounds, BytesView subfolder)
+ThemeLoadResult LoadTheme(ThemeLoading& loading, const std::filesystem::path& file, ThemeRecord& theme,
+    SoundTable& sounds, BytesView subfolder)
 {
     ThemeRecord& current = loading.themes.CurrentTheme;
     const ThemeFile themeFile = ThemeFile::load(themeFilePath(file, loading.folders.programDir));
 
-    theme.themefolder = folderText(loading.folders.tempDir) + Bytes(subfolder);
-    Bytes prefix = theme.themefolder;
+    theme.themefolder
+        = themefile::joinedName(namePrefix(loading.folders.tempDir), std::filesystem::path(subfolder));
+    std::filesystem::path prefix = theme.themefolder;
 
     for (ThemeKey identity : { ThemeKey::Name, ThemeKey::Developer, ThemeKey::Version })
         std::get<RecordMember<Bytes>>(*recordField(identity)).in(theme) = themeFile.textOrDefault(identity);
 
-    if (const std::optional<Bytes> archive = themeFile.text(ThemeKey::ResourceFile)) {
+    if (const std::optional<std::filesystem::path> archive = themeFile.fileName(ThemeKey::ResourceFile)) {
         theme.resourcefile = themefile::resourceArchivePath(file, *archive);
         UnpackThemeResources(theme.resourcefile, subfolder, loading.folders, loading.dialogs);
     } else {
@@ -208,10 +213,10 @@ ThemeLoadResult LoadTheme(
     for (const KeyInfo& key : themefile::groupKeys(ThemeGroup::Colors))
         loading.themes.ThemeColors[*colorIndex(key.key)] = themeFile.color(key.key);
 
-    if (const std::optional<Bytes> music = themeFile.text(ThemeKey::Midi))
+    if (const std::optional<std::filesystem::path> music = themeFile.fileName(ThemeKey::Midi))
         loading.themes.ThemeMusic = themefile::resourceFilePath(prefix, *music);
     for (const KeyInfo& key : themefile::groupKeys(ThemeGroup::Sounds)) {
-        if (const std::optional<Bytes> value = themeFile.text(key.key))
+        if (const std::optional<std::filesystem::path> value = themeFile.fileName(key.key))
             sounds[size_t(*soundSlot(key.key))] = themefile::resourceFilePath(prefix, *value);
     }
     return ThemeLoadResult::Loaded;

@@ -25,7 +25,7 @@ enum class ThemeLoadResult {
     NoResourceFile, // "Theme Type 1 REQUIRES a Resource File!" was shown
 };
 
-// LoadTheme: reads the [Theme Info] section of `file` (a full path text) into `theme` and
+// LoadTheme: reads the [Theme Info] section of `file` (a full path) into `theme` and
 // `sounds`, unpacking the theme's resource archive into the temporary folder & `subfolder` ("" for
 // the current theme, "preview\" for the preview). A key the file lacks leaves its field as the
 // theme loaded before set it, except where a default applies (identity texts "Unknown", colours
@@ -33,8 +33,8 @@ enum class ThemeLoadResult {
 // every key of it is present. A blank or non-numeric value where a number is expected counts as
 // a missing key. Frame counts and frame numbers are clamped to what a sheet can hold. The
 // resource archive is found by the rule of themefile::resourceArchivePath.
-ThemeLoadResult LoadTheme(
-    ThemeLoading& loading, BytesView file, ThemeRecord& theme, SoundTable& sounds, BytesView subfolder);
+ThemeLoadResult LoadTheme(ThemeLoading& loading, const std::filesystem::path& file, ThemeRecord& theme,
+    SoundTable& sounds, BytesView subfolder);
 
 // Whether LoadTheme stores the key's file name joined to the theme folder (when the theme has
 // a resource archive): every file name except the interface images (looked up in the theme

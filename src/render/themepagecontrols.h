@@ -5,13 +5,14 @@
 
 #include "common/bytes.h"
 
+#include <filesystem>
 #include <optional>
 
 namespace kalvon {
 
 // What the page's boxes hold when a button is pressed.
 struct ThemePageInputs {
-    Bytes themeList; // the theme list's text (cboThemes)
+    std::filesystem::path themeList; // the theme list's text (cboThemes), a name
     int chosenSound = -1; // the row chosen in the sound list (cmbSounds), -1 for none
 };
 
@@ -35,7 +36,7 @@ class ThemePageControls {
 public:
     virtual ~ThemePageControls() = default;
     virtual ThemePageInputs themePageInputs() const = 0;
-    virtual void setThemeListText(BytesView path) = 0;
+    virtual void setThemeListText(const std::filesystem::path& path) = 0;
     virtual void showThemeDescription(const ThemeDescription& description) = 0;
     virtual void switchThemePage(const ThemePageSwitches& switches) = 0;
 };

@@ -4,25 +4,20 @@
 
 namespace kalvon {
 
-std::filesystem::path themeFilePath(BytesView stored, const std::filesystem::path& baseDir)
+std::filesystem::path themeFilePath(const std::filesystem::path& stored, const std::filesystem::path& baseDir)
 {
-    const auto path = paths::resolve(stored, baseDir);
+    const auto path = paths::resolve(stored.native(), baseDir);
     if (!path)
         return {};
     return paths::findCaseInsensitive(*path);
 }
 
-Bytes pathText(const std::filesystem::path& path)
+std::filesystem::path namePrefix(const std::filesystem::path& folder)
 {
-    return path.native();
-}
-
-Bytes folderText(const std::filesystem::path& folder)
-{
-    Bytes text = pathText(folder);
-    if (text.empty() || (text.back() != '/' && text.back() != '\\'))
-        text += '/';
-    return text;
+    const std::string& text = folder.native();
+    if (!text.empty() && (text.back() == '/' || text.back() == '\\'))
+        return folder;
+    return std::filesystem::path(text + '/');
 }
 
 } // namespace kalvon

@@ -56,7 +56,7 @@ constexpr KeyField kRecordFields[] = {
 
 // The members of a frame set and the names their keys end in.
 using F = FrameSet;
-using SetMember = std::variant<bool F::*, int16_t F::*, int32_t F::*, Bytes F::*>;
+using SetMember = std::variant<bool F::*, int16_t F::*, int32_t F::*, Bytes F::*, std::filesystem::path F::*>;
 struct SetMemberInfo {
     SetMember member;
     std::string_view name;
@@ -166,11 +166,13 @@ constexpr SetPlace findSetKey(ThemeKey key)
     return {};
 }
 
-// Whether a field of the variant alternative `type` (bool, int16, int32, Bytes) holds every
-// value of the key kind.
-constexpr bool holds(ValueKind kind, size_t type)
+// Whether a field of the variant alternative `type` (bool, int16, int32, Bytes, path) holds every
+// value of the key: a name of a file is a path, any other text bytes.
+constexpr bool holds(ThemeKey key, size_t type)
 {
-    switch (kind) {
+    if (themefile::namesFile(key))
+        return type == 4;
+    switch (themefile::keyInfo(key).kind) {
     case ValueKind::Flag: return type == 0;
     case ValueKind::Int16: return type == 1 || type == 2;
     case ValueKind::Int32: return type == 2;
@@ -186,13 +188,12 @@ constexpr bool holds(ValueKind kind, size_t type)
 constexpr bool bindingMatchesKeyTable()
 {
     for (const KeyField& entry : kRecordFields) {
-        if (!holds(themefile::keyInfo(entry.key).kind, entry.field.index()) || findSetKey(entry.key).set)
+        if (!holds(entry.key, entry.field.index()) || findSetKey(entry.key).set)
             return false;
     }
     for (const SetKeys& set : kSetKeys) {
         for (size_t member = 0; member < kSetMemberCount; ++member) {
-            if (set.keys[member]
-                && !holds(themefile::keyInfo(*set.keys[member]).kind, kSetMembers[member].member.index()))
+            if (set.keys[member] && !holds(*set.keys[member], kSetMembers[member].member.index()))
                 return false;
         }
     }

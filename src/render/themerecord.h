@@ -3,8 +3,8 @@
 // sets stand while they play is the drawing's (ThemeAnimation), not the record's. Two records
 // exist, the current theme and the theme page's preview (see Themes). Fields filled from one
 // key of the theme file bear that key's name, and members of its frame sets the end of it
-// (FrameSet). Texts are Windows-1252 bytes; paths are the system's bytes (as the theme file
-// reader gives a name), joined to the theme folder where the theme has a resource archive.
+// (FrameSet). Texts are Windows-1252 bytes; file names are paths (as the theme file reader gives a
+// name), joined to the theme folder where the theme has a resource archive.
 
 #include "common/bytes.h"
 #include "common/themefile/frameset.h"
@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <variant>
 
@@ -21,14 +22,16 @@ namespace kalvon {
 using themefile::FrameSet;
 
 struct ThemeRecord {
+    using Name = std::filesystem::path;
+
     int16_t themetype = 0; // 0: one skin bitmap; 1: resource archive with frame sets
-    Bytes skinfile;
+    Name skinfile;
 
     // Interface images. Every load writes them into the current theme (see Themes).
-    Bytes ifacemain, ifaceoptions, ifacemisc, ifaceserver, ifacethemes, ifaceconnect, ifacechat,
+    Name ifacemain, ifaceoptions, ifacemisc, ifaceserver, ifacethemes, ifaceconnect, ifacechat,
         ifacehighscore;
     bool ifacemenutransparent = false;
-    Bytes ifacemenu, ifaceinet;
+    Name ifacemenu, ifaceinet;
 
     // The five animated sets of a type-1 theme (see FrameSet): the field background (bg keys),
     // an opponent's board background (inetbg), the blocks (blk; switched on by the animate
@@ -43,20 +46,20 @@ struct ThemeRecord {
     // Line explosion frames.
     bool explodetransparency = false;
     int32_t explodedelaybetweenframes = 0;
-    Bytes explodefilename;
+    Name explodefilename;
     int16_t explodeframecount = 0;
-    Bytes explodefileextension;
+    Name explodefileextension;
 
-    Bytes heightled, door1, door2, internetdoor, warning;
+    Name heightled, door1, door2, internetdoor, warning;
 
     Bytes developer, version, name;
-    Bytes resourcefile; // full path of the archive
-    Bytes themefolder; // the folder the archive is unpacked into
+    Name resourcefile; // full path of the archive
+    Name themefolder; // the folder the archive is unpacked into, ending in a separator
 
     // Bomb frames.
     int32_t bombdelaybetweenframes = 0;
     bool bombtransparency = false;
-    Bytes bombfilename, bombfileextension;
+    Name bombfilename, bombfileextension;
     int16_t bombframecount = 0;
 
     // How the blocks animate: normal blocks and specials on the fields, and on the internet
@@ -69,18 +72,18 @@ struct ThemeRecord {
     bool specialwindowpic = false;
     bool nextblockpic = false;
 
-    Bytes winimg;
+    Name winimg;
     bool wintransparent = false;
-    Bytes inetwinimg;
+    Name inetwinimg;
     bool inetwintransparent = false;
 
-    Bytes teamfont;
+    Name teamfont;
 };
 
 // Sound paths by slot (SoundSlot, the engine's names of the slots): 0 drop, 1 rotate, 2 explode,
 // 3 lineclear, 4 startgame, 5 lose, 6 win, 7 quad, 8 chat, 9 none (never filled or played),
 // 10 click, 11 holyshield.
-using SoundTable = std::array<Bytes, kSoundSlots>;
+using SoundTable = std::array<std::filesystem::path, kSoundSlots>;
 
 // Colours as red + 256 green + 65536 blue, by index: 0 title, 1 theme page, 2 fields page,
 // 3 options page, 4 server page, 5 connect page, 6 internet, 7 high-score title, 8 first,
@@ -96,7 +99,7 @@ struct Themes {
     SoundTable ThemeSounds;
     SoundTable PreviewSounds;
     ColorTable ThemeColors{};
-    Bytes ThemeMusic;
+    std::filesystem::path ThemeMusic;
 };
 
 // Where the game keeps the value of a theme file key: a field of the theme record (the field
@@ -120,8 +123,8 @@ template <typename T> struct RecordMember {
     T& in(ThemeRecord& record) const { return set ? (record.*set).*member : record.*field; }
     const T& in(const ThemeRecord& record) const { return set ? (record.*set).*member : record.*field; }
 };
-using RecordField
-    = std::variant<RecordMember<bool>, RecordMember<int16_t>, RecordMember<int32_t>, RecordMember<Bytes>>;
+using RecordField = std::variant<RecordMember<bool>, RecordMember<int16_t>, RecordMember<int32_t>,
+    RecordMember<Bytes>, RecordMember<std::filesystem::path>>;
 std::optional<RecordField> recordField(themefile::ThemeKey key);
 std::optional<size_t> colorIndex(themefile::ThemeKey key);
 std::optional<SoundSlot> soundSlot(themefile::ThemeKey key);

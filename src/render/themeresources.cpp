@@ -2,6 +2,7 @@
 
 #include "common/archive/unziparchive.h"
 #include "common/paths.h"
+#include "common/themefile/resourcepath.h"
 #include "common/themefile/thememessages.h"
 #include "render/themepaths.h"
 
@@ -10,7 +11,7 @@
 namespace kalvon {
 
 void UnpackThemeResources(
-    BytesView archive, BytesView subfolder, const ThemeFolders& folders, Dialogs& dialogs)
+    const std::filesystem::path& archive, BytesView subfolder, const ThemeFolders& folders, Dialogs& dialogs)
 {
     try {
         std::error_code ignored;
@@ -24,9 +25,10 @@ void UnpackThemeResources(
     }
 }
 
-std::vector<Bytes> ListThemeFiles(BytesView folder, const std::filesystem::path& baseDir)
+std::vector<std::filesystem::path> ListThemeFiles(
+    const std::filesystem::path& folder, const std::filesystem::path& baseDir)
 {
-    std::vector<Bytes> themes;
+    std::vector<std::filesystem::path> themes;
     const std::filesystem::path directory = themeFilePath(folder, baseDir);
     std::error_code error;
     for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
@@ -34,18 +36,19 @@ std::vector<Bytes> ListThemeFiles(BytesView folder, const std::filesystem::path&
         std::error_code typeError;
         if (!it->is_regular_file(typeError))
             continue;
-        const Bytes name = it->path().filename().native();
-        if (name.size() > 4 && equalsNoCase(BytesView(name).substr(name.size() - 4), ".kvx"))
-            themes.push_back(Bytes(folder) + name);
+        const std::filesystem::path name = it->path().filename();
+        const BytesView text = name.native();
+        if (text.size() > 4 && equalsNoCase(text.substr(text.size() - 4), ".kvx"))
+            themes.push_back(themefile::joinedName(folder, name));
     }
     return themes;
 }
 
-std::vector<Bytes> themePageFiles(const std::filesystem::path& programDir)
+std::vector<std::filesystem::path> themePageFiles(const std::filesystem::path& programDir)
 {
-    std::vector<Bytes> themes = ListThemeFiles(folderText(programDir / "data"), programDir);
+    std::vector<std::filesystem::path> themes = ListThemeFiles(namePrefix(programDir / "data"), programDir);
     if (const std::optional<std::filesystem::path> own = paths::userThemesDir(programDir)) {
-        const std::vector<Bytes> users = ListThemeFiles(folderText(*own), programDir);
+        const std::vector<std::filesystem::path> users = ListThemeFiles(namePrefix(*own), programDir);
         themes.insert(themes.end(), users.begin(), users.end());
     }
     return themes;

@@ -20,22 +20,23 @@ struct ThemeFolders {
     std::filesystem::path programDir;
 };
 
-// UnpackThemeResources: unpacks `archive` (a path text) into the temporary folder & `subfolder`
+// UnpackThemeResources: unpacks `archive` (a stored path) into the temporary folder & `subfolder`
 // ("" or "preview\"), creating both folders. A missing or damaged archive is not reported (the
 // theme's pictures are then looked up in whatever the folder holds); a failure of the
 // extraction itself shows "Could not load resource file " & archive.
 void UnpackThemeResources(
-    BytesView archive, BytesView subfolder, const ThemeFolders& folders, Dialogs& dialogs);
+    const std::filesystem::path& archive, BytesView subfolder, const ThemeFolders& folders, Dialogs& dialogs);
 
-// ListThemeFiles: `folder` (a path text ending in "/" or "\") & name for each ordinary file of
+// ListThemeFiles: `folder` (a stored path ending in "/" or "\") & name for each ordinary file of
 // the folder whose name is longer than four bytes and ends in ".kvx" in any case, in the order
-// the file system gives them, as the system's bytes. Empty when the folder cannot be read.
-std::vector<Bytes> ListThemeFiles(BytesView folder, const std::filesystem::path& baseDir);
+// the file system gives them. Empty when the folder cannot be read.
+std::vector<std::filesystem::path> ListThemeFiles(
+    const std::filesystem::path& folder, const std::filesystem::path& baseDir);
 
 // The theme page's list: the theme files of the program's data/ folder, then, for an installed
 // copy, those of the user's themes folder (paths::userThemesDir). Each is its full path, which
 // the theme box and kalvon.ini keep: an installed theme and a user's of the same name are two
 // entries, and the one chosen is the one loaded.
-std::vector<Bytes> themePageFiles(const std::filesystem::path& programDir);
+std::vector<std::filesystem::path> themePageFiles(const std::filesystem::path& programDir);
 
 } // namespace kalvon

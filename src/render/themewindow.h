@@ -5,6 +5,8 @@
 
 #include "common/bytes.h"
 
+#include <filesystem>
+
 namespace kalvon {
 
 // The animation check boxes of the options page, by their control names.
@@ -35,7 +37,7 @@ public:
     virtual void setAnimationBoxEnabled(AnimationBox box, bool enabled) = 0;
     // Called for each picture file a sheet loader reads: while the loading window is visible,
     // its label shows `path` and pending events run; otherwise nothing happens.
-    virtual void showLoadingFile(BytesView path) = 0;
+    virtual void showLoadingFile(const std::filesystem::path& path) = 0;
 };
 
 } // namespace kalvon

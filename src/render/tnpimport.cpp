@@ -121,13 +121,13 @@ void copy(Surface& skin, const SpecialIcons& icons, const IconCopy& c)
 }
 
 // The values of the TNP file's keys (nothing for a missing key), by the order of kTnpKeys.
-using TnpValues = std::array<std::optional<Bytes>, std::size(kTnpKeys)>;
+using TnpValues = std::array<std::optional<std::filesystem::path>, std::size(kTnpKeys)>;
 
 // A name that stays inside the TNP file's folder once joined to it: relative, without a
 // drive letter and without a ".." part.
-bool staysInFolder(BytesView name)
+bool staysInFolder(const std::filesystem::path& name)
 {
-    const Bytes slashed = paths::toSlashes(name);
+    const Bytes slashed = paths::toSlashes(name.native());
     if ((!slashed.empty() && slashed.front() == '/') || paths::hasDriveLetter(slashed))
         return false;
     size_t start = 0;
@@ -202,7 +202,8 @@ std::filesystem::path copyPlace(
 // folder (unpacked there from the theme loaded before, and gone once that folder is emptied or
 // another theme unpacks) is copied into `themeFolder` and named there; any other name stays.
 // False when the copy could not be written: `name` then names the copy.
-bool keepBesideTheme(const TnpImport& import, Bytes& name, const std::filesystem::path& themeFolder)
+bool keepBesideTheme(
+    const TnpImport& import, std::filesystem::path& name, const std::filesystem::path& themeFolder)
 {
     const std::filesystem::path file = themeFilePath(name, import.programDir);
     if (file.empty() || !liesInside(file, import.tempDir))
@@ -211,7 +212,7 @@ bool keepBesideTheme(const TnpImport& import, Bytes& name, const std::filesystem
     if (!bytes)
         return true; // gone already: nothing to keep
     const std::filesystem::path copy = copyPlace(themeFolder, file.filename(), *bytes);
-    name = pathText(copy);
+    name = copy;
     std::error_code error;
     return std::filesystem::exists(copy, error) || writeFileAtomically(copy, *bytes).ok;
 }
@@ -220,9 +221,9 @@ bool keepBesideTheme(const TnpImport& import, Bytes& name, const std::filesystem
 // path, or for an installed copy, whose folders no user can write in, the TNP file's name in the
 // user's themes folder (made when missing), where the theme page lists the converted theme.
 std::pair<std::filesystem::path, std::filesystem::path> proposedPlace(
-    const TnpImport& import, BytesView tnpPath)
+    const TnpImport& import, const std::filesystem::path& tnpPath)
 {
-    const std::filesystem::path base(tnpProposedBase(tnpPath));
+    const std::filesystem::path base = tnpProposedBase(tnpPath);
     const std::optional<std::filesystem::path> folder = paths::themeDialogDir(import.programDir);
     if (!folder)
         return { {}, base };
@@ -230,7 +231,7 @@ std::pair<std::filesystem::path, std::filesystem::path> proposedPlace(
 }
 
 // Asks for the theme file and its skin and writes them; the theme file when both were written.
-std::optional<std::filesystem::path> convertTnpTheme(TnpImport& import, BytesView tnpPath)
+std::optional<std::filesystem::path> convertTnpTheme(TnpImport& import, const std::filesystem::path& tnpPath)
 {
     Dialogs& dialogs = import.dialogs;
     const auto [start, base] = proposedPlace(import, tnpPath);
@@ -251,17 +252,16 @@ std::optional<std::filesystem::path> convertTnpTheme(TnpImport& import, BytesVie
         return std::nullopt;
     const std::filesystem::path themeFile = inProgramFolder(import, *themeName);
     Themes lasting = import.themes;
-    std::vector<Bytes*> names{ &lasting.ThemeMusic };
+    std::vector<std::filesystem::path*> names{ &lasting.ThemeMusic };
     for (ThemeKey sound : kConvertedSounds)
         names.push_back(&lasting.ThemeSounds[size_t(*soundSlot(sound))]);
-    for (Bytes* name : names) {
+    for (std::filesystem::path* name : names) {
         if (!keepBesideTheme(import, *name, themeFile.parent_path())) {
             showError(dialogs, couldNotWrite(*name));
             return std::nullopt;
         }
     }
-    const AtomicWriteResult written
-        = writeFileAtomically(themeFile, convertedThemeBytes(skinName->native(), lasting));
+    const AtomicWriteResult written = writeFileAtomically(themeFile, convertedThemeBytes(*skinName, lasting));
     if (!written.ok) {
         TextWithNames message = couldNotWrite(*themeName);
         if (!written.error.empty())
@@ -300,7 +300,7 @@ void buildTnpSkin(Surface& skin, const Surface& bitmap, const SpecialIcons& icon
         copy(skin, icons, c);
 }
 
-Bytes convertedThemeBytes(BytesView skinName, const Themes& themes)
+Bytes convertedThemeBytes(const std::filesystem::path& skinName, const Themes& themes)
 {
     using themefile::keyInfo;
     Bytes out;
@@ -321,31 +321,34 @@ Bytes convertedThemeBytes(BytesView skinName, const Themes& themes)
     key(ThemeKey::ThemeType, "0");
     blankLine();
     line("//Theme Type 0 Info");
-    key(ThemeKey::SkinFile, skinName);
+    key(ThemeKey::SkinFile, skinName.native());
     blankLine();
     line(themefile::groupInfo(themefile::ThemeGroup::Music).title);
-    key(ThemeKey::Midi, themes.ThemeMusic);
+    key(ThemeKey::Midi, themes.ThemeMusic.native());
     blankLine();
     line(themefile::groupInfo(themefile::ThemeGroup::Sounds).title);
     for (ThemeKey sound : kConvertedSounds)
-        key(sound, themes.ThemeSounds[size_t(*soundSlot(sound))]);
+        key(sound, themes.ThemeSounds[size_t(*soundSlot(sound))].native());
     return out;
 }
 
-Bytes tnpProposedBase(BytesView tnpPath)
+std::filesystem::path tnpProposedBase(const std::filesystem::path& tnpPath)
 {
-    const size_t nameStart = tnpPath.find_last_of("/\\");
-    const size_t dot = tnpPath.rfind('.');
+    const BytesView text = tnpPath.native();
+    const size_t nameStart = text.find_last_of("/\\");
+    const size_t dot = text.rfind('.');
     if (dot == BytesView::npos || (nameStart != BytesView::npos && dot < nameStart))
-        return Bytes(tnpPath);
-    return Bytes(tnpPath.substr(0, dot));
+        return tnpPath;
+    return std::filesystem::path(text.substr(0, dot));
 }
 
-TnpImportResult ImportTnpTheme(TnpImport& import, BytesView path)
+TnpImportResult ImportTnpTheme(TnpImport& import, const std::filesystem::path& path)
 {
     Dialogs& dialogs = import.dialogs;
-    const size_t separator = path.find_last_of("/\\");
-    const Bytes folder(separator == BytesView::npos ? BytesView() : path.substr(0, separator));
+    const BytesView text = path.native();
+    const size_t separator = text.find_last_of("/\\");
+    const std::filesystem::path folder(
+        separator == BytesView::npos ? BytesView() : text.substr(0, separator));
 
     // Everything is read and checked before anything changes.
     const std::filesystem::path tnpFile = themeFilePath(path, import.programDir);
@@ -359,12 +362,14 @@ TnpImportResult ImportTnpTheme(TnpImport& import, BytesView path)
         values[i] = tnp->fileName(kTnpKeys[i].section, kTnpKeys[i].name);
         if (values[i] && !staysInFolder(*values[i])) {
             showError(dialogs,
-                couldNotLoad(path) + "\r" + TextWithNames::name(std::filesystem::path(*values[i]))
+                couldNotLoad(path) + "\r" + TextWithNames::name(*values[i])
                     + " lies outside the theme's folder.");
             return TnpImportResult::Refused;
         }
     }
-    const auto joined = [&folder](const Bytes& name) { return folder + "\\" + name; };
+    const auto joined = [&folder](const std::filesystem::path& name) {
+        return themefile::joinedName(folder, std::filesystem::path("\\" + name.native()));
+    };
     // Without a bitmap the scratch picture is cleared.
     std::optional<std::filesystem::path> bitmapFile;
     for (size_t i = 0; i < values.size(); ++i) {

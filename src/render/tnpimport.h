@@ -54,11 +54,11 @@ void buildTnpSkin(Surface& skin, const Surface& bitmap, const SpecialIcons& icon
 
 // The theme file the conversion writes: 24 lines in CR LF, the blank ones a lone CR (so CR CR
 // LF), naming the skin `skinName` and the current theme's music and nine of its sounds.
-Bytes convertedThemeBytes(BytesView skinName, const Themes& themes);
+Bytes convertedThemeBytes(const std::filesystem::path& skinName, const Themes& themes);
 
 // The name the conversion proposes for its files, without the extension: the TNP path without
 // the extension of its file name.
-Bytes tnpProposedBase(BytesView tnpPath);
+std::filesystem::path tnpProposedBase(const std::filesystem::path& tnpPath);
 
 enum class TnpImportResult {
     Refused, // a message said why; nothing changed
@@ -85,7 +85,7 @@ struct TnpImport {
     PictureBuffer picTNPTemp;
 };
 
-// `path` is the .tnp file as a path text ("\" or "/" separators, the system's bytes).
-TnpImportResult ImportTnpTheme(TnpImport& import, BytesView path);
+// `path` is the .tnp file as a stored path ("\" or "/" separators).
+TnpImportResult ImportTnpTheme(TnpImport& import, const std::filesystem::path& path);
 
 } // namespace kalvon

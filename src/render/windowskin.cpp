@@ -9,7 +9,7 @@ namespace kalvon {
 
 void DrawInterface(WindowSkin& skin, SheetLoading& loading)
 {
-    const Bytes folder = loading.theme.themefolder;
+    const std::filesystem::path& folder = loading.theme.themefolder;
     const std::filesystem::path mainPicture
         = themeFilePath(themefile::resourceFilePath(folder, loading.theme.ifacemain), loading.programDir);
     if (!mainPicture.empty())

@@ -251,9 +251,7 @@ struct GameProgram::Parts {
         highScoreWindow, [this](int value) { tray.applyOption(value); } } };
     TnpImport tnpImport{ themes, images, dialogs, loadSpecialIcons(programDir / "data" / "images"),
         programDir, tempDir, [this] { optionsEffects.redrawAllFields(); },
-        [this](const std::filesystem::path& converted) {
-            window.optionsPage().setThemeBoxText(converted.native());
-        },
+        [this](const std::filesystem::path& converted) { window.optionsPage().setThemeBoxText(converted); },
         {} };
     MainForm form{ MainFormParts{ options, settingsFile, themes, images, skin,
         ThemeFolders{ tempDir, programDir }, dialogs, pump, highScores, scores, bans, banListFile, window,
@@ -264,7 +262,7 @@ struct GameProgram::Parts {
     ThemeBrowserWiring themeBrowserWiring{ ThemeBrowserWiringParts{ window.themesPage(),
         window.optionsPage().themeBrowseButton(), window.optionsPage().previewButton(),
         [this] { window.ShowThemeScreen(); }, gameSide, options, netBoards,
-        [this](BytesView path) { ImportTnpTheme(tnpImport, path); } } };
+        [this](const std::filesystem::path& path) { ImportTnpTheme(tnpImport, path); } } };
     ThemeBrowser themeBrowser{ ThemeBrowserParts{ themes, images, dialogs, form,
         ThemeFolders{ tempDir, programDir }, core.engine().state(), renderer, themePreview,
         window.themesPage(), window.optionsPage(), window, loading, form, sound, themeBrowserWiring,
@@ -353,7 +351,7 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
             m->core.bot().iconPressed(button, keys, m->dialogs);
         });
     QObject::connect(&window, &MainWindow::unloadRequested, [this] { m->form.unload(); });
-    m->form.setTnpImport([this](BytesView path) { ImportTnpTheme(m->tnpImport, path); });
+    m->form.setTnpImport([this](const std::filesystem::path& path) { ImportTnpTheme(m->tnpImport, path); });
     m->renderHooks.setThemePreview(
         [this](LocalField field) { m->themePreview.GenerateThemePreview(field.value()); });
     m->themeBrowserWiring.connectControls(m->themeBrowser, m->themePreview, m->preview, m->renderer);

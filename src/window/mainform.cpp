@@ -3,6 +3,7 @@
 #include "common/atomicfile.h"
 #include "common/dialogs.h"
 #include "common/eventpump.h"
+#include "common/themefile/resourcepath.h"
 #include "engine/store/scoresfile.h"
 #include "engine/store/settingsfile.h"
 #include "game/gameside.h"
@@ -26,14 +27,15 @@
 
 namespace kalvon {
 
-Bytes configuredThemePath(BytesView theme, const std::filesystem::path& programDir)
+std::filesystem::path configuredThemePath(
+    const std::filesystem::path& theme, const std::filesystem::path& programDir)
 {
-    if (!theme.empty() && theme.front() == '/')
-        return Bytes(theme);
-    return folderText(programDir) + Bytes(theme);
+    if (!theme.empty() && theme.native().front() == '/')
+        return theme;
+    return themefile::joinedName(namePrefix(programDir), theme);
 }
 
-bool MainForm::sameFile(BytesView a, BytesView b) const
+bool MainForm::sameFile(const std::filesystem::path& a, const std::filesystem::path& b) const
 {
     std::error_code ignored; // a path that names no file is not the same file
     const std::filesystem::path& programDir = m_parts.folders.programDir;
@@ -120,8 +122,8 @@ void MainForm::startupimages()
     m_parts.window.optionsPage().showOptionValues();
     m_parts.startup.setGameMode(m_parts.options.general.gameMode);
 
-    const Bytes defaultTheme = pathText(m_parts.folders.programDir / "data" / "default.kvx");
-    step("Loading " + TextWithNames::name(std::filesystem::path(defaultTheme)));
+    const std::filesystem::path defaultTheme = m_parts.folders.programDir / "data" / "default.kvx";
+    step("Loading " + TextWithNames::name(defaultTheme));
     ThemeLoading loading{ m_parts.themes, m_parts.dialogs, *this, m_parts.folders };
     Themes& themes = m_parts.themes;
     LoadTheme(loading, defaultTheme, themes.CurrentTheme, themes.ThemeSounds, "");
@@ -129,9 +131,10 @@ void MainForm::startupimages()
         return;
     m_parts.window.menuBar().PaintToolbarButtons();
 
-    const Bytes& theme = m_parts.options.general.theme;
-    const Bytes path = configuredThemePath(theme, m_parts.folders.programDir);
-    const Bytes extension = toLower(BytesView(theme).substr(theme.size() < 3 ? 0 : theme.size() - 3));
+    const std::filesystem::path& theme = m_parts.options.general.theme;
+    const std::filesystem::path path = configuredThemePath(theme, m_parts.folders.programDir);
+    const BytesView text = theme.native();
+    const Bytes extension = toLower(text.substr(text.size() < 3 ? 0 : text.size() - 3));
     if (extension == "tnp") {
         loadimages();
         if (m_importTnpTheme && !endedFromOutside())
@@ -144,8 +147,8 @@ void MainForm::startupimages()
         m_parts.loading.setProgress(40);
         loadimages();
     } else {
-        m_parts.dialogs.messageBox("Could Not Load " + TextWithNames::name(std::filesystem::path(theme)),
-            "Error", MessageIcon::Critical);
+        m_parts.dialogs.messageBox(
+            "Could Not Load " + TextWithNames::name(theme), "Error", MessageIcon::Critical);
         if (endedFromOutside())
             return;
         loadimages();
@@ -292,10 +295,10 @@ void MainForm::setAnimationBoxEnabled(AnimationBox box, bool enabled)
     m_parts.window.optionsPage().setAnimationBoxEnabled(box, enabled);
 }
 
-void MainForm::showLoadingFile(BytesView path)
+void MainForm::showLoadingFile(const std::filesystem::path& path)
 {
     if (m_parts.loading.loadingVisible())
-        step(TextWithNames::name(std::filesystem::path(path)));
+        step(TextWithNames::name(path));
 }
 
 } // namespace kalvon

@@ -35,9 +35,10 @@ struct ThemeImages;
 struct Themes;
 struct WindowSkin;
 
-// The file of the configured theme (txtTheme): a text starting with "/" is a path of its own,
+// The file of the configured theme (txtTheme): a name starting with "/" is a path of its own,
 // anything else lies below the program folder (a drive-letter path so names no file here).
-Bytes configuredThemePath(BytesView theme, const std::filesystem::path& programDir);
+std::filesystem::path configuredThemePath(
+    const std::filesystem::path& theme, const std::filesystem::path& programDir);
 
 // Everything the load and unload handlers work on.
 struct MainFormParts {
@@ -70,7 +71,10 @@ public:
     explicit MainForm(const MainFormParts& parts);
 
     // The import of a configured TNP theme, run once the default theme's pictures are built.
-    void setTnpImport(std::function<void(BytesView path)> import) { m_importTnpTheme = std::move(import); }
+    void setTnpImport(std::function<void(const std::filesystem::path& path)> import)
+    {
+        m_importTnpTheme = std::move(import);
+    }
     // How the program ends once the unload handler is done (the application's exit).
     void setEndProcess(std::function<void()> end) { m_endProcess = std::move(end); }
 
@@ -103,7 +107,7 @@ public:
 
     // --- ThemeWindow ---
     void setAnimationBoxEnabled(AnimationBox box, bool enabled) override;
-    void showLoadingFile(BytesView path) override;
+    void showLoadingFile(const std::filesystem::path& path) override;
 
 private:
     enum class StoredFiles { Written, Untouched };
@@ -126,11 +130,11 @@ private:
     // Whether two theme paths name one file: the configured theme is most often the default
     // theme, which the load has just read and unpacked; reading it again would unpack the same
     // archive a second time and show any error it has twice.
-    bool sameFile(BytesView a, BytesView b) const;
+    bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) const;
     void step(const TextWithNames& text);
 
     MainFormParts m_parts;
-    std::function<void(BytesView)> m_importTnpTheme;
+    std::function<void(const std::filesystem::path&)> m_importTnpTheme;
     std::function<void()> m_endProcess;
     Phase m_phase = Phase::New;
     EndRequest m_end = EndRequest::None;

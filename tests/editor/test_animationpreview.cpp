@@ -142,7 +142,7 @@ TEST(AnimationPreviewBuild, LoadsTheNumberedFramesThatFitTheStrip)
         ASSERT_TRUE(build) << c.count;
         ASSERT_EQ(build->frameFiles.size(), c.frames) << c.count;
         if (c.frames > 0) {
-            EXPECT_EQ(build->frameFiles.back(), c.lastFile);
+            EXPECT_EQ(build->frameFiles.back().native(), c.lastFile);
         }
     }
 }

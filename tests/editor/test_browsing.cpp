@@ -127,7 +127,7 @@ TEST(Browsing, TheSkinMarksTheThemeChangedAndMusicDropsItsFolder)
     rig.answer(Bytes("/tmp/kalvon-1000/kalvon/neon/song.ogg"));
     BrowseMusic(rig.state, rig.dialogs);
     EXPECT_EQ(rig.state.text(TextBox::Music), "song.ogg");
-    EXPECT_EQ(rig.state.files().MusicPath, "");
+    EXPECT_EQ(rig.state.files().MusicPath.native(), "");
     EXPECT_EQ(rig.dialogs.calls.back().file.filter, kMusicFilter);
 }
 
@@ -155,7 +155,7 @@ TEST(Browsing, AResourceArchiveIsUnpackedAndStoredAsChosen)
     EXPECT_EQ(dialogs.calls[0].file.filter, kArchiveFilter);
     EXPECT_EQ(dialogs.calls[0].file.initialDir, "");
     EXPECT_EQ(state.text(TextBox::Resource), archive.string());
-    EXPECT_EQ(state.files().ResourceRelDir, "kalvon/Dark Theme/");
+    EXPECT_EQ(state.files().ResourceRelDir.native(), "kalvon/Dark Theme/");
     EXPECT_TRUE(std::filesystem::exists(folder / "temp" / "kalvon" / "Dark Theme" / "bg1.bmp"));
 }
 

@@ -69,7 +69,7 @@ void conversionWritesThere(const NamedFolders& folders)
     dialogs.fileAnswers = { skin, converted };
     TnpImport import{ themes, images, dialogs, solidIcons(), folders.programDir(), folders.tempDir(), {}, {},
         {} };
-    ASSERT_EQ(ImportTnpTheme(import, pathText(tnp)), TnpImportResult::Converted);
+    ASSERT_EQ(ImportTnpTheme(import, tnp.native()), TnpImportResult::Converted);
     EXPECT_TRUE(fs::is_regular_file(skin));
 
     EditorState state;

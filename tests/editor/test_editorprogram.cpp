@@ -111,7 +111,7 @@ struct ProgramRig {
 
     void click(Control button) { QTest::mouseClick(widget<QAbstractButton>(button), Qt::LeftButton); }
 
-    Bytes resourceFile(const char* name) { return state().files().ResourceDir + name; }
+    Bytes resourceFile(const char* name) { return state().files().ResourceDir.native() + name; }
 
     // Opens the editor and loads, through Load, a copy of the default theme in themes/; the
     // copy's path.
@@ -177,7 +177,7 @@ TEST(EditorProgram, ASessionFromNewToExitWritesTheThemeAndTheConfiguration)
     rig.dialogs.fileAnswers.push_back(Bytes(themeFile.string()));
     rig.trigger(MenuEntry::SaveAs);
     EXPECT_FALSE(rig.state().Changed());
-    EXPECT_EQ(rig.state().files().CurrentFile, themeFile.string());
+    EXPECT_EQ(rig.state().files().CurrentFile.native(), themeFile.string());
     EXPECT_TRUE(rig.dialogs.messages().empty());
 
     rig.trigger(MenuEntry::Exit);
@@ -246,7 +246,7 @@ TEST(EditorProgram, AFailedSaveSaysSoAndKeepsTheEditsUnsaved)
     rig.trigger(MenuEntry::SaveAs);
     EXPECT_EQ(rig.dialogs.messages().back(), "Could not save " + elsewhere);
     EXPECT_TRUE(rig.state().Changed());
-    EXPECT_EQ(rig.state().files().CurrentFile, unwritable);
+    EXPECT_EQ(rig.state().files().CurrentFile.native(), unwritable);
 }
 
 TEST(EditorProgram, ExitAsksBeforeThrowingEditsAway)
@@ -499,7 +499,7 @@ TEST(EditorProgram, ASaveAsIntoAnotherFolderKeepsTheThemesArchive)
         EXPECT_EQ(themefile::resourceArchivePath(saved, stored.value_or("")), archive);
         EXPECT_EQ(fromQString(rig.widget<QLineEdit>(TextBox::Resource)->text()),
             route.keepsTheTheme ? archive : Bytes("KalvonTheme.zip"));
-        EXPECT_EQ(rig.state().files().CurrentFile, route.keepsTheTheme ? saved : Bytes());
+        EXPECT_EQ(rig.state().files().CurrentFile.native(), route.keepsTheTheme ? saved : Bytes());
         EXPECT_EQ(rig.dialogs.messages(),
             route.keepsTheTheme ? std::vector<Bytes>{} : std::vector<Bytes>{ Bytes(kDiscardQuestion) });
     }
@@ -520,7 +520,7 @@ TEST(EditorProgram, AFailedSaveAsLeavesTheResourceNameAsItWas)
     EXPECT_EQ(rig.dialogs.messages(), std::vector<Bytes>{ "Could not save " + unwritable });
     EXPECT_EQ(fromQString(rig.widget<QLineEdit>(TextBox::Resource)->text()), "default.zip");
     EXPECT_FALSE(rig.state().Changed());
-    EXPECT_EQ(rig.state().files().CurrentFile, theme.string());
+    EXPECT_EQ(rig.state().files().CurrentFile.native(), theme.string());
 }
 
 // Where each theme file dialog starts: a copy with its own data/ opens and saves there, where the
@@ -641,7 +641,7 @@ TEST(EditorProgram, TheThemeFileItIsStartedWithLoadsWhenTheEditorOpens)
     EXPECT_TRUE(rig.state().files().CurrentFile.empty()) << "loaded before the editor opened";
     QTest::keyClick(rig.program->splash(), Qt::Key_Space);
     EXPECT_TRUE(rig.window().isVisible());
-    EXPECT_EQ(rig.state().files().CurrentFile, theme.string());
+    EXPECT_EQ(rig.state().files().CurrentFile.native(), theme.string());
     EXPECT_EQ(rig.state().text(TextBox::ThemeName), "Kalvon");
     EXPECT_TRUE(rig.dialogs.calls.empty());
 }

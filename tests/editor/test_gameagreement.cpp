@@ -40,7 +40,7 @@ namespace {
 class IgnoredThemeWindow final : public ThemeWindow {
 public:
     void setAnimationBoxEnabled(AnimationBox, bool) override { }
-    void showLoadingFile(BytesView) override { }
+    void showLoadingFile(const std::filesystem::path&) override { }
 };
 
 class GameAgreementTest : public ::testing::Test {
@@ -80,6 +80,8 @@ protected:
                 const auto& value = place.in(std::as_const(themes.CurrentTheme));
                 if constexpr (std::is_same_v<std::decay_t<decltype(value)>, Bytes>)
                     return value;
+                else if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::filesystem::path>)
+                    return value.native();
                 else
                     return std::to_string(int(value));
             },
@@ -91,7 +93,8 @@ protected:
     std::set<ThemeKey> expectGameHoldsTheEditorsValues()
     {
         const themefile::ThemeFile written = themefile::ThemeFile::load(file);
-        const Bytes folder = written.text(ThemeKey::ResourceFile) ? themes.CurrentTheme.themefolder : Bytes();
+        const Bytes folder
+            = written.text(ThemeKey::ResourceFile) ? themes.CurrentTheme.themefolder.native() : Bytes();
         std::set<ThemeKey> compared;
         for (const KeyInfo& info : themefile::allKeys()) {
             // The type and the archive are no values of a control the game copies.
@@ -135,9 +138,9 @@ TEST_F(GameAgreementTest, TypeOneThemeWithEveryPart)
 
     const ThemeRecord& t = themes.CurrentTheme;
     EXPECT_EQ(t.themetype, state.listIndex(ComboBox::Type));
-    EXPECT_EQ(t.resourcefile, pathText(themesFolder.path()) + "/neon.zip");
+    EXPECT_EQ(t.resourcefile, themesFolder.path().native() + "/neon.zip");
     EXPECT_TRUE(t.explodetransparency) << "the blank-padded flag";
-    EXPECT_EQ(t.bombfilename, "bomb") << "the capitalised key";
+    EXPECT_EQ(t.bombfilename.native(), "bomb") << "the capitalised key";
 
     // Every key a type-1 theme has, the ones a control shows, went from the editor to the game.
     const std::set<ThemeKey> compared = expectGameHoldsTheEditorsValues();
@@ -195,21 +198,22 @@ TEST_F(GameAgreementTest, AMovedOrWindowsArchivePathFindsTheArchiveBesideTheThem
         EXPECT_EQ(dialogs.messages(), std::vector<Bytes>{}) << c.what;
 
         const ThemeRecord& t = themes.CurrentTheme;
-        const Bytes& resourceDir = editor.files().ResourceDir;
+        const Bytes& resourceDir = editor.files().ResourceDir.native();
+        const Bytes& folder = t.themefolder.native();
         const std::vector<std::pair<Bytes, Bytes>> pictures = {
-            { t.themefolder + t.background.filename + "1." + t.background.extension,
+            { folder + t.background.filename.native() + "1." + t.background.extension.native(),
                 resourceDir + editor.text(TextBox::BStart) },
-            { t.themefolder + t.blocks.filename + "1." + t.blocks.extension,
+            { folder + t.blocks.filename.native() + "1." + t.blocks.extension.native(),
                 resourceDir + editor.text(TextBox::BlkStart) },
-            { t.themefolder + t.specialWindow.filename + "1." + t.specialWindow.extension,
+            { folder + t.specialWindow.filename.native() + "1." + t.specialWindow.extension.native(),
                 resourceDir + editor.text(TextBox::SWImage) },
-            { t.themefolder + t.nextBlocks.filename + "1." + t.nextBlocks.extension,
+            { folder + t.nextBlocks.filename.native() + "1." + t.nextBlocks.extension.native(),
                 resourceDir + editor.text(TextBox::NextImage) },
-            { t.themefolder + t.explodefilename + "1." + t.explodefileextension,
+            { folder + t.explodefilename.native() + "1." + t.explodefileextension.native(),
                 resourceDir + editor.text(TextBox::ExplosionImage) },
-            { t.themefolder + t.bombfilename + "1." + t.bombfileextension,
+            { folder + t.bombfilename.native() + "1." + t.bombfileextension.native(),
                 resourceDir + editor.text(TextBox::BombImage) },
-            { t.door1, resourceDir + editor.text(kMiscImageBoxes[0]) },
+            { t.door1.native(), resourceDir + editor.text(kMiscImageBoxes[0]) },
         };
         for (const auto& [game, editorPicture] : pictures) {
             const std::string bytes = readFile(std::string(game));

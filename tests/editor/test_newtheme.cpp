@@ -44,10 +44,10 @@ TEST(NewTheme, ResetsTheThemeButKeepsSkinDescriptionSwatchesAndMusicPath)
     ApplyNewTheme(state);
 
     EXPECT_FALSE(state.Changed());
-    EXPECT_EQ(files.CurrentFile, "");
-    EXPECT_EQ(files.ResourceDir, "");
-    EXPECT_EQ(files.ResourceRelDir, "");
-    EXPECT_EQ(files.MusicPath, "/tmp/k/kalvon/neon/");
+    EXPECT_EQ(files.CurrentFile.native(), "");
+    EXPECT_EQ(files.ResourceDir.native(), "");
+    EXPECT_EQ(files.ResourceRelDir.native(), "");
+    EXPECT_EQ(files.MusicPath.native(), "/tmp/k/kalvon/neon/");
     EXPECT_EQ(state.text(TextBox::SkinFile), "skin.bmp");
     EXPECT_EQ(state.value(CheckBox::SkinTransparent), 1);
     EXPECT_EQ(state.text(TextBox::Description), "//Our own test theme\n//Second line");

@@ -147,7 +147,7 @@ TEST(PreviewPictures, SingleImagePreviewsOfTheInterfaceAndTheMiscellaneousImages
     // An empty box names the resource folder itself, which is no picture.
     rig.pictures.previewInterface(1);
     ASSERT_EQ(rig.dialogs.messages(),
-        std::vector<Bytes>{ "Unable to load image: " + rig.state.files().ResourceDir });
+        std::vector<Bytes>{ "Unable to load image: " + rig.state.files().ResourceDir.native() });
     EXPECT_EQ(rig.boxPixel(Picture::IPreview), kColors[1]);
 
     // The miscellaneous preview is silent and shows the picture the loading surface last held.

@@ -96,8 +96,8 @@ TEST_F(ResourceArchiveTest, UnpacksIntoItsFolderUnderTheTemporaryFolder)
     const auto folder = temp / "kalvon" / "neon";
     EXPECT_EQ(readFile(folder / "bg1.bmp"), "frame one");
     EXPECT_EQ(readFile(folder / "sub" / "a.wav"), "sound");
-    EXPECT_EQ(state.files().ResourceDir, folder.string() + "/");
-    EXPECT_EQ(state.files().ResourceRelDir, "kalvon/neon/");
+    EXPECT_EQ(state.files().ResourceDir.native(), folder.string() + "/");
+    EXPECT_EQ(state.files().ResourceRelDir.native(), "kalvon/neon/");
     EXPECT_TRUE(dialogs.calls.empty());
     EXPECT_EQ(MakeResourceRelative(state, (folder / "sub" / "a.wav").string()), "sub/a.wav");
 }
@@ -122,8 +122,8 @@ TEST_F(ResourceArchiveTest, UpperCaseZipUnpacksIntoTheProductFolderWithUsableNam
     unpack(themes / "NEON.ZIP");
     const auto product = temp / "kalvon";
     EXPECT_EQ(readFile(product / "bg1.bmp"), "frame");
-    EXPECT_EQ(state.files().ResourceDir, product.string() + "/");
-    EXPECT_EQ(state.files().ResourceRelDir, "kalvon/");
+    EXPECT_EQ(state.files().ResourceDir.native(), product.string() + "/");
+    EXPECT_EQ(state.files().ResourceRelDir.native(), "kalvon/");
     EXPECT_EQ(MakeResourceRelative(state, (product / "bg1.bmp").string()), "bg1.bmp");
 }
 
@@ -142,7 +142,7 @@ TEST_F(ResourceArchiveTest, AnArchiveThatCannotBeUnpackedIsReportedAndStillNames
         EXPECT_EQ(dialogs.calls[0].text, "Could not load resource file " + c.archive.string());
         EXPECT_EQ(dialogs.calls[0].title, "Error");
         EXPECT_EQ(dialogs.calls[0].icon, MessageIcon::Critical);
-        EXPECT_EQ(state.files().ResourceRelDir, c.relDir);
+        EXPECT_EQ(state.files().ResourceRelDir.native(), c.relDir);
         EXPECT_TRUE(std::filesystem::is_directory(temp / "kalvon" / c.relDir.substr(7)));
     }
 }
@@ -158,6 +158,6 @@ TEST_F(ResourceArchiveTest, HostileNamesStayInsideTheProductFolder)
     EXPECT_EQ(readFile(temp / "kalvon" / "evil" / "fine.bmp"), "ok");
     EXPECT_FALSE(std::filesystem::exists(temp / "outside.txt"));
     EXPECT_FALSE(std::filesystem::exists(temp / "kalvon" / "outside.txt"));
-    EXPECT_EQ(state.files().ResourceRelDir, "kalvon/evil/");
+    EXPECT_EQ(state.files().ResourceRelDir.native(), "kalvon/evil/");
     EXPECT_EQ(dialogs.messages().size(), 1u);
 }

@@ -2,6 +2,7 @@
 // previous file and finds none beside the new one becomes the archive's full path; every other
 // name stays as it is. On real folders, as the game and the editor look the archive up.
 
+#include "common/bytes.h"
 #include "editor/model/resourcename.h"
 #include "support/scratchfolder.h"
 
@@ -61,5 +62,5 @@ TEST(ResourceNameForSaveAs, OnlyAnArchiveLeftBehindIsNamedByItsFullPath)
         { "drive letter", previous, newFile, "C:\\Themes\\neon.zip", "C:\\Themes\\neon.zip" },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(resourceNameForSaveAs(c.previousFile, c.newFile, c.name), c.stored) << c.what;
+        EXPECT_EQ(resourceNameForSaveAs(c.previousFile, c.newFile, c.name).native(), c.stored) << c.what;
 }

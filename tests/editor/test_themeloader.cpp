@@ -80,7 +80,7 @@ TEST_F(ThemeLoaderTest, ALoadCountsAsChangedAndNamesTheCurrentFile)
 {
     ASSERT_TRUE(load(fixtureBytes("type0-skin.kvx")));
     EXPECT_TRUE(state.Changed());
-    EXPECT_EQ(state.files().CurrentFile, path);
+    EXPECT_EQ(state.files().CurrentFile.native(), path);
     EXPECT_EQ(state.listIndex(ComboBox::Type), 0);
     EXPECT_TRUE(state.enabled(Frame::Theme0));
     EXPECT_TRUE(state.enabled(Frame::Iface));
@@ -159,10 +159,10 @@ TEST_F(ThemeLoaderTest, MusicIsPlayedFromTheUnpackedFolder)
 {
     state.files().MusicPath = "/earlier/";
     ASSERT_TRUE(load(kHead + "resourcefile=dark.zip\r\nthemetype=0\r\n"));
-    EXPECT_EQ(state.files().MusicPath, "/earlier/");
+    EXPECT_EQ(state.files().MusicPath.native(), "/earlier/");
     ASSERT_TRUE(load(kHead + "resourcefile=dark.zip\r\nthemetype=0\r\nmidi=m.ogg\r\n"));
     EXPECT_EQ(state.files().MusicPath, state.files().ResourceDir);
-    EXPECT_EQ(state.files().ResourceRelDir, "kalvon/dark/");
+    EXPECT_EQ(state.files().ResourceRelDir.native(), "kalvon/dark/");
     EXPECT_EQ(state.value(CheckBox::Music), 1);
 }
 
@@ -195,13 +195,13 @@ TEST_F(ThemeLoaderTest, StopsWithAMessageAndForgetsTheFile)
         EXPECT_EQ(dialogs.messages().back(), expected) << c.what;
         EXPECT_EQ(dialogs.calls.back().title, "Error");
         EXPECT_EQ(dialogs.calls.back().icon, MessageIcon::Critical);
-        EXPECT_EQ(state.files().CurrentFile, "") << c.what;
+        EXPECT_EQ(state.files().CurrentFile.native(), "") << c.what;
     }
     // What was read before the stop stays: the name, and the archive named before the type.
     EXPECT_FALSE(load(kHead + "name=Half\r\nresourcefile=half.zip\r\n"));
     EXPECT_EQ(state.text(TextBox::ThemeName), "Half");
     EXPECT_EQ(state.text(TextBox::Resource), "half.zip");
-    EXPECT_EQ(state.files().ResourceRelDir, "kalvon/half/");
+    EXPECT_EQ(state.files().ResourceRelDir.native(), "kalvon/half/");
 }
 
 TEST_F(ThemeLoaderTest, MissingFileStopsLikeAFileWithoutType)

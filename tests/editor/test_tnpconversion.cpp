@@ -32,11 +32,11 @@ TEST(TnpConversionTest, ConvertedThemeOpensInTheEditorWithItsSkinMusicAndSounds)
     ThemeImages images;
     ScriptedDialogs dialogs;
     dialogs.messageAnswers = { MessageAnswer::Yes };
-    const Bytes skinName = pathText(folder / "cool.bmp");
-    const Bytes themeName = pathText(folder / "cool.kvx");
+    const Bytes skinName = (folder / "cool.bmp").native();
+    const Bytes themeName = (folder / "cool.kvx").native();
     dialogs.fileAnswers = { skinName, themeName };
     TnpImport import{ themes, images, dialogs, kalvon::testing::solidIcons(), folder.path(), {}, {}, {}, {} };
-    ASSERT_EQ(ImportTnpTheme(import, pathText(folder / "themes" / "cool.tnp")), TnpImportResult::Converted);
+    ASSERT_EQ(ImportTnpTheme(import, (folder / "themes" / "cool.tnp").native()), TnpImportResult::Converted);
 
     EditorState state;
     StartEditor(state);
@@ -50,7 +50,7 @@ TEST(TnpConversionTest, ConvertedThemeOpensInTheEditorWithItsSkinMusicAndSounds)
     EXPECT_EQ(state.text(textBoxOf(ThemeKey::SkinFile).value()), skinName);
     EXPECT_EQ(state.value(checkBoxOf(ThemeKey::SkinTransparency).value()), 0);
     EXPECT_EQ(state.value(includeBoxOf(ThemeGroup::Music)), 1);
-    EXPECT_EQ(state.text(textBoxOf(ThemeKey::Midi).value()), themes.ThemeMusic);
+    EXPECT_EQ(state.text(textBoxOf(ThemeKey::Midi).value()), themes.ThemeMusic.native());
     EXPECT_EQ(state.value(includeBoxOf(ThemeGroup::Sounds)), 1);
     const struct {
         ThemeKey key;
@@ -67,7 +67,8 @@ TEST(TnpConversionTest, ConvertedThemeOpensInTheEditorWithItsSkinMusicAndSounds)
         { ThemeKey::Chat, SoundSlot::Chat },
     };
     for (const auto& s : sounds)
-        EXPECT_EQ(state.text(textBoxOf(s.key).value()), themes.ThemeSounds[size_t(s.slot)]) << int(s.key);
+        EXPECT_EQ(state.text(textBoxOf(s.key).value()), themes.ThemeSounds[size_t(s.slot)].native())
+            << int(s.key);
 
     // The skin the editor names is the converted picture of the imported skin.
     const std::optional<Surface> skin

@@ -54,8 +54,8 @@ struct RenderedGame {
         const std::filesystem::path data = KALVON_DATA_DIR;
         RecordingThemeWindow themeWindow;
         ThemeLoading loading{ rig.themes, rig.dialogs, themeWindow, { temp, data } };
-        ASSERT_EQ(LoadTheme(loading, pathText(data / "default.kvx"), rig.themes.CurrentTheme,
-                      rig.themes.ThemeSounds, ""),
+        ASSERT_EQ(
+            LoadTheme(loading, data / "default.kvx", rig.themes.CurrentTheme, rig.themes.ThemeSounds, ""),
             ThemeLoadResult::Loaded);
         SheetLoading sheets{ images, rig.themes.CurrentTheme, images.frames, themeWindow, data };
         BuildThemeImages(sheets);

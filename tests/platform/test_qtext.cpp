@@ -64,16 +64,16 @@ TEST(QText, NamesShowAsTheSystemSpellsThemAndKeepTheirBytes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        const QString text = nameToQString(c.native);
+        const QString text = pathToQString(std::filesystem::path(c.native));
         if (!c.shown.isEmpty()) {
             EXPECT_EQ(text, c.shown);
         }
-        EXPECT_EQ(nameFromQString(text), c.native);
-        EXPECT_EQ(pathFromQString(pathToQString(c.native)).native(), c.native);
+        EXPECT_EQ(pathFromQString(text).native(), c.native);
+        EXPECT_EQ(shownText(TextWithNames::name(std::filesystem::path(c.native))), text);
     }
     // Typed text is a name in UTF-8, whatever the characters.
-    EXPECT_EQ(
-        nameFromQString(QStringLiteral(u"Grün ダ \U0001F3AE")), "Gr\xC3\xBCn \xE3\x83\x80 \xF0\x9F\x8E\xAE");
+    EXPECT_EQ(pathFromQString(QStringLiteral(u"Grün ダ \U0001F3AE")).native(),
+        "Gr\xC3\xBCn \xE3\x83\x80 \xF0\x9F\x8E\xAE");
 }
 
 // A text that names files shows the program's words as Windows-1252 and the names as the system

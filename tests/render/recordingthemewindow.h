@@ -18,9 +18,9 @@ public:
     const ThemeImages* images = nullptr; // set to record the rebuilding mark
 
     void setAnimationBoxEnabled(AnimationBox box, bool on) override { enabled[box] = on; }
-    void showLoadingFile(BytesView path) override
+    void showLoadingFile(const std::filesystem::path& path) override
     {
-        shownFiles.emplace_back(path);
+        shownFiles.push_back(path.native());
         rebuildingWhenShown.push_back(images && images->rebuilding);
     }
 

@@ -62,7 +62,10 @@ public:
 
     bool BotLinked() const override { return botLinked; }
     void BotBlockUpdate() override { calls.push_back("BotBlockUpdate"); }
-    void PlaySoundFile(BytesView file) override { calls.push_back("PlaySoundFile " + Bytes(file)); }
+    void PlaySoundFile(const std::filesystem::path& file) override
+    {
+        calls.push_back("PlaySoundFile " + file.native());
+    }
     void GenerateThemePreview(LocalField field) override
     {
         calls.push_back("GenerateThemePreview " + std::to_string(field.value()));

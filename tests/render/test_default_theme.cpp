@@ -357,8 +357,7 @@ TEST_F(DefaultThemeTest, GamesLoaderBuildsEverySheetWithoutAMissingFileOrAMessag
     ScriptedDialogs dialogs;
     RecordingThemeWindow window;
     ThemeLoading loading{ themes, dialogs, window, { temp.path(), kData } };
-    ASSERT_EQ(
-        LoadTheme(loading, pathText(kData / "default.kvx"), themes.CurrentTheme, themes.ThemeSounds, ""),
+    ASSERT_EQ(LoadTheme(loading, kData / "default.kvx", themes.CurrentTheme, themes.ThemeSounds, ""),
         ThemeLoadResult::Loaded);
     EXPECT_TRUE(dialogs.calls.empty());
 
@@ -372,8 +371,8 @@ TEST_F(DefaultThemeTest, GamesLoaderBuildsEverySheetWithoutAMissingFileOrAMessag
     for (const Bytes& file : window.shownFiles)
         EXPECT_TRUE(fs::is_regular_file(themeFilePath(file, kData))) << file;
     const ThemeRecord& t = themes.CurrentTheme;
-    for (const Bytes* name : { &t.ifacemain, &t.ifaceoptions, &t.ifacechat, &t.ifaceconnect, &t.ifaceserver,
-             &t.ifacethemes, &t.ifacemisc, &t.ifacemenu, &t.ifaceinet })
+    for (const fs::path* name : { &t.ifacemain, &t.ifaceoptions, &t.ifacechat, &t.ifaceconnect,
+             &t.ifaceserver, &t.ifacethemes, &t.ifacemisc, &t.ifacemenu, &t.ifaceinet })
         EXPECT_TRUE(fs::is_regular_file(temp.path() / *name)) << *name;
 
     using I = ThemeImages;

@@ -24,8 +24,7 @@ TEST(DefaultThemeDrawing, EveryCellShowsItsTileOfTheThemesBlockSheet)
     testing::ScriptedDialogs dialogs;
     testing::RecordingThemeWindow window;
     ThemeLoading loading{ rig.themes, dialogs, window, { temp.path(), data } };
-    ASSERT_EQ(LoadTheme(loading, pathText(data / "default.kvx"), rig.themes.CurrentTheme,
-                  rig.themes.ThemeSounds, ""),
+    ASSERT_EQ(LoadTheme(loading, data / "default.kvx", rig.themes.CurrentTheme, rig.themes.ThemeSounds, ""),
         ThemeLoadResult::Loaded);
     rig.images = ThemeImages();
     SheetLoading sheets{ rig.images, rig.themes.CurrentTheme, rig.images.frames, window, data };

@@ -110,15 +110,15 @@ const Kind kKinds[] = {
     { "ThemeFile",
         [](Rig& rig, const fs::path& file) {
             const ThemeLoadResult result
-                = LoadTheme(rig.loading, pathText(file), rig.themes.CurrentTheme, rig.themes.ThemeSounds, "");
+                = LoadTheme(rig.loading, file, rig.themes.CurrentTheme, rig.themes.ThemeSounds, "");
             return std::to_string(int(result)) + boxes(rig.dialogs, file);
         } },
     { "ThemesResourceArchive",
         [](Rig& rig, const fs::path& file) {
             const fs::path theme = rig.folder.write("archived.kvx",
                 testing::typeOneThemeKeys().set("resourcefile", file.filename().string()).text());
-            const ThemeLoadResult result = LoadTheme(
-                rig.loading, pathText(theme), rig.themes.CurrentTheme, rig.themes.ThemeSounds, "");
+            const ThemeLoadResult result
+                = LoadTheme(rig.loading, theme, rig.themes.CurrentTheme, rig.themes.ThemeSounds, "");
             return std::to_string(int(result)) + boxes(rig.dialogs, file);
         } },
     { "TnpThemesBitmap",
@@ -127,11 +127,11 @@ const Kind kKinds[] = {
             TnpImport import{ rig.themes, images, rig.dialogs, testing::solidIcons(), rig.folder.path(),
                 rig.folder / "temp", [] {}, {}, {} };
             testing::TnpTheme theme;
-            ImportTnpTheme(import, pathText(theme.write(rig.folder, "first.tnp")));
+            ImportTnpTheme(import, theme.write(rig.folder, "first.tnp"));
             const Surface before = *images.skin;
             theme.bitmap = file.filename().string();
             const TnpImportResult result
-                = ImportTnpTheme(import, pathText(rig.folder.write("second.tnp", theme.text())));
+                = ImportTnpTheme(import, rig.folder.write("second.tnp", theme.text()));
             return std::to_string(int(result)) + " same skin "
                 + std::to_string(images.skin->pixel(100, 100) == before.pixel(100, 100))
                 + boxes(rig.dialogs, file);

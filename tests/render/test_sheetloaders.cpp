@@ -22,7 +22,7 @@ class SheetLoadersTest : public ::testing::Test {
 protected:
     SheetLoadersTest()
     {
-        theme.themefolder = folderText(folder.path());
+        theme.themefolder = namePrefix(folder.path());
         window.images = &images;
     }
 
@@ -114,7 +114,7 @@ TEST_F(SheetLoadersTest, FramesStackDownwardsAndAMissingFileRepeatsTheFrameBefor
     EXPECT_EQ(blocks.pixel(0, 160), kGreen);
     EXPECT_EQ(blocks.pixel(0, 240), kGreen) << "frame 4 missing";
     EXPECT_EQ(blocks.pixel(0, 320), kBlackPixel) << "the 5 rows below the last frame";
-    const Bytes folderPrefix = theme.themefolder;
+    const Bytes folderPrefix = theme.themefolder.native();
     EXPECT_EQ(window.shownFiles,
         (std::vector<Bytes>{ folderPrefix + "Blk1.BMP", folderPrefix + "Blk2.BMP", folderPrefix + "Blk3.BMP",
             folderPrefix + "Blk4.BMP" }));
@@ -126,9 +126,9 @@ TEST_F(SheetLoadersTest, FramesStackDownwardsAndAMissingFileRepeatsTheFrameBefor
 
 TEST_F(SheetLoadersTest, MissingDoorTwoTakesDoorOneAndTheDoorMasksAreBuilt)
 {
-    theme.internetdoor = theme.themefolder + "idoor.bmp";
-    theme.door1 = theme.themefolder + "door1.bmp";
-    theme.door2 = theme.themefolder + "door2.bmp";
+    theme.internetdoor = theme.themefolder.native() + "idoor.bmp";
+    theme.door1 = theme.themefolder.native() + "door1.bmp";
+    theme.door2 = theme.themefolder.native() + "door2.bmp";
     picture("idoor.bmp", 96, 176, kBlue);
     picture("door1.bmp", 192, 352, kRed, 96, 352);
 
@@ -173,11 +173,11 @@ TEST_F(SheetLoadersTest, EffectMasksAreAlwaysBuiltGameOverMasksOnlyWhenFlagged)
     theme.explodeframecount = 1;
     theme.explodetransparency = false;
     picture("ex1.bmp", 192, 64, kRed, 8, 8);
-    theme.warning = theme.themefolder + "warn.bmp";
+    theme.warning = theme.themefolder.native() + "warn.bmp";
     picture("warn.bmp", 192, 64, kGreen, 8, 8);
-    theme.winimg = theme.themefolder + "win.bmp";
+    theme.winimg = theme.themefolder.native() + "win.bmp";
     picture("win.bmp", 192, 352, kBlue, 8, 8);
-    theme.inetwinimg = theme.themefolder + "iwin.bmp";
+    theme.inetwinimg = theme.themefolder.native() + "iwin.bmp";
     picture("iwin.bmp", 96, 176, kBlue, 8, 8);
 
     LoadExplodeFrames(loading);
@@ -198,7 +198,7 @@ TEST_F(SheetLoadersTest, EffectMasksAreAlwaysBuiltGameOverMasksOnlyWhenFlagged)
 
 TEST_F(SheetLoadersTest, SkinTakes290By354AndItsMaskGoesIntoTheBlocksMask)
 {
-    theme.skinfile = theme.themefolder + "skin.bmp";
+    theme.skinfile = theme.themefolder.native() + "skin.bmp";
     picture("skin.bmp", 288, 352, kRed, 16, 16); // a converted skin is 2 pixels smaller
     LoadSkinImage(loading);
     EXPECT_EQ(size(images.skin), (std::pair{ 291, 355 }));
@@ -215,7 +215,7 @@ TEST_F(SheetLoadersTest, InterfaceImagesComeFromTheInterfaceFolderAtTheirSheetSi
 {
     using R = ThemeRecord;
     const struct {
-        Bytes R::*field;
+        std::filesystem::path R::*field;
         Sheet ThemeImages::*sheet;
         std::pair<int, int> size;
     } sheets[] = {
@@ -236,7 +236,7 @@ TEST_F(SheetLoadersTest, InterfaceImagesComeFromTheInterfaceFolderAtTheirSheetSi
         picture("iface/" + name, s.size.first, s.size.second, kGreen, 10, 10);
     }
 
-    LoadInterfaceImages(loading, folderText(folder / "iface"));
+    LoadInterfaceImages(loading, namePrefix(folder / "iface"));
     for (const auto& s : sheets) {
         const Sheet& sheet = images.*s.sheet;
         EXPECT_EQ(size(sheet), s.size);

@@ -48,11 +48,11 @@ public:
     // The loading window starts shown, as the start-up or a TNP import may leave it.
     bool loadingShown = true;
 
-    ThemePageInputs themePageInputs() const override { return { listText, sound }; }
-    void setThemeListText(BytesView path) override
+    ThemePageInputs themePageInputs() const override { return { std::filesystem::path(listText), sound }; }
+    void setThemeListText(const std::filesystem::path& path) override
     {
-        listText = Bytes(path);
-        log("setThemeListText", path);
+        listText = path.native();
+        log("setThemeListText", listText);
     }
     void showThemeDescription(const ThemeDescription& d) override
     {
@@ -72,12 +72,12 @@ public:
                 log(name, *on);
         }
     }
-    void setThemeBoxText(BytesView path) override
+    void setThemeBoxText(const std::filesystem::path& path) override
     {
-        boxText = Bytes(path);
-        log("setThemeBoxText", path);
+        boxText = path.native();
+        log("setThemeBoxText", boxText);
     }
-    ThemeMusicChoice musicChoice() const override { return { themeMusic, musicBox }; }
+    ThemeMusicChoice musicChoice() const override { return { themeMusic, std::filesystem::path(musicBox) }; }
     Bytes captionText() const override { return shownCaption; }
     void setCaption(BytesView text) override
     {
@@ -101,14 +101,14 @@ public:
         calls.push_back("closeLoadingWindow");
     }
     void loadimages() override { calls.push_back("loadimages"); }
-    void LoadGameMusic(BytesView file) override { log("LoadGameMusic", file); }
-    void importTnpTheme(BytesView path) override
+    void LoadGameMusic(const std::filesystem::path& file) override { log("LoadGameMusic", file.native()); }
+    void importTnpTheme(const std::filesystem::path& path) override
     {
-        log("importTnpTheme", path);
+        log("importTnpTheme", path.native());
         if (onImportTnp)
             onImportTnp();
     }
-    void play(const std::filesystem::path& file) override { log("playSoundNow", pathText(file)); }
+    void play(const std::filesystem::path& file) override { log("playSoundNow", file.native()); }
     void flush() override { calls.push_back("themeFilesReplaced"); }
     void DrawNetPlayerFields() override { calls.push_back("DrawNetPlayerFields"); }
 
@@ -213,8 +213,8 @@ TEST_F(ThemeBrowserTest, GeneratePreviewLoadsThePreviewThemeAndStartsThePreview)
     EXPECT_EQ(rig.themes.PreviewTheme.name, "Theme 1");
     EXPECT_EQ(rig.themes.CurrentTheme.name, "Current") << "the current theme stays";
     // The sound paths lie in the preview folder, stored as the loader writes them.
-    EXPECT_EQ(rig.themes.PreviewSounds[size_t(SoundSlot::StartGame)],
-        folderText(temp.path()) + "preview\\start1.wav");
+    EXPECT_EQ(rig.themes.PreviewSounds[size_t(SoundSlot::StartGame)].native(),
+        namePrefix(temp.path()).native() + "preview\\start1.wav");
     EXPECT_EQ(roles.calls,
         (std::vector<std::string>{ "themeFilesReplaced",
             "showThemeDescription Theme Name: Theme 1|Theme Author: Author 1|Theme Version: 1.0|Theme Type: "
@@ -272,9 +272,10 @@ TEST_F(ThemeBrowserTest, UseThisThemeMakesTheChosenFileTheCurrentThemeAndEndsThe
     EXPECT_FALSE(rig.images.blocks) << "the sheets were released for the rebuild";
     EXPECT_EQ(roles.calls,
         (std::vector<std::string>{ "setThemeBoxText " + roles.listText, "themeFilesReplaced", "loadimages",
-            "ShowThemeScreen", "LoadGameMusic " + rig.themes.ThemeMusic, "setPreviewTimerRunning off",
-            "setTestButtonsEnabled off", "closeLoadingWindow", "ShowFieldScreen" }));
-    EXPECT_EQ(rig.themes.ThemeMusic, Bytes(pathText(temp / "music3.ogg")));
+            "ShowThemeScreen", "LoadGameMusic " + rig.themes.ThemeMusic.native(),
+            "setPreviewTimerRunning off", "setTestButtonsEnabled off", "closeLoadingWindow",
+            "ShowFieldScreen" }));
+    EXPECT_EQ(rig.themes.ThemeMusic.native(), (temp / "music3.ogg").native());
     EXPECT_FALSE(browser.previewing());
     EXPECT_FALSE(rig.preview.picDoor) << "the preview's pictures are dropped";
     EXPECT_FALSE(fieldOne.frames.empty()) << "the fields are drawn again";
@@ -368,7 +369,7 @@ TEST_F(ThemeBrowserTest, OptionsBrowseLoadsTheChosenFileThenMusicAndRedraws)
         { "kvx with theme music", Bytes(theme.kvx), GameMode::TwoPlayers, true, {}, {},
             { "themeFilesReplaced", "showLoadingWindow", "loadimages", "closeLoadingWindow",
                 "ShowOptionsScreen", "setThemeBoxText " + theme.kvx,
-                "LoadGameMusic " + pathText(temp / "music4.ogg") },
+                "LoadGameMusic " + (temp / "music4.ogg").native() },
             theme.kvx },
     };
     for (const auto& c : cases) {
@@ -444,7 +445,7 @@ TEST_F(ThemeBrowserTest, PlaySoundPlaysThePreviewThemesSoundOfTheChosenRow)
     }
     EXPECT_EQ(roles.calls,
         (std::vector<std::string>{
-            "playSoundNow " + pathText(files / "sounds" / "lose.wav"), "playSoundNow /p/drop.wav" }))
+            "playSoundNow " + (files / "sounds" / "lose.wav").native(), "playSoundNow /p/drop.wav" }))
         << "row 0 has no sound";
 }
 
@@ -460,8 +461,8 @@ TEST_F(ThemeBrowserTest, ExplodeRunsOnlyBehindOpenDoorsAndLeavesTheButtonOffOnce
     ASSERT_TRUE(rig.animations[3].Doors.Open);
     browser.explode();
     EXPECT_EQ(roles.calls, (std::vector<std::string>{ "setExplodeEnabled off", "setExplodeEnabled on" }));
-    EXPECT_EQ(
-        rig.hooks.calls.front(), "PlaySoundFile " + rig.themes.PreviewSounds[size_t(SoundSlot::Explode)]);
+    EXPECT_EQ(rig.hooks.calls.front(),
+        "PlaySoundFile " + rig.themes.PreviewSounds[size_t(SoundSlot::Explode)].native());
 
     // Use This Theme pressed while the explosion runs.
     roles.calls.clear();

@@ -27,13 +27,13 @@ protected:
 
     Bytes writeTheme(const std::string& name, const ThemeKeys& keys)
     {
-        return pathText(folder.write(name, keys.text()));
+        return (folder.write(name, keys.text())).native();
     }
     ThemeLoadResult loadCurrent(const Bytes& file)
     {
         return LoadTheme(loading, file, themes.CurrentTheme, themes.ThemeSounds, "");
     }
-    Bytes temp() const { return folderText(folder / "temp"); }
+    Bytes temp() const { return namePrefix(folder / "temp").native(); }
 
     // A full type-0 theme (no frame sets of its own), to load other themes over.
     static ThemeKeys typeZeroThemeKeys()
@@ -65,22 +65,22 @@ TEST_F(ThemeLoaderTest, TypeOneThemeFillsTheRecordSoundsColoursAndMusic)
     EXPECT_EQ(theme.name, "Th\xE8me One");
     EXPECT_EQ(theme.developer, "Ann");
     EXPECT_EQ(theme.version, "1.5");
-    EXPECT_EQ(theme.resourcefile, pathText(folder.path()) + "/default.zip");
-    EXPECT_EQ(theme.themefolder, t);
+    EXPECT_EQ(theme.resourcefile, folder.path().native() + "/default.zip");
+    EXPECT_EQ(theme.themefolder.native(), t);
     EXPECT_TRUE(fs::exists(folder / "temp/bg1.bmp")) << "archive unpacked into the theme folder";
     EXPECT_EQ(theme.themetype, 1);
 
     // Interface images as written, except the high-score picture, which is joined.
-    EXPECT_EQ(theme.ifacemain, "main.bmp");
-    EXPECT_EQ(theme.ifacemisc, "misc.bmp");
-    EXPECT_EQ(theme.ifacemenu, "menu.bmp");
-    EXPECT_EQ(theme.ifaceinet, "inet.bmp");
-    EXPECT_EQ(theme.ifacehighscore, t + "scores.bmp");
+    EXPECT_EQ(theme.ifacemain.native(), "main.bmp");
+    EXPECT_EQ(theme.ifacemisc.native(), "misc.bmp");
+    EXPECT_EQ(theme.ifacemenu.native(), "menu.bmp");
+    EXPECT_EQ(theme.ifaceinet.native(), "inet.bmp");
+    EXPECT_EQ(theme.ifacehighscore.native(), t + "scores.bmp");
     EXPECT_TRUE(theme.ifacemenutransparent);
 
     EXPECT_TRUE(theme.background.animated);
-    EXPECT_EQ(theme.background.filename, "bg");
-    EXPECT_EQ(theme.background.extension, "bmp");
+    EXPECT_EQ(theme.background.filename.native(), "bg");
+    EXPECT_EQ(theme.background.extension.native(), "bmp");
     EXPECT_EQ(theme.background.framecount, 3);
     EXPECT_EQ(theme.background.startingframe, 2);
     EXPECT_EQ(theme.background.stillframe, 1);
@@ -88,7 +88,7 @@ TEST_F(ThemeLoaderTest, TypeOneThemeFillsTheRecordSoundsColoursAndMusic)
     EXPECT_EQ(theme.background.delaybetweenframes, 100000);
     EXPECT_EQ(theme.specialWindow.stillframe, 2);
     EXPECT_EQ(theme.specialWindow.delaybetweenframes, 70);
-    EXPECT_EQ(theme.internetBackground.filename, "ibg");
+    EXPECT_EQ(theme.internetBackground.filename.native(), "ibg");
     EXPECT_EQ(theme.internetBackground.delaybetweenframes, 90);
     EXPECT_TRUE(theme.animateblocks);
     EXPECT_FALSE(theme.animatespecials);
@@ -100,22 +100,22 @@ TEST_F(ThemeLoaderTest, TypeOneThemeFillsTheRecordSoundsColoursAndMusic)
     EXPECT_EQ(theme.nextBlocks.delaybetweenframes, 60);
     EXPECT_EQ(theme.explodeframecount, 4);
     EXPECT_FALSE(theme.explodetransparency);
-    EXPECT_EQ(theme.bombfilename, "bomb") << "found under the editor's capital B";
+    EXPECT_EQ(theme.bombfilename.native(), "bomb") << "found under the editor's capital B";
     EXPECT_EQ(theme.bombframecount, 17);
     EXPECT_TRUE(theme.bombtransparency);
 
-    EXPECT_EQ(theme.door1, t + "door1.bmp");
-    EXPECT_EQ(theme.internetdoor, t + "idoor.bmp");
-    EXPECT_EQ(theme.teamfont, t + "font.bmp");
-    EXPECT_EQ(theme.winimg, t + "win.bmp");
+    EXPECT_EQ(theme.door1.native(), t + "door1.bmp");
+    EXPECT_EQ(theme.internetdoor.native(), t + "idoor.bmp");
+    EXPECT_EQ(theme.teamfont.native(), t + "font.bmp");
+    EXPECT_EQ(theme.winimg.native(), t + "win.bmp");
     EXPECT_TRUE(theme.wintransparent);
 
     EXPECT_EQ(themes.ThemeColors, (ColorTable{ 1, 4, 2, 3, 5, 6, 7, 12, 8, 9, 10, 11 }));
-    EXPECT_EQ(themes.ThemeMusic, t + "music.ogg");
-    EXPECT_EQ(themes.ThemeSounds,
-        (SoundTable{ t + "drop.wav", t + "rotate.wav", t + "boom.wav", t + "line.wav", t + "start.wav",
-            t + "lose.wav", t + "win.wav", t + "quad.wav", t + "chat.wav", "never touched", t + "click.wav",
-            t + "shield.wav" }));
+    EXPECT_EQ(themes.ThemeMusic.native(), t + "music.ogg");
+    EXPECT_EQ(testing::nativeNames(themes.ThemeSounds),
+        (std::vector<Bytes>{ t + "drop.wav", t + "rotate.wav", t + "boom.wav", t + "line.wav",
+            t + "start.wav", t + "lose.wav", t + "win.wav", t + "quad.wav", t + "chat.wav", "never touched",
+            t + "click.wav", t + "shield.wav" }));
     EXPECT_TRUE(window.allBoxes(true));
 }
 
@@ -164,7 +164,7 @@ TEST_F(ThemeLoaderTest, ThemeNamingOnlyTypeAndSkinInheritsTheThemeLoadedBefore)
         ThemeLoadResult::Loaded);
     const ThemeRecord& theme = themes.CurrentTheme;
     EXPECT_EQ(theme.themetype, 0);
-    EXPECT_EQ(theme.skinfile, "gfx\\skin.bmp") << "no archive: taken as written";
+    EXPECT_EQ(theme.skinfile.native(), "gfx\\skin.bmp") << "no archive: taken as written";
     EXPECT_FALSE(theme.blktransparency) << "skintransparency missing under a present skinfile";
     EXPECT_EQ(theme.name, "Unknown");
     EXPECT_EQ(theme.background.filename, before.background.filename);
@@ -174,8 +174,8 @@ TEST_F(ThemeLoaderTest, ThemeNamingOnlyTypeAndSkinInheritsTheThemeLoadedBefore)
     EXPECT_EQ(theme.door1, before.door1);
     EXPECT_EQ(theme.ifacemain, before.ifacemain);
     EXPECT_EQ(theme.resourcefile, before.resourcefile);
-    EXPECT_EQ(themes.ThemeSounds, soundsBefore);
-    EXPECT_EQ(themes.ThemeMusic, temp() + "music.ogg");
+    EXPECT_EQ(testing::nativeNames(themes.ThemeSounds), testing::nativeNames(soundsBefore));
+    EXPECT_EQ(themes.ThemeMusic.native(), temp() + "music.ogg");
     ColorTable white;
     white.fill(kWhite);
     EXPECT_EQ(themes.ThemeColors, white);
@@ -210,9 +210,9 @@ TEST_F(ThemeLoaderTest, IncompleteOrDamagedFrameSetKeepsAllItsOldValuesAndTheLoa
 
         EXPECT_EQ(loadCurrent(writeTheme("changed.kvx", changed)), ThemeLoadResult::Loaded) << c.name;
         const ThemeRecord& theme = themes.CurrentTheme;
-        EXPECT_EQ(theme.background.filename, c.blocksSet ? "other" : "bg") << c.name;
+        EXPECT_EQ(theme.background.filename.native(), c.blocksSet ? "other" : "bg") << c.name;
         EXPECT_EQ(theme.background.framecount, c.blocksSet ? 5 : 3) << c.name;
-        EXPECT_EQ(theme.blocks.filename, c.blocksSet ? "blk" : "other") << c.name;
+        EXPECT_EQ(theme.blocks.filename.native(), c.blocksSet ? "blk" : "other") << c.name;
         EXPECT_EQ(theme.blocks.framecount, c.blocksSet ? 2 : 5) << c.name;
         EXPECT_EQ(theme.name, "Changed") << c.name;
         EXPECT_TRUE(dialogs.calls.empty()) << c.name;
@@ -268,7 +268,7 @@ TEST_F(ThemeLoaderTest, MissingThemeTypeOrArchiveStopsTheLoadWithItsMessage)
                                    .set("colortitle", "9,9,9")
                                    .set("startgame", "other.wav")
                                    .set("name", "Stopped");
-        const Bytes file = c.writeFile ? writeTheme("stop.kvx", keys) : pathText(folder / "nowhere.kvx");
+        const Bytes file = c.writeFile ? writeTheme("stop.kvx", keys) : (folder / "nowhere.kvx").native();
 
         EXPECT_EQ(LoadTheme(caseLoading, file, themes.CurrentTheme, themes.ThemeSounds, ""), c.expected)
             << c.name;
@@ -284,10 +284,10 @@ TEST_F(ThemeLoaderTest, MissingThemeTypeOrArchiveStopsTheLoadWithItsMessage)
         EXPECT_EQ(theme.themetype, 0) << c.name;
         EXPECT_EQ(theme.name, c.writeFile ? "Stopped" : "Unknown") << c.name;
         if (c.writeFile) {
-            EXPECT_EQ(theme.ifacemain, "other.bmp") << c.name << ": interface keys come first";
+            EXPECT_EQ(theme.ifacemain.native(), "other.bmp") << c.name << ": interface keys come first";
         }
         EXPECT_EQ(themes.ThemeColors[0], 1) << c.name;
-        EXPECT_EQ(themes.ThemeSounds[4], temp() + "start.wav") << c.name;
+        EXPECT_EQ(themes.ThemeSounds[4].native(), temp() + "start.wav") << c.name;
     }
 }
 
@@ -307,20 +307,20 @@ TEST_F(ThemeLoaderTest, PreviewLoadChangesTheCurrentInterfaceColoursAndMusicButN
         ThemeLoadResult::Loaded);
     const Bytes previewFolder = temp() + "preview\\";
     EXPECT_TRUE(fs::exists(folder / "temp/preview/pv.bmp"));
-    EXPECT_EQ(themes.PreviewTheme.themefolder, previewFolder);
+    EXPECT_EQ(themes.PreviewTheme.themefolder.native(), previewFolder);
     EXPECT_EQ(themes.PreviewTheme.themetype, 0);
-    EXPECT_EQ(themes.PreviewTheme.skinfile, previewFolder + "skin.bmp");
-    EXPECT_EQ(themes.PreviewSounds[4], previewFolder + "pstart.wav");
+    EXPECT_EQ(themes.PreviewTheme.skinfile.native(), previewFolder + "skin.bmp");
+    EXPECT_EQ(themes.PreviewSounds[4].native(), previewFolder + "pstart.wav");
 
     const ThemeRecord& current = themes.CurrentTheme;
-    EXPECT_EQ(current.ifacemain, "pmain.bmp");
-    EXPECT_EQ(current.ifacehighscore, previewFolder + "scores.bmp");
+    EXPECT_EQ(current.ifacemain.native(), "pmain.bmp");
+    EXPECT_EQ(current.ifacehighscore.native(), previewFolder + "scores.bmp");
     EXPECT_EQ(themes.ThemeColors[0], 200);
-    EXPECT_EQ(themes.ThemeMusic, previewFolder + "pmusic.ogg");
+    EXPECT_EQ(themes.ThemeMusic.native(), previewFolder + "pmusic.ogg");
     EXPECT_TRUE(window.allBoxes(false));
     EXPECT_EQ(current.themetype, 1);
-    EXPECT_EQ(current.background.filename, "bg");
-    EXPECT_EQ(themes.ThemeSounds[4], temp() + "start.wav");
+    EXPECT_EQ(current.background.filename.native(), "bg");
+    EXPECT_EQ(themes.ThemeSounds[4].native(), temp() + "start.wav");
 }
 
 TEST_F(ThemeLoaderTest, TransparencyFlagsFallBackToFalseOnlyUnderAPresentParentKey)
@@ -349,29 +349,29 @@ TEST_F(ThemeLoaderTest, ResourceFileIsFoundBesideTheThemeOrWhereAnExistingAbsolu
     fs::create_directories(folder / "themes");
     ZipBuilder(folder / "elsewhere/Res.zip").file("abs.bmp", "x").close();
     ZipBuilder(folder / "themes/default.zip").file("beside.bmp", "x").close();
-    const Bytes absolute = pathText(folder / "elsewhere/Res.zip");
+    const Bytes absolute = (folder / "elsewhere/Res.zip").native();
     const struct {
         const char* name;
         std::string value;
         Bytes expectedPath;
         const char* unpacked; // nullptr: nothing to unpack
     } cases[] = {
-        { "beside the theme", "default.zip", pathText(folder / "themes") + "/default.zip", "beside.bmp" },
+        { "beside the theme", "default.zip", (folder / "themes").native() + "/default.zip", "beside.bmp" },
         { "absolute path", absolute, absolute, "abs.bmp" },
-        { "other case", "../ELSEWHERE/res.ZIP", pathText(folder / "themes") + "/../ELSEWHERE/res.ZIP",
+        { "other case", "../ELSEWHERE/res.ZIP", (folder / "themes").native() + "/../ELSEWHERE/res.ZIP",
             "abs.bmp" },
-        { "missing archive", "none.zip", pathText(folder / "themes") + "/none.zip", nullptr },
+        { "missing archive", "none.zip", (folder / "themes").native() + "/none.zip", nullptr },
         // Moved with its theme, or made on Windows: the archive is the one beside the theme.
-        { "moved absolute path", pathText(folder / "gone/default.zip"),
-            pathText(folder / "themes") + "/default.zip", "beside.bmp" },
-        { "drive-letter path", "C:\\Themes\\Mine\\default.zip", pathText(folder / "themes") + "/default.zip",
+        { "moved absolute path", (folder / "gone/default.zip").native(),
+            (folder / "themes").native() + "/default.zip", "beside.bmp" },
+        { "drive-letter path", "C:\\Themes\\Mine\\default.zip", (folder / "themes").native() + "/default.zip",
             "beside.bmp" },
     };
     for (const auto& c : cases) {
         fs::remove_all(folder / "temp");
         const Bytes file = writeTheme("themes/t.kvx", typeOneThemeKeys().set("resourcefile", c.value));
         EXPECT_EQ(loadCurrent(file), ThemeLoadResult::Loaded) << c.name;
-        EXPECT_EQ(themes.CurrentTheme.resourcefile, c.expectedPath) << c.name;
+        EXPECT_EQ(themes.CurrentTheme.resourcefile.native(), c.expectedPath) << c.name;
         if (c.unpacked) {
             EXPECT_TRUE(fs::exists(folder / "temp" / c.unpacked)) << c.name;
         }

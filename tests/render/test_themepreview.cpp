@@ -361,7 +361,7 @@ TEST_F(PreviewLoaderTest, NamesThatAreAbsolutePathsToExistingFilesAreTakenAsThey
     files.write("outside/misc.bmp", testing::bmpBytes(576, 470, kOutsideMisc));
     files.write("outside/start.wav", "RIFF");
     files.write("outside/music.ogg", "OggS");
-    const Bytes outside = folderText(files / "outside");
+    const Bytes outside = (files / "outside").native() + "/";
     const std::string kvx = files
                                 .write("outside.kvx",
                                     testing::typeOneKeysOf(1)
@@ -388,9 +388,9 @@ TEST_F(PreviewLoaderTest, NamesThatAreAbsolutePathsToExistingFilesAreTakenAsThey
     EXPECT_EQ(pixel(rig.images.warning, 50, 50), "2 Warning");
     EXPECT_EQ(rig.images.interfaceMisc ? rig.images.interfaceMisc->pixel(300, 300) : 0u, kOutsideMisc);
     EXPECT_EQ(pixel(rig.images.blocks, 50, 40), "1 Blocks 1") << "the archive's own pictures";
-    EXPECT_EQ(rig.themes.ThemeSounds[size_t(SoundSlot::StartGame)], outside + "start.wav");
-    EXPECT_EQ(rig.themes.ThemeMusic, outside + "music.ogg");
-    EXPECT_EQ(current.ifacehighscore, folderText(temp.path()) + outside + "gone.bmp");
+    EXPECT_EQ(rig.themes.ThemeSounds[size_t(SoundSlot::StartGame)].native(), outside + "start.wav");
+    EXPECT_EQ(rig.themes.ThemeMusic.native(), outside + "music.ogg");
+    EXPECT_EQ(current.ifacehighscore.native(), temp.path().native() + "/" + outside + "gone.bmp");
 
     // The same theme in the preview, whose timer steps through the frames built here.
     rig.themes.ThemeMusic.clear();
@@ -401,8 +401,8 @@ TEST_F(PreviewLoaderTest, NamesThatAreAbsolutePathsToExistingFilesAreTakenAsThey
         EXPECT_EQ(pixel(p.picBack[size_t(frame - 1)], 100, 100), "2 Background " + std::to_string(frame));
     EXPECT_EQ(pixel(p.picWarning, 50, 50), "2 Warning");
     EXPECT_EQ(pixel(p.picAniBlocks, 50, 40), "1 Blocks 1");
-    EXPECT_EQ(rig.themes.PreviewSounds[size_t(SoundSlot::StartGame)], outside + "start.wav");
-    EXPECT_EQ(rig.themes.ThemeMusic, outside + "music.ogg");
+    EXPECT_EQ(rig.themes.PreviewSounds[size_t(SoundSlot::StartGame)].native(), outside + "start.wav");
+    EXPECT_EQ(rig.themes.ThemeMusic.native(), outside + "music.ogg");
     EXPECT_TRUE(dialogs.calls.empty());
 }
 

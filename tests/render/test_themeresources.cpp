@@ -23,8 +23,8 @@ TEST(ListThemeFilesTest, ListsOrdinaryKvxFilesOfAnyCaseAsFullPaths)
         folder.write(std::string("data/") + name, "[Theme Info]");
     fs::create_directories(folder / "data/folder.kvx");
 
-    const Bytes data = folderText(folder / "data");
-    std::vector<Bytes> listed = ListThemeFiles(data, folder.path());
+    const Bytes data = namePrefix(folder / "data").native();
+    std::vector<Bytes> listed = testing::nativeNames(ListThemeFiles(data, folder.path()));
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed, (std::vector<Bytes>{ data + "a.kvx", data + "b.KVX" }));
     EXPECT_TRUE(ListThemeFiles(data + "missing/", folder.path()).empty());
@@ -37,7 +37,7 @@ TEST(ThemePageFilesTest, ListsTheUsersThemesAfterTheInstalledOnesOnlyForAnInstal
 {
     ScratchFolder folder;
     ScopedEnv dataHome("XDG_DATA_HOME", (folder / "home-data").string());
-    const Bytes own = folderText(folder / "home-data/kalvon/themes");
+    const Bytes own = namePrefix(folder / "home-data/kalvon/themes").native();
     const struct {
         const char* label;
         const char* programDir;
@@ -55,10 +55,10 @@ TEST(ThemePageFilesTest, ListsTheUsersThemesAfterTheInstalledOnesOnlyForAnInstal
             if (c.usersThemes)
                 folder.write(fs::path("home-data/kalvon/themes") / name, "[Theme Info]");
         }
-        std::vector<Bytes> listed = themePageFiles(folder / c.programDir);
+        std::vector<Bytes> listed = testing::nativeNames(themePageFiles(folder / c.programDir));
         // The user's come after the installed ones, in the order their folder gives them.
         std::sort(listed.begin() + std::min<size_t>(listed.size(), 1), listed.end());
-        std::vector<Bytes> expected{ folderText(folder / c.programDir / "data") + "default.kvx" };
+        std::vector<Bytes> expected{ namePrefix(folder / c.programDir / "data").native() + "default.kvx" };
         if (c.listed)
             expected.insert(expected.end(), { own + "default.kvx", own + "night.kvx" });
         EXPECT_EQ(listed, expected) << c.label;
@@ -73,7 +73,7 @@ TEST(UnpackThemeResourcesTest, UnpacksIntoTheSubfolderOfTheTemporaryFolderSilent
     const ThemeFolders folders{ folder / "temp", folder.path() };
     ScriptedDialogs dialogs;
 
-    UnpackThemeResources(pathText(folder / "theme.zip"), "preview\\", folders, dialogs);
+    UnpackThemeResources((folder / "theme.zip").native(), "preview\\", folders, dialogs);
     EXPECT_TRUE(fs::exists(folder / "temp/preview/gfx/bg1.bmp")) << "archive name found case-blind";
     UnpackThemeResources("missing.zip", "", folders, dialogs);
     EXPECT_TRUE(fs::is_directory(folder / "temp"));

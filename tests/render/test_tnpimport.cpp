@@ -169,8 +169,8 @@ protected:
     }
 
     TnpImportResult importTnp(BytesView path) { return ImportTnpTheme(import, path); }
-    Bytes tnpPath() const { return pathText(folder / "themes" / "cool.tnp"); }
-    Bytes themesDir() const { return pathText(folder / "themes") + "\\"; }
+    Bytes tnpPath() const { return (folder / "themes" / "cool.tnp").native(); }
+    Bytes themesDir() const { return (folder / "themes").native() + "\\"; }
     Bytes sound(SoundSlot slot) const { return themes.ThemeSounds[size_t(slot)]; }
 
     ScratchFolder folder;
@@ -228,7 +228,7 @@ TEST_F(TnpImportTest, KeysLandInTheCurrentThemeWhichBecomesAnUnknownTypeZeroThem
     ASSERT_EQ(importTnp(tnpPath()), TnpImportResult::Imported);
 
     const Bytes dir = themesDir();
-    EXPECT_EQ(themes.ThemeMusic, dir + "Music\\Theme.MID");
+    EXPECT_EQ(themes.ThemeMusic.native(), dir + "Music\\Theme.MID");
     const struct {
         SoundSlot slot;
         Bytes value;
@@ -248,7 +248,7 @@ TEST_F(TnpImportTest, KeysLandInTheCurrentThemeWhichBecomesAnUnknownTypeZeroThem
     };
     for (const auto& s : sounds)
         EXPECT_EQ(sound(s.slot), s.value) << int(s.slot);
-    EXPECT_EQ(themes.ThemeSounds[9], "old9.wav");
+    EXPECT_EQ(themes.ThemeSounds[9].native(), "old9.wav");
     // The stored paths find their files, though names differ in case and use "\".
     EXPECT_TRUE(fs::is_regular_file(themeFilePath(themes.ThemeMusic, folder.path())));
     EXPECT_TRUE(fs::is_regular_file(themeFilePath(sound(SoundSlot::Drop), folder.path())));
@@ -260,8 +260,8 @@ TEST_F(TnpImportTest, KeysLandInTheCurrentThemeWhichBecomesAnUnknownTypeZeroThem
     EXPECT_EQ(theme.developer, "Unknown");
     EXPECT_EQ(theme.version, "Unknown");
     // Nothing else of the record changes.
-    EXPECT_EQ(theme.skinfile, "old.bmp");
-    EXPECT_EQ(theme.ifacemain, "main.bmp");
+    EXPECT_EQ(theme.skinfile.native(), "old.bmp");
+    EXPECT_EQ(theme.ifacemain.native(), "main.bmp");
     EXPECT_EQ(theme.background.framecount, 3);
     // The fields are redrawn once, with the imported theme in force.
     EXPECT_EQ(typesAtRedraw, std::vector<int>{ 0 });
@@ -296,7 +296,7 @@ TEST_F(TnpImportTest, MissingAndEmptyKeysAndAPathWithoutFolder)
         themes = before;
         folder.write(c.file, c.text);
         ASSERT_EQ(importTnp(c.path), TnpImportResult::Imported);
-        EXPECT_EQ(themes.ThemeMusic, c.music);
+        EXPECT_EQ(themes.ThemeMusic.native(), c.music);
         EXPECT_EQ(sound(SoundSlot::Drop), c.drop);
         EXPECT_EQ(themes.CurrentTheme.themetype, 0);
     }
@@ -312,13 +312,13 @@ TEST_F(TnpImportTest, ABitmapThatCannotBeReadReusesTheOneBeforeAndNoBitmapClears
     missing.bitmap = "Gone.bmp";
     folder.write("themes/missing.tnp", missing.text());
     images.skin.reset();
-    ASSERT_EQ(importTnp(pathText(folder / "themes" / "missing.tnp")), TnpImportResult::Imported);
+    ASSERT_EQ(importTnp((folder / "themes" / "missing.tnp").native()), TnpImportResult::Imported);
     EXPECT_EQ(
         differences(*images.skin, first, kSkinSheetWidth, kSkinSheetHeight), std::vector<std::string>{});
 
     folder.write("themes/none.tnp", "[Music]\r\nmidifile=x.mid\r\n");
     images.skin.reset();
-    ASSERT_EQ(importTnp(pathText(folder / "themes" / "none.tnp")), TnpImportResult::Imported);
+    ASSERT_EQ(importTnp((folder / "themes" / "none.tnp").native()), TnpImportResult::Imported);
     EXPECT_EQ(images.skin->pixel(10, 10), kBlackPixel);
     EXPECT_EQ(images.skin->pixel(192, 176), kBlackPixel) << "no colour tile";
     EXPECT_EQ(images.skin->pixel(192, 224), iconColor(true, 0)) << "the Tremor icon";
@@ -355,7 +355,7 @@ TEST_F(TnpImportTest, RefusedFilesChangeNothingAndWriteNothing)
         images = ThemeImages();
         dialogs.calls.clear();
         typesAtRedraw.clear();
-        const Bytes path = pathText(caseFolder / "themes" / "cool.tnp");
+        const Bytes path = (caseFolder / "themes" / "cool.tnp").native();
         fs::create_directories(caseFolder / "themes");
         if (c.writeTnp) {
             TnpTheme theme;
@@ -374,7 +374,7 @@ TEST_F(TnpImportTest, RefusedFilesChangeNothingAndWriteNothing)
         EXPECT_EQ(themes.CurrentTheme.themetype, 1);
         EXPECT_EQ(themes.CurrentTheme.name, "Old");
         EXPECT_TRUE(themes.CurrentTheme.blktransparency);
-        EXPECT_EQ(themes.ThemeSounds, before.ThemeSounds);
+        EXPECT_EQ(testing::nativeNames(themes.ThemeSounds), testing::nativeNames(before.ThemeSounds));
         EXPECT_EQ(themes.ThemeMusic, before.ThemeMusic);
         EXPECT_FALSE(images.skin);
         EXPECT_TRUE(typesAtRedraw.empty());
@@ -458,7 +458,7 @@ protected:
         fs::create_directory(folder / "out");
     }
 
-    Bytes out(const std::string& name) const { return pathText(folder / "out" / name); }
+    Bytes out(const std::string& name) const { return (folder / "out" / name).native(); }
 
     TnpImportResult convert(std::vector<std::optional<Bytes>> names)
     {
@@ -473,7 +473,7 @@ TEST_F(TnpConversionTest, WritesTheSkinAndTheTwentyFourLineThemeFile)
     ASSERT_EQ(convert({ out("cool.bmp"), out("cool.kvx") }), TnpImportResult::Converted);
 
     ASSERT_EQ(dialogs.calls.size(), 4u);
-    const Bytes proposed = pathText(folder / "themes" / "cool");
+    const Bytes proposed = (folder / "themes" / "cool").native();
     EXPECT_EQ(dialogs.calls[1].kind, "save");
     EXPECT_EQ(dialogs.calls[1].title, "Save Skin File");
     EXPECT_EQ(dialogs.calls[1].file.filter, "Bitmap (*.BMP)|*.BMP|");
@@ -532,12 +532,12 @@ TEST_F(TnpConversionTest, ConvertedThemeLoadsBackInTheGameWithTheSameSkin)
         ThemeLoadResult::Loaded);
     EXPECT_TRUE(loadDialogs.calls.empty());
     EXPECT_EQ(loaded.CurrentTheme.themetype, 0);
-    EXPECT_EQ(loaded.CurrentTheme.skinfile, out("cool.bmp"));
+    EXPECT_EQ(loaded.CurrentTheme.skinfile.native(), out("cool.bmp"));
     EXPECT_FALSE(loaded.CurrentTheme.blktransparency);
     EXPECT_EQ(loaded.ThemeMusic, themes.ThemeMusic);
     for (SoundSlot slot : { SoundSlot::StartGame, SoundSlot::Rotate, SoundSlot::Drop, SoundSlot::LineClear,
              SoundSlot::Quad, SoundSlot::Explode, SoundSlot::Win, SoundSlot::Lose, SoundSlot::Chat })
-        EXPECT_EQ(loaded.ThemeSounds[size_t(slot)], sound(slot)) << int(slot);
+        EXPECT_EQ(loaded.ThemeSounds[size_t(slot)].native(), sound(slot)) << int(slot);
 
     SheetLoading sheetLoading{ sheets, loaded.CurrentTheme, sheets.frames, window, folder.path() };
     BuildThemeImages(sheetLoading);
@@ -562,8 +562,8 @@ TEST_F(TnpConversionTest, SoundsAndMusicInTheTemporaryFolderAreCopiedBesideTheCo
     folder.write("temp/preview/music.ogg", "OggS, the music");
     folder.write("temp/preview/explode.wav", testing::wavBytes(9));
     folder.write("out/explode.wav", "another explosion");
-    themes.ThemeMusic = pathText(temp) + "/preview\\music.ogg";
-    themes.ThemeSounds[size_t(SoundSlot::Explode)] = pathText(temp) + "/preview\\explode.wav";
+    themes.ThemeMusic = temp.native() + "/preview\\music.ogg";
+    themes.ThemeSounds[size_t(SoundSlot::Explode)] = temp.native() + "/preview\\explode.wav";
 
     ASSERT_EQ(convert({ out("cool.bmp"), out("cool.kvx") }), TnpImportResult::Converted);
     EXPECT_EQ(dialogs.calls.back().title, "Success");
@@ -576,8 +576,8 @@ TEST_F(TnpConversionTest, SoundsAndMusicInTheTemporaryFolderAreCopiedBesideTheCo
     ThemeLoading loading{ loaded, loadDialogs, window, { temp, folder.path() } };
     ASSERT_EQ(LoadTheme(loading, out("cool.kvx"), loaded.CurrentTheme, loaded.ThemeSounds, ""),
         ThemeLoadResult::Loaded);
-    EXPECT_EQ(loaded.ThemeMusic, out("music.ogg"));
-    EXPECT_EQ(loaded.ThemeSounds[size_t(SoundSlot::Explode)], out("explode-2.wav"));
+    EXPECT_EQ(loaded.ThemeMusic.native(), out("music.ogg"));
+    EXPECT_EQ(loaded.ThemeSounds[size_t(SoundSlot::Explode)].native(), out("explode-2.wav"));
     EXPECT_EQ(readFile(folder / "out" / "music.ogg"), "OggS, the music");
     EXPECT_EQ(readFile(folder / "out" / "explode-2.wav"), testing::wavBytes(9));
     EXPECT_EQ(readFile(folder / "out" / "explode.wav"), "another explosion") << "not overwritten";
@@ -601,7 +601,7 @@ TEST_F(TnpConversionTest, DeclinedOrCancelledOrFailedConversionsWriteOnlyWhatWas
 {
     const Bytes success
         = "KVX Created Successfully! For Editing Information Please Read The Theme Documentation.";
-    const Bytes noFolder = pathText(folder / "nowhere" / "x");
+    const Bytes noFolder = (folder / "nowhere" / "x").native();
     const struct {
         const char* name;
         std::optional<MessageAnswer> answer;
@@ -653,8 +653,8 @@ TEST_F(TnpConversionTest, AnInstalledCopyProposesTheUsersThemesFolder)
 {
     ScopedEnv dataHome("XDG_DATA_HOME", (folder / "home-data").string());
     const fs::path ownFolder = folder / "home-data/kalvon/themes";
-    const Bytes own = folderText(ownFolder);
-    const Bytes besideTnp = pathText(folder / "themes" / "cool");
+    const Bytes own = namePrefix(ownFolder).native();
+    const Bytes besideTnp = (folder / "themes" / "cool").native();
     const struct {
         const char* label;
         fs::path programDir;
@@ -675,7 +675,7 @@ TEST_F(TnpConversionTest, AnInstalledCopyProposesTheUsersThemesFolder)
             EXPECT_EQ(dialogs.calls[call].file.initialDir, c.start);
         EXPECT_EQ(dialogs.calls[1].file.fileName, c.proposed + ".bmp");
         EXPECT_EQ(dialogs.calls[2].file.fileName, c.proposed + ".kvx");
-        const std::vector<Bytes> listed = themePageFiles(c.programDir);
+        const std::vector<Bytes> listed = testing::nativeNames(themePageFiles(c.programDir));
         EXPECT_EQ(std::count(listed.begin(), listed.end(), own + "cool.kvx"), c.start.empty() ? 0 : 1);
     }
 }

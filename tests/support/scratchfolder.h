@@ -8,8 +8,18 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kalvon::testing {
+
+// The bytes of each name, to compare with the texts a test expects, byte for byte.
+template <typename Names> std::vector<std::string> nativeNames(const Names& names)
+{
+    std::vector<std::string> texts;
+    for (const std::filesystem::path& name : names)
+        texts.push_back(name.native());
+    return texts;
+}
 
 class ScratchFolder {
 public:

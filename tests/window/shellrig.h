@@ -89,7 +89,10 @@ public:
         if (onInitSound)
             onInitSound();
     }
-    void LoadGameMusic(BytesView file) override { calls.push_back("LoadGameMusic " + std::string(file)); }
+    void LoadGameMusic(const std::filesystem::path& file) override
+    {
+        calls.push_back("LoadGameMusic " + file.native());
+    }
     void StopGameMusic() override { calls.push_back("StopGameMusic"); }
     void CloseSound() override { calls.push_back("CloseSound"); }
     bool Connected() const override { return connected; }

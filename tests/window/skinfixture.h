@@ -74,7 +74,7 @@ inline QImage regionCodedTiles()
 class NoThemeWindow final : public ThemeWindow {
 public:
     void setAnimationBoxEnabled(AnimationBox, bool) override { }
-    void showLoadingFile(BytesView) override { }
+    void showLoadingFile(const std::filesystem::path&) override { }
 };
 
 // The theme's folder holds main.bmp and misc.bmp; the record names them.
@@ -83,7 +83,7 @@ struct SkinFixture {
     {
         folder.write("main.bmp", bmpOf(regionCodedMain()));
         folder.write("misc.bmp", bmpOf(regionCodedTiles()));
-        theme.themefolder = folderText(folder.path());
+        theme.themefolder = namePrefix(folder.path()).native();
         theme.ifacemain = "main.bmp";
         theme.ifacemisc = "misc.bmp";
     }

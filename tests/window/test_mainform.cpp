@@ -51,7 +51,7 @@ TEST(StartupTest, ProgressValuesAndMessagesFollowTheConfiguredTheme)
         EXPECT_EQ(rig.loading.progress, c.progress);
         EXPECT_EQ(rig.dialogs.messages(), c.messages);
         // Whatever failed, the default theme's pictures are in force and the skin drawn from them.
-        EXPECT_EQ(rig.themes.CurrentTheme.ifacemain, "ifacemain.png");
+        EXPECT_EQ(rig.themes.CurrentTheme.ifacemain.native(), "ifacemain.png");
         ASSERT_TRUE(rig.images.mainWindow);
         EXPECT_EQ(rig.skin.picTitleBar.pixel(300, 10), rig.images.mainWindow->pixel(300, 10));
         EXPECT_EQ(rig.loading.closes, 1);
@@ -75,10 +75,10 @@ TEST(StartupTest, TheConfiguredThemeIsReadAgainOnlyWhenItIsAnotherFile)
         std::filesystem::create_directory(data);
         rig.folder.write("data/default.kvx", brokenTheme);
         rig.folder.write("data/other.kvx", brokenTheme);
-        const std::string configured = theme == "<absolute>" ? pathText(data / "default.kvx") : theme;
+        const std::string configured = theme == "<absolute>" ? (data / "default.kvx").native() : theme;
         rig.folder.write("kalvon.ini", settingsWith("gamemode=1\r\ntheme=" + configured + "\r\n"));
         rig.load();
-        std::vector<Bytes> expected{ reportFor(pathText(data / "default.kvx")) };
+        std::vector<Bytes> expected{ reportFor((data / "default.kvx").native()) };
         if (theme == "\\data\\other.kvx")
             expected.push_back(reportFor(configuredThemePath(theme, rig.folder.path())));
         EXPECT_EQ(rig.dialogs.messages(), expected);
@@ -91,7 +91,7 @@ TEST(StartupTest, LoadingWindowShowsTheStepsInOrderAndTheGameIsStartedInOrder)
     ShellRig rig(settingsWith("gamemode=2\r\n", "playmusic=1\r\nusethememusic=1\r\n"));
     rig.load();
 
-    const Bytes defaultTheme = "Loading " + pathText(rig.folder / "data" / "default.kvx");
+    const Bytes defaultTheme = "Loading " + (rig.folder / "data" / "default.kvx").native();
     std::vector<Bytes> steps;
     for (const Bytes& text : rig.loading.fileTexts) {
         if (text.rfind("Loading", 0) == 0 || text == "Initializing Controls")
@@ -105,8 +105,8 @@ TEST(StartupTest, LoadingWindowShowsTheStepsInOrderAndTheGameIsStartedInOrder)
 
     EXPECT_THAT(rig.game.calls,
         ElementsAre("KalvonGenerateFontTable", "GenerateTrail", "resetGameOptions", "gameModeChosen 1",
-            "InitSound", "LoadGameMusic " + rig.themes.ThemeMusic));
-    EXPECT_EQ(rig.themes.ThemeMusic, folderText(rig.folder / "tmp") + "music.ogg");
+            "InitSound", "LoadGameMusic " + rig.themes.ThemeMusic.native()));
+    EXPECT_EQ(rig.themes.ThemeMusic.native(), namePrefix(rig.folder / "tmp").native() + "music.ogg");
     EXPECT_EQ(rig.window.caption(), QStringLiteral("Kalvon v1.91"));
 }
 
@@ -250,7 +250,7 @@ TEST_P(FailedSaveTest, FilesThatCannotBeWrittenAreReportedAndTheShutDownGoesOn)
     const std::string errors = ::testing::internal::GetCapturedStderr();
     setAtomicWriteFaultForTesting(nullptr);
 
-    const Bytes folder = pathText(rig.folder.path());
+    const Bytes folder = rig.folder.path().native();
     const std::vector<Bytes> reports = { "Could not save the settings to " + folder + "/kalvon.ini!",
         "Could not save the ban list to " + folder + "/banlist.txt!" };
     if (fromOutside) {
@@ -371,7 +371,7 @@ TEST(StartupShutdownTest, AnEndFromOutsideDuringTheLoadStopsItAndWritesNothing)
         ShellRig rig(settings + c.theme + "\n[Sound]\nplaymusic=1\n");
         rig.folder.write("banlist.txt", "10.0.0.1\n");
         rig.folder.write("scores.ini", "6:552Fss\n");
-        rig.form.setTnpImport([&rig](BytesView) {
+        rig.form.setTnpImport([&rig](const std::filesystem::path&) {
             rig.dialogs.messageBox(
                 "Convert File?", "Convert File?", MessageIcon::None, MessageButtons::YesNo);
         });

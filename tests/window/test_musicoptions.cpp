@@ -22,8 +22,8 @@ using testing::ScriptedDialogs;
 struct SectionRig {
     int16_t playMusic = 0;
     int16_t useThemeMusic = 2;
-    Bytes file = "\\music\\Gr\xC3\xBCn.mid";
-    Bytes themeMusic = "/tmp/theme/music.ogg";
+    std::filesystem::path file = "\\music\\Gr\xC3\xBCn.mid";
+    std::filesystem::path themeMusic = "/tmp/theme/music.ogg";
     bool gameActive = true;
     RecordingMusic music;
     ScriptedDialogs dialogs;

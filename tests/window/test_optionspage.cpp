@@ -310,7 +310,7 @@ TEST_F(OptionsPageTest, TrailColourAndMusicBoxesChangeTheirOptions)
     EXPECT_EQ(options.sound.playMusic, 0);
     section.fileBox().clear();
     QTest::keyClicks(&section.fileBox(), QStringLiteral("tune.mid"));
-    EXPECT_EQ(options.sound.lastMusic, "tune.mid");
+    EXPECT_EQ(options.sound.lastMusic.native(), "tune.mid");
     EXPECT_EQ(music.calls, (Calls{ "load:[None]", "stop", "free" }));
 }
 
@@ -347,10 +347,10 @@ TEST_F(OptionsPageTest, ThemeBoxShowsTheSettingAndIsTheOption)
     EXPECT_EQ(page.themeBox().text(), QStringLiteral("/home/ann/Grün.kvx"));
     page.themeBox().clear();
     QTest::keyClicks(&page.themeBox(), QStringLiteral("data/neon.kvx"));
-    EXPECT_EQ(options.general.theme, "data/neon.kvx");
+    EXPECT_EQ(options.general.theme.native(), "data/neon.kvx");
     // Whoever writes the box (the themes page) writes the option.
     page.themeBox().setText(QStringLiteral("\\data\\default.kvx"));
-    EXPECT_EQ(options.general.theme, "\\data\\default.kvx");
+    EXPECT_EQ(options.general.theme.native(), "\\data\\default.kvx");
 }
 
 // What the theme browser keeps and reads: the theme in use as the option and the box, and the
@@ -358,7 +358,7 @@ TEST_F(OptionsPageTest, ThemeBoxShowsTheSettingAndIsTheOption)
 TEST_F(OptionsPageTest, ThemeBrowserSetsTheThemeAndReadsTheMusicChoice)
 {
     page.setThemeBoxText("/t/Gr\xC3\xBCn.kvx");
-    EXPECT_EQ(options.general.theme, "/t/Gr\xC3\xBCn.kvx");
+    EXPECT_EQ(options.general.theme.native(), "/t/Gr\xC3\xBCn.kvx");
     EXPECT_EQ(page.themeBox().text(), QStringLiteral("/t/Grün.kvx"));
 
     options.sound.lastMusic = "tune.mid";
@@ -368,7 +368,7 @@ TEST_F(OptionsPageTest, ThemeBrowserSetsTheThemeAndReadsTheMusicChoice)
         options.sound.useThemeMusic = value;
         const ThemeMusicChoice choice = page.musicChoice();
         EXPECT_EQ(choice.themeMusic, themeMusic);
-        EXPECT_EQ(choice.musicFile, "tune.mid");
+        EXPECT_EQ(choice.musicFile.native(), "tune.mid");
     }
 }
 

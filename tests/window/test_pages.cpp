@@ -362,7 +362,7 @@ TEST_F(PagesTest, ThemesPageListsTheDataFolderOnceAndShowsTheThemeBox)
     window.setProgramFolder(program.path());
     window.optionsPage().themeBox().setText(QStringLiteral("/elsewhere/mine.kvx"));
 
-    const QString data = toQString(folderText(program / "data"));
+    const QString data = toQString(namePrefix(program / "data").native());
     for (int visit = 1; visit <= 2; ++visit) {
         SCOPED_TRACE(visit);
         window.ShowThemeScreen();
@@ -391,8 +391,9 @@ TEST_F(PagesTest, ThemesPageOfAnInstalledCopyListsTheUsersThemesByTheirWholePath
     window.ShowThemeScreen();
 
     QComboBox& list = window.themesPage().themeList();
-    const QStringList expected = { toQString(folderText(program / "data")) + QStringLiteral("default.kvx"),
-        toQString(folderText(scratch / "home-data/kalvon/themes")) + QStringLiteral("default.kvx") };
+    const QStringList expected = { toQString(namePrefix(program / "data").native())
+            + QStringLiteral("default.kvx"),
+        toQString(namePrefix(scratch / "home-data/kalvon/themes").native()) + QStringLiteral("default.kvx") };
     ASSERT_EQ(list.count(), 2);
     list.showPopup();
     for (int i = 0; i < list.count(); ++i) {
@@ -433,7 +434,7 @@ TEST_F(PagesTest, ThemesPageGivesTheBrowserItsBoxesAndTakesItsSwitches)
     page.setThemeListText("/t/a.kvx");
     page.soundList().setCurrentIndex(5);
     const ThemePageInputs inputs = page.themePageInputs();
-    EXPECT_EQ(inputs.themeList, "/t/a.kvx");
+    EXPECT_EQ(inputs.themeList.native(), "/t/a.kvx");
     EXPECT_EQ(inputs.chosenSound, 5);
 
     page.showThemeDescription({ "Name A", "Author B", "Version C", "Type 1" });

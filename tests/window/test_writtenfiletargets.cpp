@@ -37,7 +37,7 @@ bool convertTnp(const ScratchFolder& folder, const fs::path& skin, const fs::pat
     dialogs.messageAnswers = { MessageAnswer::Yes };
     dialogs.fileAnswers = { skin, theme };
     TnpImport import{ themes, images, dialogs, solidIcons(), folder.path(), {}, {}, {}, {} };
-    return ImportTnpTheme(import, pathText(folder / "tnp/cool.tnp")) == TnpImportResult::Converted;
+    return ImportTnpTheme(import, (folder / "tnp/cool.tnp").native()) == TnpImportResult::Converted;
 }
 
 Options someOptions()
@@ -61,7 +61,7 @@ const WrittenFile kWrittenFiles[] = {
         [](const fs::path& file) {
             Options options;
             LoadSettings(file, options);
-            return options.general.theme + "|" + options.network.name;
+            return options.general.theme.native() + "|" + options.network.name;
         },
         false },
     { "ban list", "banlist.txt",

@@ -5,24 +5,27 @@ namespace kalvon {
 namespace {
 
 // The shared checks of LoadGameMusic and PlayGameMusic; false when music is off.
-bool chooseGameMusic(const MusicOptions& options, BytesView themeMusic, Bytes& file)
+bool chooseGameMusic(
+    const MusicOptions& options, const std::filesystem::path& themeMusic, std::filesystem::path& file)
 {
     if (options.playMusic == 0)
         return false;
     if (options.useThemeMusic == 1)
-        file = Bytes(themeMusic);
+        file = themeMusic;
     return true;
 }
 
 } // namespace
 
-void LoadGameMusic(MusicModule& music, const MusicOptions& options, BytesView themeMusic, Bytes& file)
+void LoadGameMusic(MusicModule& music, const MusicOptions& options, const std::filesystem::path& themeMusic,
+    std::filesystem::path& file)
 {
     if (chooseGameMusic(options, themeMusic, file))
-        music.LoadMusic(file);
+        music.LoadMusic(file.native());
 }
 
-void PlayGameMusic(MusicModule& music, const MusicOptions& options, BytesView themeMusic, Bytes& file)
+void PlayGameMusic(MusicModule& music, const MusicOptions& options, const std::filesystem::path& themeMusic,
+    std::filesystem::path& file)
 {
     if (chooseGameMusic(options, themeMusic, file))
         music.PlayMusic();

@@ -3,6 +3,8 @@
 
 #include "common/music/musicmodule.h"
 
+#include <filesystem>
+
 namespace kalvon {
 
 struct MusicOptions {
@@ -12,8 +14,10 @@ struct MusicOptions {
 
 // Nothing when music is off; with theme music on, `file` is overwritten with the theme's music
 // path first; then the module loads (plays) it.
-void LoadGameMusic(MusicModule& music, const MusicOptions& options, BytesView themeMusic, Bytes& file);
-void PlayGameMusic(MusicModule& music, const MusicOptions& options, BytesView themeMusic, Bytes& file);
+void LoadGameMusic(MusicModule& music, const MusicOptions& options, const std::filesystem::path& themeMusic,
+    std::filesystem::path& file);
+void PlayGameMusic(MusicModule& music, const MusicOptions& options, const std::filesystem::path& themeMusic,
+    std::filesystem::path& file);
 // Stops the music whatever the options say.
 void StopGameMusic(MusicModule& music);
 

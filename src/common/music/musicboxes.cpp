@@ -10,18 +10,18 @@ MusicBoxes::MusicBoxes(MusicBoxValues values, MusicBoxesContext context)
 {
 }
 
-void MusicBoxes::loadGameMusic(BytesView file)
+void MusicBoxes::loadGameMusic(const std::filesystem::path& file)
 {
     if (m_context.musicOutput && !m_context.musicOutput())
         return;
     // The theme's music stands in for the name only here, not in the file box.
-    Bytes name(file);
+    std::filesystem::path name = file;
     LoadGameMusic(m_context.music, options(), m_context.themeMusic, name);
 }
 
 void MusicBoxes::playGameMusic()
 {
-    Bytes name = m_values.file;
+    std::filesystem::path name = m_values.file;
     PlayGameMusic(m_context.music, options(), m_context.themeMusic, name);
 }
 
@@ -60,7 +60,7 @@ bool MusicBoxes::browseForMusic()
         = m_context.dialogs.openFile(FileDialogRequest{ {}, kMusicFileFilter, {}, {} });
     if (!chosen)
         return false;
-    m_values.file = chosen->native();
+    m_values.file = *chosen;
     if (m_values.playMusic == 1 && m_values.useThemeMusic == 0) {
         loadGameMusic(m_values.file);
         if (gameActive())

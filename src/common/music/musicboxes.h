@@ -8,6 +8,7 @@
 #include "common/music/gamemusic.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 
 namespace kalvon {
@@ -26,14 +27,14 @@ inline constexpr char kMusicFileFilter[]
 struct MusicBoxValues {
     int16_t& playMusic;
     int16_t& useThemeMusic;
-    Bytes& file;
+    std::filesystem::path& file;
 };
 
 // What the handlers read from the rest of the program and act on.
 struct MusicBoxesContext {
     MusicModule& music;
     Dialogs& dialogs;
-    const Bytes& themeMusic; // the current theme's music
+    const std::filesystem::path& themeMusic; // the current theme's music
     std::function<bool()> gameActive; // a game runs and is not paused
     std::function<bool()> windowVisible; // the main window is shown
     // False with the "no sound" output: no music is loaded. None: music is loaded.
@@ -63,7 +64,7 @@ private:
     MusicOptions options() const { return { m_values.playMusic, m_values.useThemeMusic }; }
     bool visible() const { return !m_context.windowVisible || m_context.windowVisible(); }
     bool gameActive() const { return m_context.gameActive && m_context.gameActive(); }
-    void loadGameMusic(BytesView file);
+    void loadGameMusic(const std::filesystem::path& file);
     void playGameMusic();
 
     MusicBoxValues m_values;

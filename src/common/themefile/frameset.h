@@ -8,12 +8,14 @@
 #include "common/bytes.h"
 
 #include <cstdint>
+#include <filesystem>
 
 namespace kalvon::themefile {
 
+// The front part and the extension are parts of file names: the system's bytes.
 struct FrameSet {
-    Bytes filename;
-    Bytes extension;
+    std::filesystem::path filename;
+    std::filesystem::path extension;
     int16_t framecount = 0;
     int16_t startingframe = 0;
     int16_t stillframe = 0;

@@ -20,30 +20,39 @@ BytesView lastComponent(BytesView path)
     return last == BytesView::npos ? path : path.substr(last + 1);
 }
 
-bool isExistingAbsolutePath(BytesView name)
+bool isExistingAbsolutePath(const std::filesystem::path& name)
 {
-    if (name.empty() || name.front() != '/')
+    if (name.empty() || name.native().front() != '/')
         return false;
     // The base folder does not matter for an absolute path.
-    const std::optional<std::filesystem::path> file = paths::resolve(name, "/");
+    const std::optional<std::filesystem::path> file = paths::resolve(name.native(), "/");
     std::error_code error;
     return file && std::filesystem::exists(paths::findCaseInsensitive(*file), error);
 }
 
-Bytes resourceArchivePath(BytesView themeFile, BytesView value)
+std::filesystem::path resourceArchivePath(
+    const std::filesystem::path& themeFile, const std::filesystem::path& value)
 {
-    const Bytes besideTheme(folderPrefix(themeFile));
-    const bool absolute = !value.empty() && value.front() == '/';
-    if (!absolute && !paths::hasDriveLetter(value))
-        return besideTheme + Bytes(value);
+    const std::filesystem::path besideTheme(folderPrefix(themeFile.native()));
+    const Bytes& text = value.native();
+    const bool absolute = !text.empty() && text.front() == '/';
+    if (!absolute && !paths::hasDriveLetter(text))
+        return joinedName(besideTheme, value);
     if (isExistingAbsolutePath(value))
-        return Bytes(value);
-    return besideTheme + Bytes(lastComponent(value));
+        return value;
+    return joinedName(besideTheme, std::filesystem::path(lastComponent(text)));
 }
 
-Bytes resourceFilePath(BytesView folder, BytesView name)
+std::filesystem::path resourceFilePath(const std::filesystem::path& folder, const std::filesystem::path& name)
 {
-    return isExistingAbsolutePath(name) ? Bytes(name) : Bytes(folder) + Bytes(name);
+    return isExistingAbsolutePath(name) ? name : joinedName(folder, name);
+}
+
+std::filesystem::path joinedName(const std::filesystem::path& folder, const std::filesystem::path& name)
+{
+    std::filesystem::path joined = folder;
+    joined += name.native();
+    return joined;
 }
 
 } // namespace kalvon::themefile

@@ -5,6 +5,8 @@
 
 #include "common/bytes.h"
 
+#include <filesystem>
+
 namespace kalvon::themefile {
 
 // The text of a path up to and including its last separator ("C:\themes/dark\x.kvx" gives
@@ -20,15 +22,21 @@ BytesView lastComponent(BytesView path);
 // that file exists (in any letter case); otherwise the theme was moved with its archive, or
 // made on Windows ("C:\themes\x.zip"), and the archive is the value's last part beside the
 // theme file.
-Bytes resourceArchivePath(BytesView themeFile, BytesView value);
+std::filesystem::path resourceArchivePath(
+    const std::filesystem::path& themeFile, const std::filesystem::path& value);
 
 // True when `name` is an absolute path ("/...") to a file that exists (in any letter case).
-bool isExistingAbsolutePath(BytesView name);
+bool isExistingAbsolutePath(const std::filesystem::path& name);
 
 // A picture or sound a theme names, for a theme whose files lie in `folder` (a path text ending
 // in a separator; "" where names are taken from the program folder): by the same rule as the
 // archive, a name that is an absolute path to an existing file (one browsed outside the
 // archive in the editor) is taken as it stands; any other name is `folder` followed by it.
-Bytes resourceFilePath(BytesView folder, BytesView name);
+std::filesystem::path resourceFilePath(
+    const std::filesystem::path& folder, const std::filesystem::path& name);
+
+// A name joined to a folder's text as it stands: `folder` (a path text ending in a separator, or
+// "") followed by `name`, with no separator put between them.
+std::filesystem::path joinedName(const std::filesystem::path& folder, const std::filesystem::path& name);
 
 } // namespace kalvon::themefile

@@ -62,8 +62,11 @@ ThemeFile ThemeFile::parse(BytesView text)
     const IniDocument document = IniDocument::parse(text);
     file.m_values.resize(kThemeKeyCount);
     for (const KeyInfo& info : allKeys()) {
-        std::optional<Bytes> value = namesFile(info.key) ? document.fileName(kThemeSection, info.name)
-                                                         : document.value(kThemeSection, info.name);
+        std::optional<Bytes> value;
+        if (!namesFile(info.key))
+            value = document.value(kThemeSection, info.name);
+        else if (std::optional<std::filesystem::path> name = document.fileName(kThemeSection, info.name))
+            value = name->native();
         if (value && *value != kMissingSettingText)
             file.m_values[size_t(info.key)] = std::move(value);
     }
@@ -91,6 +94,14 @@ std::optional<Bytes> ThemeFile::text(ThemeKey key) const
     if (m_values.empty())
         return std::nullopt;
     return m_values[size_t(key)];
+}
+
+std::optional<std::filesystem::path> ThemeFile::fileName(ThemeKey key) const
+{
+    if (!namesFile(key))
+        return std::nullopt;
+    const std::optional<Bytes> value = text(key);
+    return value ? std::optional<std::filesystem::path>(*value) : std::nullopt;
 }
 
 Bytes ThemeFile::textOrDefault(ThemeKey key) const

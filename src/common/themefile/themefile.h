@@ -27,6 +27,9 @@ public:
     // missing-key marker, the character 27, counts as missing too). A key that names a file
     // (namesFile) gives the whole name as the system's bytes (IniDocument::fileName).
     std::optional<Bytes> text(ThemeKey key) const;
+    // The value of a key that names a file (namesFile) as a name; nothing for a missing key or
+    // one that names no file.
+    std::optional<std::filesystem::path> fileName(ThemeKey key) const;
     // The value, or the key's missing text.
     Bytes textOrDefault(ThemeKey key) const;
     // A number key (Int16 or Int32) as a whole number within its range (rounded half to even);

@@ -93,12 +93,14 @@ int lastFrameThatFits(const PreviewPart& part)
     return kMaxStripOffset / part.frameHeight + 1;
 }
 
-std::optional<FrameName> SplitFrameName(BytesView firstFrame)
+std::optional<FrameName> SplitFrameName(const std::filesystem::path& firstFrameFile)
 {
+    const BytesView firstFrame = firstFrameFile.native();
     const size_t dot = firstFrame.find('.');
     if (dot == BytesView::npos)
         return std::nullopt;
-    return FrameName{ Bytes(firstFrame.substr(0, dot > 0 ? dot - 1 : 0)), Bytes(firstFrame.substr(dot + 1)) };
+    return FrameName{ std::filesystem::path(firstFrame.substr(0, dot > 0 ? dot - 1 : 0)),
+        std::filesystem::path(firstFrame.substr(dot + 1)) };
 }
 
 std::optional<PreviewBuild> PlanPreviewBuild(
@@ -122,7 +124,7 @@ std::optional<PreviewBuild> PlanPreviewBuild(
     const std::optional<double> delay = vb::toNumber(state.text(part.delayBox));
     if (!delay || *delay < 0)
         return refuse(kDelayMessage);
-    const std::optional<FrameName> name = SplitFrameName(state.text(part.firstFrameBox));
+    const std::optional<FrameName> name = SplitFrameName(state.fileName(part.firstFrameBox));
     if (!name)
         return std::nullopt;
 
@@ -130,7 +132,8 @@ std::optional<PreviewBuild> PlanPreviewBuild(
     // Frames past the strip's offset limit would never be shown: they are not even loaded.
     const double frames = std::min(vb::roundHalfEven(*count), static_cast<double>(lastFrameThatFits(part)));
     for (int i = 1; i <= static_cast<int>(frames); ++i) {
-        const Bytes file = name->root + vb::formatInt(i) + "." + name->extension;
+        const std::filesystem::path file(
+            name->root.native() + vb::formatInt(i) + "." + name->extension.native());
         build.frameFiles.push_back(ResourceFilePath(state.files(), file));
     }
     build.startFrame = wholeNumber(*start);

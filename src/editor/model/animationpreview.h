@@ -7,6 +7,7 @@
 #include "editor/model/controlcatalogue.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -55,10 +56,10 @@ int lastFrameThatFits(const PreviewPart& part);
 // front of the first "." (the frame number 1) and the text after that ".". Nothing when the
 // name has no "."; a name with at most one character before it gives an empty front part.
 struct FrameName {
-    Bytes root;
-    Bytes extension;
+    std::filesystem::path root;
+    std::filesystem::path extension;
 };
-std::optional<FrameName> SplitFrameName(BytesView firstFrame);
+std::optional<FrameName> SplitFrameName(const std::filesystem::path& firstFrame);
 
 inline constexpr char kFrameCountMessage[] = "Number of frames needs to be 1 or greater!";
 inline constexpr char kStartingFrameMessage[] = "Starting frame needs to be 1 or greater!";
@@ -66,7 +67,7 @@ inline constexpr char kDelayMessage[] = "Delay between frames needs to be 0 or g
 
 struct PreviewBuild {
     // Frame 1 onwards, as far as the count (rounded half to even) and the strip allow.
-    std::vector<Bytes> frameFiles;
+    std::vector<std::filesystem::path> frameFiles;
     int32_t startFrame = 1;
 };
 

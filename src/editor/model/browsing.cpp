@@ -32,8 +32,8 @@ constexpr TextBox kSoundBoxes[] = { TextBox::Rotate, TextBox::Drop, TextBox::Sta
 static_assert(std::size(kInterfaceBoxes) == kInterfaceBoxCount);
 static_assert(std::size(kSoundBoxes) == kSoundBoxCount);
 
-// A file chosen in the resource folder, relative to it; "" when the user cancelled.
-Bytes chooseResourceFile(const EditorState& state, Dialogs& dialogs, BytesView filter)
+// A file chosen in the resource folder, relative to it; empty when the user cancelled.
+std::filesystem::path chooseResourceFile(const EditorState& state, Dialogs& dialogs, BytesView filter)
 {
     return MakeResourceRelative(state, OpenFileDialog(dialogs, filter, state.files().ResourceDir));
 }
@@ -41,10 +41,10 @@ Bytes chooseResourceFile(const EditorState& state, Dialogs& dialogs, BytesView f
 // Fills `box` from the dialog; false when nothing was chosen.
 bool browseInto(EditorState& state, Dialogs& dialogs, BytesView filter, TextBox box)
 {
-    const Bytes chosen = chooseResourceFile(state, dialogs, filter);
+    const std::filesystem::path chosen = chooseResourceFile(state, dialogs, filter);
     if (chosen.empty())
         return false;
-    state.setText(box, chosen);
+    state.setFileName(box, chosen);
     return true;
 }
 
@@ -57,12 +57,13 @@ void browseElement(EditorState& state, Dialogs& dialogs, BytesView filter, const
 
 } // namespace
 
-Bytes OpenFileDialog(Dialogs& dialogs, BytesView filter, BytesView initialFolder)
+std::filesystem::path OpenFileDialog(
+    Dialogs& dialogs, BytesView filter, const std::filesystem::path& initialFolder)
 {
     FileDialogRequest request;
     request.filter = Bytes(filter);
-    request.initialDir = std::filesystem::path(initialFolder);
-    return dialogs.openFile(request).value_or(std::filesystem::path()).native();
+    request.initialDir = initialFolder;
+    return dialogs.openFile(request).value_or(std::filesystem::path());
 }
 
 std::span<const ImageSetButton> imageSetButtons()
@@ -75,9 +76,9 @@ void BrowseImageSet(EditorState& state, Dialogs& dialogs, const ImageSetButton& 
     if (!browseInto(state, dialogs, kImageFilter, button.firstFrame))
         return;
     // The first "." of the whole name: a name without one fills only the first-frame box.
-    if (const std::optional<FrameName> name = SplitFrameName(state.text(button.firstFrame))) {
-        state.setText(button.extension, name->extension);
-        state.setText(button.root, name->root);
+    if (const std::optional<FrameName> name = SplitFrameName(state.fileName(button.firstFrame))) {
+        state.setFileName(button.extension, name->extension);
+        state.setFileName(button.root, name->root);
     }
 }
 
@@ -121,11 +122,11 @@ void BrowseMusic(EditorState& state, Dialogs& dialogs)
 
 void BrowseResource(EditorState& state, Dialogs& dialogs, const std::filesystem::path& tempDir)
 {
-    const Bytes archive = OpenFileDialog(dialogs, kArchiveFilter, "");
+    const std::filesystem::path archive = OpenFileDialog(dialogs, kArchiveFilter, {});
     if (archive.empty())
         return;
     UnpackResourceZip(state, archive, dialogs, tempDir);
-    state.setText(TextBox::Resource, archive);
+    state.setFileName(TextBox::Resource, archive);
 }
 
 void BrowseColor(EditorState& state, Dialogs& dialogs, int index)

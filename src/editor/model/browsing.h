@@ -33,8 +33,9 @@ inline constexpr std::string_view kMusicFilter
       "All Files(*.*)|*.*|";
 inline constexpr std::string_view kArchiveFilter = "Zip File (*.zip)|*.ZIP|";
 
-// OpenFileDialog: the chosen path, "" when the user cancels.
-Bytes OpenFileDialog(Dialogs& dialogs, BytesView filter, BytesView initialFolder);
+// OpenFileDialog: the chosen path, empty when the user cancels.
+std::filesystem::path OpenFileDialog(
+    Dialogs& dialogs, BytesView filter, const std::filesystem::path& initialFolder);
 
 // The seven image-set buttons and the boxes each fills.
 struct ImageSetButton {

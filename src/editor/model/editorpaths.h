@@ -1,6 +1,6 @@
 #pragma once
-// Path texts as the editor resolves them: the system's bytes, in which "/" and "\" both separate
-// folders, relative ones taken from the working folder.
+// Stored paths as the editor resolves them: "/" and "\" both separate folders, relative ones
+// are taken from the working folder.
 
 #include "common/bytes.h"
 
@@ -9,10 +9,10 @@
 
 namespace kalvon::editor {
 
-// The file a path text names on this system: absolute, or relative to the working folder.
+// The file a stored path names on this system: absolute, or relative to the working folder.
 // Nothing for a drive-letter path or an empty one.
-std::optional<std::filesystem::path> localPath(BytesView path);
+std::optional<std::filesystem::path> localPath(const std::filesystem::path& path);
 // The same, found without regard to case when the exact name is missing.
-std::optional<std::filesystem::path> findLocalFile(BytesView path);
+std::optional<std::filesystem::path> findLocalFile(const std::filesystem::path& path);
 
 } // namespace kalvon::editor

@@ -71,6 +71,16 @@ void EditorState::setText(TextBox box, BytesView value)
     runHandler(changeHandler(box), box);
 }
 
+std::filesystem::path EditorState::fileName(TextBox box) const
+{
+    return std::filesystem::path(text(box));
+}
+
+void EditorState::setFileName(TextBox box, const std::filesystem::path& name)
+{
+    setText(box, name.native());
+}
+
 int EditorState::value(CheckBox box) const
 {
     return slotOf(m_checks, box);

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -23,10 +24,10 @@ namespace kalvon::editor {
 
 // The editor's file state beside its controls.
 struct EditorFiles {
-    Bytes CurrentFile; // the theme file last loaded or saved; "" for a theme without a file
-    Bytes ResourceDir; // the folder the resource archive was unpacked into, ending in "/"
-    Bytes ResourceRelDir; // the same folder relative to the temporary folder ("kalvon/dark/")
-    Bytes MusicPath; // the prefix the music tryout puts before the music file's name
+    std::filesystem::path CurrentFile; // the theme file last loaded or saved; empty for none
+    std::filesystem::path ResourceDir; // the folder the resource archive was unpacked into, ending in "/"
+    std::filesystem::path ResourceRelDir; // the same folder relative to the temporary folder ("kalvon/dark/")
+    std::filesystem::path MusicPath; // the prefix the music tryout puts before the music file's name
 };
 
 // Type-0 keys that no control shows: kept from the loaded file so that a save writes them
@@ -75,6 +76,9 @@ public:
 
     const Bytes& text(TextBox box) const;
     void setText(TextBox box, BytesView value);
+    // The text of a box that holds a file name or a part of one (holdsFileName), as the name it is.
+    std::filesystem::path fileName(TextBox box) const;
+    void setFileName(TextBox box, const std::filesystem::path& name);
 
     // Check boxes: 0 clear, 1 set, 2 grey.
     int value(CheckBox box) const;

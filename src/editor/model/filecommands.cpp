@@ -47,12 +47,12 @@ bool ConfirmDiscard(EditorState& state, Dialogs& dialogs, const std::filesystem:
     }
 }
 
-Bytes OpenThemeDialog(Dialogs& dialogs, const std::filesystem::path& programDir)
+std::filesystem::path OpenThemeDialog(Dialogs& dialogs, const std::filesystem::path& programDir)
 {
     FileDialogRequest request;
     request.filter = Bytes(kThemeFilter);
     request.initialDir = paths::themeDialogStart(programDir);
-    return dialogs.openFile(request).value_or(std::filesystem::path()).native();
+    return dialogs.openFile(request).value_or(std::filesystem::path());
 }
 
 bool SaveThemeAs(EditorState& state, Dialogs& dialogs, const std::filesystem::path& programDir)
@@ -66,14 +66,14 @@ bool SaveThemeAs(EditorState& state, Dialogs& dialogs, const std::filesystem::pa
     // A name typed without an extension would save a file the theme lists never show.
     if (!chosen->has_extension())
         *chosen += kThemeExtension;
-    const Bytes file = chosen->native();
+    const std::filesystem::path& file = *chosen;
     // The theme keeps the archive its previous file found, wherever it is written now; a failed
     // write leaves the resource box and the changed flag as they were.
-    const Bytes resource = state.text(TextBox::Resource);
+    const std::filesystem::path resource = state.fileName(TextBox::Resource);
     const bool changed = state.Changed();
-    state.setText(TextBox::Resource, resourceNameForSaveAs(state.files().CurrentFile, file, resource));
+    state.setFileName(TextBox::Resource, resourceNameForSaveAs(state.files().CurrentFile, file, resource));
     if (!WriteThemeFile(state, file, dialogs)) {
-        state.setText(TextBox::Resource, resource);
+        state.setFileName(TextBox::Resource, resource);
         state.setChanged(changed);
         return false;
     }
@@ -109,7 +109,7 @@ void FileCommands::loadTheme()
     if (!scope.entered() || !mayDiscard())
         return;
     m_state.setChanged(false);
-    const Bytes path = OpenThemeDialog(m_dialogs, m_programDir);
+    const std::filesystem::path path = OpenThemeDialog(m_dialogs, m_programDir);
     if (path.empty())
         return;
     // The loader sets CurrentFile, or clears it when the load stopped with a message, so a
@@ -117,7 +117,7 @@ void FileCommands::loadTheme()
     LoadThemeFile(m_state, path, m_dialogs, m_tempDir);
 }
 
-void FileCommands::loadThemeFrom(BytesView path)
+void FileCommands::loadThemeFrom(const std::filesystem::path& path)
 {
     BusyScope scope(m_busy);
     if (!scope.entered() || !mayDiscard())
@@ -131,7 +131,7 @@ void FileCommands::saveTheme()
     BusyScope scope(m_busy);
     if (!scope.entered())
         return;
-    const Bytes current = m_state.files().CurrentFile;
+    const std::filesystem::path current = m_state.files().CurrentFile;
     if (current.empty())
         saveThroughDialog();
     else if (WriteThemeFile(m_state, current, m_dialogs))

@@ -28,8 +28,8 @@ inline constexpr char kDiscardQuestion[]
 // and throw the edits away: No, or Yes and the theme was saved through Save As.
 bool ConfirmDiscard(EditorState& state, Dialogs& dialogs, const std::filesystem::path& programDir);
 
-// OpenThemeDialog: a theme file chosen in the dialog, "" when cancelled.
-Bytes OpenThemeDialog(Dialogs& dialogs, const std::filesystem::path& programDir);
+// OpenThemeDialog: a theme file chosen in the dialog, empty when cancelled.
+std::filesystem::path OpenThemeDialog(Dialogs& dialogs, const std::filesystem::path& programDir);
 
 // SaveThemeAs: asks for a file name (no overwrite question; a name without an extension gets
 // ".kvx") and writes the theme there; true, with CurrentFile the new file, when it was written. A resource
@@ -47,9 +47,9 @@ public:
 
     void newTheme();
     void loadTheme();
-    // Load without the dialog: the theme file `path` (a path text) loaded as Load loads the file
-    // its dialog chose, as for a file named on the command line.
-    void loadThemeFrom(BytesView path);
+    // Load without the dialog: the theme file `path` loaded as Load loads the file its dialog
+    // chose, as for a file named on the command line.
+    void loadThemeFrom(const std::filesystem::path& path);
     // Writes to the current file without a dialog; a theme without a file goes to Save As. A
     // failed write keeps the theme marked changed.
     void saveTheme();

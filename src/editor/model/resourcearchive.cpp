@@ -51,21 +51,22 @@ bool startsWithBlind(BytesView text, BytesView prefix)
 
 } // namespace
 
-Bytes ResourceBaseName(BytesView zipPath)
+std::filesystem::path ResourceBaseName(const std::filesystem::path& zipFile)
 {
+    const BytesView zipPath = zipFile.native();
     const size_t zip = zipPath.find(".zip");
     if (zip == BytesView::npos)
         return {};
     const BytesView base = themefile::lastComponent(zipPath.substr(0, zip));
     if (base == "." || base == "..")
         return {};
-    return Bytes(base);
+    return std::filesystem::path(base);
 }
 
-void UnpackResourceZip(
-    EditorState& state, BytesView zipPath, Dialogs& dialogs, const std::filesystem::path& tempDir)
+void UnpackResourceZip(EditorState& state, const std::filesystem::path& zipPath, Dialogs& dialogs,
+    const std::filesystem::path& tempDir)
 {
-    const Bytes base = ResourceBaseName(zipPath);
+    const std::filesystem::path base = ResourceBaseName(zipPath);
     const std::filesystem::path product = tempDir / "kalvon";
     // Without a base name the archive goes into the product folder itself.
     const std::filesystem::path target = base.empty() ? product : product / base;
@@ -79,39 +80,44 @@ void UnpackResourceZip(
         themefile::showThemeError(dialogs, themefile::resourceFileFailedMessage(zipPath));
 
     EditorFiles& files = state.files();
-    files.ResourceDir = target.native() + "/";
-    files.ResourceRelDir = base.empty() ? Bytes("kalvon/") : "kalvon/" + base + "/";
+    files.ResourceDir = std::filesystem::path(target.native() + "/");
+    files.ResourceRelDir = std::filesystem::path(base.empty() ? "kalvon/" : "kalvon/" + base.native() + "/");
 }
 
-Bytes MakeResourceRelative(const EditorState& state, BytesView path)
+std::filesystem::path MakeResourceRelative(const EditorState& state, const std::filesystem::path& file)
 {
     const EditorFiles& files = state.files();
+    const BytesView path = file.native();
+    const BytesView folder = files.ResourceDir.native();
+    const BytesView relativeFolder = files.ResourceRelDir.native();
     // The whole folder first, so a base name that repeats a folder of the temporary path
     // ("kalvon/kalvon/") cannot match too early; then the relative form anywhere in the path.
-    if (!files.ResourceDir.empty() && startsWithBlind(path, files.ResourceDir))
-        return Bytes(path.substr(files.ResourceDir.size()));
-    const size_t at = findBlind(path, files.ResourceRelDir);
-    if (files.ResourceRelDir.empty() || at == BytesView::npos)
-        return Bytes(path);
-    return Bytes(path.substr(at + files.ResourceRelDir.size()));
+    if (!folder.empty() && startsWithBlind(path, folder))
+        return std::filesystem::path(path.substr(folder.size()));
+    const size_t at = findBlind(path, relativeFolder);
+    if (relativeFolder.empty() || at == BytesView::npos)
+        return file;
+    return std::filesystem::path(path.substr(at + relativeFolder.size()));
 }
 
 namespace {
 
-Bytes joinedUnlessAbsolute(BytesView folder, BytesView name)
+std::filesystem::path joinedUnlessAbsolute(
+    const std::filesystem::path& folder, const std::filesystem::path& name)
 {
-    const bool absolute = !name.empty() && name.front() == '/';
-    return absolute || paths::hasDriveLetter(name) ? Bytes(name) : Bytes(folder) + Bytes(name);
+    const std::string& text = name.native();
+    const bool absolute = !text.empty() && text.front() == '/';
+    return absolute || paths::hasDriveLetter(text) ? name : themefile::joinedName(folder, name);
 }
 
 } // namespace
 
-Bytes ResourceFilePath(const EditorFiles& files, BytesView name)
+std::filesystem::path ResourceFilePath(const EditorFiles& files, const std::filesystem::path& name)
 {
     return joinedUnlessAbsolute(files.ResourceDir, name);
 }
 
-Bytes MusicFilePath(const EditorFiles& files, BytesView name)
+std::filesystem::path MusicFilePath(const EditorFiles& files, const std::filesystem::path& name)
 {
     return joinedUnlessAbsolute(files.MusicPath.empty() ? files.ResourceDir : files.MusicPath, name);
 }

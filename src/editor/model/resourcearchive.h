@@ -19,25 +19,25 @@ struct EditorFiles;
 // The base name of an archive path: the text before the first ".zip" (case-sensitive), and of
 // that the part after the last "/" or "\". Empty when the path holds no ".zip", and when the
 // name would be "." or "..", so no archive name can lead out of the product folder.
-Bytes ResourceBaseName(BytesView zipPath);
+std::filesystem::path ResourceBaseName(const std::filesystem::path& zipPath);
 
 // UnpackResourceZip: creates the folders, extracts every member of the archive (see
 // UnzipArchive for the safety rules) and sets ResourceDir and ResourceRelDir, also when the
 // archive could not be unpacked. A missing, damaged or partly unpacked archive shows "Could not
 // load resource file " and the archive path (critical, "Error"). `tempDir` is the private
 // temporary folder (GetTempDir()).
-void UnpackResourceZip(
-    EditorState& state, BytesView zipPath, Dialogs& dialogs, const std::filesystem::path& tempDir);
+void UnpackResourceZip(EditorState& state, const std::filesystem::path& zipPath, Dialogs& dialogs,
+    const std::filesystem::path& tempDir);
 
 // MakeResourceRelative: the part of `path` after the resource folder, found without regard to
 // case or to the kind of separator; the path unchanged when it lies outside the folder.
-Bytes MakeResourceRelative(const EditorState& state, BytesView path);
+std::filesystem::path MakeResourceRelative(const EditorState& state, const std::filesystem::path& path);
 
 // The file a box names, as the previews and the sound tryout open it: an absolute name (one
 // browsed outside the resource folder) as it stands, any other name inside ResourceDir (with
 // no archive unpacked, relative to the working folder).
-Bytes ResourceFilePath(const EditorFiles& files, BytesView name);
+std::filesystem::path ResourceFilePath(const EditorFiles& files, const std::filesystem::path& name);
 // The music file of the music box: as ResourceFilePath, but inside MusicPath while that is set.
-Bytes MusicFilePath(const EditorFiles& files, BytesView name);
+std::filesystem::path MusicFilePath(const EditorFiles& files, const std::filesystem::path& name);
 
 } // namespace kalvon::editor

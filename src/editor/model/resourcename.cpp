@@ -14,7 +14,8 @@ namespace {
 
 // The archive file a relative `name` finds for the theme file `themeFile`, as the readers
 // find it; nothing when no file is there.
-std::optional<std::filesystem::path> archiveFound(BytesView themeFile, BytesView name)
+std::optional<std::filesystem::path> archiveFound(
+    const std::filesystem::path& themeFile, const std::filesystem::path& name)
 {
     const std::optional<std::filesystem::path> archive
         = findLocalFile(themefile::resourceArchivePath(themeFile, name));
@@ -26,20 +27,22 @@ std::optional<std::filesystem::path> archiveFound(BytesView themeFile, BytesView
 
 } // namespace
 
-Bytes resourceNameForSaveAs(BytesView previousFile, BytesView newFile, BytesView name)
+std::filesystem::path resourceNameForSaveAs(const std::filesystem::path& previousFile,
+    const std::filesystem::path& newFile, const std::filesystem::path& name)
 {
     // An absolute name (a drive-letter one too) does not depend on the theme's folder.
-    const bool relative = !name.empty() && name.front() != '/' && !paths::hasDriveLetter(name);
+    const std::string& text = name.native();
+    const bool relative = !text.empty() && text.front() != '/' && !paths::hasDriveLetter(text);
     if (!relative || previousFile.empty())
-        return Bytes(name);
+        return name;
     const std::optional<std::filesystem::path> before = archiveFound(previousFile, name);
     if (!before || archiveFound(newFile, name))
-        return Bytes(name);
+        return name;
     // Written tidily ("old//a.zip" as "old/a.zip", "old/../a.zip" as "a.zip") when that is still
     // the same file, which a ".." after a symbolic link would not be.
     const std::filesystem::path tidy = before->lexically_normal();
     std::error_code error;
-    return (std::filesystem::equivalent(tidy, *before, error) ? tidy : *before).native();
+    return std::filesystem::equivalent(tidy, *before, error) ? tidy : *before;
 }
 
 } // namespace kalvon::editor

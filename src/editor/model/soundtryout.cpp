@@ -21,7 +21,7 @@ void SoundTryout::toggleMusic()
         return;
     }
     m_caption = kStopMusicCaption;
-    m_sound.LoadMusic(MusicFilePath(m_state.files(), m_state.text(TextBox::Music)));
+    m_sound.LoadMusic(MusicFilePath(m_state.files(), m_state.fileName(TextBox::Music)).native());
     m_sound.PlayMusic();
 }
 
@@ -30,7 +30,8 @@ void SoundTryout::playSound(int index)
     const auto boxes = soundBoxes();
     if (index < 0 || index >= static_cast<int>(boxes.size()))
         return;
-    m_sound.PlayWave(ResourceFilePath(m_state.files(), m_state.text(boxes[static_cast<size_t>(index)])));
+    m_sound.PlayWave(
+        ResourceFilePath(m_state.files(), m_state.fileName(boxes[static_cast<size_t>(index)])).native());
 }
 
 } // namespace kalvon::editor

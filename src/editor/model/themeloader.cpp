@@ -18,7 +18,7 @@ namespace {
 using themefile::KeyInfo;
 using themefile::ThemeFile;
 
-ThemeFile readThemeFile(BytesView path)
+ThemeFile readThemeFile(const std::filesystem::path& path)
 {
     const std::optional<std::filesystem::path> file = localPath(path);
     return file ? ThemeFile::load(*file) : ThemeFile();
@@ -26,7 +26,8 @@ ThemeFile readThemeFile(BytesView path)
 
 class ThemeLoader {
 public:
-    ThemeLoader(EditorState& state, BytesView path, Dialogs& dialogs, const std::filesystem::path& tempDir)
+    ThemeLoader(EditorState& state, const std::filesystem::path& path, Dialogs& dialogs,
+        const std::filesystem::path& tempDir)
         : m_state(state)
         , m_path(path)
         , m_dialogs(dialogs)
@@ -41,9 +42,9 @@ public:
         for (ThemeKey identity : { ThemeKey::Name, ThemeKey::Developer, ThemeKey::Version })
             loadKey(identity);
 
-        const std::optional<Bytes> resource = m_file.text(ThemeKey::ResourceFile);
+        const std::optional<std::filesystem::path> resource = m_file.fileName(ThemeKey::ResourceFile);
         if (resource) {
-            m_state.setText(textBoxOf(ThemeKey::ResourceFile).value(), *resource);
+            m_state.setFileName(textBoxOf(ThemeKey::ResourceFile).value(), *resource);
             UnpackResourceZip(
                 m_state, themefile::resourceArchivePath(m_path, *resource), m_dialogs, m_tempDir);
         }
@@ -131,7 +132,7 @@ private:
     }
 
     EditorState& m_state;
-    const Bytes m_path; // a copy: the caller may pass CurrentFile itself
+    const std::filesystem::path m_path; // a copy: the caller may pass CurrentFile itself
     Dialogs& m_dialogs;
     const std::filesystem::path& m_tempDir;
     const ThemeFile m_file;
@@ -139,7 +140,8 @@ private:
 
 } // namespace
 
-bool LoadThemeFile(EditorState& state, BytesView path, Dialogs& dialogs, const std::filesystem::path& tempDir)
+bool LoadThemeFile(EditorState& state, const std::filesystem::path& path, Dialogs& dialogs,
+    const std::filesystem::path& tempDir)
 {
     return ThemeLoader(state, path, dialogs, tempDir).load();
 }

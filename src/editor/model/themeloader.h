@@ -21,7 +21,7 @@ class EditorState;
 // 0 or 1, and a file that cannot be read), or type 1 without a `resourcefile` key. What was
 // read until then stays in the controls, and CurrentFile is cleared so that a Save cannot
 // overwrite the file that failed to load. `tempDir` is the private temporary folder.
-bool LoadThemeFile(
-    EditorState& state, BytesView path, Dialogs& dialogs, const std::filesystem::path& tempDir);
+bool LoadThemeFile(EditorState& state, const std::filesystem::path& path, Dialogs& dialogs,
+    const std::filesystem::path& tempDir);
 
 } // namespace kalvon::editor

@@ -43,14 +43,13 @@ std::optional<Bytes> ThemeFileBytes(const EditorState& state)
     return themefile::themeFileBytes(contentOf(state));
 }
 
-bool WriteThemeFile(const EditorState& state, BytesView path, Dialogs& dialogs)
+bool WriteThemeFile(const EditorState& state, const std::filesystem::path& path, Dialogs& dialogs)
 {
     const std::optional<Bytes> bytes = ThemeFileBytes(state);
     const std::optional<std::filesystem::path> file = localPath(path);
     if (bytes && file && writeFileAtomically(*file, *bytes).ok)
         return true;
-    dialogs.messageBox(
-        "Could not save " + TextWithNames::name(std::filesystem::path(path)), "Error", MessageIcon::Critical);
+    dialogs.messageBox("Could not save " + TextWithNames::name(path), "Error", MessageIcon::Critical);
     return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/bytes.h"
 
+#include <filesystem>
 #include <optional>
 
 namespace kalvon {
@@ -20,6 +21,7 @@ std::optional<Bytes> ThemeFileBytes(const EditorState& state);
 // WriteThemeFile: writes the file whole through a temporary file, so a failure leaves an
 // existing file as it was. On any failure, including a theme without a type, it shows
 // "Could not save " and the path (critical, "Error") and returns false. Changes no state.
-[[nodiscard]] bool WriteThemeFile(const EditorState& state, BytesView path, Dialogs& dialogs);
+[[nodiscard]] bool WriteThemeFile(
+    const EditorState& state, const std::filesystem::path& path, Dialogs& dialogs);
 
 } // namespace kalvon::editor

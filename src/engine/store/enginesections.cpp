@@ -11,9 +11,9 @@ namespace kalvon {
 namespace {
 
 // "" and "[Default]" (the text an empty theme box is saved as) name the default theme.
-bool namesDefaultTheme(BytesView theme)
+bool namesDefaultTheme(const std::filesystem::path& theme)
 {
-    return theme.empty() || equalsNoCase(theme, "[Default]");
+    return theme.empty() || equalsNoCase(theme.native(), "[Default]");
 }
 
 Bytes slotKey(int slot, BytesView name)
@@ -133,7 +133,7 @@ void LoadGeneralOptions(const IniDocument& file, GeneralSettings& general)
         if (const std::optional<int16_t> mode = vb::CInt(*text))
             general.gameMode = *mode >= 1 && *mode <= 3 ? static_cast<GameMode>(*mode) : defaults.gameMode;
     }
-    if (const std::optional<std::string> theme = in.fileName("theme", defaults.theme))
+    if (const std::optional<std::filesystem::path> theme = in.fileName("theme", defaults.theme))
         general.theme = namesDefaultTheme(*theme) ? defaults.theme : *theme;
     in.readCheckBox("stayontop", defaults.stayOnTop, general.stayOnTop);
     in.readCheckBox("taskbaricon", defaults.taskbarIcon, general.taskbarIcon);
@@ -143,7 +143,7 @@ void SaveGeneralOptions(SettingsWriter& out, const GeneralSettings& general)
 {
     out.line("[General]");
     out.key("gamemode", static_cast<int16_t>(general.gameMode));
-    out.key("theme", general.theme.empty() ? "[Default]" : general.theme);
+    out.key("theme", general.theme.empty() ? "[Default]" : general.theme.native());
     out.key("stayontop", general.stayOnTop);
     out.key("taskbaricon", general.taskbarIcon);
 }
@@ -155,7 +155,7 @@ void LoadSoundOptions(const IniDocument& file, SoundSettings& sound)
     in.readCheckBox("sounds", defaults.sounds, sound.sounds);
     in.readCheckBox("usethememusic", defaults.useThemeMusic, sound.useThemeMusic);
     in.readCheckBox("playmusic", defaults.playMusic, sound.playMusic);
-    if (const std::optional<std::string> music = in.fileName("lastmusic", defaults.lastMusic))
+    if (const std::optional<std::filesystem::path> music = in.fileName("lastmusic", defaults.lastMusic))
         sound.lastMusic = *music;
 }
 
@@ -165,7 +165,7 @@ void SaveSoundOptions(SettingsWriter& out, const SoundSettings& sound)
     out.key("sounds", sound.sounds);
     out.key("usethememusic", sound.useThemeMusic);
     out.key("playmusic", sound.playMusic);
-    out.key("lastmusic", sound.lastMusic);
+    out.key("lastmusic", sound.lastMusic.native());
 }
 
 void LoadGameOptions(const IniDocument& file, GameOptionSettings& gameOptions)

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 
 namespace kalvon {
 
@@ -22,7 +23,7 @@ inline constexpr char kDefaultThemePath[] = "\\data\\default.kvx";
 // [General]
 struct GeneralSettings {
     GameMode gameMode = GameMode::Internet;
-    Bytes theme = kDefaultThemePath; // the path of the theme in use, as the system's bytes
+    std::filesystem::path theme = kDefaultThemePath; // the theme in use, as its stored path
     CheckValue stayOnTop = 0;
     CheckValue taskbarIcon = 0;
     bool operator==(const GeneralSettings&) const = default;
@@ -33,7 +34,7 @@ struct SoundSettings {
     CheckValue sounds = 1;
     CheckValue useThemeMusic = 1;
     CheckValue playMusic = 1;
-    Bytes lastMusic = "[None]"; // the music file chosen on the options page, as the system's bytes
+    std::filesystem::path lastMusic = "[None]"; // the music file chosen on the options page
     bool operator==(const SoundSettings&) const = default;
 };
 

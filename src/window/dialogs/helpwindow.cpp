@@ -34,7 +34,7 @@ public:
         if (file.isEmpty() || file.startsWith(QLatin1Char('.')))
             return {};
         const std::optional<std::string> bytes
-            = readRegularFile(m_folder / nameFromQString(file), kMaxHelpFileBytes);
+            = readRegularFile(m_folder / pathFromQString(file), kMaxHelpFileBytes);
         if (!bytes)
             return {};
         return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));

@@ -53,7 +53,7 @@ void WindowClientView::setSpectatorList(const std::vector<Bytes>& names)
 void WindowClientView::PlayGameMusic()
 {
     // The music box's text goes in as a copy: the theme's music only stands in for it here.
-    Bytes music = m.options.sound.lastMusic;
+    std::filesystem::path music = m.options.sound.lastMusic;
     kalvon::PlayGameMusic(m.music, MusicOptions{ m.options.sound.playMusic, m.options.sound.useThemeMusic },
         m.themes.ThemeMusic, music);
 }

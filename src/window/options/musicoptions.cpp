@@ -60,7 +60,7 @@ MusicOptionsSection::MusicOptionsSection(QWidget* parent)
     connect(m_txtMidi, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!m_boxes)
             return;
-        m_values->file = nameFromQString(text);
+        m_values->file = pathFromQString(text);
         m_boxes->musicFileEdited();
     });
     connect(m_cmdBrowse, &QPushButton::clicked, this, [this] {
@@ -102,7 +102,7 @@ void MusicOptionsSection::showValues()
         return;
     showCheckValue(*m_chkMusic, m_values->playMusic);
     showCheckValue(*m_chkThemeMusic, m_values->useThemeMusic);
-    const QString file = nameToQString(m_values->file);
+    const QString file = pathToQString(m_values->file);
     if (m_txtMidi->text() != file) {
         const QSignalBlocker quiet(m_txtMidi);
         m_txtMidi->setText(file);

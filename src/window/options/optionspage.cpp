@@ -322,7 +322,7 @@ void OptionsPage::connectOptions()
     // The theme box holds the path of the theme in use, whoever writes it.
     connect(m_txtTheme, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (m_options)
-            m_options->general.theme = nameFromQString(text);
+            m_options->general.theme = pathFromQString(text);
     });
     connect(m_hsControl, &QScrollBar::valueChanged, this, [this](int value) {
         if (m_options)
@@ -368,7 +368,7 @@ void OptionsPage::showOptionValues()
         return;
     for (size_t i = 0; i < std::size(kOptionBoxes); ++i)
         showCheckValue(*m_optionBoxes.at(i), kOptionBoxes[i].value(*m_options));
-    const QString theme = nameToQString(m_options->general.theme);
+    const QString theme = pathToQString(m_options->general.theme);
     if (m_txtTheme->text() != theme)
         m_txtTheme->setText(theme);
     // The bar keeps its value to its range, and the option follows it.
@@ -378,11 +378,11 @@ void OptionsPage::showOptionValues()
     captionKeyButtons();
 }
 
-void OptionsPage::setThemeBoxText(BytesView path)
+void OptionsPage::setThemeBoxText(const std::filesystem::path& path)
 {
     if (m_options)
-        m_options->general.theme = Bytes(path);
-    m_txtTheme->setText(nameToQString(path));
+        m_options->general.theme = path;
+    m_txtTheme->setText(pathToQString(path));
 }
 
 ThemeMusicChoice OptionsPage::musicChoice() const

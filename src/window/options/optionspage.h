@@ -90,7 +90,7 @@ public:
     void colorLabels(const ColorTable& colors);
 
     // --- what the theme browser keeps and reads in the options ---
-    void setThemeBoxText(BytesView path) override;
+    void setThemeBoxText(const std::filesystem::path& path) override;
     ThemeMusicChoice musicChoice() const override;
 
     QLineEdit& themeBox() { return *m_txtTheme; } // txtTheme

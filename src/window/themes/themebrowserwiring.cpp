@@ -45,7 +45,7 @@ void ThemeBrowserWiring::connectControls(
     QObject::connect(&m.previewButton, &QPushButton::clicked, &page, [this] { m.showThemeScreen(); });
 }
 
-void ThemeBrowserWiring::LoadGameMusic(BytesView file)
+void ThemeBrowserWiring::LoadGameMusic(const std::filesystem::path& file)
 {
     // The browser has chosen between the theme's music and the music box; nothing while music
     // is off.
@@ -53,7 +53,7 @@ void ThemeBrowserWiring::LoadGameMusic(BytesView file)
         m.audio.LoadGameMusic(file);
 }
 
-void ThemeBrowserWiring::importTnpTheme(BytesView path)
+void ThemeBrowserWiring::importTnpTheme(const std::filesystem::path& path)
 {
     if (m.importTnpTheme)
         m.importTnpTheme(path);

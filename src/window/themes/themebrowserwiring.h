@@ -29,7 +29,7 @@ struct ThemeBrowserWiringParts {
     GameAudio& audio;
     Options& options;
     OpponentBoardDrawing& boards;
-    std::function<void(BytesView path)> importTnpTheme;
+    std::function<void(const std::filesystem::path& path)> importTnpTheme;
 };
 
 class ThemeBrowserWiring final : public ThemeProgram {
@@ -40,8 +40,8 @@ public:
     void connectControls(
         ThemeBrowser& browser, ThemePreview& preview, PreviewPictures& pictures, GameRenderer& renderer);
 
-    void LoadGameMusic(BytesView file) override;
-    void importTnpTheme(BytesView path) override;
+    void LoadGameMusic(const std::filesystem::path& file) override;
+    void importTnpTheme(const std::filesystem::path& path) override;
     void DrawNetPlayerFields() override;
 
 private:

@@ -169,11 +169,11 @@ void ThemesPage::HideThemeControls()
     m_tmrPreview.stop();
 }
 
-void ThemesPage::fillThemeList(const std::vector<Bytes>& files, const QString& text)
+void ThemesPage::fillThemeList(const std::vector<std::filesystem::path>& files, const QString& text)
 {
     m_cboThemes->clear();
-    for (const Bytes& file : files)
-        m_cboThemes->addItem(nameToQString(file));
+    for (const std::filesystem::path& file : files)
+        m_cboThemes->addItem(pathToQString(file));
     m_cboThemes->setEditText(text);
     // The list opens as wide as its longest path, past the box if need be: an installed theme
     // and a user's of the same name differ only in their folders.
@@ -236,12 +236,12 @@ void ThemesPage::bindPreviewChecks(PreviewChecks& checks)
 
 ThemePageInputs ThemesPage::themePageInputs() const
 {
-    return { nameFromQString(m_cboThemes->currentText()), m_cmbSounds->currentIndex() };
+    return { pathFromQString(m_cboThemes->currentText()), m_cmbSounds->currentIndex() };
 }
 
-void ThemesPage::setThemeListText(BytesView path)
+void ThemesPage::setThemeListText(const std::filesystem::path& path)
 {
-    m_cboThemes->setEditText(nameToQString(path));
+    m_cboThemes->setEditText(pathToQString(path));
 }
 
 void ThemesPage::showThemeDescription(const ThemeDescription& description)

@@ -35,7 +35,7 @@ public:
     // The page's controls hidden, then the preview timer stopped.
     void HideThemeControls();
     // The theme list (cboThemes) holds exactly `files` and shows `text` (the theme in use).
-    void fillThemeList(const std::vector<Bytes>& files, const QString& text);
+    void fillThemeList(const std::vector<std::filesystem::path>& files, const QString& text);
     // The browser's title label (lblThemeView): its name and version on two lines.
     void showBrowserVersion(BytesView version);
     // The sound list (cmbSounds) holds the theme's sounds by name, the first chosen.
@@ -49,7 +49,7 @@ public:
 
     // --- what the theme browser reads and shows ---
     ThemePageInputs themePageInputs() const override;
-    void setThemeListText(BytesView path) override;
+    void setThemeListText(const std::filesystem::path& path) override;
     void showThemeDescription(const ThemeDescription& description) override;
     void switchThemePage(const ThemePageSwitches& switches) override;
     // A button of the page by its design name ("cmdGeneratePreview").

@@ -24,9 +24,9 @@ TEST(GameMusic, OptionsDecideWhatLoads)
     };
     for (const Case& c : cases) {
         RecordingMusic music;
-        Bytes file = "mine.mod";
-        LoadGameMusic(music, c.options, "theme.ogg", file);
-        PlayGameMusic(music, c.options, "theme.ogg", file);
+        std::filesystem::path file = "mine.mod";
+        LoadGameMusic(music, c.options, std::filesystem::path("theme.ogg"), file);
+        PlayGameMusic(music, c.options, std::filesystem::path("theme.ogg"), file);
         EXPECT_EQ(music.calls, c.calls);
         EXPECT_EQ(file, c.fileAfter);
     }

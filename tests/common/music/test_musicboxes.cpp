@@ -25,8 +25,8 @@ struct BoxesRig {
 
     int16_t playMusic;
     int16_t useThemeMusic;
-    Bytes file = "mine.mid";
-    Bytes themeMusic = "/tmp/theme/music.ogg";
+    std::filesystem::path file = "mine.mid";
+    std::filesystem::path themeMusic = "/tmp/theme/music.ogg";
     bool gameActive;
     bool visible = true;
     bool musicOutput = true;

@@ -215,8 +215,8 @@ TEST(SettingsFile, FileNamesAreKeptAsTheSystemSpellsThem)
             "kalvon.ini", "[General]\r\ntheme=" + c.stored + "\r\n[Sound]\r\nlastmusic=" + c.stored + "\r\n");
         Options options;
         LoadSettings(file, options);
-        EXPECT_EQ(options.general.theme, c.held);
-        EXPECT_EQ(options.sound.lastMusic, c.held);
+        EXPECT_EQ(options.general.theme.native(), c.held);
+        EXPECT_EQ(options.sound.lastMusic.native(), c.held);
 
         ASSERT_TRUE(SaveSettings(file, options));
         const Bytes written = readFile(file);
