@@ -102,8 +102,10 @@ TEST(AnimationPreviewBuild, AnUntickedAnimateBoxOrANameWithoutAPointBuildsNothin
     rig.state.setText(TextBox::BGNum, "letters"); // not even checked while the box is unticked
     EXPECT_FALSE(PlanPreviewBuild(rig.state, part(Button::PreviewBG), rig.dialogs));
     rig.state.setText(TextBox::BombNum, "3");
-    rig.state.setText(TextBox::BombImage, "anim");
-    EXPECT_FALSE(PlanPreviewBuild(rig.state, part(Button::PreviewBomb), rig.dialogs));
+    for (const char* name : { "anim", "/home/me/my.pics/anim", "my.pics\\anim" }) {
+        rig.state.setText(TextBox::BombImage, name);
+        EXPECT_FALSE(PlanPreviewBuild(rig.state, part(Button::PreviewBomb), rig.dialogs)) << name;
+    }
     EXPECT_TRUE(rig.dialogs.calls.empty());
 }
 
@@ -129,6 +131,11 @@ TEST(AnimationPreviewBuild, LoadsTheNumberedFramesThatFitTheStrip)
         { Button::PreviewSpec, "1e9", "sw1.bmp", 2048, "/res/sw2048.bmp" },
         // A name browsed outside the resource folder is used as it stands.
         { Button::PreviewBomb, "1", "/abs/b1.bmp", 1, "/abs/b1.bmp" },
+        // The frame number stands before the point of the file's own name, not of a folder's.
+        { Button::PreviewBG, "2", "/home/me/my.pics/bg1.png", 2, "/home/me/my.pics/bg2.png" },
+        { Button::PreviewBG, "3", "/home/me/.local/share/kalvon/themes/bg1.png", 3,
+            "/home/me/.local/share/kalvon/themes/bg3.png" },
+        { Button::PreviewNext, "2", "my.pics\\next1.bmp", 2, "/res/my.pics\\next2.bmp" },
     };
     for (const Case& c : cases) {
         PreviewRig rig;

@@ -61,12 +61,24 @@ TEST(Browsing, AnImageSetTakesTheFileAsItsFirstFrame)
         { Button::BrowseBG, "/tmp/kalvon-1000/kalvon/neon/bg12.bmp", "bg12.bmp", "bg1", "bmp" },
         { Button::BrowseBlocks, "/tmp/kalvon-1000/KALVON/Neon/sub/blk1.jpg", "sub/blk1.jpg", "sub/blk",
             "jpg" },
-        // Outside the resource folder the whole path stays, split at its first point.
-        { Button::BrowseBomb, "/home/me/my.themes/b1.bmp", "/home/me/my.themes/b1.bmp", "/home/me/m",
-            "themes/b1.bmp" },
-        // No point: only the first-frame box changes; a leading point gives an empty front part.
+        // Outside the resource folder the whole path stays, split at the point of the file's own
+        // name: a point in a folder's name is no extension.
+        { Button::BrowseBomb, "/home/me/my.themes/b1.bmp", "/home/me/my.themes/b1.bmp",
+            "/home/me/my.themes/b", "bmp" },
+        { Button::BrowseBG, "/home/me/.local/share/kalvon/themes/dusk/bg1.png",
+            "/home/me/.local/share/kalvon/themes/dusk/bg1.png", "/home/me/.local/share/kalvon/themes/dusk/bg",
+            "png" },
+        { Button::BrowseIBG, "/tmp/kalvon-1000/kalvon/neon/my.pics/ibg1.png", "my.pics/ibg1.png",
+            "my.pics/ibg", "png" },
+        { Button::BrowseBlocks, "/tmp/kalvon-1000/kalvon/neon/v1.2/blk1.tar.png", "v1.2/blk1.tar.png",
+            "v1.2/blk1.ta", "png" },
+        // No point in the file's own name: only the first-frame box changes; a name that starts
+        // with its point leaves the front part its folder.
         { Button::BrowseNext, "/tmp/kalvon-1000/kalvon/neon/anim", "anim", "old", "old" },
+        { Button::BrowseNext, "/tmp/kalvon-1000/kalvon/neon/my.pics/anim", "my.pics/anim", "old", "old" },
         { Button::BrowseSpec, "/tmp/kalvon-1000/kalvon/neon/.png", ".png", "", "png" },
+        { Button::BrowseSpec, "/tmp/kalvon-1000/kalvon/neon/my.pics/.png", "my.pics/.png", "my.pics/",
+            "png" },
     };
     for (const Case& c : cases) {
         BrowseRig rig;

@@ -96,10 +96,13 @@ int lastFrameThatFits(const PreviewPart& part)
 std::optional<FrameName> SplitFrameName(const std::filesystem::path& firstFrameFile)
 {
     const BytesView firstFrame = firstFrameFile.native();
-    const size_t dot = firstFrame.find('.');
-    if (dot == BytesView::npos)
+    const size_t separator = firstFrame.find_last_of("/\\");
+    const size_t nameStart = separator == BytesView::npos ? 0 : separator + 1;
+    const size_t dot = firstFrame.rfind('.');
+    if (dot == BytesView::npos || dot < nameStart)
         return std::nullopt;
-    return FrameName{ std::filesystem::path(firstFrame.substr(0, dot > 0 ? dot - 1 : 0)),
+    const size_t rootEnd = dot > nameStart ? dot - 1 : nameStart;
+    return FrameName{ std::filesystem::path(firstFrame.substr(0, rootEnd)),
         std::filesystem::path(firstFrame.substr(dot + 1)) };
 }
 

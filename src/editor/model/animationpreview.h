@@ -52,9 +52,11 @@ inline constexpr int kMaxStripOffset = 32767;
 // The last frame whose offset fits (94 for the background's 352-pixel frames).
 int lastFrameThatFits(const PreviewPart& part);
 
-// A frame file name split as the first frame of a set: the text before the one character in
-// front of the first "." (the frame number 1) and the text after that ".". Nothing when the
-// name has no "."; a name with at most one character before it gives an empty front part.
+// A frame file name split as the first frame of a set, at the last "." of the file's own name
+// (after the last "/" or "\"): the text before the one character in front of it (the frame
+// number 1) and the text after it. Nothing when the file's own name has no "." (a "." of a
+// folder, "my.pics/anim", splits nothing); a file's name with no character before its "."
+// drops none ("dir/.png" gives "dir/" and "png").
 struct FrameName {
     std::filesystem::path root;
     std::filesystem::path extension;

@@ -75,7 +75,7 @@ void BrowseImageSet(EditorState& state, Dialogs& dialogs, const ImageSetButton& 
 {
     if (!browseInto(state, dialogs, kImageFilter, button.firstFrame))
         return;
-    // The first "." of the whole name: a name without one fills only the first-frame box.
+    // At the "." of the file's own name: a name without one fills only the first-frame box.
     if (const std::optional<FrameName> name = SplitFrameName(state.fileName(button.firstFrame))) {
         state.setFileName(button.extension, name->extension);
         state.setFileName(button.root, name->root);
