@@ -34,6 +34,7 @@ enum class NameKindId {
     Missing,
     RegularFile,
     LinkToRegularFile,
+    RelativeLinkToRegularFile,
     DanglingLink,
     LinkIntoMissingFolder,
     Folder,
@@ -60,6 +61,9 @@ inline constexpr NameKind kNameKinds[] = {
     { NameKindId::Missing, "no file yet", true, false },
     { NameKindId::RegularFile, "a regular file", true, true },
     { NameKindId::LinkToRegularFile, "a link to a regular file", true, true },
+    // "kalvon.ini -> ../targets/kalvon.ini": the target lies beside the link's folder, whatever
+    // the working folder is.
+    { NameKindId::RelativeLinkToRegularFile, "a relative link to a regular file", true, true },
     { NameKindId::DanglingLink, "a dangling link into a folder", true, false },
     { NameKindId::LinkIntoMissingFolder, "a dangling link into no folder", false, false },
     { NameKindId::Folder, "a folder", false, false },
@@ -117,6 +121,10 @@ inline PlacedName placeName(
     case NameKindId::Missing: break;
     case NameKindId::RegularFile: writeOld(path); break;
     case NameKindId::LinkToRegularFile: writeOld(target); return linkTo(target);
+    case NameKindId::RelativeLinkToRegularFile:
+        writeOld(target);
+        fs::create_symlink(fs::relative(target, path.parent_path()), path);
+        return { path, target, std::nullopt };
     case NameKindId::DanglingLink: return linkTo(target);
     case NameKindId::LinkIntoMissingFolder: return linkTo(targets / "missing" / name.filename());
     case NameKindId::Folder: fs::create_directory(path); break;
