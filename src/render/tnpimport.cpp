@@ -217,17 +217,15 @@ bool keepBesideTheme(
     return std::filesystem::exists(copy, error) || writeFileAtomically(copy, *bytes).ok;
 }
 
-// The save dialogs' starting folder and proposed name without its extension: the TNP file's own
-// path, or for an installed copy, whose folders no user can write in, the TNP file's name in the
-// user's themes folder (made when missing), where the theme page lists the converted theme.
+// The save dialogs' starting folder and proposed name without its extension: the TNP file's name
+// in the folder the theme page lists, the copy's own data/ or, for an installed copy, whose
+// folders no user can write in, the user's themes folder (made when missing).
 std::pair<std::filesystem::path, std::filesystem::path> proposedPlace(
     const TnpImport& import, const std::filesystem::path& tnpPath)
 {
+    const std::filesystem::path folder = paths::themeDialogStart(import.programDir);
     const std::filesystem::path base = tnpProposedBase(tnpPath);
-    const std::optional<std::filesystem::path> folder = paths::themeDialogDir(import.programDir);
-    if (!folder)
-        return { {}, base };
-    return { *folder, *folder / themefile::lastComponent(base.native()) };
+    return { folder, folder / themefile::lastComponent(base.native()) };
 }
 
 // Asks for the theme file and its skin and writes them; the theme file when both were written.

@@ -8,10 +8,10 @@
 // nine specials; the sixth colour repeats the first and the seven missing specials come from
 // the built-in icons) and makes the current theme a type-0 theme named "Unknown". Then it asks
 // whether to convert; on Yes it asks for the BMP's and the theme file's names in turn, proposing
-// the TNP file's path with their extensions (an installed copy: its name in the user's themes
-// folder, paths::themeDialogDir, where the dialogs start). The sounds and music the converted
-// file names are those of the current theme; any of them that lies in the private temporary
-// folder (unpacked from the theme loaded before) is copied beside the new theme file first, under
+// the TNP file's name with their extensions in the folder the theme page lists, where the dialogs
+// start (paths::themeDialogStart: the copy's data/, or an installed copy's user themes folder). The sounds
+// and music the converted file names are those of the current theme; any of them that lies in the private
+// temporary folder (unpacked from the theme loaded before) is copied beside the new theme file first, under
 // its own name ("-2" and so on added while another file has it), and named there by its full
 // path, so the theme keeps them once that folder is emptied.
 //

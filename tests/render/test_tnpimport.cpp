@@ -473,15 +473,15 @@ TEST_F(TnpConversionTest, WritesTheSkinAndTheTwentyFourLineThemeFile)
     ASSERT_EQ(convert({ out("cool.bmp"), out("cool.kvx") }), TnpImportResult::Converted);
 
     ASSERT_EQ(dialogs.calls.size(), 4u);
-    const Bytes proposed = (folder / "themes" / "cool").native();
+    const Bytes proposed = (folder / "data" / "cool").native();
     EXPECT_EQ(dialogs.calls[1].kind, "save");
     EXPECT_EQ(dialogs.calls[1].title, "Save Skin File");
     EXPECT_EQ(dialogs.calls[1].file.filter, "Bitmap (*.BMP)|*.BMP|");
-    EXPECT_EQ(dialogs.calls[1].file.fileName, proposed + ".bmp");
+    EXPECT_EQ(dialogs.calls[1].file.fileName.native(), proposed + ".bmp");
     EXPECT_EQ(dialogs.calls[2].kind, "save");
     EXPECT_EQ(dialogs.calls[2].title, "Save KVX File");
     EXPECT_EQ(dialogs.calls[2].file.filter, "Kalvon Theme File (*.KVX)|*.KVX|");
-    EXPECT_EQ(dialogs.calls[2].file.fileName, proposed + ".kvx");
+    EXPECT_EQ(dialogs.calls[2].file.fileName.native(), proposed + ".kvx");
     EXPECT_EQ(dialogs.calls[3].text,
         "KVX Created Successfully! For Editing Information Please Read The Theme Documentation.");
     EXPECT_EQ(dialogs.calls[3].title, "Success");
@@ -646,37 +646,35 @@ TEST_F(TnpConversionTest, DeclinedOrCancelledOrFailedConversionsWriteOnlyWhatWas
     }
 }
 
-// The dialogs propose the TNP file's own place; an installed copy, whose folders no user can write
-// in, proposes the user's themes folder instead (made for the dialogs), where the theme page then
-// lists the converted theme.
-TEST_F(TnpConversionTest, AnInstalledCopyProposesTheUsersThemesFolder)
+// The dialogs propose the TNP file's name in the folder the theme page lists, where they start:
+// a copy's own data/, or for an installed copy, whose folders no user can write in, the user's
+// themes folder (made for the dialogs). The theme page then lists the converted theme.
+TEST_F(TnpConversionTest, TheDialogsProposeTheFolderTheThemePageLists)
 {
     ScopedEnv dataHome("XDG_DATA_HOME", (folder / "home-data").string());
     const fs::path ownFolder = folder / "home-data/kalvon/themes";
-    const Bytes own = namePrefix(ownFolder).native();
-    const Bytes besideTnp = (folder / "themes" / "cool").native();
     const struct {
         const char* label;
         fs::path programDir;
         fs::path start;
-        Bytes proposed;
     } cases[] = {
-        { "unpacked", folder.path(), {}, besideTnp },
-        { "installed", folder / "usr/share/games/kalvon", ownFolder, own + "cool" },
+        { "unpacked", folder / "unpacked", folder / "unpacked/data" },
+        { "installed", folder / "usr/share/games/kalvon", ownFolder },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         dialogs.calls.clear();
         import.programDir = c.programDir;
         fs::create_directories(c.programDir / "data");
-        ASSERT_EQ(convert({ c.proposed + ".bmp", c.proposed + ".kvx" }), TnpImportResult::Converted);
+        const Bytes proposed = (c.start / "cool").native();
+        ASSERT_EQ(convert({ proposed + ".bmp", proposed + ".kvx" }), TnpImportResult::Converted);
         ASSERT_EQ(dialogs.calls.size(), 4u);
         for (size_t call : { 1u, 2u })
-            EXPECT_EQ(dialogs.calls[call].file.initialDir, c.start);
-        EXPECT_EQ(dialogs.calls[1].file.fileName, c.proposed + ".bmp");
-        EXPECT_EQ(dialogs.calls[2].file.fileName, c.proposed + ".kvx");
+            EXPECT_EQ(dialogs.calls[call].file.initialDir.native(), c.start.native());
+        EXPECT_EQ(dialogs.calls[1].file.fileName.native(), proposed + ".bmp");
+        EXPECT_EQ(dialogs.calls[2].file.fileName.native(), proposed + ".kvx");
         const std::vector<Bytes> listed = testing::nativeNames(themePageFiles(c.programDir));
-        EXPECT_EQ(std::count(listed.begin(), listed.end(), own + "cool.kvx"), c.start.empty() ? 0 : 1);
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), namePrefix(c.start).native() + "cool.kvx"), 1);
     }
 }
 
