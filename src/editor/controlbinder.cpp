@@ -38,10 +38,15 @@ void ControlBinder::bind(Control control, Role role, QWidget* widget)
 namespace {
 
 // A box's text as its widget shows it, and what the user typed as the model keeps it: a file
-// name as the system spells it, any other text in Windows-1252.
+// name as the system spells it, any other text in Windows-1252 (a theme's text as typed while the
+// code page lacks some of its letters).
 QString shownBoxText(const EditorState& state, TextBox box)
 {
-    return holdsFileName(box) ? pathToQString(state.fileName(box)) : toQString(state.text(box));
+    if (holdsFileName(box))
+        return pathToQString(state.fileName(box));
+    if (const std::optional<std::string> typed = state.typedText(box))
+        return QString::fromStdString(*typed);
+    return toQString(state.text(box));
 }
 
 void typedBoxText(EditorState& state, TextBox box, const QString& text)
@@ -49,7 +54,7 @@ void typedBoxText(EditorState& state, TextBox box, const QString& text)
     if (holdsFileName(box))
         state.setFileName(box, pathFromQString(text));
     else
-        state.setText(box, fromQString(text));
+        state.setTypedText(box, text.toStdString());
 }
 
 } // namespace
@@ -67,7 +72,7 @@ QPlainTextEdit* ControlBinder::textArea(TextBox box, QWidget* parent)
 {
     auto* edit = new QPlainTextEdit(parent);
     QObject::connect(edit, &QPlainTextEdit::textChanged, edit,
-        [this, edit, box] { m_state.setText(box, toModelLines(fromQString(edit->toPlainText()))); });
+        [this, edit, box] { m_state.setTypedText(box, toModelLines(edit->toPlainText().toStdString())); });
     bind(box, Role::TextArea, edit);
     return edit;
 }
@@ -136,7 +141,10 @@ void ControlBinder::show(Control control, const Binding& binding)
     }
     case Role::TextArea: {
         auto* edit = static_cast<QPlainTextEdit*>(widget);
-        const QString text = toQString(toWidgetLines(m_state.text(control.as<TextBox>())));
+        const TextBox box = control.as<TextBox>();
+        const std::optional<std::string> typed = m_state.typedText(box);
+        const QString text = typed ? QString::fromStdString(toWidgetLines(*typed))
+                                   : toQString(toWidgetLines(m_state.text(box)));
         if (edit->toPlainText() != text)
             edit->setPlainText(text);
         return;

@@ -605,6 +605,97 @@ TEST(EditorProgram, NameBoxesShowNamesAsTheSystemSpellsThemAndTextBoxesTheirWind
     EXPECT_EQ(rig.state().text(TextBox::SkinFile), "/caf\xE9/\xFF.bmp") << "edited, the other bytes stay";
 }
 
+// The theme's texts are Windows-1252 in the file. Letters the code page lacks, typed into the
+// name, the author or the description, stay in their boxes; Save and Save As first name them and
+// ask, and write "?" for them only on Yes; No writes nothing and keeps the edits unsaved. Texts
+// the code page holds are saved without a question.
+TEST(EditorProgram, SavingTheThemesTextsAsksFirstWhenTheFileCannotKeepTheirLetters)
+{
+    const QString dusk = QStringLiteral(u"Dusk 夕暮れ");
+    const struct {
+        const char* what;
+        QString name, author, description;
+        std::u32string letters; // asked about; none: no question
+        const char* savedName;
+        const char* savedAuthor;
+    } texts[] = {
+        { "plain", QStringLiteral("Dusk"), QStringLiteral("Ann"), QStringLiteral("Evening"), U"", "Dusk",
+            "Ann" },
+        { "Windows-1252 letters", QStringLiteral(u"Crème"), QStringLiteral(u"Zoë"), QStringLiteral(u"Thé"),
+            U"", "Cr\xE8me", "Zo\xEB" },
+        { "Japanese name", dusk, QStringLiteral("Ann"), QStringLiteral("Evening"), U"\u5915\u66AE\u308C",
+            "Dusk ???", "Ann" },
+        { "every text, each letter once", dusk, QStringLiteral(u"Анна"), QStringLiteral(u"夕焼け\nSunset"),
+            U"\u5915\u66AE\u308C\u0410\u043D\u0430\u713C\u3051", "Dusk ???", "????" },
+    };
+    for (const auto& t : texts) {
+        for (const bool saveAs : { true, false }) {
+            for (const MessageAnswer answer : { MessageAnswer::Yes, MessageAnswer::No }) {
+                if (t.letters.empty() && answer == MessageAnswer::No)
+                    continue;
+                SCOPED_TRACE(std::string(t.what) + (saveAs ? ", Save As" : ", Save")
+                    + (answer == MessageAnswer::Yes ? ", Yes" : ", No"));
+                ProgramRig rig;
+                rig.program->openEditor();
+                const std::filesystem::path file = rig.programDir / "dusk.kvx";
+                if (!saveAs) {
+                    rig.programDir.write("dusk.kvx", "old bytes");
+                    rig.state().files().CurrentFile = file;
+                }
+                // Typed through the input method, as letters of any script are.
+                const auto type = [&rig](TextBox box, const QString& text) {
+                    QWidget* edit = rig.widget<QWidget>(box);
+                    edit->setFocus();
+                    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClick(edit, Qt::Key_Delete);
+                    QInputMethodEvent typed;
+                    typed.setCommitString(text);
+                    QApplication::sendEvent(edit, &typed);
+                };
+                type(TextBox::ThemeName, t.name);
+                type(TextBox::Author, t.author);
+                type(TextBox::Description, t.description);
+                EXPECT_EQ(rig.widget<QLineEdit>(TextBox::ThemeName)->text(), t.name)
+                    << "the box keeps its letters";
+                EXPECT_EQ(rig.widget<QPlainTextEdit>(TextBox::Description)->toPlainText(), t.description);
+                EXPECT_EQ(rig.state().text(TextBox::ThemeName), t.savedName);
+
+                rig.dialogs.messageAnswers.push_back(answer);
+                rig.dialogs.fileAnswers.push_back(file);
+                rig.trigger(saveAs ? MenuEntry::SaveAs : MenuEntry::SaveTheme);
+
+                const bool asked = !t.letters.empty();
+                ASSERT_EQ(rig.dialogs.calls.empty(), !asked && !saveAs);
+                if (asked) {
+                    const DialogCall& question = rig.dialogs.calls.front();
+                    EXPECT_EQ(question.kind, "message");
+                    EXPECT_EQ(question.message,
+                        kLostLettersQuestion + TextWithNames::letters(t.letters) + kLostLettersQuestionEnd);
+                    EXPECT_EQ(question.title, "Caution");
+                    EXPECT_EQ(question.icon, MessageIcon::Exclamation);
+                    EXPECT_EQ(question.buttons, MessageButtons::YesNo);
+                }
+                const bool written = answer == MessageAnswer::Yes;
+                // No file dialog once the question is answered No.
+                EXPECT_EQ(rig.dialogs.calls.size(), size_t(asked) + size_t(saveAs && written));
+                const std::string bytes = readFile(file);
+                if (written) {
+                    EXPECT_NE(bytes.find("\r\nname=" + std::string(t.savedName) + "\r\n"), std::string::npos)
+                        << bytes;
+                    EXPECT_NE(bytes.find("\r\ndeveloper=" + std::string(t.savedAuthor) + "\r\n"),
+                        std::string::npos);
+                    EXPECT_FALSE(rig.state().Changed());
+                    EXPECT_EQ(rig.state().files().CurrentFile, file);
+                } else {
+                    EXPECT_EQ(bytes, saveAs ? "" : "old bytes") << "nothing written";
+                    EXPECT_FALSE(saveAs && std::filesystem::exists(file));
+                    EXPECT_TRUE(rig.state().Changed());
+                }
+            }
+        }
+    }
+}
+
 // A name typed without an extension is saved as a theme file, which the Theme page lists; a name
 // with an extension of its own keeps it.
 TEST(EditorProgram, SaveAsAddsTheThemeExtensionToANameWithoutOne)

@@ -93,6 +93,30 @@ TEST(EditorChangeTracking, PartSelectorsNeverMarkTheThemeChanged)
     EXPECT_FALSE(state.Changed());
 }
 
+// What is typed into a box of words becomes Windows-1252, "?" for a letter the code page lacks. A
+// box of the theme's texts keeps the typed text while it has such letters, until the program sets
+// the box; the letters the file cannot keep come once each, from those boxes alone.
+TEST(EditorTypedTexts, TheThemesTextsKeepTheLettersTheCodePageLacksUntilTheProgramSetsThem)
+{
+    EditorState state;
+    state.setTypedText(TextBox::ThemeName, "Dusk \xE5\xA4\x95\xE6\x9A\xAE"); // Dusk 夕暮
+    state.setTypedText(TextBox::Author, "Zo\xC3\xAB \xE5\xA4\x95"); // Zoë 夕
+    state.setTypedText(TextBox::BGNum, "5\xE5\xA4\x95"); // 5夕: a number box keeps nothing typed
+    EXPECT_EQ(state.text(TextBox::ThemeName), "Dusk ??");
+    EXPECT_EQ(state.text(TextBox::Author), "Zo\xEB ?");
+    EXPECT_EQ(state.text(TextBox::BGNum), "5?");
+    EXPECT_EQ(state.typedText(TextBox::ThemeName), "Dusk \xE5\xA4\x95\xE6\x9A\xAE");
+    EXPECT_FALSE(state.typedText(TextBox::BGNum));
+    EXPECT_TRUE(state.Changed());
+    EXPECT_EQ(state.lettersTheFileCannotKeep(), U"\u5915\u66AE");
+
+    state.setTypedText(TextBox::Author, "Zo\xC3\xAB"); // the letter taken out again
+    EXPECT_FALSE(state.typedText(TextBox::Author));
+    state.setText(TextBox::ThemeName, "Dusk ??"); // the program sets the text it already holds
+    EXPECT_FALSE(state.typedText(TextBox::ThemeName));
+    EXPECT_EQ(state.lettersTheFileCannotKeep(), U"");
+}
+
 TEST(EditorIncludeBoxes, EnableTheirFrameOnlyWhileSet)
 {
     using C = CheckBox;

@@ -1,6 +1,8 @@
 #include "editor/model/editorstate.h"
 
 #include "common/colortext.h"
+#include "common/cp1252.h"
+#include "common/utf8.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -12,6 +14,35 @@ namespace {
 template <typename Values, ControlHandle Handle> auto& slotOf(Values& values, Handle handle)
 {
     return values.at(static_cast<size_t>(handle));
+}
+
+bool holdsThemeText(TextBox box)
+{
+    return std::find(std::begin(kThemeTextBoxes), std::end(kThemeTextBoxes), box)
+        != std::end(kThemeTextBoxes);
+}
+
+// UTF-8 as Windows-1252, "?" for a character the code page lacks (and for a byte that is no UTF-8);
+// `lost` gets each character the code page lacks.
+Bytes toWindows1252(std::string_view utf8, std::u32string& lost)
+{
+    Bytes bytes;
+    for (size_t at = 0; at < utf8.size();) {
+        const std::optional<Utf8Character> character = utf8CharacterAt(utf8, at);
+        if (!character) {
+            bytes += '?';
+            ++at;
+            continue;
+        }
+        if (const std::optional<unsigned char> byte = unicodeToCp1252(character->codePoint)) {
+            bytes += char(*byte);
+        } else {
+            bytes += '?';
+            lost += character->codePoint;
+        }
+        at += character->length;
+    }
+    return bytes;
 }
 
 } // namespace
@@ -63,12 +94,56 @@ const Bytes& EditorState::text(TextBox box) const
 
 void EditorState::setText(TextBox box, BytesView value)
 {
+    const bool forgotTyping = m_typedTexts.erase(box) > 0;
     Bytes& slot = slotOf(m_texts, box);
-    if (slot == value)
+    if (slot == value) {
+        if (forgotTyping)
+            notify(box);
         return;
+    }
     slot = Bytes(value);
     notify(box);
     runHandler(changeHandler(box), box);
+}
+
+void EditorState::setTypedText(TextBox box, std::string_view utf8)
+{
+    std::u32string lost;
+    const Bytes value = toWindows1252(utf8, lost);
+    // Kept first: the widget, told of the new text, shows what was typed.
+    if (holdsThemeText(box) && !lost.empty())
+        m_typedTexts[box] = std::string(utf8);
+    else
+        m_typedTexts.erase(box);
+    Bytes& slot = slotOf(m_texts, box);
+    if (slot == value)
+        return;
+    slot = value;
+    notify(box);
+    runHandler(changeHandler(box), box);
+}
+
+std::optional<std::string> EditorState::typedText(TextBox box) const
+{
+    const auto found = m_typedTexts.find(box);
+    return found == m_typedTexts.end() ? std::nullopt : std::optional<std::string>(found->second);
+}
+
+std::u32string EditorState::lettersTheFileCannotKeep() const
+{
+    std::u32string letters;
+    for (TextBox box : kThemeTextBoxes) {
+        const std::optional<std::string> typed = typedText(box);
+        if (!typed)
+            continue;
+        std::u32string lost;
+        toWindows1252(*typed, lost);
+        for (char32_t letter : lost) {
+            if (letters.find(letter) == std::u32string::npos)
+                letters += letter;
+        }
+    }
+    return letters;
 }
 
 std::filesystem::path EditorState::fileName(TextBox box) const

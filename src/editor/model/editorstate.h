@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,11 @@ struct SkinPictureKeys {
     std::optional<Bytes> specialwindowpic;
     std::optional<Bytes> nextblockpic;
 };
+
+// The boxes of the theme's own texts, which its file keeps in Windows-1252 as the game shows them:
+// the name, the author, the version and the description.
+inline constexpr TextBox kThemeTextBoxes[]
+    = { TextBox::ThemeName, TextBox::Author, TextBox::Version, TextBox::Description };
 
 // A value for a control of any value kind: a text box's text, a check box's value or a list's
 // selected entry.
@@ -74,8 +80,19 @@ public:
     int addListener(Listener listener);
     void removeListener(int handle);
 
+    // A box's text: Windows-1252 words, or the bytes of a name (fileName). Setting it forgets what
+    // was typed into the box (typedText).
     const Bytes& text(TextBox box) const;
     void setText(TextBox box, BytesView value);
+    // What the user typed (UTF-8) into a box of words: its text becomes the Windows-1252 bytes,
+    // "?" for each letter the code page lacks. A box of the theme's texts keeps what was typed
+    // beside it while it holds such letters, so that its widget goes on showing them and a save
+    // can say which letters the file cannot keep.
+    void setTypedText(TextBox box, std::string_view utf8);
+    // The text as typed into a box of the theme's texts, while it holds letters the code page lacks.
+    std::optional<std::string> typedText(TextBox box) const;
+    // The letters of the theme's texts that the file cannot keep, each once, in the order typed.
+    std::u32string lettersTheFileCannotKeep() const;
     // The text of a box that holds a file name or a part of one (holdsFileName), as the name it is.
     std::filesystem::path fileName(TextBox box) const;
     void setFileName(TextBox box, const std::filesystem::path& name);
@@ -140,6 +157,7 @@ private:
     void setFlag(Flags& map, Control element, bool value);
 
     std::array<Bytes, kControlCount<TextBox>> m_texts;
+    std::map<TextBox, std::string> m_typedTexts; // UTF-8, only those with letters lost
     std::array<int, kControlCount<CheckBox>> m_checks{};
     std::array<int, kControlCount<ComboBox>> m_lists{};
     Flags m_enabled;

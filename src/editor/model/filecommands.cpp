@@ -37,6 +37,17 @@ private:
 
 } // namespace
 
+bool TextsMayBeSaved(const EditorState& state, Dialogs& dialogs)
+{
+    const std::u32string letters = state.lettersTheFileCannotKeep();
+    if (letters.empty())
+        return true;
+    return dialogs.messageBox(
+               kLostLettersQuestion + TextWithNames::letters(letters) + kLostLettersQuestionEnd, "Caution",
+               MessageIcon::Exclamation, MessageButtons::YesNo)
+        == MessageAnswer::Yes;
+}
+
 bool ConfirmDiscard(EditorState& state, Dialogs& dialogs, const std::filesystem::path& programDir)
 {
     switch (dialogs.messageBox(
@@ -57,6 +68,8 @@ std::filesystem::path OpenThemeDialog(Dialogs& dialogs, const std::filesystem::p
 
 bool SaveThemeAs(EditorState& state, Dialogs& dialogs, const std::filesystem::path& programDir)
 {
+    if (!TextsMayBeSaved(state, dialogs))
+        return false;
     FileDialogRequest request;
     request.filter = Bytes(kThemeFilter);
     request.initialDir = paths::themeDialogStart(programDir);
@@ -134,7 +147,7 @@ void FileCommands::saveTheme()
     const std::filesystem::path current = m_state.files().CurrentFile;
     if (current.empty())
         saveThroughDialog();
-    else if (WriteThemeFile(m_state, current, m_dialogs))
+    else if (TextsMayBeSaved(m_state, m_dialogs) && WriteThemeFile(m_state, current, m_dialogs))
         m_state.setChanged(false);
 }
 
