@@ -2,21 +2,30 @@
 // (tests/support/namedfolders.h), each name in each place: the editor's dialogs start where the
 // themes are, it opens a theme there and saves it there under a name typed without an extension,
 // and opens what it saved; the conversion writes its skin and theme there, and the editor opens
-// the converted theme with its skin.
+// the converted theme with its skin. And every message of the editor that names a file (a save
+// that fails, a picture that does not load, a theme or an archive that cannot be read) shows the
+// name as the system spells it, in a Cyrillic, a Japanese and a non-UTF-8 folder.
 
+#include "editor/model/browsing.h"
 #include "editor/model/editorstate.h"
 #include "editor/model/filecommands.h"
 #include "editor/model/newtheme.h"
 #include "editor/model/themecontrols.h"
 #include "editor/model/themeloader.h"
+#include "editor/model/themewriter.h"
+#include "editor/previewpictures.h"
 #include "render/themeimages.h"
 #include "render/themepaths.h"
 #include "render/themerecord.h"
 #include "render/tnpfixture.h"
 #include "render/tnpimport.h"
+#include "support/fakeclock.h"
 #include "support/namedfolders.h"
 #include "support/scripteddialogs.h"
+#include "support/shownnames.h"
 
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace kalvon::editor {
@@ -92,6 +101,86 @@ TEST_P(NamedFolderEditor, SavesAndOpensThereAndTheConversionWritesThere)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachName, NamedFolderEditor, ::testing::ValuesIn(kFolderNames), folderNameTestName);
+
+// One message of the editor that names a file in the folder `named`, shown by the editor: the
+// message box and the file it names.
+struct EditorMessage {
+    const char* label;
+    std::function<std::pair<TextWithNames, fs::path>(const fs::path& named, const fs::path& tempDir)> show;
+};
+
+// The one message box `dialogs` recorded.
+TextWithNames onlyMessage(const ScriptedDialogs& dialogs)
+{
+    std::vector<TextWithNames> messages;
+    for (const DialogCall& call : dialogs.calls) {
+        if (call.kind == "message")
+            messages.push_back(call.message);
+    }
+    EXPECT_EQ(messages.size(), 1u);
+    return messages.empty() ? TextWithNames() : messages.back();
+}
+
+const EditorMessage kEditorMessages[] = {
+    { "a save into a folder that is not there",
+        [](const fs::path& named, const fs::path&) {
+            EditorState state;
+            StartEditor(state);
+            ScriptedDialogs dialogs;
+            const fs::path file = named / "gone" / "dusk.kvx";
+            EXPECT_FALSE(WriteThemeFile(state, file, dialogs));
+            return std::pair{ onlyMessage(dialogs), file };
+        } },
+    { "an interface picture that does not load",
+        [](const fs::path& named, const fs::path&) {
+            EditorState state;
+            StartEditor(state);
+            state.files().ResourceDir = named.native() + "/";
+            state.setText(interfaceBoxes()[0], "main.bmp");
+            ScriptedDialogs dialogs;
+            FakeClock clock;
+            PreviewPictures pictures{ state, dialogs, clock };
+            pictures.previewInterface(0);
+            return std::pair{ onlyMessage(dialogs), named / "main.bmp" };
+        } },
+    { "a theme without a theme type",
+        [](const fs::path& named, const fs::path& tempDir) {
+            const fs::path theme = named / "broken.kvx";
+            std::ofstream(theme, std::ios::binary) << "[Theme Info]\r\nname=Broken\r\n";
+            EditorState state;
+            StartEditor(state);
+            ScriptedDialogs dialogs;
+            EXPECT_FALSE(LoadThemeFile(state, theme, dialogs, tempDir));
+            return std::pair{ onlyMessage(dialogs), theme };
+        } },
+    { "a resource archive that cannot be read",
+        [](const fs::path& named, const fs::path& tempDir) {
+            const fs::path archive = named / "dusk.zip";
+            std::ofstream(archive, std::ios::binary) << "no archive";
+            EditorState state;
+            StartEditor(state);
+            ScriptedDialogs dialogs;
+            dialogs.fileAnswers = { archive };
+            BrowseResource(state, dialogs, tempDir);
+            return std::pair{ onlyMessage(dialogs), archive };
+        } },
+};
+
+class NamedEditorMessages : public ::testing::TestWithParam<FolderName> { };
+
+TEST_P(NamedEditorMessages, EveryMessageShowsTheNameAsTheSystemSpellsIt)
+{
+    for (const EditorMessage& message : kEditorMessages) {
+        SCOPED_TRACE(message.label);
+        const ScratchFolder named(GetParam().name);
+        const ScratchFolder temp;
+        const auto [text, file] = message.show(named.path(), temp.path());
+        expectNames(text, file);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachName, NamedEditorMessages, ::testing::ValuesIn(garbledFolderNames()), folderNameTestName);
 
 } // namespace
 } // namespace kalvon::editor

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace kalvon::testing {
 
@@ -31,6 +33,18 @@ inline const FolderName kFolderNames[] = {
     { "Emoji", "\xF0\x9F\x8E\xAE games" },
     { "NotUtf8", "caf\xE9 \xFF" },
 };
+
+// The names whose letters Windows-1252 would garble: Cyrillic, Japanese, and no UTF-8 at all.
+inline std::vector<FolderName> garbledFolderNames()
+{
+    std::vector<FolderName> names;
+    for (const FolderName& name : kFolderNames) {
+        const std::string_view label = name.label;
+        if (label == "Cyrillic" || label == "Cjk" || label == "NotUtf8")
+            names.push_back(name);
+    }
+    return names;
+}
 
 inline void PrintTo(const FolderName& name, std::ostream* out)
 {

@@ -23,17 +23,21 @@ template <typename Names> std::vector<std::string> nativeNames(const Names& name
 
 class ScratchFolder {
 public:
-    ScratchFolder()
+    // A fresh folder; with a name, a folder of that name (any bytes) inside a fresh one.
+    explicit ScratchFolder(const std::string& name = {})
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "kalvon-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            m_path = pattern;
+        if (!::mkdtemp(pattern.data()))
+            return;
+        m_root = pattern;
+        m_path = name.empty() ? m_root : m_root / name;
+        std::filesystem::create_directories(m_path);
     }
     ~ScratchFolder()
     {
         std::error_code ignored;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ignored);
+        if (!m_root.empty())
+            std::filesystem::remove_all(m_root, ignored);
     }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
@@ -51,6 +55,7 @@ public:
     }
 
 private:
+    std::filesystem::path m_root;
     std::filesystem::path m_path;
 };
 

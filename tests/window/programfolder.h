@@ -8,7 +8,9 @@ namespace kalvon::testing {
 
 class ProgramFolder : public ScratchFolder {
 public:
-    ProgramFolder()
+    // With a name, the program folder is named so (any bytes).
+    explicit ProgramFolder(const std::string& name = {})
+        : ScratchFolder(name)
     {
         std::filesystem::create_directories(tempDir());
         std::filesystem::create_directory_symlink(KALVON_DATA_DIR, *this / "data");

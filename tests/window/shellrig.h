@@ -33,12 +33,17 @@ class RecordingLoadingScreen final : public LoadingScreen {
 public:
     std::vector<int> progress;
     std::vector<Bytes> fileTexts;
+    std::vector<TextWithNames> shownTexts; // the same with their names told apart
     bool visible = false;
     int closes = 0;
 
     void showLoading() override { visible = true; }
     bool loadingVisible() const override { return visible; }
-    void setFileText(const TextWithNames& text) override { fileTexts.push_back(text.bytes()); }
+    void setFileText(const TextWithNames& text) override
+    {
+        fileTexts.push_back(text.bytes());
+        shownTexts.push_back(text);
+    }
     void setProgress(int percent) override { progress.push_back(percent); }
     void closeLoading() override
     {
@@ -128,7 +133,9 @@ public:
 // The program folder holds data/ (the real default theme) and receives the stored files.
 class ShellRig {
 public:
-    explicit ShellRig(const std::string& settings = {})
+    // With a folder name, the program folder is named so.
+    explicit ShellRig(const std::string& settings = {}, const std::string& folderName = {})
+        : folder(folderName)
     {
         if (!settings.empty())
             folder.write("kalvon.ini", settings);
