@@ -6,21 +6,20 @@
 #   share/man/man6, share/doc/kalvon (the copyright, the licence text, the changelog)
 # With KALVON_DEBIAN_LAYOUT (the Debian package, ./kalvon.sh package), as Debian lays out a game:
 #   DIR/games/kalvon, DIR/games/KalvonThemeMaker
-#   DIR/lib/games/kalvon/kalvon-audio  (where Debian keeps a game's helpers)
+#   DIR/libexec/kalvon/kalvon-audio    (where Debian keeps a package's helper programs)
 #   DIR/share/games/kalvon/data/
 # and no licence text: the copyright file names the GPL's in /usr/share/common-licenses.
 # The programs find their data from their own folder (paths::programFolderFor looks for
 # ../share/games/kalvon and ../share/kalvon) and their audio program from it too
-# (paths::audioProgramFor: ../lib/games/kalvon, ../libexec/kalvon), so any prefix works as long
-# as the programs' folder, lib/ or libexec/ and share/ are side by side.
+# (paths::audioProgramFor: ../libexec/kalvon), so any prefix works as long as the programs'
+# folder, libexec/ and share/ are side by side.
 option(KALVON_DEBIAN_LAYOUT "Install as Debian lays out a game: games/ and share/games/kalvon" OFF)
+set(KALVON_INSTALL_HELPERS libexec/kalvon)
 if(KALVON_DEBIAN_LAYOUT)
     set(CMAKE_INSTALL_BINDIR games)
     set(KALVON_INSTALL_DATA share/games/kalvon)
-    set(KALVON_INSTALL_HELPERS lib/games/kalvon)
 else()
     set(KALVON_INSTALL_DATA share/kalvon)
-    set(KALVON_INSTALL_HELPERS libexec/kalvon)
 endif()
 set(CMAKE_INSTALL_DOCDIR share/doc/kalvon)
 include(GNUInstallDirs)
@@ -43,17 +42,44 @@ install(DIRECTORY ${dist}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/ico
 # The theme files' type (application/x-kalvon-theme), which the editor's menu entry opens.
 install(FILES ${dist}/kalvon.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 
+# The changelog as installed: with SOURCE_DATE_EPOCH set (./kalvon.sh package sets it to the last
+# commit's time), its top entry is dated by the commit the files carry, so it never says a change
+# came later than the files it describes.
+set(changelog ${CMAKE_BINARY_DIR}/dist/changelog)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${dist}/debian/changelog)
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    file(READ ${dist}/debian/changelog text)
+    string(TIMESTAMP commit_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+    # The top entry's trailer line: " -- maintainer <address>  date".
+    string(FIND "${text}" "\n -- " trailer)
+    string(SUBSTRING "${text}" ${trailer} -1 rest)
+    string(FIND "${rest}" ">  " address_end)
+    string(SUBSTRING "${rest}" 1 -1 after_newline)
+    string(FIND "${after_newline}" "\n" line_end)
+    if(trailer EQUAL -1 OR address_end EQUAL -1 OR line_end EQUAL -1)
+        message(FATAL_ERROR "dist/debian/changelog's top entry has no trailer line")
+    endif()
+    math(EXPR date_start "${trailer} + ${address_end} + 3")
+    math(EXPR date_end "${trailer} + 1 + ${line_end}")
+    string(SUBSTRING "${text}" 0 ${date_start} before)
+    string(SUBSTRING "${text}" ${date_end} -1 after)
+    file(WRITE ${changelog}.dated "${before}${commit_date}${after}")
+    configure_file(${changelog}.dated ${changelog} COPYONLY)
+else()
+    configure_file(${dist}/debian/changelog ${changelog} COPYONLY)
+endif()
+
 # Manual pages and the changelog go in compressed, as Debian keeps them (gzip -n: no name or
 # time in the header, so the same input gives the same bytes).
 find_program(KALVON_GZIP NAMES gzip REQUIRED)
 set(compressed_docs)
-foreach(doc IN ITEMS kalvon.6 KalvonThemeMaker.6 debian/changelog)
+foreach(doc IN ITEMS ${dist}/kalvon.6 ${dist}/KalvonThemeMaker.6 ${changelog})
     get_filename_component(name ${doc} NAME)
     set(out ${CMAKE_BINARY_DIR}/dist/${name}.gz)
     add_custom_command(OUTPUT ${out}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/dist
-        COMMAND ${KALVON_GZIP} -9 -n -c ${dist}/${doc} > ${out}
-        DEPENDS ${dist}/${doc}
+        COMMAND ${KALVON_GZIP} -9 -n -c ${doc} > ${out}
+        DEPENDS ${doc}
         VERBATIM)
     list(APPEND compressed_docs ${out})
 endforeach()
@@ -101,12 +127,14 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://kalvon.example.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libsdl2-mixer-2.0-0, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "timgm6mb-soundfont")
-# The programs are stripped as Debian's own tools strip them (cmake/KalvonDebianStrip.cmake),
-# the compiler's version notes (.comment) too.
+# The staged package is made as Debian's own tools make one (cmake/KalvonDebianStage.cmake): the
+# programs stripped, the compiler's version notes (.comment) too, and every folder and file given
+# its fixed mode, whatever the builder's umask. The control files are 0644 too.
 set(CPACK_KALVON_STRIP ${CMAKE_STRIP})
 set(CPACK_KALVON_PROGRAMS ${CMAKE_INSTALL_BINDIR}/kalvon ${CMAKE_INSTALL_BINDIR}/KalvonThemeMaker
     ${KALVON_INSTALL_HELPERS}/kalvon-audio)
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/KalvonDebianStrip.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/KalvonDebianStage.cmake)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 # With SOURCE_DATE_EPOCH set (./kalvon.sh package sets it to the last commit's time), CPack gives

@@ -62,8 +62,7 @@ fs::path audioProgramFor(const fs::path& exeDir)
     constexpr const char* kName = "kalvon-audio";
     const fs::path prefix = plainFolder(exeDir).parent_path();
     std::error_code error;
-    for (const fs::path& candidate :
-        { exeDir / kName, prefix / "lib/games/kalvon" / kName, prefix / "libexec/kalvon" / kName }) {
+    for (const fs::path& candidate : { exeDir / kName, prefix / "libexec/kalvon" / kName }) {
         if (fs::is_regular_file(candidate, error))
             return candidate;
     }

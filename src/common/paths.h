@@ -24,10 +24,9 @@ std::filesystem::path programFolderFor(const std::filesystem::path& exeDir);
 std::filesystem::path programDir();
 
 // The audio program (kalvon-audio) of a program whose executable is in `exeDir`: beside it (a
-// build tree, an unpacked copy), else where Debian keeps a game's helpers
-// (<prefix>/lib/games/kalvon, the programs being in <prefix>/games), else in
-// <prefix>/libexec/kalvon (any other install); the first of these that exists, or the one beside
-// the executable when none does.
+// build tree, an unpacked copy), else in <prefix>/libexec/kalvon, where an installed copy keeps
+// its helper programs (the Debian package as any other install); the first of these that exists,
+// or the one beside the executable when none does.
 std::filesystem::path audioProgramFor(const std::filesystem::path& exeDir);
 
 // True for an installed copy's program folder (one that ends in share/games/kalvon or

@@ -172,6 +172,35 @@ INSTANTIATE_TEST_SUITE_P(Paths, ProgramFolderRule,
         ProgramFolderCase{ "NoDataAnywhere", { "usr/bin" }, "usr/bin", "usr/bin", false }),
     [](const auto& info) { return std::string(info.param.label); });
 
+// The audio program lies beside the programs in a build or unpacked folder, and in the prefix's
+// libexec/kalvon once installed, the Debian package's programs in games/ as any other's in bin/.
+TEST(Paths, TheAudioProgramIsBesideTheProgramsOrInTheirPrefixsLibexec)
+{
+    const struct {
+        const char* label;
+        const char* exeDir;
+        const char* audioProgram; // made, when not null
+        const char* found;
+    } cases[] = {
+        { "a build folder", "build/bin", "build/bin/kalvon-audio", "build/bin/kalvon-audio" },
+        { "the Debian package", "usr/games", "usr/libexec/kalvon/kalvon-audio",
+            "usr/libexec/kalvon/kalvon-audio" },
+        { "another install", "opt/k/bin", "opt/k/libexec/kalvon/kalvon-audio",
+            "opt/k/libexec/kalvon/kalvon-audio" },
+        { "the old place of the package", "usr/games", "usr/lib/games/kalvon/kalvon-audio",
+            "usr/games/kalvon-audio" },
+        { "none", "usr/bin", nullptr, "usr/bin/kalvon-audio" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScratchFolder scratch;
+        fs::create_directories(scratch / c.exeDir);
+        if (c.audioProgram)
+            scratch.write(c.audioProgram, "");
+        EXPECT_EQ(paths::audioProgramFor(scratch / c.exeDir), scratch / c.found);
+    }
+}
+
 TEST(Paths, OnlyAnInstalledCopysSharedFolderCountsAsInstalled)
 {
     const struct {
