@@ -27,7 +27,7 @@ inline constexpr char kDiscardQuestion[]
 // The question before a save when the theme's texts hold letters its file cannot keep (Yes, No;
 // "Caution"): the letters come between the two parts.
 inline constexpr char kLostLettersQuestion[]
-    = "These letters of the theme's texts cannot be kept in the theme file: ";
+    = "These letters of the theme's texts cannot be kept in the theme file:\r\n";
 inline constexpr char kLostLettersQuestionEnd[] = "\r\nEach of them is saved as \"?\". Do you wish to save?";
 
 // TextsMayBeSaved: true when the theme's texts hold no letter the file cannot keep, or the user
