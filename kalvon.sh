@@ -116,7 +116,10 @@ case "${1:-}" in
             -DKALVON_BUILD_BENCH=OFF -DKALVON_BUILD_FUZZ=OFF -DKALVON_BUILD_TOOLS=OFF \
             -DCMAKE_CXX_FLAGS="$(buildflag CPPFLAGS) $(buildflag CXXFLAGS)" \
             -DCMAKE_EXE_LINKER_FLAGS="$(buildflag LDFLAGS)"
-        (cd "$build" && cpack -G DEB)
+        # CPack gives the package's own members (debian-binary, control.tar.gz, data.tar.gz) the
+        # modes the umask gives their files; under 022 they are 0644, as dpkg-deb writes them,
+        # whatever the builder's umask. The files inside get theirs from cmake/KalvonDebianStage.cmake.
+        (cd "$build" && umask 022 && cpack -G DEB)
         ;;
     fuzz)
         shift
