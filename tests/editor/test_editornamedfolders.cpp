@@ -102,67 +102,45 @@ TEST_P(NamedFolderEditor, SavesAndOpensThereAndTheConversionWritesThere)
 
 INSTANTIATE_TEST_SUITE_P(EachName, NamedFolderEditor, ::testing::ValuesIn(kFolderNames), folderNameTestName);
 
-// One message of the editor that names a file in the folder `named`, shown by the editor: the
-// message box and the file it names.
+// One message of the editor that names a file: `show` makes the editor, started in `state`, show
+// it for a file in the folder `named`, and gives the file it names.
 struct EditorMessage {
     const char* label;
-    std::function<std::pair<TextWithNames, fs::path>(const fs::path& named, const fs::path& tempDir)> show;
+    std::function<fs::path(
+        EditorState& state, ScriptedDialogs& dialogs, const fs::path& named, const fs::path& tempDir)>
+        show;
 };
-
-// The one message box `dialogs` recorded.
-TextWithNames onlyMessage(const ScriptedDialogs& dialogs)
-{
-    std::vector<TextWithNames> messages;
-    for (const DialogCall& call : dialogs.calls) {
-        if (call.kind == "message")
-            messages.push_back(call.message);
-    }
-    EXPECT_EQ(messages.size(), 1u);
-    return messages.empty() ? TextWithNames() : messages.back();
-}
 
 const EditorMessage kEditorMessages[] = {
     { "a save into a folder that is not there",
-        [](const fs::path& named, const fs::path&) {
-            EditorState state;
-            StartEditor(state);
-            ScriptedDialogs dialogs;
+        [](EditorState& state, ScriptedDialogs& dialogs, const fs::path& named, const fs::path&) {
             const fs::path file = named / "gone" / "dusk.kvx";
             EXPECT_FALSE(WriteThemeFile(state, file, dialogs));
-            return std::pair{ onlyMessage(dialogs), file };
+            return file;
         } },
     { "an interface picture that does not load",
-        [](const fs::path& named, const fs::path&) {
-            EditorState state;
-            StartEditor(state);
+        [](EditorState& state, ScriptedDialogs& dialogs, const fs::path& named, const fs::path&) {
             state.files().ResourceDir = named.native() + "/";
             state.setText(interfaceBoxes()[0], "main.bmp");
-            ScriptedDialogs dialogs;
             FakeClock clock;
             PreviewPictures pictures{ state, dialogs, clock };
             pictures.previewInterface(0);
-            return std::pair{ onlyMessage(dialogs), named / "main.bmp" };
+            return named / "main.bmp";
         } },
     { "a theme without a theme type",
-        [](const fs::path& named, const fs::path& tempDir) {
+        [](EditorState& state, ScriptedDialogs& dialogs, const fs::path& named, const fs::path& tempDir) {
             const fs::path theme = named / "broken.kvx";
             std::ofstream(theme, std::ios::binary) << "[Theme Info]\r\nname=Broken\r\n";
-            EditorState state;
-            StartEditor(state);
-            ScriptedDialogs dialogs;
             EXPECT_FALSE(LoadThemeFile(state, theme, dialogs, tempDir));
-            return std::pair{ onlyMessage(dialogs), theme };
+            return theme;
         } },
     { "a resource archive that cannot be read",
-        [](const fs::path& named, const fs::path& tempDir) {
+        [](EditorState& state, ScriptedDialogs& dialogs, const fs::path& named, const fs::path& tempDir) {
             const fs::path archive = named / "dusk.zip";
             std::ofstream(archive, std::ios::binary) << "no archive";
-            EditorState state;
-            StartEditor(state);
-            ScriptedDialogs dialogs;
             dialogs.fileAnswers = { archive };
             BrowseResource(state, dialogs, tempDir);
-            return std::pair{ onlyMessage(dialogs), archive };
+            return archive;
         } },
 };
 
@@ -174,8 +152,17 @@ TEST_P(NamedEditorMessages, EveryMessageShowsTheNameAsTheSystemSpellsIt)
         SCOPED_TRACE(message.label);
         const ScratchFolder named(GetParam().name);
         const ScratchFolder temp;
-        const auto [text, file] = message.show(named.path(), temp.path());
-        expectNames(text, file);
+        EditorState state;
+        StartEditor(state);
+        ScriptedDialogs dialogs;
+        const fs::path file = message.show(state, dialogs, named.path(), temp.path());
+        std::vector<TextWithNames> messages;
+        for (const DialogCall& call : dialogs.calls) {
+            if (call.kind == "message")
+                messages.push_back(call.message);
+        }
+        ASSERT_EQ(messages.size(), 1u);
+        expectNames(messages.front(), file);
     }
 }
 

@@ -106,22 +106,17 @@ const MessageCase kMessageCases[] = {
             ASSERT_EQ(dialogs.calls.size(), 1u);
             expectNames(dialogs.calls[0].message, tune);
         } },
-    { "the theme without a theme type",
+    { "the theme that cannot be loaded: one without a theme type, a file of no theme's kind",
         [](const fs::path& named, const std::string&) {
-            const fs::path theme = named / "broken.kvx";
-            std::ofstream(theme, std::ios::binary) << "[Theme Info]\r\nname=Broken\r\n";
-            StartedShell game("kalvon", "theme=" + theme.native() + "\r\n");
-            ASSERT_EQ(game.rig.dialogs.calls.size(), 1u);
-            expectNames(game.rig.dialogs.calls[0].message, theme);
-        } },
-    { "the theme setting of no theme's kind",
-        [](const fs::path& named, const std::string&) {
-            // A file of the name's very bytes: a name of this system, not one written on Windows.
-            const fs::path notes = named / "notes.txt";
-            std::ofstream(notes, std::ios::binary) << "notes";
-            StartedShell game("kalvon", "theme=" + notes.native() + "\r\n");
-            ASSERT_EQ(game.rig.dialogs.calls.size(), 1u);
-            expectNames(game.rig.dialogs.calls[0].message, notes);
+            // Files of the names' very bytes: names of this system, not ones written on Windows.
+            for (const auto& [file, bytes] :
+                { std::pair{ named / "broken.kvx", "[Theme Info]\r\nname=Broken\r\n" },
+                    std::pair{ named / "notes.txt", "notes" } }) {
+                std::ofstream(file, std::ios::binary) << bytes;
+                StartedShell game("kalvon", "theme=" + file.native() + "\r\n");
+                ASSERT_EQ(game.rig.dialogs.calls.size(), 1u);
+                expectNames(game.rig.dialogs.calls[0].message, file);
+            }
         } },
     { "the loading window's file text and the Theme page's list",
         [](const fs::path&, const std::string& name) {

@@ -95,15 +95,20 @@ const Bytes& EditorState::text(TextBox box) const
 void EditorState::setText(TextBox box, BytesView value)
 {
     const bool forgotTyping = m_typedTexts.erase(box) > 0;
+    // The widget shows the text again, not what was typed.
+    if (!storeText(box, value) && forgotTyping)
+        notify(box);
+}
+
+bool EditorState::storeText(TextBox box, BytesView value)
+{
     Bytes& slot = slotOf(m_texts, box);
-    if (slot == value) {
-        if (forgotTyping)
-            notify(box);
-        return;
-    }
+    if (slot == value)
+        return false;
     slot = Bytes(value);
     notify(box);
     runHandler(changeHandler(box), box);
+    return true;
 }
 
 void EditorState::setTypedText(TextBox box, std::string_view utf8)
@@ -115,12 +120,7 @@ void EditorState::setTypedText(TextBox box, std::string_view utf8)
         m_typedTexts[box] = std::string(utf8);
     else
         m_typedTexts.erase(box);
-    Bytes& slot = slotOf(m_texts, box);
-    if (slot == value)
-        return;
-    slot = value;
-    notify(box);
-    runHandler(changeHandler(box), box);
+    storeText(box, value);
 }
 
 std::optional<std::string> EditorState::typedText(TextBox box) const

@@ -148,6 +148,8 @@ public:
 
 private:
     void notify(Control control);
+    // Sets a box's text and runs its handler; false when it already held it.
+    bool storeText(TextBox box, BytesView value);
     void runHandler(ChangeHandler handler, Control control);
     void applySelector(ComboBox list, int index);
     void applyPage(int tab);
