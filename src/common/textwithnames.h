@@ -35,8 +35,7 @@ public:
 
     TextWithNames() = default;
     // Words written in the program's source: a literal is never a name.
-    template <size_t N>
-    TextWithNames(const char (&literal)[N])
+    template <size_t N> TextWithNames(const char (&literal)[N])
     {
         append(std::string_view(literal), Kind::Words);
     }
