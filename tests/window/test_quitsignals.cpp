@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <set>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -26,6 +27,8 @@ namespace {
 
 using testing::ChildProgram;
 using testing::readFile;
+using testing::ScratchFolder;
+namespace fs = std::filesystem;
 namespace toClient = wire::toClient;
 namespace toServer = wire::toServer;
 
@@ -211,10 +214,22 @@ TEST(GameQuitSignals, ASignalWhileABoxOfTheLoadIsOpenEndsTheProgramWritingNothin
 // that question and the dialog under it, and ends the program with nothing written.
 TEST(GameQuitSignals, ASignalWhileTheFileDialogAsksToReplaceAFileEndsTheProgramWritingNothing)
 {
-    ChildProgram child(KALVON_GAME_PROGRAM, KALVON_DATA_DIR);
+    // The name proposed is the TNP file's in the copy's data/: here a folder of the test's own,
+    // links to the real data's files beside that earlier skin, so the real one is never written.
+    ScratchFolder data;
+    for (const fs::directory_entry& entry : fs::directory_iterator(KALVON_DATA_DIR))
+        fs::create_symlink(entry.path(), data / entry.path().filename());
+    data.write("old.bmp", "BM from an earlier conversion");
+    const auto dataNames = [&data] {
+        std::set<fs::path> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(data.path()))
+            names.insert(entry.path().filename());
+        return names;
+    };
+    const std::set<fs::path> dataBefore = dataNames();
+    ChildProgram child(KALVON_GAME_PROGRAM, data.path());
     child.folder.write("kalvon.ini", "[General]\ngamemode=1\ntheme=old.tnp\n[Sound]\nplaymusic=0\n");
     child.folder.write("old.tnp", "[Graphics]\r\n");
-    child.folder.write("old.bmp", "BM from an earlier conversion");
     const auto before = child.files();
     child.start(
         QStringLiteral("title Convert File?|key Return|title Save Skin File|shown QFileDialog|key Return|"
@@ -228,6 +243,8 @@ TEST(GameQuitSignals, ASignalWhileTheFileDialogAsksToReplaceAFileEndsTheProgramW
     auto after = child.files();
     after.erase("config/QtProject.conf");
     EXPECT_EQ(after, before);
+    EXPECT_EQ(dataNames(), dataBefore);
+    EXPECT_EQ(readFile(data / "old.bmp"), "BM from an earlier conversion");
 }
 
 // Before, the exit's last wait ran the whole backlog through the chat box: tens of thousands of
