@@ -1,11 +1,11 @@
 // The client's decoding visitor: every decoded server message to the part that owns it; the
 // rejections, the own index, the welcome's line and the server's notices are the session's.
 
+#include "common/overloaded.h"
 #include "common/vbconv.h"
 #include "engine/gameengine.h"
 #include "net/clientview.h"
 #include "net/internetclient.h"
-#include "net/overloaded.h"
 #include "net/peeraddress.h"
 #include "net/wire/toserver.h"
 

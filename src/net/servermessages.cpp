@@ -4,11 +4,11 @@
 
 #include "common/clock.h"
 #include "common/dialogs.h"
+#include "common/overloaded.h"
 #include "common/vbconv.h"
 #include "net/banlist.h"
 #include "net/gamecontrol.h"
 #include "net/hostoptions.h"
-#include "net/overloaded.h"
 #include "net/serverroom.h"
 #include "net/wire/toclient.h"
 #include "net/wire/toserver.h"

@@ -1,6 +1,6 @@
 #include "relayledger.h"
 
-#include "net/overloaded.h"
+#include "common/overloaded.h"
 #include "net/wire/toclient.h"
 #include "net/wire/toserver.h"
 #include "testlines.h"

@@ -1,7 +1,7 @@
 #include "outsideserver.h"
 
+#include "common/overloaded.h"
 #include "common/vbconv.h"
-#include "net/overloaded.h"
 #include "net/wire/toclient.h"
 #include "net/wire/toserver.h"
 
