@@ -13,6 +13,10 @@ void LagMeter::restart(const MixLook& look)
 
 int64_t LagMeter::lag(const MixLook& look)
 {
+    if (look.now - m_last.now > kHeldGapMicroseconds) {
+        restart(look);
+        return 0;
+    }
     if (look.processorUsed && m_last.processorUsed) {
         const int64_t worked = *look.processorUsed - *m_last.processorUsed;
         const int64_t made = look.soundMixed - m_last.soundMixed;

@@ -5,7 +5,9 @@
 // sound: a synthesiser flooded with notes), and the thread stops mixing at all (a decoder that
 // never returns, or waits for ever). The first adds up, look after look, for as long as the work
 // outruns the sound, and pays itself off when the work is lighter again; the second is the time
-// since the last block.
+// since the last block. Only time this process ran counts: looks further apart than
+// kHeldGapMicroseconds (they come ten times a second) find it was stopped (with its group, a
+// debugger, the machine), when neither thread ran, and the meter starts again from there.
 
 #include <cstdint>
 #include <optional>
@@ -21,6 +23,8 @@ struct MixLook {
 
 class LagMeter {
 public:
+    static constexpr int64_t kHeldGapMicroseconds = 500000;
+
     // Starts over from this look (the music started).
     void restart(const MixLook& look);
     // The lag after this look, in microseconds.

@@ -1,7 +1,8 @@
 // How far the music's mixing falls behind real time, from looks at the audio thread ten times a
 // second: work that outruns the sound it makes adds up and pays itself off, and a thread that
 // stops mixing lags by the time since its last block. A busy machine that merely does not run
-// the thread (no work, the blocks a little late) is no lag.
+// the thread (no work, the blocks a little late) is no lag, and neither is the time the process
+// was held (stopped) between two looks.
 
 #include "audio/lagmeter.h"
 
@@ -17,6 +18,7 @@ struct Tenth {
     int64_t worked = 0;
     int64_t mixed = 100000;
     bool block = true;
+    int64_t held = 0; // before it, the process was held this long: nothing ran
 };
 
 // The lag after each tenth, in milliseconds.
@@ -27,7 +29,7 @@ std::vector<int64_t> lags(const std::vector<Tenth>& tenths)
     meter.restart(look);
     std::vector<int64_t> out;
     for (const Tenth& t : tenths) {
-        look.now += 100000;
+        look.now += 100000 + t.held;
         *look.processorUsed += t.worked;
         look.soundMixed += t.mixed;
         if (t.block)
@@ -68,6 +70,15 @@ TEST(LagMeter, WorkBeyondTheSoundAddsUpAndAStoppedThreadLagsByItsSilence)
         { "late blocks of a busy machine", times(4, { 1000, 90000 }), { 0, 0, 0, 0 } },
         { "a block again after a stop", times(3, { 0, 0, false }) + times(1, { 1000 }),
             { 100, 200, 300, 0 } },
+        { "held for 2 s, then mixing on",
+            times(2, { 1000 }) + times(1, { 0, 0, false, 2000000 }) + times(2, { 1000 }), { 0, 0, 0, 0, 0 } },
+        { "held for 10 s in a slow stretch, which goes on",
+            times(3, { 150000 }) + times(1, { 0, 0, false, 10000000 }) + times(3, { 150000 }),
+            { 50, 100, 150, 0, 50, 100, 150 } },
+        { "held, and the thread does not mix again",
+            times(1, { 1000 }) + times(1, { 0, 0, false, 3000000 }) + times(3, { 0, 0, false }),
+            { 0, 0, 100, 200, 300 } },
+        { "a short hold counts", times(1, { 1000 }) + times(1, { 0, 0, false, 400000 }), { 0, 500 } },
     };
     for (const auto& c : cases)
         EXPECT_EQ(lags(c.tenths), c.lags) << c.what;
