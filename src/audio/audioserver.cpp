@@ -1,6 +1,7 @@
 #include "audio/audioserver.h"
 
 #include "audio/mixwatch.h"
+#include "common/overloaded.h"
 
 #include <algorithm>
 
@@ -31,36 +32,27 @@ bool AudioServer::handle(const audiowire::ToAudio& request)
 {
     using namespace audiowire;
     bool goOn = true;
-    std::visit(
-        [this, &goOn](const auto& m) {
-            using M = std::decay_t<decltype(m)>;
-            if constexpr (std::is_same_v<M, OpenDevice>) {
-                openDevice(m);
-            } else if constexpr (std::is_same_v<M, LoadMusic>) {
-                loadMusic(m);
-            } else if constexpr (std::is_same_v<M, PlayMusic>) {
-                playMusic(m);
-            } else if constexpr (std::is_same_v<M, PauseMusic>) {
-                m_library.SongSetPaused(loaded(m.handle), m.paused);
-            } else if constexpr (std::is_same_v<M, StopMusic>) {
-                m_library.SongStop(loaded(m.handle));
-                if (m.handle == m_playing)
-                    m_playing = 0;
-            } else if constexpr (std::is_same_v<M, FreeMusic>) {
-                m_library.SongFree(loaded(m.handle));
-                m_handles.erase(m.handle);
-                if (m.handle == m_playing)
-                    m_playing = 0;
-            } else if constexpr (std::is_same_v<M, PlayEffect>) {
-                playEffect(m);
-            } else if constexpr (std::is_same_v<M, ForgetEffects>) {
-                m_effects.flush();
-            } else if constexpr (std::is_same_v<M, Ping>) {
-                m_reply(Pong{ m.serial });
-            } else if constexpr (std::is_same_v<M, Quit>) {
-                goOn = false;
-            }
-        },
+    std::visit(Overloaded{
+                   [this](const OpenDevice& m) { openDevice(m); },
+                   [this](const LoadMusic& m) { loadMusic(m); },
+                   [this](const PlayMusic& m) { playMusic(m); },
+                   [this](const PauseMusic& m) { m_library.SongSetPaused(loaded(m.handle), m.paused); },
+                   [this](const StopMusic& m) {
+                       m_library.SongStop(loaded(m.handle));
+                       if (m.handle == m_playing)
+                           m_playing = 0;
+                   },
+                   [this](const FreeMusic& m) {
+                       m_library.SongFree(loaded(m.handle));
+                       m_handles.erase(m.handle);
+                       if (m.handle == m_playing)
+                           m_playing = 0;
+                   },
+                   [this](const PlayEffect& m) { playEffect(m); },
+                   [this](const ForgetEffects&) { m_effects.flush(); },
+                   [this](const Ping& m) { m_reply(Pong{ m.serial }); },
+                   [&goOn](const Quit&) { goOn = false; },
+               },
         request);
     return goOn;
 }

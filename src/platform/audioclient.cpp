@@ -2,6 +2,7 @@
 
 #include "common/clock.h"
 #include "common/dialogs.h"
+#include "common/overloaded.h"
 #include "common/paths.h"
 
 #include <algorithm>
@@ -55,6 +56,7 @@ bool AudioClient::launch()
     m_killReason.reset();
     m_pingWaiting.reset();
     m_lastPingAt = m_clock.nowMs();
+    m_lastTickAt = m_lastPingAt;
     send(m_format);
     return true;
 }
@@ -89,33 +91,34 @@ void AudioClient::received(const audiowire::FromAudio& reply)
     using namespace audiowire;
     if (!running() || m_killed)
         return;
-    std::visit(
-        [this](const auto& m) {
-            using M = std::decay_t<decltype(m)>;
-            if constexpr (std::is_same_v<M, DeviceReady>) {
-                m_deviceReady = true;
-            } else if constexpr (std::is_same_v<M, DeviceFailed>) {
-                goSilent();
-            } else if constexpr (std::is_same_v<M, MusicLoaded>) {
-                if (const auto found = m_music.find(m.handle); found != m_music.end())
-                    found->second.stage = Stage::Loaded;
-            } else if constexpr (std::is_same_v<M, MusicFailed>) {
-                if (m_music.contains(m.handle))
-                    loseMusic(m.handle, SoundError(m.error));
-            } else if constexpr (std::is_same_v<M, MusicEnded>) {
-                if (const auto found = m_music.find(m.handle); found != m_music.end())
-                    found->second.playing = false;
-            } else if constexpr (std::is_same_v<M, FellBehind>) {
-                if (m_music.contains(m.handle))
-                    failed(SoundError::PlayFailed);
-            } else if constexpr (std::is_same_v<M, EffectMixed>) {
-                ++m_effectsMixed;
-                m_lastEffectMixed = m;
-            } else if constexpr (std::is_same_v<M, Pong>) {
-                if (m_pingWaiting == m.serial)
-                    m_pingWaiting.reset();
-            }
-        },
+    std::visit(Overloaded{
+                   [this](const DeviceReady&) { m_deviceReady = true; },
+                   [this](const DeviceFailed&) { goSilent(); },
+                   [this](const MusicLoaded& m) {
+                       if (const auto found = m_music.find(m.handle); found != m_music.end())
+                           found->second.stage = Stage::Loaded;
+                   },
+                   [this](const MusicFailed& m) {
+                       if (m_music.contains(m.handle))
+                           loseMusic(m.handle, SoundError(m.error));
+                   },
+                   [this](const MusicEnded& m) {
+                       if (const auto found = m_music.find(m.handle); found != m_music.end())
+                           found->second.playing = false;
+                   },
+                   [this](const FellBehind& m) {
+                       if (m_music.contains(m.handle))
+                           failed(SoundError::PlayFailed);
+                   },
+                   [this](const EffectMixed& m) {
+                       ++m_effectsMixed;
+                       m_lastEffectMixed = m;
+                   },
+                   [this](const Pong& m) {
+                       if (m_pingWaiting == m.serial)
+                           m_pingWaiting.reset();
+                   },
+               },
         reply);
 }
 
@@ -149,9 +152,17 @@ void AudioClient::tick()
     }
     if (!running() || m_killed)
         return;
+    const bool late = now - m_lastTickAt > kLateTickMs;
+    m_lastTickAt = now;
     if (m_pingWaiting) {
+        // Its answer may have come while this side was busy or held.
+        m_helper.receiveWaiting();
+        if (!running() || m_killed || !m_pingWaiting)
+            return;
         const int64_t bound = waitingForSlowAnswer() ? kSlowAnswerBoundMs : kAnswerBoundMs;
-        if (now - m_pingSentAt > bound)
+        if (late)
+            m_pingSentAt = now;
+        else if (now - m_pingSentAt > bound)
             failed(std::nullopt);
     } else if (now - m_lastPingAt >= kPingMs) {
         m_pingWaiting = m_nextPing++;

@@ -7,12 +7,14 @@
 // behind) arrives later and is told then. What our own checks can decide (missing, not a regular
 // file, damaged, too large) is decided here at once, as the music module expects.
 //
-// It watches the program: a heartbeat answered within a bound, its end noticed at once. When it
-// crashes, stops answering or falls behind with the music, the program is killed by its process
-// id and a fresh one started without that music, whose loss is told once (MusicListener, with a
-// true reason: "Error loading file" while it loaded, else "Playing the sound failed."); effects
-// go on in the fresh one. Fresh programs are started at most kMaxRestarts times in
-// kRestartWindowMs, later ones when the window allows.
+// It watches the program: a heartbeat answered within a bound, its end noticed at once. Only the
+// time the game itself ran counts: before a ping is judged late, the replies already sent are
+// read, and a tick that comes late (the game was stopped, swapped out or held in a debugger)
+// starts the wait again. When it crashes, stops answering or falls behind with the music, the
+// program is killed by its process id and a fresh one started without that music, whose loss is
+// told once (MusicListener, with a true reason: "Error loading file" while it loaded, else
+// "Playing the sound failed."); effects go on in the fresh one. Fresh programs are started at
+// most kMaxRestarts times in kRestartWindowMs, later ones when the window allows.
 //
 // It is the sound library of the music module (SoundLibrary, StreamLibrary, SongLibrary) and the
 // sound effects; AudioProcess (audioprocess.h) carries it out over a real child process, tests
@@ -40,6 +42,8 @@ public:
     virtual bool start() = 0;
     // Sends a request without waiting. A droppable one is dropped while much is still unsent.
     virtual void send(const audiowire::ToAudio& request, bool droppable) = 0;
+    // Hands the client, now, every reply the program has sent so far.
+    virtual void receiveWaiting() = 0;
     // Kills the program by its process id; its end is told later, as any end is.
     virtual void kill() = 0;
     // Ends the program after a Quit: waits kQuitBoundMs at most for it to leave, then kills it.
@@ -54,6 +58,8 @@ public:
     static constexpr int64_t kPingMs = 250;
     static constexpr int64_t kAnswerBoundMs = 1500;
     static constexpr int64_t kSlowAnswerBoundMs = 10000;
+    // A tick this long after the one before it finds the game itself held: the wait starts again.
+    static constexpr int64_t kLateTickMs = 750;
     static constexpr int kMaxRestarts = 3;
     static constexpr int64_t kRestartWindowMs = 30000;
     // What a program asked to quit is given to leave.
@@ -169,6 +175,7 @@ private:
     std::optional<uint32_t> m_pingWaiting;
     int64_t m_pingSentAt = 0;
     int64_t m_lastPingAt = 0;
+    int64_t m_lastTickAt = 0;
     uint32_t m_nextEffect = 1;
     uint64_t m_effectsMixed = 0;
     std::optional<audiowire::EffectMixed> m_lastEffectMixed;

@@ -198,6 +198,13 @@ void AudioProcess::readReplies()
     scheduleHandling();
 }
 
+void AudioProcess::receiveWaiting()
+{
+    if (!m_frames.broken())
+        readReplies();
+    handleReplies();
+}
+
 void AudioProcess::readLog()
 {
     readAvailable(m_logPipe, m_logReadable.get(), [this](BytesView bytes) { m_log.take(bytes); });

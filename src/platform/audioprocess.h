@@ -48,6 +48,7 @@ public:
 private:
     bool start() override;
     void send(const audiowire::ToAudio& request, bool droppable) override;
+    void receiveWaiting() override;
     void kill() override;
     void end() override;
 

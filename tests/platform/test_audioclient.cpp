@@ -25,6 +25,9 @@ class RecordingHelper final : public AudioHelper {
 public:
     std::vector<std::string> calls;
     bool starts = true;
+    // Replies the program has sent that the client has not read yet, and the client to read them.
+    std::vector<FromAudio> unread;
+    AudioClient* client = nullptr;
 
     bool start() override
     {
@@ -60,6 +63,11 @@ public:
             request);
         calls.push_back(droppable ? line + " (droppable)" : line);
     }
+    void receiveWaiting() override
+    {
+        for (const FromAudio& reply : std::exchange(unread, {}))
+            client->received(reply);
+    }
     void kill() override { calls.push_back("kill"); }
     void end() override { calls.push_back("end"); }
 
@@ -89,6 +97,7 @@ struct ClientRig {
     // A client whose program runs and whose device is open.
     explicit ClientRig(bool ready = true)
     {
+        helper.client = &client;
         client.setMusicListener(&listener);
         if (!ready)
             return;
@@ -265,6 +274,52 @@ TEST(AudioClient, TheHeartbeatFindsAProgramThatStopsAnswering)
         rig.helper.take();
         rig.run(c.silentMs, false);
         rig.run(AudioClient::kPingMs, !c.killed);
+        const std::vector<std::string> calls = rig.helper.take();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "kill"), c.killed ? 1 : 0);
+        EXPECT_EQ(rig.client.Started(), !c.killed);
+    }
+}
+
+TEST(AudioClient, OnlyTheTimeTheGameRanCountsAndAnAnswerWaitingIsReadFirst)
+{
+    // A ping is sent at 0 and the program falls silent; then the game's ticks come at these
+    // times (each `late` one after the game was held), with the answer already sent but unread
+    // before the tick `answeredBefore` (none: never).
+    struct Case {
+        const char* what;
+        std::vector<int64_t> ticks;
+        std::optional<size_t> answeredBefore;
+        bool killed;
+    };
+    const int64_t bound = AudioClient::kAnswerBoundMs;
+    const Case cases[] = {
+        { "held for 2 s, the answer waiting", { 2000 }, 0, false },
+        { "held for 10 s, the answer waiting", { 10000 }, 0, false },
+        { "held for 2 s, no answer: the wait starts again", { 2000, 2250, 2500 }, std::nullopt, false },
+        { "held, then no answer for the bound", { 2000, 2250, 2500, 2750, 3000, 3250, 3500, 3750 },
+            std::nullopt, true },
+        { "answered late, read before the judging tick", { 250, 500, 750, 1000, 1250, 1500, bound + 250 }, 6,
+            false },
+        { "not answered within the bound", { 250, 500, 750, 1000, 1250, 1500, bound + 250 }, std::nullopt,
+            true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClientRig rig;
+        rig.run(AudioClient::kPingMs); // one ping answered
+        rig.clock.advance(AudioClient::kPingMs);
+        rig.client.tick();
+        const std::vector<std::string> sent = rig.helper.take();
+        ASSERT_EQ(sent.size(), 1u);
+        ASSERT_TRUE(sent[0].starts_with("ping "));
+        const uint32_t serial = uint32_t(std::stoul(sent[0].substr(5)));
+        const int64_t pingAt = rig.clock.nowMs();
+        for (size_t i = 0; i < c.ticks.size(); ++i) {
+            if (c.answeredBefore == i)
+                rig.helper.unread.push_back(Pong{ serial });
+            rig.clock.advance(pingAt + c.ticks[i] - rig.clock.nowMs());
+            rig.client.tick();
+        }
         const std::vector<std::string> calls = rig.helper.take();
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "kill"), c.killed ? 1 : 0);
         EXPECT_EQ(rig.client.Started(), !c.killed);
