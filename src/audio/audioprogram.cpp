@@ -32,10 +32,13 @@ bool sendAll(int socket, BytesView frame)
 int runAudioProgram(int socket)
 {
     bool connected = true;
-    AudioServer server([socket, &connected](const audiowire::FromAudio& reply) {
+    const AudioServer::Reply reply = [socket, &connected](const audiowire::FromAudio& message) {
         if (connected)
-            connected = sendAll(socket, audiowire::encode(reply));
-    });
+            connected = sendAll(socket, audiowire::encode(message));
+    };
+    // The first reply, before any request is read: the protocol this program speaks.
+    reply(audiowire::Hello{});
+    AudioServer server(reply);
     audiowire::FrameReader<audiowire::ToAudio> requests;
     int wait = -1;
     char buffer[65536];

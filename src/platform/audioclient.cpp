@@ -30,14 +30,19 @@ void AudioClient::start(int frequency, int mixerChannels)
     if (m_state != State::Off)
         return;
     m_format = audiowire::OpenDevice{ std::clamp(frequency, 8000, 192000), std::clamp(mixerChannels, 1, 64) };
+    // Why it could not start is on standard error already.
     if (!launch())
-        goSilent();
+        unusable({}, Ending::AlreadyGone);
 }
 
 void AudioClient::close()
 {
     if (running()) {
-        send(audiowire::Quit{});
+        // One that never said hello is not waited for.
+        if (m_helloed)
+            send(audiowire::Quit{});
+        else
+            failed(std::nullopt);
         m_helper.end();
     }
     m_state = State::Off;
@@ -51,6 +56,7 @@ bool AudioClient::launch()
     if (!m_helper.start())
         return false;
     m_state = State::Running;
+    m_helloed = false;
     m_deviceReady = false;
     m_killed = false;
     m_killReason.reset();
@@ -61,13 +67,17 @@ bool AudioClient::launch()
     return true;
 }
 
-void AudioClient::goSilent()
+void AudioClient::unusable(BytesView why, Ending ending)
 {
-    const bool wasRunning = running();
+    if (!why.empty())
+        m_helper.explain(why);
+    const bool talking = Started();
     m_state = State::Silent;
     const std::map<int32_t, Music> lost = takeMusic();
-    if (wasRunning)
+    if (talking && ending == Ending::Quit)
         m_helper.send(audiowire::Quit{}, false);
+    else if (talking && ending == Ending::Kill)
+        m_helper.kill();
     // The device's failure is what is told; the music it held is gone without a word.
     tellLost(lost, SoundError::None);
     m_dialogs.messageBox(kNoSubsystem, "ERROR", MessageIcon::Critical);
@@ -91,9 +101,26 @@ void AudioClient::received(const audiowire::FromAudio& reply)
     using namespace audiowire;
     if (!running() || m_killed)
         return;
+    if (!m_helloed && !std::holds_alternative<Hello>(reply)) {
+        unusable("kalvon: the audio program did not begin with its hello; it is ended\n", Ending::Kill);
+        return;
+    }
     std::visit(Overloaded{
+                   [this](const Hello& m) {
+                       if (m_helloed)
+                           return;
+                       if (m.protocol == kProtocol) {
+                           m_helloed = true;
+                           return;
+                       }
+                       unusable("kalvon: the audio program speaks protocol " + std::to_string(m.protocol)
+                               + ", this program " + std::to_string(kProtocol) + "; it is ended\n",
+                           Ending::Kill);
+                   },
                    [this](const DeviceReady&) { m_deviceReady = true; },
-                   [this](const DeviceFailed&) { goSilent(); },
+                   [this](const DeviceFailed& m) {
+                       unusable("kalvon: the sound device did not open: " + m.reason + "\n", Ending::Quit);
+                   },
                    [this](const MusicLoaded& m) {
                        if (const auto found = m_music.find(m.handle); found != m_music.end())
                            found->second.stage = Stage::Loaded;
@@ -126,6 +153,11 @@ void AudioClient::ended()
 {
     if (!running())
         return;
+    // A program that ends before its device is ready cannot run: a fresh one would not either.
+    if (!m_deviceReady) {
+        unusable("kalvon: the audio program ended before its sound device was ready\n", Ending::AlreadyGone);
+        return;
+    }
     // Ended unasked: it crashed, or a broken stream made the helper end it. A fresh one is
     // started before the loss is told, so the effects go on while its box is open.
     const std::optional<SoundError> reason = m_killReason;
@@ -147,7 +179,7 @@ void AudioClient::tick()
         m_restartTimes.push_back(now);
         ++m_restartCount;
         if (!launch())
-            goSilent();
+            unusable({}, Ending::AlreadyGone);
         return;
     }
     if (!running() || m_killed)
@@ -162,8 +194,13 @@ void AudioClient::tick()
         const int64_t bound = waitingForSlowAnswer() ? kSlowAnswerBoundMs : kAnswerBoundMs;
         if (late)
             m_pingSentAt = now;
+        else if (now - m_pingSentAt > bound && !m_deviceReady)
+            unusable("kalvon: the audio program did not answer within " + std::to_string(bound / 1000)
+                    + " s while its sound device opened; it is ended\n",
+                Ending::Kill);
         else if (now - m_pingSentAt > bound)
             failed(std::nullopt);
+
     } else if (now - m_lastPingAt >= kPingMs) {
         m_pingWaiting = m_nextPing++;
         m_pingSentAt = now;

@@ -10,9 +10,11 @@
 // It watches the program: a heartbeat answered within a bound, its end noticed at once. Only the
 // time the game itself ran counts: before a ping is judged late, the replies already sent are
 // read, and a tick that comes late (the game was stopped, swapped out or held in a debugger)
-// starts the wait again. When it crashes, stops answering or falls behind with the music, the
-// program is killed by its process id and a fresh one started without that music, whose loss is
-// told once (MusicListener, with a true reason: "Error loading file" while it loaded, else
+// starts the wait again. A program that cannot run (it ends, breaks its stream, speaks another
+// protocol or does not answer before its device is ready) is a device that failed, told once
+// and not started again. When a running one crashes, stops answering or falls behind with the
+// music, it is killed by its process id and a fresh one started without that music, whose loss
+// is told once (MusicListener, with a true reason: "Error loading file" while it loaded, else
 // "Playing the sound failed."); effects go on in the fresh one. Fresh programs are started at
 // most kMaxRestarts times in kRestartWindowMs, later ones when the window allows.
 //
@@ -46,6 +48,8 @@ public:
     virtual void receiveWaiting() = 0;
     // Kills the program by its process id; its end is told later, as any end is.
     virtual void kill() = 0;
+    // Says why the program cannot be used (a line) on this program's standard error.
+    virtual void explain(BytesView why) = 0;
     // Ends the program after a Quit: waits kQuitBoundMs at most for it to leave, then kills it.
     virtual void end() = 0;
 };
@@ -71,9 +75,11 @@ public:
     AudioClient(const AudioClient&) = delete;
     AudioClient& operator=(const AudioClient&) = delete;
 
-    // Starts the audio program and opens its device; a device that does not open, or a program
-    // that cannot start, is told in a box ("Could not initialize sound/music subsystem!") and
-    // leaves everything silent.
+    // Starts the audio program and opens its device. A device that does not open, and a program
+    // that cannot run (it does not start, or it ends, breaks its stream, speaks another protocol
+    // or does not answer before its device is ready), is told once in a box ("Could not
+    // initialize sound/music subsystem!"), with the reason on standard error, and leaves
+    // everything silent: no fresh program is started for it.
     void start(int frequency, int mixerChannels);
     // Ends the audio program (Quit, then AudioHelper::end); everything is silent after.
     void close();
@@ -140,11 +146,18 @@ private:
         bool playing = false;
     };
 
+    // How a program that is of no use is left: asked to quit (it talks, but its device did not
+    // open), killed (it cannot be talked to), or not at all (it is gone or never started).
+    enum class Ending { Quit, Kill, AlreadyGone };
+
     bool running() const { return m_state == State::Running; }
     void send(const audiowire::ToAudio& request, bool droppable = false);
     // Starts a program and opens its device; false when none started.
     bool launch();
-    void goSilent();
+    // The device is of no use: `why` on standard error (nothing when it is there already), the
+    // program left as `ending` says, the box told once, silent from then on, no fresh program.
+    void unusable(BytesView why, Ending ending);
+
     // The program failed (it hung or fell behind with its music): it is killed; its end then
     // loses its music with `reason` (nothing: by how far each had come), and a fresh one is
     // started when the window allows.
@@ -162,6 +175,7 @@ private:
     MusicListener* m_listener = nullptr;
     State m_state = State::Off;
     audiowire::OpenDevice m_format;
+    bool m_helloed = false; // the program said hello in this program's protocol
     bool m_deviceReady = false;
     bool m_killed = false; // the program running was killed by this side
     std::optional<SoundError> m_killReason;

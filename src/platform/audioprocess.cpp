@@ -289,6 +289,11 @@ void AudioProcess::kill()
     }
 }
 
+void AudioProcess::explain(BytesView why)
+{
+    writeToStandardError(why);
+}
+
 void AudioProcess::end()
 {
     writeUnsent();

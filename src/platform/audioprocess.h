@@ -50,6 +50,7 @@ private:
     void send(const audiowire::ToAudio& request, bool droppable) override;
     void receiveWaiting() override;
     void kill() override;
+    void explain(BytesView why) override;
     void end() override;
 
     void writeUnsent();

@@ -69,6 +69,7 @@ public:
             client->received(reply);
     }
     void kill() override { calls.push_back("kill"); }
+    void explain(BytesView why) override { calls.push_back("explain " + Bytes(why)); }
     void end() override { calls.push_back("end"); }
 
     std::vector<std::string> take() { return std::exchange(calls, {}); }
@@ -102,8 +103,15 @@ struct ClientRig {
         if (!ready)
             return;
         client.start(44100, 8);
-        client.received(DeviceReady{});
+        programReady();
         helper.take();
+    }
+
+    // The program started last says hello and that its device opened.
+    void programReady()
+    {
+        client.received(Hello{});
+        client.received(DeviceReady{});
     }
 
     // Moves the clock on by `ms` in heartbeat ticks, answering every ping while `answering`.
@@ -132,10 +140,14 @@ TEST(AudioClient, StartsTheProgramAndTellsADeviceThatDoesNotOpenOnce)
         rig.client.start(96000, 16);
         EXPECT_EQ(rig.helper.take(), (std::vector<std::string>{ "start", "open 96000 16" }));
         EXPECT_TRUE(rig.client.Started()) << "until the program says otherwise";
+        rig.client.received(Hello{});
         const int32_t music = rig.client.loadMusic(rig.tune);
         rig.client.received(DeviceFailed{ "no audio device" });
         EXPECT_FALSE(rig.client.Started());
-        EXPECT_EQ(rig.helper.take(), (std::vector<std::string>{ "load 1 " + rig.tune.string(), "quit" }));
+        EXPECT_EQ(rig.helper.take(),
+            (std::vector<std::string>{ "load 1 " + rig.tune.string(),
+                "explain kalvon: the sound device did not open: no audio device\n", "quit" }));
+
         EXPECT_EQ(rig.dialogs.messages(), std::vector<Bytes>{ kNoSubsystem });
         EXPECT_EQ(rig.dialogs.calls[0].title, "ERROR");
         // The music it held is silently gone: the device's failure was told.
@@ -162,6 +174,69 @@ TEST(AudioClient, StartsTheProgramAndTellsADeviceThatDoesNotOpenOnce)
         ClientRig rig(false);
         rig.client.start(1, 1000);
         EXPECT_EQ(rig.helper.take(), (std::vector<std::string>{ "start", "open 8000 64" }));
+    }
+}
+
+TEST(AudioClient, AProgramThatCannotRunIsToldOnceAndNotStartedAgain)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ClientRig&)> fail;
+        std::string explained;
+        std::vector<std::string> ending; // how the program is left
+    };
+    const std::string endedEarly = "kalvon: the audio program ended before its sound device was ready\n";
+    const Case cases[] = {
+        { "it ends at once", [](ClientRig& rig) { rig.client.ended(); }, endedEarly, {} },
+        { "it ends after its hello (or breaks its stream, which ends it)",
+            [](ClientRig& rig) {
+                rig.client.received(Hello{});
+                rig.client.ended();
+            },
+            endedEarly, {} },
+        { "it never answers",
+            [](ClientRig& rig) {
+                rig.run(AudioClient::kSlowAnswerBoundMs + 2 * AudioClient::kPingMs, false);
+            },
+            "kalvon: the audio program did not answer within 10 s while its sound device opened; it is "
+            "ended\n",
+            { "kill" } },
+        { "it speaks another protocol", [](ClientRig& rig) { rig.client.received(Hello{ kProtocol + 6 }); },
+            "kalvon: the audio program speaks protocol " + std::to_string(kProtocol + 6) + ", this program "
+                + std::to_string(kProtocol) + "; it is ended\n",
+            { "kill" } },
+        { "it begins without a hello", [](ClientRig& rig) { rig.client.received(DeviceReady{}); },
+            "kalvon: the audio program did not begin with its hello; it is ended\n", { "kill" } },
+        { "its device does not open",
+            [](ClientRig& rig) {
+                rig.client.received(Hello{});
+                rig.client.received(DeviceFailed{ "no such audio device" });
+            },
+            "kalvon: the sound device did not open: no such audio device\n", { "quit" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClientRig rig(false);
+        rig.client.start(44100, 8);
+        rig.client.loadMusic(rig.tune);
+        rig.helper.take();
+        c.fail(rig);
+        std::vector<std::string> expected{ "explain " + c.explained };
+        expected.insert(expected.end(), c.ending.begin(), c.ending.end());
+        EXPECT_EQ(rig.helper.take(), expected);
+        EXPECT_EQ(rig.dialogs.messages(), std::vector<Bytes>{ kNoSubsystem });
+        EXPECT_TRUE(rig.client.deviceAnswered()) << "the start-up waits no longer";
+        // Its end, the time and the game's effects start no other program.
+        rig.client.ended();
+        rig.run(2 * AudioClient::kRestartWindowMs);
+        rig.client.play("/sounds/drop.wav");
+        EXPECT_EQ(rig.client.loadMusic(rig.tune), 0);
+        EXPECT_TRUE(rig.helper.take().empty());
+        EXPECT_FALSE(rig.client.Started());
+        EXPECT_EQ(rig.client.restarts(), 0);
+        EXPECT_EQ(rig.dialogs.calls.size(), 1u);
+        EXPECT_EQ(rig.listener.lost, (std::vector<std::pair<int32_t, SoundError>>{ { 1, SoundError::None } }))
+            << "the music it held is gone without a word of its own";
     }
 }
 
@@ -386,7 +461,7 @@ TEST(AudioClient, AProgramThatFailsIsReplacedWithoutItsMusicWhichIsToldOnce)
         EXPECT_EQ(player.MusicHandle(), 0);
         EXPECT_EQ(rig.client.restarts(), 1);
         // The game goes on: its effects reach the fresh program, the music is not sent again.
-        rig.client.received(DeviceReady{});
+        rig.programReady();
         player.PlayMusic();
         player.CheckMusicLoop();
         rig.client.play("/sounds/drop.wav");
@@ -420,6 +495,8 @@ TEST(AudioClient, FreshProgramsAreStartedAtMostThreeTimesIn30Seconds)
     for (int crash = 1; crash <= 4; ++crash) {
         rig.run(1000);
         rig.client.ended();
+        if (rig.client.Started())
+            rig.programReady();
     }
     EXPECT_EQ(rig.client.restarts(), 3);
     EXPECT_FALSE(rig.client.Started());
@@ -428,9 +505,10 @@ TEST(AudioClient, FreshProgramsAreStartedAtMostThreeTimesIn30Seconds)
     rig.run(AudioClient::kRestartWindowMs - 5000);
     EXPECT_EQ(rig.client.restarts(), 3);
     EXPECT_TRUE(rig.helper.take().empty()) << "nothing is sent while no program runs";
-    rig.run(5000);
+    rig.run(5000, false); // the fresh program has not said hello yet
     EXPECT_EQ(rig.client.restarts(), 4);
     EXPECT_TRUE(rig.client.Started());
+    rig.programReady();
     EXPECT_TRUE(rig.dialogs.calls.empty()) << "no music was lost, nothing to tell";
 }
 

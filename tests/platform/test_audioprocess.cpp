@@ -97,16 +97,33 @@ TEST(AudioProcess, AProgramKilledOrStoppedIsReplacedWithoutItsMusicAndTheEffects
 TEST(AudioProcess, AChildThatSendsWhatNoAudioProgramSendsIsKilled)
 {
     ScratchFolder scripts;
-    // Garbage for replies; then it waits for ever.
-    const std::filesystem::path liar
-        = scripts.write("liar", "#!/bin/sh\nhead -c 100000 /dev/urandom >&3\nexec sleep 1000\n");
-    std::filesystem::permissions(liar, std::filesystem::perms::owner_all);
-    ProcessRig rig(liar);
-    rig.client().start(44100, 8);
-    const pid_t child = rig.process->childId();
-    ASSERT_GT(child, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.client().restarts() > 0; }, kGenerousMs));
-    EXPECT_NE(::kill(child, 0), 0) << "the first child is gone";
+    const std::filesystem::path ready = scripts.write(
+        "ready.bin", audiowire::encode(audiowire::Hello{}) + audiowire::encode(audiowire::DeviceReady{}));
+    // Garbage for replies, at once or once its device is ready; then it waits for ever.
+    for (const bool readyFirst : { false, true }) {
+        SCOPED_TRACE(readyFirst ? "once its device is ready" : "at once");
+        const std::filesystem::path liar = scripts.write(readyFirst ? "late-liar" : "liar",
+            "#!/bin/sh\n" + (readyFirst ? "cat '" + ready.string() + "' >&3\n" : std::string())
+                + "head -c 100000 /dev/urandom >&3\nexec sleep 1000\n");
+        std::filesystem::permissions(liar, std::filesystem::perms::owner_all);
+        ProcessRig rig(liar);
+        rig.client().start(44100, 8);
+        const pid_t child = rig.process->childId();
+        ASSERT_GT(child, 0);
+        if (readyFirst) {
+            // A program gone wrong: replaced by a fresh one.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return rig.client().restarts() > 0; }, kGenerousMs));
+            EXPECT_TRUE(rig.dialogs.calls.empty());
+        } else {
+            // A program that cannot run: told once, and not started again.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.client().Started(); }, kGenerousMs));
+            EXPECT_EQ(
+                rig.dialogs.messages(), std::vector<Bytes>{ "Could not initialize sound/music subsystem!" });
+            EXPECT_EQ(rig.client().restarts(), 0);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ::kill(child, 0) != 0; }, kGenerousMs))
+            << "the liar is gone";
+    }
 }
 
 TEST(AudioProcess, TheEndWaitsForNoChildLongerThanItsBound)

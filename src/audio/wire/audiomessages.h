@@ -17,6 +17,10 @@
 
 namespace kalvon::audiowire {
 
+// The number of the protocol below: raised with every change to a message, its code or its
+// fields, so that a program of another build is known by its hello.
+inline constexpr uint32_t kProtocol = 1;
+
 // The longest frame either side sends (a file name is at most 4 KiB).
 inline constexpr size_t kMaxFrameBytes = 16384;
 inline constexpr size_t kMaxTextBytes = 4096;
@@ -129,6 +133,16 @@ using ToAudio = std::variant<OpenDevice, LoadMusic, PlayMusic, PauseMusic, StopM
 
 // --- from the audio program ---
 
+// The audio program's first reply, sent before it reads a request: the protocol it speaks.
+struct Hello {
+    static constexpr char code = 'k';
+    uint32_t protocol = kProtocol;
+    auto fields() { return std::tie(protocol); }
+    auto fields() const { return std::tie(protocol); }
+    bool valid() const { return true; }
+    bool operator==(const Hello&) const = default;
+};
+
 struct DeviceReady {
     static constexpr char code = 'r';
     auto fields() { return std::tie(); }
@@ -208,8 +222,8 @@ struct Pong {
     bool operator==(const Pong&) const = default;
 };
 
-using FromAudio = std::variant<DeviceReady, DeviceFailed, MusicLoaded, MusicFailed, MusicEnded, FellBehind,
-    EffectMixed, Pong>;
+using FromAudio = std::variant<Hello, DeviceReady, DeviceFailed, MusicLoaded, MusicFailed, MusicEnded,
+    FellBehind, EffectMixed, Pong>;
 
 // The whole frame of a message. A text longer than kMaxTextBytes is cut to it.
 Bytes encode(const ToAudio& message);

@@ -44,6 +44,7 @@ const Golden<ToAudio> kToAudio[] = {
 };
 
 const Golden<FromAudio> kFromAudio[] = {
+    { "hello", Hello{ 0x01020304 }, "k" + bytes({ 4, 3, 2, 1 }) },
     { "the device opened", DeviceReady{}, "r" },
     { "the device failed", DeviceFailed{ "no dsp" }, "x" + bytes({ 6, 0, 0, 0 }) + "no dsp" },
     { "the device failed without a reason", DeviceFailed{ "" }, "x" + bytes({ 0, 0, 0, 0 }) },
