@@ -136,7 +136,7 @@ template <typename Done> bool runUntil(Done done)
 struct ProgramRig {
     SteadyClock clock;
     fuzz::QuietDialogs dialogs; // the device failing would be told here
-    AudioProcess process{ audioProgram(), clock, dialogs, fs::temp_directory_path() };
+    AudioProcess process{ audioProgram(), clock, dialogs };
     AudioClient& client = process.client();
 
     // True once the device is open and an effect was mixed.

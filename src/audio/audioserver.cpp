@@ -28,22 +28,22 @@ AudioServer::~AudioServer()
     m_watch.reset();
 }
 
-bool AudioServer::handle(const audiowire::ToAudio& request)
+bool AudioServer::handle(const audiowire::ToAudio& request, std::optional<RegularFile> file)
 {
     using namespace audiowire;
     bool goOn = true;
     std::visit(Overloaded{
                    [this](const OpenDevice& m) { openDevice(m); },
-                   [this](const LoadMusic& m) { loadMusic(m); },
+                   [this, &file](const LoadMusic& m) { loadMusic(m, file); },
                    [this](const PlayMusic& m) { playMusic(m); },
-                   [this](const PauseMusic& m) { m_library.SongSetPaused(loaded(m.handle), m.paused); },
+                   [this](const PauseMusic& m) { m_library.pause(loaded(m.handle), m.paused); },
                    [this](const StopMusic& m) {
-                       m_library.SongStop(loaded(m.handle));
+                       m_library.stop(loaded(m.handle));
                        if (m.handle == m_playing)
                            m_playing = 0;
                    },
                    [this](const FreeMusic& m) {
-                       m_library.SongFree(loaded(m.handle));
+                       m_library.free(loaded(m.handle));
                        m_handles.erase(m.handle);
                        if (m.handle == m_playing)
                            m_playing = 0;
@@ -68,13 +68,17 @@ void AudioServer::openDevice(const audiowire::OpenDevice& request)
     }
 }
 
-void AudioServer::loadMusic(const audiowire::LoadMusic& request)
+void AudioServer::loadMusic(const audiowire::LoadMusic& request, const std::optional<RegularFile>& file)
 {
     if (m_handles.contains(request.handle)) {
         m_reply(audiowire::MusicFailed{ request.handle, int32_t(SoundError::LoadFailed) });
         return;
     }
-    const int32_t music = m_library.openFile(std::filesystem::path(request.file));
+    if (!file) {
+        m_reply(audiowire::MusicFailed{ request.handle, int32_t(SoundError::FileNotFound) });
+        return;
+    }
+    const int32_t music = m_library.load(*file, std::filesystem::path(request.name));
     if (music == 0) {
         m_reply(audiowire::MusicFailed{ request.handle, m_library.GetError() });
         return;

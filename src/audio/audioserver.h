@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kalvon {
@@ -31,15 +32,17 @@ public:
     AudioServer(const AudioServer&) = delete;
     AudioServer& operator=(const AudioServer&) = delete;
 
-    // Carries out a request; false for Quit, after which nothing more is done.
-    bool handle(const audiowire::ToAudio& request);
+    // Carries out a request; false for Quit, after which nothing more is done. `file` is the
+    // music file that came with a LoadMusic, open (nothing: none came, or one that is no regular
+    // file); other requests take none.
+    bool handle(const audiowire::ToAudio& request, std::optional<RegularFile> file = std::nullopt);
     // Tells what happened since the last call; the milliseconds until it wants to be called
     // again.
     int look();
 
 private:
     void openDevice(const audiowire::OpenDevice& request);
-    void loadMusic(const audiowire::LoadMusic& request);
+    void loadMusic(const audiowire::LoadMusic& request, const std::optional<RegularFile>& file);
     void playMusic(const audiowire::PlayMusic& request);
     void playEffect(const audiowire::PlayEffect& request);
     // The library's handle of the game's; 0 for one not loaded.
@@ -53,7 +56,7 @@ private:
 
     Reply m_reply;
     AudioDevice m_device;
-    SdlSoundLibrary m_library{ m_device, "/" };
+    SdlSoundLibrary m_library{ m_device };
     SdlSoundEffects m_effects{ m_device };
     std::unique_ptr<MixWatch> m_watch;
     std::map<int32_t, int32_t> m_handles; // the game's handle, the library's

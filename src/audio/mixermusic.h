@@ -1,8 +1,8 @@
 #pragma once
 // Music loaded into SDL2_mixer from the bytes of a music file that passed its checks
 // (audiofile.h), given to the reader the file's kind names. The mixer reads those bytes while it
-// plays, so they are kept here as long as the music is. The audio program loads the game's music
-// and the theme editor's music tryout through it.
+// plays, so they are kept here as long as the music is. The audio program loads the music of
+// the game and of the theme editor's tryout through it, from the files they hand it open.
 
 #include "common/music/audiofile.h"
 
@@ -37,7 +37,7 @@ struct MusicLoad {
     std::optional<MusicFailure> failure;
 };
 
-// Reads, checks and loads `file` (a path of this system); the mixer must be open.
-MusicLoad loadMixerMusic(const SdlAudio& sdl, const std::filesystem::path& file);
+// Reads, checks and loads the music `file` opened, whose name is `name`; the mixer must be open.
+MusicLoad loadMixerMusic(const SdlAudio& sdl, const RegularFile& file, const std::filesystem::path& name);
 
 } // namespace kalvon

@@ -1,15 +1,16 @@
 #pragma once
-// The sound library over SDL2_mixer's music stream, on the audio program's device (the audio
-// program's server plays the game's music through it by the files' paths). SDL2_mixer
-// plays one music at a time, so a stream or song that starts ends the one playing. Streams
-// (WAV, OGG, MP3, ...) and songs (MOD, XM, S3M, IT, and MIDI through the General MIDI sound
-// font) both loop inside the library, so a stream comes round again without a gap and the
-// module's restart of an ended stream is only a safety net. Windows Media files (WMA, ASF)
-// cannot be decoded here; they fail with the missing-codec error. A file is read and checked
-// before the mixer sees it (mixermusic.h): one that is not a regular file is not found, one
-// refused by the checks is of an unknown format, one too large does not fit in memory.
+// The audio program's music over SDL2_mixer's music stream, on its device, by the handles of the
+// music it loaded: loaded from a file opened for it (read and checked first, mixermusic.h),
+// played a number of times or for ever, paused, stopped and freed; the audio program's server
+// carries out the game's requests with it. SDL2_mixer plays one music at a time, so a music that
+// starts ends the one playing. Streams (WAV, OGG, MP3, ...) and songs (MOD, XM, S3M, IT, and
+// MIDI through the General MIDI sound font) loop inside the library, so a stream comes round
+// again without a gap. Windows Media files (WMA, ASF) cannot be decoded here; they fail with the
+// missing-codec error. A file refused by the checks is of an unknown format, one too large does
+// not fit in memory.
 
 #include "common/music/soundlibrary.h"
+#include "common/regularfile.h"
 
 #include <filesystem>
 #include <map>
@@ -20,49 +21,35 @@ namespace kalvon {
 class AudioDevice;
 class MixerMusic;
 
-class SdlSoundLibrary final : public SoundLibrary, public StreamLibrary, public SongLibrary {
+class SdlSoundLibrary final {
 public:
-    // Names are stored paths: "\" or "/", relative ones taken from `baseFolder`, found without
-    // regard to case when the exact name is missing.
-    SdlSoundLibrary(const AudioDevice& device, std::filesystem::path baseFolder);
-    ~SdlSoundLibrary() override;
+    explicit SdlSoundLibrary(const AudioDevice& device);
+    ~SdlSoundLibrary();
     SdlSoundLibrary(const SdlSoundLibrary&) = delete;
     SdlSoundLibrary& operator=(const SdlSoundLibrary&) = delete;
 
-    bool Started() const override;
-    int32_t GetError() const override { return m_error; }
+    // The device is open: nothing loads or plays while it is not.
+    bool Started() const;
+    // The SoundError of the last failure.
+    int32_t GetError() const { return m_error; }
 
-    int32_t StreamOpen(BytesView file) override { return open(file); }
-    int32_t StreamPlay(int32_t stream) override;
-    void StreamStop(int32_t stream) override { halt(stream); }
-    void StreamClose(int32_t stream) override { release(stream); }
-    bool IsPlaying(int32_t channel) override;
-    void SetPaused(int32_t channel, bool paused) override;
-
-    int32_t SongLoad(BytesView file) override { return open(file); }
-    bool SongPlay(int32_t song) override;
-    void SongStop(int32_t song) override { halt(song); }
-    void SongSetPaused(int32_t song, bool paused) override;
-    void SongFree(int32_t song) override { release(song); }
-
-    // The same for the audio program, which is given files by their paths on this system: a
-    // file loaded (0 when not; GetError tells why) and played `loops` times (-1 for ever).
-    int32_t openFile(const std::filesystem::path& file);
+    // The music of `file`, whose name is `name`: its handle, or 0 (GetError tells why).
+    int32_t load(const RegularFile& file, const std::filesystem::path& name);
+    // Plays it `loops` times (-1 for ever); false when it did not start.
     bool play(int32_t handle, int loops);
+    // The music playing, by its handle; nothing for another.
+    void pause(int32_t handle, bool paused);
+    void stop(int32_t handle);
+    // Forgets a music, stopped first when it plays.
+    void free(int32_t handle);
 
 private:
-    int32_t open(BytesView file);
-    void halt(int32_t handle);
-    void release(int32_t handle);
     void fail(SoundError error);
 
     const AudioDevice& m_device;
-    std::filesystem::path m_baseFolder;
     std::map<int32_t, std::unique_ptr<MixerMusic>> m_loaded;
     int32_t m_nextHandle = 1;
-    int32_t m_nextChannel = 1;
     int32_t m_playing = 0; // the handle started last, 0 none
-    int32_t m_channel = 0; // the channel of the stream started last
     int32_t m_error = 0;
 };
 

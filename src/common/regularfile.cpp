@@ -18,6 +18,11 @@ std::optional<RegularFile> RegularFile::open(const std::filesystem::path& path)
     do {
         fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
+    return adopt(fd);
+}
+
+std::optional<RegularFile> RegularFile::adopt(int fd)
+{
     if (fd < 0)
         return std::nullopt;
     RegularFile file(fd);

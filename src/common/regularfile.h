@@ -18,6 +18,9 @@ public:
     // The file opened for reading; nothing when it is missing, cannot be opened or is not a
     // regular file.
     static std::optional<RegularFile> open(const std::filesystem::path& path);
+    // The descriptor `fd`, which it takes (one passed by another process); nothing, and `fd`
+    // closed, when it is no descriptor of a regular file.
+    static std::optional<RegularFile> adopt(int fd);
 
     ~RegularFile();
     RegularFile(RegularFile&& other) noexcept;

@@ -24,7 +24,7 @@ std::optional<std::filesystem::path> existingFile(BytesView text)
 
 EditorAudio::EditorAudio(Dialogs& dialogs, const Clock& clock, std::filesystem::path audioProgram)
     : m_dialogs(dialogs)
-    , m_process(std::move(audioProgram), clock, dialogs, std::filesystem::current_path())
+    , m_process(std::move(audioProgram), clock, dialogs)
 {
     m_process.client().setMusicListener(this);
 }

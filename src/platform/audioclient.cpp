@@ -3,7 +3,6 @@
 #include "common/clock.h"
 #include "common/dialogs.h"
 #include "common/overloaded.h"
-#include "common/paths.h"
 
 #include <algorithm>
 #include <utility>
@@ -16,12 +15,10 @@ constexpr char kNoSubsystem[] = "Could not initialize sound/music subsystem!";
 
 } // namespace
 
-AudioClient::AudioClient(
-    AudioHelper& helper, const Clock& clock, Dialogs& dialogs, std::filesystem::path baseFolder)
+AudioClient::AudioClient(AudioHelper& helper, const Clock& clock, Dialogs& dialogs)
     : m_helper(helper)
     , m_clock(clock)
     , m_dialogs(dialogs)
-    , m_baseFolder(std::move(baseFolder))
 {
 }
 
@@ -48,7 +45,6 @@ void AudioClient::close()
     m_state = State::Off;
     m_music.clear();
     m_playing = 0;
-    m_channel = 0;
 }
 
 bool AudioClient::launch()
@@ -200,7 +196,6 @@ void AudioClient::tick()
                 Ending::Kill);
         else if (now - m_pingSentAt > bound)
             failed(std::nullopt);
-
     } else if (now - m_lastPingAt >= kPingMs) {
         m_pingWaiting = m_nextPing++;
         m_pingSentAt = now;
@@ -226,10 +221,8 @@ void AudioClient::failed(std::optional<SoundError> reason)
 void AudioClient::loseMusic(int32_t handle, SoundError error)
 {
     m_music.erase(handle);
-    if (handle == m_playing) {
+    if (handle == m_playing)
         m_playing = 0;
-        m_channel = 0;
-    }
     if (m_listener)
         m_listener->musicLost(handle, error);
 }
@@ -237,7 +230,6 @@ void AudioClient::loseMusic(int32_t handle, SoundError error)
 std::map<int32_t, AudioClient::Music> AudioClient::takeMusic()
 {
     m_playing = 0;
-    m_channel = 0;
     return std::exchange(m_music, {});
 }
 
@@ -259,14 +251,15 @@ int32_t AudioClient::loadMusic(const std::filesystem::path& file)
         m_error = int32_t(SoundError::Uninitialized);
         return 0;
     }
-    const std::variant<MusicFile, MusicFailure> read = readMusicFile(file);
-    if (const MusicFailure* failure = std::get_if<MusicFailure>(&read)) {
+    std::variant<RegularFile, MusicFailure> opened = openMusicFile(file);
+    if (const MusicFailure* failure = std::get_if<MusicFailure>(&opened)) {
         m_error = int32_t(soundErrorOf(*failure, file));
         return 0;
     }
     const int32_t handle = m_nextHandle++;
     m_music.emplace(handle, Music{});
-    send(audiowire::LoadMusic{ handle, file.string() });
+    m_helper.sendMusic(
+        audiowire::LoadMusic{ handle, file.string() }, std::move(std::get<RegularFile>(opened)));
     return handle;
 }
 
@@ -300,7 +293,6 @@ void AudioClient::stopMusic(int32_t handle)
     if (const auto found = m_music.find(handle); found != m_music.end())
         found->second.playing = false;
     m_playing = 0;
-    m_channel = 0;
 }
 
 void AudioClient::freeMusic(int32_t handle)
@@ -314,37 +306,6 @@ bool AudioClient::musicPlaying(int32_t handle) const
 {
     const auto found = m_music.find(handle);
     return handle != 0 && handle == m_playing && found != m_music.end() && found->second.playing;
-}
-
-int32_t AudioClient::StreamOpen(BytesView file)
-{
-    const std::optional<std::filesystem::path> stored = paths::resolve(file, m_baseFolder);
-    return loadMusic(stored ? paths::findCaseInsensitive(*stored) : std::filesystem::path());
-}
-
-int32_t AudioClient::StreamPlay(int32_t stream)
-{
-    if (!playMusic(stream, -1))
-        return 0;
-    m_channel = m_nextChannel++;
-    return m_channel;
-}
-
-bool AudioClient::SongPlay(int32_t song)
-{
-    m_channel = 0;
-    return playMusic(song, -1);
-}
-
-bool AudioClient::IsPlaying(int32_t channel)
-{
-    return channel != 0 && channel == m_channel && musicPlaying(m_playing);
-}
-
-void AudioClient::SetPaused(int32_t channel, bool paused)
-{
-    if (channel != 0 && channel == m_channel)
-        pauseMusic(m_playing, paused);
 }
 
 // --- effects ---

@@ -3,9 +3,10 @@
 // music and the sound effects play in a program of their own (src/audio), so a music file that
 // crashes, stalls or floods a decoder harms only that program. This side never waits for it:
 // requests go out at once (effects are dropped when much is still unsent), and what only the
-// audio program can know (the device opened or not, the mixer refusing a file, music that fell
-// behind) arrives later and is told then. What our own checks can decide (missing, not a regular
-// file, damaged, too large) is decided here at once, as the music module expects.
+// audio program can know (the device opened or not, a music file refused by the checks or the
+// mixer, music that fell behind) arrives later and is told then. What costs nothing to know
+// (missing, not a regular file, too large) is decided here at once, as the music module
+// expects; a music file is read only by the audio program, to which it is handed open.
 //
 // It watches the program: a heartbeat answered within a bound, its end noticed at once. Only the
 // time the game itself ran counts: before a ping is judged late, the replies already sent are
@@ -18,12 +19,14 @@
 // "Playing the sound failed."); effects go on in the fresh one. Fresh programs are started at
 // most kMaxRestarts times in kRestartWindowMs, later ones when the window allows.
 //
-// It is the sound library of the music module (SoundLibrary, StreamLibrary, SongLibrary) and the
-// sound effects; AudioProcess (audioprocess.h) carries it out over a real child process, tests
-// over a recording helper and a fake clock.
+// It offers music by handles (MusicHandles; the music module's stream and song calls are served
+// over them by HandleSoundLibrary) and the sound effects; AudioProcess (audioprocess.h) carries
+// it out over a real child process, tests over a recording helper and a fake clock.
 
 #include "audio/wire/audiomessages.h"
+#include "common/music/musichandles.h"
 #include "common/music/soundlibrary.h"
+#include "common/regularfile.h"
 #include "platform/soundeffects.h"
 
 #include <deque>
@@ -44,6 +47,9 @@ public:
     virtual bool start() = 0;
     // Sends a request without waiting. A droppable one is dropped while much is still unsent.
     virtual void send(const audiowire::ToAudio& request, bool droppable) = 0;
+    // Sends a music to load with its file opened: the program reads the file through the
+    // descriptor, which travels with the request.
+    virtual void sendMusic(const audiowire::LoadMusic& request, RegularFile file) = 0;
     // Hands the client, now, every reply the program has sent so far.
     virtual void receiveWaiting() = 0;
     // Kills the program by its process id; its end is told later, as any end is.
@@ -54,7 +60,7 @@ public:
     virtual void end() = 0;
 };
 
-class AudioClient final : public SoundLibrary, public StreamLibrary, public SongLibrary, public SoundEffects {
+class AudioClient final : public MusicHandles, public SoundEffects {
 public:
     // The heartbeat: a ping every kPingMs; one unanswered after kAnswerBoundMs is a hang, or after
     // kSlowAnswerBoundMs while the device opens or a music loads (the program answers between
@@ -69,9 +75,8 @@ public:
     // What a program asked to quit is given to leave.
     static constexpr int kQuitBoundMs = 200;
 
-    // Stored names are found from `baseFolder` (paths::resolve, then without regard to case);
-    // the device's failure is told in a box.
-    AudioClient(AudioHelper& helper, const Clock& clock, Dialogs& dialogs, std::filesystem::path baseFolder);
+    // The device's failure is told in a box.
+    AudioClient(AudioHelper& helper, const Clock& clock, Dialogs& dialogs);
     AudioClient(const AudioClient&) = delete;
     AudioClient& operator=(const AudioClient&) = delete;
 
@@ -92,35 +97,19 @@ public:
     void ended();
     void tick();
 
-    // Music by the path of a file of this system: its handle (0 when the checks refused it, with
-    // the reason in GetError()), played `loops` times (-1 for ever), paused, stopped and freed.
-    int32_t loadMusic(const std::filesystem::path& file);
-    bool playMusic(int32_t handle, int loops);
-    void pauseMusic(int32_t handle, bool paused);
-    void stopMusic(int32_t handle);
-    void freeMusic(int32_t handle);
-    // The program has told whether its device opened (or none runs to tell it).
-    bool deviceAnswered() const { return !Started() || m_deviceReady; }
-
-    // The music started last plays still (its end was not told).
-    bool musicPlaying(int32_t handle) const;
-
-    // SoundLibrary: started while the program runs or will be started again.
+    // MusicHandles: started while the program runs or will be started again; a music's handle is
+    // 0 when the checks that cost nothing refused it, with the reason in GetError().
     bool Started() const override;
     int32_t GetError() const override { return m_error; }
-    // StreamLibrary and SongLibrary, by stored names; both kinds play on the one music stream and
-    // loop by themselves.
-    int32_t StreamOpen(BytesView file) override;
-    int32_t StreamPlay(int32_t stream) override;
-    void StreamStop(int32_t stream) override { stopMusic(stream); }
-    void StreamClose(int32_t stream) override { freeMusic(stream); }
-    bool IsPlaying(int32_t channel) override;
-    void SetPaused(int32_t channel, bool paused) override;
-    int32_t SongLoad(BytesView file) override { return StreamOpen(file); }
-    bool SongPlay(int32_t song) override;
-    void SongStop(int32_t song) override { stopMusic(song); }
-    void SongSetPaused(int32_t song, bool paused) override { pauseMusic(song, paused); }
-    void SongFree(int32_t song) override { freeMusic(song); }
+    int32_t loadMusic(const std::filesystem::path& file) override;
+    bool playMusic(int32_t handle, int loops) override;
+    void pauseMusic(int32_t handle, bool paused) override;
+    void stopMusic(int32_t handle) override;
+    void freeMusic(int32_t handle) override;
+    bool musicPlaying(int32_t handle) const override;
+
+    // The program has told whether its device opened (or none runs to tell it).
+    bool deviceAnswered() const { return !Started() || m_deviceReady; }
 
     // SoundEffects.
     void play(const std::filesystem::path& file) override;
@@ -157,7 +146,6 @@ private:
     // The device is of no use: `why` on standard error (nothing when it is there already), the
     // program left as `ending` says, the box told once, silent from then on, no fresh program.
     void unusable(BytesView why, Ending ending);
-
     // The program failed (it hung or fell behind with its music): it is killed; its end then
     // loses its music with `reason` (nothing: by how far each had come), and a fresh one is
     // started when the window allows.
@@ -171,7 +159,6 @@ private:
     AudioHelper& m_helper;
     const Clock& m_clock;
     Dialogs& m_dialogs;
-    std::filesystem::path m_baseFolder;
     MusicListener* m_listener = nullptr;
     State m_state = State::Off;
     audiowire::OpenDevice m_format;
@@ -182,8 +169,6 @@ private:
     std::map<int32_t, Music> m_music;
     int32_t m_nextHandle = 1;
     int32_t m_playing = 0; // the handle played last
-    int32_t m_channel = 0; // its stream channel
-    int32_t m_nextChannel = 1;
     int32_t m_error = 0;
     uint32_t m_nextPing = 1;
     std::optional<uint32_t> m_pingWaiting;

@@ -60,6 +60,31 @@ template <typename Take> void readAvailable(int fd, QSocketNotifier* notifier, T
     }
 }
 
+// Sends `bytes`, with the descriptors of the first `files` files passed along (SCM_RIGHTS); what
+// ::sendmsg returns.
+ssize_t sendPiece(
+    int socket, BytesView bytes, const std::deque<AudioProcess::UnsentFile>& unsent, size_t files)
+{
+    iovec data{ const_cast<char*>(bytes.data()), bytes.size() };
+    msghdr message{};
+    message.msg_iov = &data;
+    message.msg_iovlen = 1;
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * AudioProcess::kFilesPerPiece)] = {};
+    if (files > 0) {
+        message.msg_control = control;
+        message.msg_controllen = CMSG_SPACE(sizeof(int) * files);
+        cmsghdr* header = CMSG_FIRSTHDR(&message);
+        header->cmsg_level = SOL_SOCKET;
+        header->cmsg_type = SCM_RIGHTS;
+        header->cmsg_len = CMSG_LEN(sizeof(int) * files);
+        for (size_t i = 0; i < files; ++i) {
+            const int fd = unsent[i].file.descriptor();
+            std::memcpy(CMSG_DATA(header) + i * sizeof(int), &fd, sizeof(int));
+        }
+    }
+    return ::sendmsg(socket, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
 void writeToStandardError(BytesView text)
 {
     std::fwrite(text.data(), 1, text.size(), stderr);
@@ -68,11 +93,11 @@ void writeToStandardError(BytesView text)
 
 } // namespace
 
-AudioProcess::AudioProcess(std::filesystem::path program, const Clock& clock, Dialogs& dialogs,
-    std::filesystem::path baseFolder, QObject* parent)
+AudioProcess::AudioProcess(
+    std::filesystem::path program, const Clock& clock, Dialogs& dialogs, QObject* parent)
     : QObject(parent)
     , m_program(std::move(program))
-    , m_client(*this, clock, dialogs, std::move(baseFolder))
+    , m_client(*this, clock, dialogs)
     , m_log(writeToStandardError)
     , m_heartbeat(std::make_unique<QTimer>())
 {
@@ -137,6 +162,7 @@ bool AudioProcess::start()
     m_endPending = false;
     m_frames = {};
     m_unsent.clear();
+    m_filesUnsent.clear();
 
     m_readable = std::make_unique<QSocketNotifier>(m_socket, QSocketNotifier::Read);
     connect(m_readable.get(), &QSocketNotifier::activated, this, [this] { readReplies(); });
@@ -157,8 +183,16 @@ void AudioProcess::send(const audiowire::ToAudio& request, bool droppable)
 {
     if (m_socket < 0 || (droppable && m_unsent.size() > kMaxUnsentForEffects))
         return;
-    if (std::holds_alternative<audiowire::LoadMusic>(request))
-        m_log.nextMusic();
+    m_unsent += audiowire::encode(request);
+    writeUnsent();
+}
+
+void AudioProcess::sendMusic(const audiowire::LoadMusic& request, RegularFile file)
+{
+    if (m_socket < 0)
+        return;
+    m_log.nextMusic();
+    m_filesUnsent.push_back({ m_unsent.size(), std::move(file) });
     m_unsent += audiowire::encode(request);
     writeUnsent();
 }
@@ -166,7 +200,11 @@ void AudioProcess::send(const audiowire::ToAudio& request, bool droppable)
 void AudioProcess::writeUnsent()
 {
     while (!m_unsent.empty() && m_socket >= 0) {
-        const ssize_t sent = ::send(m_socket, m_unsent.data(), m_unsent.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        // Files travel with the first byte of a piece, a few at a time: a frame is not begun
+        // before its file is on its way.
+        const size_t files = std::min(m_filesUnsent.size(), kFilesPerPiece);
+        const size_t length = files < m_filesUnsent.size() ? m_filesUnsent[files].at : m_unsent.size();
+        const ssize_t sent = sendPiece(m_socket, BytesView(m_unsent).substr(0, length), m_filesUnsent, files);
         if (sent < 0 && errno == EINTR)
             continue;
         if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
@@ -174,9 +212,13 @@ void AudioProcess::writeUnsent()
         if (sent <= 0) {
             // The child is gone; its end is seen through its process descriptor.
             m_unsent.clear();
+            m_filesUnsent.clear();
             break;
         }
         m_unsent.erase(0, size_t(sent));
+        m_filesUnsent.erase(m_filesUnsent.begin(), m_filesUnsent.begin() + ptrdiff_t(files));
+        for (UnsentFile& file : m_filesUnsent)
+            file.at -= size_t(sent);
     }
     if (m_writable)
         m_writable->setEnabled(!m_unsent.empty());
@@ -318,6 +360,7 @@ void AudioProcess::closeChild()
     closeFd(m_logPipe);
     closeFd(m_processFd);
     m_unsent.clear();
+    m_filesUnsent.clear();
     // A child still there (it could not be reaped yet) is not waited for.
     m_pid = 0;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The audio program (kalvon-audio) as a child process of the game or the editor, carrying out
 // what its AudioClient decides. The child gets one end of a socket pair (no name, no port) and
-// a pipe for its standard output and error; its end is seen through its process descriptor. All
+// a pipe for its standard output and error; the music files it is to load travel over the
+// socket as open descriptors, which it reads itself; its end is seen through its process descriptor. All
 // of it is read from the event loop through notifiers and nothing waits on the child, except
 // for the short, bounded wait of end(). The replies are handed to the client from the event
 // loop, one handling at a time: a box the client shows in it (which runs the event loop) holds
@@ -32,10 +33,18 @@ public:
     // child as broken, and it is killed.
     static constexpr size_t kMaxUnsentForEffects = 64 * 1024;
     static constexpr size_t kMaxReplies = 100000;
+    // The music files passed along with one piece of the stream at most (the audio program takes
+    // more with one read).
+    static constexpr size_t kFilesPerPiece = 8;
+    // A music file opened for a frame not sent yet, which begins at `at` of what is unsent.
+    struct UnsentFile {
+        size_t at = 0;
+        RegularFile file;
+    };
 
-    // `program` is the audio program's file; stored music names are found from `baseFolder`.
-    AudioProcess(std::filesystem::path program, const Clock& clock, Dialogs& dialogs,
-        std::filesystem::path baseFolder, QObject* parent = nullptr);
+    // `program` is the audio program's file.
+    AudioProcess(
+        std::filesystem::path program, const Clock& clock, Dialogs& dialogs, QObject* parent = nullptr);
     ~AudioProcess() override;
     AudioProcess(const AudioProcess&) = delete;
     AudioProcess& operator=(const AudioProcess&) = delete;
@@ -48,6 +57,7 @@ public:
 private:
     bool start() override;
     void send(const audiowire::ToAudio& request, bool droppable) override;
+    void sendMusic(const audiowire::LoadMusic& request, RegularFile file) override;
     void receiveWaiting() override;
     void kill() override;
     void explain(BytesView why) override;
@@ -76,6 +86,7 @@ private:
     std::unique_ptr<QSocketNotifier> m_exited;
     std::unique_ptr<QTimer> m_heartbeat;
     Bytes m_unsent;
+    std::deque<UnsentFile> m_filesUnsent;
     audiowire::FrameReader<audiowire::FromAudio> m_frames;
     std::deque<audiowire::FromAudio> m_replies;
     bool m_endPending = false; // the child ended; told once the replies before it are handled

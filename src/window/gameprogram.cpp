@@ -1,6 +1,7 @@
 #include "window/gameprogram.h"
 
 #include "common/clock.h"
+#include "common/music/handlesoundlibrary.h"
 #include "common/music/musicplayer.h"
 #include "common/paths.h"
 #include "engine/highscores.h"
@@ -163,9 +164,11 @@ struct GameProgram::Parts {
                   TextWithNames::words(text), "Error", MessageIcon::Critical, std::move(closed));
           };
     // The music and sound effects play in the audio program, a process of its own.
-    AudioProcess audio{ audioProgram, clock, dialogs, programDir };
+    AudioProcess audio{ audioProgram, clock, dialogs };
     AudioClient& sound = audio.client();
-    MusicPlayer music{ sound, sound, sound, dialogs };
+    // The music module's stream and song calls, by stored names found from the program folder.
+    HandleSoundLibrary musicLibrary{ sound, programDir };
+    MusicPlayer music{ musicLibrary, musicLibrary, musicLibrary, dialogs };
 
     ScoresFile scores{ scoresFilePath(programDir) };
     HighScoreWindow highScoreWindow{ themes, options, programDir };

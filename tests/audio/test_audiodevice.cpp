@@ -67,11 +67,11 @@ TEST(SdlAudio, WithoutTheLibrariesTheDeviceStaysClosedAndEverythingOverItIsSilen
     EXPECT_EQ(device.sdl(), nullptr);
 
     kalvon::testing::ScratchFolder folder;
-    folder.write("tune.ogg", "OggS");
-    SdlSoundLibrary library(device, folder.path());
+    const std::filesystem::path tune = folder.write("tune.ogg", "OggS");
+    SdlSoundLibrary library(device);
     EXPECT_FALSE(library.Started());
-    EXPECT_EQ(library.StreamOpen("tune.ogg"), 0);
-    EXPECT_EQ(library.StreamPlay(1), 0);
-    EXPECT_FALSE(library.IsPlaying(1));
+    EXPECT_EQ(library.load(*RegularFile::open(tune), tune), 0);
+    EXPECT_EQ(library.GetError(), int32_t(SoundError::Uninitialized));
+    EXPECT_FALSE(library.play(1, -1));
     device.close();
 }

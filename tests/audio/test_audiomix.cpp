@@ -5,10 +5,12 @@
 #include "audio/audiodevice.h"
 #include "audio/sdlsoundeffects.h"
 #include "audio/sdlsoundlibrary.h"
+#include "common/music/handlesoundlibrary.h"
 #include "common/music/musicplayer.h"
 #include "support/musicfiles.h"
 #include "support/scratchfolder.h"
 #include "support/scripteddialogs.h"
+#include "support/sdlmusichandles.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -62,6 +64,22 @@ private:
     }
 };
 
+// The music module on the device, as the game plays through its audio program.
+struct DeviceMusic {
+    DeviceMusic(const AudioDevice& device, const std::filesystem::path& folder, Dialogs& dialogs)
+        : library(device)
+        , handles(device, library)
+        , calls(handles, folder)
+        , music(calls, calls, calls, dialogs)
+    {
+    }
+
+    SdlSoundLibrary library;
+    SdlMusicHandles handles;
+    HandleSoundLibrary calls;
+    MusicPlayer music;
+};
+
 int peak(const std::vector<int16_t>& samples)
 {
     int highest = 0;
@@ -76,8 +94,8 @@ TEST(AudioMix, MusicAndEffectsTogetherNeverClip)
 {
     DiskRecording recording;
     ScriptedDialogs dialogs;
-    SdlSoundLibrary library{ recording.device, recording.folder.path() };
-    MusicPlayer music{ library, library, library, dialogs };
+    DeviceMusic deviceMusic{ recording.device, recording.folder.path(), dialogs };
+    MusicPlayer& music = deviceMusic.music;
     SdlSoundEffects effects{ recording.device };
     // Both at full scale, as loud as a file can be: a looping square wave as music and a
     // three-second square wave as the effect.
@@ -103,8 +121,8 @@ TEST(AudioMix, ModuleAndMidiMusicIsHeard)
 {
     DiskRecording recording;
     ScriptedDialogs dialogs;
-    SdlSoundLibrary library{ recording.device, recording.folder.path() };
-    MusicPlayer music{ library, library, library, dialogs };
+    DeviceMusic deviceMusic{ recording.device, recording.folder.path(), dialogs };
+    MusicPlayer& music = deviceMusic.music;
     recording.folder.write("tune.mod", modFile());
     recording.folder.write("tune.mid", midiFile());
     for (const char* file : { "tune.mod", "tune.mid" }) {
@@ -126,8 +144,8 @@ TEST(AudioMix, EffectsPlayWhenTheMusicFileFails)
     AudioDevice device;
     ASSERT_TRUE(device.open({})) << device.lastError();
     ScriptedDialogs dialogs;
-    SdlSoundLibrary library{ device, folder.path() };
-    MusicPlayer music{ library, library, library, dialogs };
+    DeviceMusic deviceMusic{ device, folder.path(), dialogs };
+    MusicPlayer& music = deviceMusic.music;
     SdlSoundEffects effects{ device };
     const auto beep = folder.write("beep.wav", waveFile(squareWave(kRate, 100, 8000), kRate));
 

@@ -1,6 +1,7 @@
 // The audio program's work on SDL's silent driver, one request at a time: the device, music under
-// the handles the game chose with its failures told, an effect's first mixed block, music that
-// played to its end, and music whose mixing stops, which is told once it lags a second.
+// the handles the game chose, from the files it hands over open, with their failures told, an effect's first
+// mixed block, music that played to its end, and music whose mixing stops, which is told once it lags a
+// second.
 
 #include "audio/audioserver.h"
 #include "audio/mixwatch.h"
@@ -11,7 +12,9 @@
 #include <SDL_mixer.h>
 #include <atomic>
 #include <chrono>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace kalvon;
@@ -32,6 +35,12 @@ struct ServerRig {
     }
 
     std::vector<FromAudio> take() { return std::exchange(replies, {}); }
+
+    // Loads the music file at `path` as the game hands it over: open.
+    void load(int32_t handle, const std::string& path)
+    {
+        server.handle(LoadMusic{ handle, path }, RegularFile::open(path));
+    }
 
     // Looks at the time until a reply of kind M comes (far beyond the few blocks it takes).
     template <typename M> std::optional<M> lookFor()
@@ -62,11 +71,18 @@ TEST(AudioServer, MusicUnderTheGamesHandlesAndWhyItFails)
     const std::string tune = rig.folder.write("tune.mod", midiFile()).string();
     const std::string noise = rig.folder.write("noise.ogg", "not an ogg").string();
     const std::string flood = rig.folder.write("flood.mid", std::string(16, 'x')).string();
-    rig.server.handle(LoadMusic{ 5, tune });
-    rig.server.handle(LoadMusic{ 5, tune });
-    rig.server.handle(LoadMusic{ 6, (rig.folder / "missing.ogg").string() });
-    rig.server.handle(LoadMusic{ 7, noise });
-    rig.server.handle(LoadMusic{ 8, flood });
+    const std::string wma = rig.folder.write("song.wma", std::string(4096, '\x30')).string();
+    const std::string fifo = (rig.folder / "fifo.ogg").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    rig.load(5, tune);
+    rig.load(5, tune);
+    rig.load(6, (rig.folder / "missing.ogg").string());
+    rig.load(7, noise);
+    rig.load(8, flood);
+    rig.load(10, wma);
+    // A descriptor of no regular file is taken as none: not waited for, not read.
+    rig.server.handle(LoadMusic{ 11, fifo }, RegularFile::adopt(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK)));
+    rig.server.handle(LoadMusic{ 12, tune });
     rig.server.handle(PlayMusic{ 9, -1 });
     rig.server.handle(Ping{ 42 });
     EXPECT_EQ(rig.take(),
@@ -74,6 +90,9 @@ TEST(AudioServer, MusicUnderTheGamesHandlesAndWhyItFails)
             MusicFailed{ 6, error(SoundError::FileNotFound) },
             MusicFailed{ 7, error(SoundError::UnknownFormat) },
             MusicFailed{ 8, error(SoundError::UnknownFormat) },
+            MusicFailed{ 10, error(SoundError::MediaPlayerCodec) },
+            MusicFailed{ 11, error(SoundError::FileNotFound) },
+            MusicFailed{ 12, error(SoundError::FileNotFound) },
             MusicFailed{ 9, error(SoundError::PlayFailed) }, Pong{ 42 } }));
     rig.server.handle(PlayMusic{ 5, -1 });
     rig.server.handle(PauseMusic{ 5, true });
@@ -98,7 +117,7 @@ TEST(AudioServer, AnEffectIsToldWhenItsFirstBlockIsMixedAndAMusicWhenItEnds)
     EXPECT_EQ(rig.take().size(), 1u) << "a sound that does not play is not told";
 
     // A tenth of a second played once.
-    rig.server.handle(LoadMusic{ 1, beep });
+    rig.load(1, beep);
     rig.server.handle(PlayMusic{ 1, 1 });
     EXPECT_EQ(rig.lookFor<MusicEnded>(), MusicEnded{ 1 });
     EXPECT_EQ(rig.take(), (std::vector<FromAudio>{ MusicLoaded{ 1 }, MusicEnded{ 1 } }));
@@ -130,7 +149,7 @@ TEST(AudioServer, MusicMixedTooSlowlyIsToldToFallBehindOnce)
         ServerRig rig;
         const std::string tone
             = rig.folder.write("tone.wav", waveFile(squareWave(44100, 100, 8000))).string();
-        rig.server.handle(LoadMusic{ 1, tone });
+        rig.load(1, tone);
         rig.server.handle(PlayMusic{ 1, -1 });
         ASSERT_TRUE(Mix_RegisterEffect(MIX_CHANNEL_POST, holdTheMixing, nullptr, nullptr));
         for (int i = 0; i < 5; ++i) {

@@ -1,13 +1,16 @@
-// The music module on SDL2_mixer with SDL's silent audio driver: our own OGG, WAV, MOD and
-// MIDI files load and play, pause and resume by state; stored paths are found in any case; and
-// files that cannot be played are told with the library's reason.
+// The audio program's music on SDL2_mixer with SDL's silent audio driver, by handles: our own
+// OGG, WAV, MOD and MIDI files load from the files handed over open and play, pause and resume
+// by state, through the music module's calls as the game makes them (stored names are found in
+// any case); and files that cannot be played are told with the library's reason.
 
 #include "audio/audiodevice.h"
 #include "audio/sdlsoundlibrary.h"
+#include "common/music/handlesoundlibrary.h"
 #include "common/music/musicplayer.h"
 #include "support/musicfiles.h"
 #include "support/scratchfolder.h"
 #include "support/scripteddialogs.h"
+#include "support/sdlmusichandles.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -21,8 +24,10 @@ struct SdlRig {
     ScratchFolder folder;
     AudioDevice device;
     ScriptedDialogs dialogs;
-    SdlSoundLibrary library{ device, folder.path() };
-    MusicPlayer music{ library, library, library, dialogs };
+    SdlSoundLibrary library{ device };
+    SdlMusicHandles handles{ device, library };
+    HandleSoundLibrary calls{ handles, folder.path() };
+    MusicPlayer music{ calls, calls, calls, dialogs };
 
     SdlRig()
     {
@@ -96,10 +101,17 @@ TEST(SdlSoundLibrary, FilesThatCannotPlayAreToldWithTheirReason)
     }
 }
 
-TEST(SdlSoundLibrary, NothingLoadsWhileTheDeviceIsClosed)
+TEST(SdlSoundLibrary, NothingLoadsOrPlaysWhileTheDeviceIsClosed)
 {
     SdlRig rig;
+    const std::filesystem::path tone = rig.folder / "Tone.ogg";
+    const int32_t loaded = rig.library.load(*RegularFile::open(tone), tone);
+    ASSERT_NE(loaded, 0);
     rig.device.close();
+    EXPECT_EQ(rig.library.load(*RegularFile::open(tone), tone), 0);
+    EXPECT_EQ(rig.library.GetError(), int32_t(SoundError::Uninitialized));
+    EXPECT_FALSE(rig.library.play(loaded, -1));
+    EXPECT_EQ(rig.library.GetError(), int32_t(SoundError::PlayFailed));
     rig.music.LoadMusic("tone.ogg");
     EXPECT_EQ(rig.music.MusicHandle(), 0);
     EXPECT_TRUE(rig.dialogs.calls.empty());

@@ -4,15 +4,19 @@
 // music, whose loss is told once with a true reason; fresh ones are started at most three times
 // in 30 s; effects go on in the fresh one and are dropped rather than waited for.
 
+#include "common/music/handlesoundlibrary.h"
 #include "common/music/musicplayer.h"
+#include "common/paths.h"
 #include "platform/audioclient.h"
 #include "support/fakeclock.h"
 #include "support/musicfiles.h"
 #include "support/scratchfolder.h"
 #include "support/scripteddialogs.h"
+#include "support/watchdog.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace kalvon;
 using namespace kalvon::audiowire;
@@ -42,7 +46,7 @@ public:
                 if constexpr (std::is_same_v<M, OpenDevice>)
                     return "open " + std::to_string(m.frequency) + " " + std::to_string(m.mixerChannels);
                 else if constexpr (std::is_same_v<M, LoadMusic>)
-                    return "load " + std::to_string(m.handle) + " " + m.file;
+                    return "load without its file " + std::to_string(m.handle);
                 else if constexpr (std::is_same_v<M, PlayMusic>)
                     return "play " + std::to_string(m.handle) + " " + std::to_string(m.loops);
                 else if constexpr (std::is_same_v<M, PauseMusic>)
@@ -62,6 +66,13 @@ public:
             },
             request);
         calls.push_back(droppable ? line + " (droppable)" : line);
+    }
+    // The music files sent, open, as the program reads them.
+    std::vector<RegularFile> files;
+    void sendMusic(const LoadMusic& request, RegularFile file) override
+    {
+        calls.push_back("load " + std::to_string(request.handle) + " " + request.name);
+        files.push_back(std::move(file));
     }
     void receiveWaiting() override
     {
@@ -92,7 +103,9 @@ struct ClientRig {
     ScriptedDialogs dialogs;
     RecordingHelper helper;
     RecordingListener listener;
-    AudioClient client{ helper, clock, dialogs, folder.path() };
+    AudioClient client{ helper, clock, dialogs };
+    // The music module's calls, by names stored as themes and settings hold them.
+    HandleSoundLibrary library{ client, folder.path() };
     std::filesystem::path tune = folder.write("tune.mid", midiFile());
 
     // A client whose program runs and whose device is open.
@@ -147,7 +160,6 @@ TEST(AudioClient, StartsTheProgramAndTellsADeviceThatDoesNotOpenOnce)
         EXPECT_EQ(rig.helper.take(),
             (std::vector<std::string>{ "load 1 " + rig.tune.string(),
                 "explain kalvon: the sound device did not open: no audio device\n", "quit" }));
-
         EXPECT_EQ(rig.dialogs.messages(), std::vector<Bytes>{ kNoSubsystem });
         EXPECT_EQ(rig.dialogs.calls[0].title, "ERROR");
         // The music it held is silently gone: the device's failure was told.
@@ -240,7 +252,7 @@ TEST(AudioClient, AProgramThatCannotRunIsToldOnceAndNotStartedAgain)
     }
 }
 
-TEST(AudioClient, OurChecksDecideAtOnceAndTheMixerLater)
+TEST(AudioClient, WhatCostsNothingIsDecidedAtOnceAndTheFileIsHandedToTheProgram)
 {
     ClientRig rig;
     rig.folder.write("Song.MOD", midiFile());
@@ -248,32 +260,42 @@ TEST(AudioClient, OurChecksDecideAtOnceAndTheMixerLater)
     rig.folder.write("noise.ogg", "not an ogg at all");
     std::filesystem::resize_file(rig.folder.write("huge.ogg", "OggS"), kMaxMusicBytes + 1);
     rig.folder.write("song.wma", std::string(4096, '\x30'));
+    std::filesystem::create_directory(rig.folder / "folder.ogg");
+    ASSERT_EQ(::mkfifo((rig.folder / "fifo.mid").c_str(), 0600), 0);
     const struct {
         const char* stored;
-        SoundError error; // None: sent to the program
+        SoundError error; // None: handed to the program, which reads and checks it
     } cases[] = {
-        { "missing.ogg", SoundError::FileNotFound }, { "C:\\music\\tune.mid", SoundError::FileNotFound },
-        { "crashes.xm", SoundError::UnknownFormat }, { "huge.ogg", SoundError::OutOfMemory },
-        { "song.wma", SoundError::MediaPlayerCodec },
-        { "song.mod", SoundError::None }, // MIDI content, found in any case
-        { "noise.ogg", SoundError::None }, // the mixer's to refuse
+        { "missing.ogg", SoundError::FileNotFound },
+        { "C:\\music\\tune.mid", SoundError::FileNotFound },
+        { "folder.ogg", SoundError::FileNotFound },
+        { "fifo.mid", SoundError::FileNotFound }, // not waited for, not read
+        { "huge.ogg", SoundError::OutOfMemory },
+        { "crashes.xm", SoundError::None },
+        { "song.wma", SoundError::None },
+        { "song.mod", SoundError::None }, // found in any case
+        { "noise.ogg", SoundError::None },
     };
+    const Watchdog watchdog("opening music files");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        const int32_t handle = rig.client.StreamOpen(c.stored);
+        const int32_t handle = rig.library.StreamOpen(c.stored);
         const std::vector<std::string> sent = rig.helper.take();
         if (c.error != SoundError::None) {
             EXPECT_EQ(handle, 0);
-            EXPECT_EQ(rig.client.GetError(), int32_t(c.error));
+            EXPECT_EQ(rig.library.GetError(), int32_t(c.error));
             EXPECT_TRUE(sent.empty());
-        } else {
-            ASSERT_NE(handle, 0);
-            ASSERT_EQ(sent.size(), 1u);
-            EXPECT_TRUE(sent[0].starts_with("load " + std::to_string(handle) + " /"));
+            continue;
         }
+        ASSERT_NE(handle, 0);
+        const std::filesystem::path found = paths::findCaseInsensitive(rig.folder / c.stored);
+        EXPECT_EQ(sent, std::vector<std::string>{ "load " + std::to_string(handle) + " " + found.string() });
+        // The very file, open at its start.
+        ASSERT_FALSE(rig.helper.files.empty());
+        EXPECT_EQ(rig.helper.files.back().readAll(kAnySize), readFile(found));
     }
-    // The mixer refuses the noise later; the listener is told the music and the reason.
-    const int32_t noise = rig.client.StreamOpen("noise.ogg");
+    // The program refuses the noise later; the listener is told the music and the reason.
+    const int32_t noise = rig.library.StreamOpen("noise.ogg");
     rig.client.received(MusicFailed{ noise, int32_t(SoundError::UnknownFormat) });
     EXPECT_EQ(rig.listener.lost,
         (std::vector<std::pair<int32_t, SoundError>>{ { noise, SoundError::UnknownFormat } }));
@@ -287,20 +309,21 @@ TEST(AudioClient, OurChecksDecideAtOnceAndTheMixerLater)
 TEST(AudioClient, MusicPlaysPausesAndStopsThroughTheProgram)
 {
     ClientRig rig;
+    HandleSoundLibrary& library = rig.library;
     const int32_t music = rig.client.loadMusic(rig.tune);
-    const int32_t channel = rig.client.StreamPlay(music);
+    const int32_t channel = library.StreamPlay(music);
     EXPECT_NE(channel, 0);
-    EXPECT_TRUE(rig.client.IsPlaying(channel));
-    rig.client.SetPaused(channel, true);
-    rig.client.SetPaused(channel + 1, false); // not its channel
+    EXPECT_TRUE(library.IsPlaying(channel));
+    library.SetPaused(channel, true);
+    library.SetPaused(channel + 1, false); // not its channel
     rig.client.received(MusicEnded{ music });
-    EXPECT_FALSE(rig.client.IsPlaying(channel)) << "its end was told";
-    const int32_t again = rig.client.StreamPlay(music);
+    EXPECT_FALSE(library.IsPlaying(channel)) << "its end was told";
+    const int32_t again = library.StreamPlay(music);
     EXPECT_NE(again, channel);
-    rig.client.StreamClose(music);
-    EXPECT_FALSE(rig.client.IsPlaying(again));
-    EXPECT_FALSE(rig.client.SongPlay(music));
-    EXPECT_EQ(rig.client.GetError(), int32_t(SoundError::PlayFailed));
+    library.StreamClose(music);
+    EXPECT_FALSE(library.IsPlaying(again));
+    EXPECT_FALSE(library.SongPlay(music));
+    EXPECT_EQ(library.GetError(), int32_t(SoundError::PlayFailed));
     EXPECT_EQ(rig.helper.take(),
         (std::vector<std::string>{
             "load 1 " + rig.tune.string(), "play 1 -1", "pause 1 1", "play 1 -1", "stop 1", "free 1" }));
@@ -440,7 +463,7 @@ TEST(AudioClient, AProgramThatFailsIsReplacedWithoutItsMusicWhichIsToldOnce)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ClientRig rig;
-        MusicPlayer player(rig.client, rig.client, rig.client, rig.dialogs);
+        MusicPlayer player(rig.library, rig.library, rig.library, rig.dialogs);
         rig.client.setMusicListener(&player);
         player.LoadMusic("tune.mid");
         player.PlayMusic();

@@ -6,6 +6,7 @@
 // Every wait is for the event, with a generous bound.
 
 #include "common/clock.h"
+#include "common/music/handlesoundlibrary.h"
 #include "common/music/musicplayer.h"
 #include "platform/audioprocess.h"
 #include "support/musicfiles.h"
@@ -15,8 +16,18 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sstream>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 using namespace kalvon;
 using namespace kalvon::testing;
@@ -31,17 +42,20 @@ struct ProcessRig {
     ScriptedDialogs dialogs;
     std::filesystem::path beep = folder.write("beep.wav", waveFile(squareWave(4410, 100, 8000)));
     std::unique_ptr<AudioProcess> process;
+    std::unique_ptr<HandleSoundLibrary> library;
     std::unique_ptr<MusicPlayer> music;
 
     explicit ProcessRig(const std::filesystem::path& program = KALVON_AUDIO_PROGRAM)
     {
-        process = std::make_unique<AudioProcess>(program, clock, dialogs, folder.path());
-        music = std::make_unique<MusicPlayer>(client(), client(), client(), dialogs);
+        process = std::make_unique<AudioProcess>(program, clock, dialogs);
+        library = std::make_unique<HandleSoundLibrary>(client(), folder.path());
+        music = std::make_unique<MusicPlayer>(*library, *library, *library, dialogs);
         client().setMusicListener(music.get());
     }
     ~ProcessRig()
     {
         music.reset();
+        library.reset();
         process.reset();
     }
 
@@ -159,4 +173,124 @@ TEST(AudioProcess, AProgramThatCannotStartLeavesEverythingSilent)
     EXPECT_FALSE(rig.client().Started());
     EXPECT_EQ(rig.dialogs.messages(), std::vector<Bytes>{ "Could not initialize sound/music subsystem!" });
     rig.client().play(rig.beep);
+}
+
+namespace {
+
+// The real audio program started by hand over a socket pair, to be sent what the game would not
+// send: a request, with or without a descriptor, and its replies read under a generous bound.
+class RawAudioProgram {
+public:
+    RawAudioProgram()
+    {
+        int pair[2] = { -1, -1 };
+        EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+        m_socket = pair[0];
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pair[1], 3);
+        const std::string parent = std::to_string(::getpid());
+        char* const arguments[] = { const_cast<char*>(KALVON_AUDIO_PROGRAM), const_cast<char*>("3"),
+            const_cast<char*>(parent.c_str()), nullptr };
+        EXPECT_EQ(::posix_spawn(&m_pid, KALVON_AUDIO_PROGRAM, &actions, nullptr, arguments, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pair[1]);
+    }
+    ~RawAudioProgram()
+    {
+        ::close(m_socket);
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+
+    pid_t pid() const { return m_pid; }
+
+    void send(const audiowire::ToAudio& request, int descriptor = -1)
+    {
+        const Bytes frame = audiowire::encode(request);
+        iovec data{ const_cast<char*>(frame.data()), frame.size() };
+        msghdr message{};
+        message.msg_iov = &data;
+        message.msg_iovlen = 1;
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+        if (descriptor >= 0) {
+            message.msg_control = control;
+            message.msg_controllen = sizeof control;
+            cmsghdr* header = CMSG_FIRSTHDR(&message);
+            header->cmsg_level = SOL_SOCKET;
+            header->cmsg_type = SCM_RIGHTS;
+            header->cmsg_len = CMSG_LEN(sizeof(int));
+            std::memcpy(CMSG_DATA(header), &descriptor, sizeof(int));
+        }
+        EXPECT_EQ(::sendmsg(m_socket, &message, MSG_NOSIGNAL), ssize_t(frame.size()));
+    }
+
+    // The next reply other than an effect's; nothing when none came within the bound.
+    std::optional<audiowire::FromAudio> reply()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < kGenerousMs) {
+            while (std::optional<audiowire::FromAudio> next = m_replies.next()) {
+                if (!std::holds_alternative<audiowire::EffectMixed>(*next))
+                    return next;
+            }
+            pollfd readable{ m_socket, POLLIN, 0 };
+            if (::poll(&readable, 1, 100) <= 0)
+                continue;
+            char buffer[4096];
+            const ssize_t got = ::read(m_socket, buffer, sizeof buffer);
+            if (got <= 0)
+                return std::nullopt;
+            m_replies.feed(BytesView(buffer, size_t(got)));
+        }
+        return std::nullopt;
+    }
+
+private:
+    pid_t m_pid = 0;
+    int m_socket = -1;
+    audiowire::FrameReader<audiowire::FromAudio> m_replies;
+};
+
+} // namespace
+
+// The music file travels open with its request, and the audio program reads it itself: a
+// descriptor of no regular file (a FIFO whose writer never writes) or none at all is a file not
+// found, told at once, and the program goes on answering.
+TEST(AudioProcess, TheAudioProgramReadsTheFileHandedToItAndNothingElse)
+{
+    using namespace audiowire;
+    ScratchFolder folder;
+    const std::filesystem::path tune = folder.write("tune.mid", midiFile());
+    const std::filesystem::path fifo = folder / "fifo.mid";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int fifoRead = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fifoWriter = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fifoWriter, 0);
+    const int tuneRead = ::open(tune.c_str(), O_RDONLY | O_CLOEXEC);
+
+    RawAudioProgram program;
+    EXPECT_EQ(program.reply(), FromAudio(Hello{}));
+    program.send(OpenDevice{});
+    ASSERT_EQ(program.reply(), FromAudio(DeviceReady{}));
+    const struct {
+        const char* what;
+        int descriptor;
+        FromAudio reply;
+    } cases[] = {
+        { "a FIFO", fifoRead, MusicFailed{ 1, int32_t(SoundError::FileNotFound) } },
+        { "no file", -1, MusicFailed{ 2, int32_t(SoundError::FileNotFound) } },
+        { "the file", tuneRead, MusicLoaded{ 3 } },
+    };
+    int32_t handle = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        program.send(LoadMusic{ ++handle, fifo.string() }, c.descriptor);
+        program.send(Ping{ uint32_t(handle) });
+        EXPECT_EQ(program.reply(), c.reply);
+        EXPECT_EQ(program.reply(), FromAudio(Pong{ uint32_t(handle) }));
+    }
+    for (const int fd : { fifoRead, fifoWriter, tuneRead })
+        ::close(fd);
 }

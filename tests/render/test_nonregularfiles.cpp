@@ -8,6 +8,7 @@
 #include "audio/sdlsoundlibrary.h"
 #include "common/archive/unziparchive.h"
 #include "common/inifile.h"
+#include "common/music/handlesoundlibrary.h"
 #include "common/music/musicplayer.h"
 #include "platform/picturefile.h"
 #include "recordingthemewindow.h"
@@ -15,6 +16,7 @@
 #include "render/themepaths.h"
 #include "render/tnpimport.h"
 #include "support/scripteddialogs.h"
+#include "support/sdlmusichandles.h"
 #include "support/watchdog.h"
 #include "themefixtures.h"
 #include "tnpfixture.h"
@@ -96,8 +98,10 @@ const Kind kKinds[] = {
         } },
     { "Music",
         [](Rig& rig, const fs::path& file) {
-            SdlSoundLibrary library(rig.device, rig.folder.path());
-            MusicPlayer music(library, library, library, rig.dialogs);
+            SdlSoundLibrary library(rig.device);
+            testing::SdlMusicHandles handles(rig.device, library);
+            HandleSoundLibrary calls(handles, rig.folder.path());
+            MusicPlayer music(calls, calls, calls, rig.dialogs);
             music.LoadMusic(file.string());
             return std::to_string(music.MusicHandle()) + boxes(rig.dialogs, file);
         } },

@@ -152,7 +152,7 @@ bool OpenDevice::valid() const
 
 bool LoadMusic::valid() const
 {
-    return isHandle(handle) && isPath(file);
+    return isHandle(handle) && isPath(name);
 }
 
 bool PlayMusic::valid() const

@@ -38,13 +38,15 @@ struct OpenDevice {
     bool operator==(const OpenDevice&) const = default;
 };
 
-// Loads a music file (a path of this system) under a handle the sender chose.
+// Loads a music file under a handle the sender chose. The file travels open, with the frame's
+// bytes (its descriptor, SCM_RIGHTS), and is read by the audio program alone; `name` is its
+// path, whose extension chooses the reader.
 struct LoadMusic {
     static constexpr char code = 'L';
     int32_t handle = 0;
-    Bytes file;
-    auto fields() { return std::tie(handle, file); }
-    auto fields() const { return std::tie(handle, file); }
+    Bytes name;
+    auto fields() { return std::tie(handle, name); }
+    auto fields() const { return std::tie(handle, name); }
     bool valid() const;
     bool operator==(const LoadMusic&) const = default;
 };

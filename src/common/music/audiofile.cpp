@@ -4,7 +4,6 @@
 #include "common/bytes.h"
 #include "common/music/midifile.h"
 #include "common/music/wavefile.h"
-#include "common/regularfile.h"
 
 #include <algorithm>
 #include <array>
@@ -162,9 +161,9 @@ std::variant<MusicFile, MusicFailure> checkMusic(MusicKind named, std::string by
     return MusicFile{ std::move(bytes), *kind };
 }
 
-std::variant<MusicFile, MusicFailure> readMusicFile(const std::filesystem::path& file)
+std::variant<RegularFile, MusicFailure> openMusicFile(const std::filesystem::path& file)
 {
-    const std::optional<RegularFile> opened = RegularFile::open(file);
+    std::optional<RegularFile> opened = RegularFile::open(file);
     if (!opened) {
         std::error_code error;
         return std::filesystem::is_regular_file(file, error) ? MusicFailure::Unreadable
@@ -172,10 +171,18 @@ std::variant<MusicFile, MusicFailure> readMusicFile(const std::filesystem::path&
     }
     if (opened->size().value_or(0) > kMaxMusicBytes)
         return MusicFailure::TooLarge;
-    std::optional<std::string> bytes = opened->readAll(kMaxMusicBytes);
+    return std::move(*opened);
+}
+
+std::variant<MusicFile, MusicFailure> readMusicFile(
+    const RegularFile& file, const std::filesystem::path& name)
+{
+    if (file.size().value_or(0) > kMaxMusicBytes)
+        return MusicFailure::TooLarge;
+    std::optional<std::string> bytes = file.readAll(kMaxMusicBytes);
     if (!bytes)
         return MusicFailure::Unreadable;
-    return checkMusic(musicKindOf(file), std::move(*bytes));
+    return checkMusic(musicKindOf(name), std::move(*bytes));
 }
 
 std::optional<std::string> readSoundFile(const std::filesystem::path& file)

@@ -11,6 +11,8 @@
 // formats (OGG, Opus, FLAC, MP3) refuse a damaged file by themselves, and the audio program
 // that runs them is a process apart.
 
+#include "common/regularfile.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -41,7 +43,15 @@ enum class MusicFailure {
     TooLarge, // larger than kMaxMusicBytes, or a MIDI file larger than kMaxMidiBytes
 };
 
-std::variant<MusicFile, MusicFailure> readMusicFile(const std::filesystem::path& file);
+// The music file opened, with no more checked than costs nothing: it opens, it is a regular file
+// (so that reading it never waits), and its size is within kMaxMusicBytes. Not a byte is read:
+// the game hands the file to its audio program, which reads it.
+std::variant<RegularFile, MusicFailure> openMusicFile(const std::filesystem::path& file);
+
+// A music file opened read whole from its start and checked (checkMusic); `name` is its name,
+// whose extension chooses the reader (musicKindOf).
+std::variant<MusicFile, MusicFailure> readMusicFile(
+    const RegularFile& file, const std::filesystem::path& name);
 
 // The bytes of a file of this name's kind as the mixer is given them (for a MIDI file in a RIFF
 // wrapper, the standard MIDI file inside), with the reader they go to; or why not.

@@ -3,9 +3,9 @@
 // (SoundLibrary: started, the last failure) and its two kinds of music, streams (any audio file,
 // played on a channel; StreamLibrary) and songs (tracker modules and MIDI; SongLibrary). Handles
 // and channels are never 0; 0 means the call failed, and GetError then tells why with one of the
-// codes below. The game's library is its audio program's client (platform/audioclient.h, all three
-// roles), which also tells music lost later (MusicListener); the audio program plays through
-// SDL2_mixer (audio/sdlsoundlibrary.h); tests plug in a recording fake.
+// codes below. The programs' library is HandleSoundLibrary (handlesoundlibrary.h), over the music
+// handles of their audio program's client (platform/audioclient.h), which also tells music lost
+// later (MusicListener); tests plug in a recording fake.
 
 #include "common/bytes.h"
 #include "common/music/audiofile.h"

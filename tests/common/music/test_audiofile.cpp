@@ -179,11 +179,14 @@ TEST(AudioFile, MidiContentIsPlayedAsTheStandardFileItHolds)
     EXPECT_EQ(std::get<MusicFile>(checked).kind, MusicKind::Midi);
 }
 
-TEST(AudioFile, MusicFilesReadAsTheirBytesOrWhyNot)
+// A music file is opened where it is named (what costs nothing: it opens, is a regular file, is
+// within the bound) and read and checked from what was opened, where it is played.
+TEST(AudioFile, MusicFilesOpenAndReadAsTheirBytesOrWhyNot)
 {
     ScratchFolder folder;
     const auto midi = folder.write("theme.mid", midiFile());
     const auto damaged = folder.write("damaged.mid", "MThd");
+    const auto grows = folder.write("grows.ogg", "OggS");
     // Sparse: as large as it says, without taking the room.
     const auto huge = folder.write("huge.ogg", "OggS");
     std::filesystem::resize_file(huge, kMaxMusicBytes + 1);
@@ -191,26 +194,41 @@ TEST(AudioFile, MusicFilesReadAsTheirBytesOrWhyNot)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::filesystem::create_directory(folder / "folder.ogg");
 
-    const Watchdog watchdog("reading music files");
-    const auto read = readMusicFile(midi);
+    const Watchdog watchdog("opening and reading music files");
+    std::variant<RegularFile, MusicFailure> opened = openMusicFile(midi);
+    ASSERT_TRUE(std::holds_alternative<RegularFile>(opened));
+    const auto read = readMusicFile(std::get<RegularFile>(opened), midi);
     ASSERT_TRUE(std::holds_alternative<MusicFile>(read));
     EXPECT_EQ(std::get<MusicFile>(read).bytes, midiFile());
     EXPECT_EQ(std::get<MusicFile>(read).kind, MusicKind::Midi);
+
     const struct {
         std::filesystem::path file;
         MusicFailure failure;
+        bool whenOpened; // else when read
     } failures[] = {
-        { damaged, MusicFailure::Damaged },
-        { huge, MusicFailure::TooLarge },
-        { fifo, MusicFailure::Missing },
-        { folder / "folder.ogg", MusicFailure::Missing },
-        { folder / "missing.ogg", MusicFailure::Missing },
-        { "", MusicFailure::Missing },
+        { damaged, MusicFailure::Damaged, false },
+        { grows, MusicFailure::TooLarge, false }, // beyond the bound once it was opened
+        { huge, MusicFailure::TooLarge, true },
+        { fifo, MusicFailure::Missing, true },
+        { folder / "folder.ogg", MusicFailure::Missing, true },
+        { folder / "missing.ogg", MusicFailure::Missing, true },
+        { "", MusicFailure::Missing, true },
     };
     for (const auto& c : failures) {
-        const auto failed = readMusicFile(c.file);
-        ASSERT_TRUE(std::holds_alternative<MusicFailure>(failed)) << c.file;
-        EXPECT_EQ(std::get<MusicFailure>(failed), c.failure) << c.file;
+        SCOPED_TRACE(c.file);
+        std::variant<RegularFile, MusicFailure> file = openMusicFile(c.file);
+        if (c.file == grows)
+            std::filesystem::resize_file(grows, kMaxMusicBytes + 1);
+        if (c.whenOpened) {
+            ASSERT_TRUE(std::holds_alternative<MusicFailure>(file));
+            EXPECT_EQ(std::get<MusicFailure>(file), c.failure);
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<RegularFile>(file));
+        const auto failed = readMusicFile(std::get<RegularFile>(file), c.file);
+        ASSERT_TRUE(std::holds_alternative<MusicFailure>(failed));
+        EXPECT_EQ(std::get<MusicFailure>(failed), c.failure);
     }
 }
 

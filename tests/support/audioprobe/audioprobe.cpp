@@ -7,7 +7,8 @@
 //
 //     kalvon_audioprobe music|sound|editor FILE BEEP
 //
-// music: the game's music module (MusicPlayer over SdlSoundLibrary) plays FILE; sound: the
+// music: the game's music module (MusicPlayer, over the audio program's SdlSoundLibrary by
+// handles) plays FILE; sound: the
 // sound effects play FILE; editor: the theme editor's music tryout plays FILE (once, its box
 // telling why a file does not open). BEEP is a wave file played as the next effect. The
 // message boxes shown are printed as "box: " lines.
@@ -15,8 +16,10 @@
 #include "audio/audiodevice.h"
 #include "audio/sdlsoundeffects.h"
 #include "audio/sdlsoundlibrary.h"
+#include "common/music/handlesoundlibrary.h"
 #include "common/music/musicplayer.h"
 #include "support/scripteddialogs.h"
+#include "support/sdlmusichandles.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -73,8 +76,10 @@ int playGame(std::string_view mode, const char* file, const char* beep)
     }
     Mix_SetPostMix(countMixed, nullptr);
     testing::ScriptedDialogs dialogs;
-    SdlSoundLibrary library(device, "/");
-    MusicPlayer music(library, library, library, dialogs);
+    SdlSoundLibrary library(device);
+    testing::SdlMusicHandles handles(device, library);
+    HandleSoundLibrary calls(handles, "/");
+    MusicPlayer music(calls, calls, calls, dialogs);
     SdlSoundEffects effects(device);
     if (mode == "music") {
         music.LoadMusic(file);
@@ -107,17 +112,18 @@ int tryInEditor(const char* file, const char* beep)
         return 2;
     }
     Mix_SetPostMix(countMixed, nullptr);
-    SdlSoundLibrary library(device, "/");
+    SdlSoundLibrary library(device);
+    testing::SdlMusicHandles handles(device, library);
     SdlSoundEffects effects(device);
-    const int32_t music = library.openFile(file);
+    const int32_t music = handles.loadMusic(file);
     if (music == 0)
-        say("box: Error while opening sound\r\n" + GetSoundErrorText(library.GetError()));
-    say(music != 0 && library.play(music, 1) ? "music playing" : "no music");
+        say("box: Error while opening sound\r\n" + GetSoundErrorText(handles.GetError()));
+    say(music != 0 && handles.playMusic(music, 1) ? "music playing" : "no music");
     letItMix();
     effects.flush();
     say(effects.play(beep) ? "beep playing" : "no beep");
-    library.SongStop(music);
-    library.SongFree(music);
+    handles.stopMusic(music);
+    handles.freeMusic(music);
     effects.flush();
     device.close();
     say("done");

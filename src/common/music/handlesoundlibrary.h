@@ -1,0 +1,45 @@
+#pragma once
+// The sound library's stream and song calls, which the music module makes, served over music
+// handles (musichandles.h): a stored name (a "\" or "/" path, relative ones from the base folder,
+// found without regard to case) is loaded as a file of this system; both kinds play on the one
+// music stream and loop by themselves, a stream on a channel numbered afresh at each start.
+
+#include "common/music/musichandles.h"
+#include "common/music/soundlibrary.h"
+
+#include <filesystem>
+
+namespace kalvon {
+
+class HandleSoundLibrary final : public SoundLibrary, public StreamLibrary, public SongLibrary {
+public:
+    HandleSoundLibrary(MusicHandles& music, std::filesystem::path baseFolder);
+
+    bool Started() const override { return m_music.Started(); }
+    int32_t GetError() const override { return m_music.GetError(); }
+
+    int32_t StreamOpen(BytesView file) override;
+    int32_t StreamPlay(int32_t stream) override;
+    void StreamStop(int32_t stream) override { stop(stream); }
+    void StreamClose(int32_t stream) override { free(stream); }
+    bool IsPlaying(int32_t channel) override;
+    void SetPaused(int32_t channel, bool paused) override;
+
+    int32_t SongLoad(BytesView file) override { return StreamOpen(file); }
+    bool SongPlay(int32_t song) override;
+    void SongStop(int32_t song) override { stop(song); }
+    void SongSetPaused(int32_t song, bool paused) override { m_music.pauseMusic(song, paused); }
+    void SongFree(int32_t song) override { free(song); }
+
+private:
+    void stop(int32_t handle);
+    void free(int32_t handle);
+
+    MusicHandles& m_music;
+    std::filesystem::path m_baseFolder;
+    int32_t m_playing = 0; // the handle started last
+    int32_t m_channel = 0; // its stream channel, 0 for a song
+    int32_t m_nextChannel = 1;
+};
+
+} // namespace kalvon
