@@ -89,8 +89,12 @@ void CoreGameSide::InitSound()
 {
     const SoundMixer& mixer = m.options.mixer;
     m.audio.start(std::clamp(mixer.frequency, 8000, 192000), std::clamp(mixer.numchannels, 2, 64));
-    const int64_t until = m.clock.nowMs() + kDeviceAnswerWaitMs;
-    while (!m.audio.deviceAnswered() && m.clock.nowMs() < until)
+}
+
+void CoreGameSide::awaitAnswer(const std::function<bool()>& stop)
+{
+    const int64_t until = m.clock.nowMs() + kAnswerWaitMs;
+    while (!m.audio.answered() && !stop() && m.clock.nowMs() < until)
         m.pump.Wait(5);
 }
 

@@ -48,13 +48,13 @@ public:
 
     // The audio program started, its device opened with the [Sound Mixer] values (kept to what
     // SDL takes); a device that does not open is reported and the game goes on silent. The
-    // start-up waits, letting events run, for the device's answer up to kDeviceAnswerWaitMs, so
-    // its failure is told at this step of the load; a later answer is told when it comes. The
     // music's "no sound" output still opens the device for the sound effects, but loads no
     // music.
-    static constexpr int64_t kDeviceAnswerWaitMs = 3000;
     void InitSound() override;
     void LoadGameMusic(const std::filesystem::path& file) override;
+    // Waits up to kAnswerWaitMs: an answer later than that is told when it comes.
+    static constexpr int64_t kAnswerWaitMs = 3000;
+    void awaitAnswer(const std::function<bool()>& stop) override;
     void StopGameMusic() override;
     // The music stops and the audio program ends (within a bound, whatever it does).
     void CloseSound() override;

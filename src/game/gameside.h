@@ -9,6 +9,7 @@
 #include "engine/types.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace kalvon {
 
@@ -40,6 +41,10 @@ public:
     virtual void InitSound() = 0;
     // Loads `file` as the game music (the options decide whether music plays at all).
     virtual void LoadGameMusic(const std::filesystem::path& file) = 0;
+    // Lets events run until the audio program has answered what was asked of it (whether its
+    // device opened, whether the music loaded), for a bounded time, or until `stop` holds (the
+    // program is asked to end): what it tells is then told at this step of the start-up.
+    virtual void awaitAnswer(const std::function<bool()>& stop) = 0;
     virtual void StopGameMusic() = 0;
     virtual void CloseSound() = 0;
 };

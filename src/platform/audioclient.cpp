@@ -204,6 +204,11 @@ void AudioClient::tick()
     }
 }
 
+bool AudioClient::answered() const
+{
+    return !Started() || !waitingForSlowAnswer();
+}
+
 bool AudioClient::waitingForSlowAnswer() const
 {
     return !m_deviceReady || std::any_of(m_music.begin(), m_music.end(), [](const auto& music) {

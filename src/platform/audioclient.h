@@ -107,9 +107,9 @@ public:
     void stopMusic(int32_t handle) override;
     void freeMusic(int32_t handle) override;
     bool musicPlaying(int32_t handle) const override;
-
-    // The program has told whether its device opened (or none runs to tell it).
-    bool deviceAnswered() const { return !Started() || m_deviceReady; }
+    // The program has told whether its device opened and whether each music loaded (or none
+    // runs to tell it).
+    bool answered() const;
 
     // SoundEffects.
     void play(const std::filesystem::path& file) override;

@@ -205,13 +205,24 @@ void MainForm::SetGameOptions()
     if (endedFromOutside())
         return;
     m_parts.audio.InitSound();
+    awaitSound();
     if (endedFromOutside())
         return;
     const SoundSettings& sound = m_parts.options.sound;
-    if (sound.playMusic == 1)
+    if (sound.playMusic == 1) {
         m_parts.audio.LoadGameMusic(sound.useThemeMusic == 1 ? m_parts.themes.ThemeMusic : sound.lastMusic);
+        awaitSound();
+        if (endedFromOutside())
+            return;
+    }
     m_parts.bans.LoadBanList(m_parts.banListFile);
     step("Loading Complete!");
+}
+
+void MainForm::awaitSound()
+{
+    if (m_end == EndRequest::None)
+        m_parts.audio.awaitAnswer([this] { return m_end != EndRequest::None; });
 }
 
 // --- unload ---

@@ -127,6 +127,9 @@ private:
     // the files written when asked, the bot and the sound closed, the program ended.
     void closeDown(StoredFiles files);
     void writeStoredFiles();
+    // The audio program's answer (its device, the music) awaited, so that what it tells comes at
+    // this step; an end asked, by the user or from outside, ends the wait at once.
+    void awaitSound();
     // Whether two theme paths name one file: the configured theme is most often the default
     // theme, which the load has just read and unpacked; reading it again would unpack the same
     // archive a second time and show any error it has twice.

@@ -237,7 +237,7 @@ TEST(AudioClient, AProgramThatCannotRunIsToldOnceAndNotStartedAgain)
         expected.insert(expected.end(), c.ending.begin(), c.ending.end());
         EXPECT_EQ(rig.helper.take(), expected);
         EXPECT_EQ(rig.dialogs.messages(), std::vector<Bytes>{ kNoSubsystem });
-        EXPECT_TRUE(rig.client.deviceAnswered()) << "the start-up waits no longer";
+        EXPECT_TRUE(rig.client.answered()) << "the start-up waits no longer";
         // Its end, the time and the game's effects start no other program.
         rig.client.ended();
         rig.run(2 * AudioClient::kRestartWindowMs);

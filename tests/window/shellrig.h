@@ -62,9 +62,10 @@ class RecordingGameSide final : public GameStartup,
                                 public BotShutdown,
                                 public ClientSession {
 public:
-    RecordingGameSide(MainWindow& window, EngineState& state)
+    RecordingGameSide(MainWindow& window, EngineState& state, EventPump& pump)
         : m_window(window)
         , m_state(state)
+        , m_pump(pump)
     {
     }
 
@@ -98,6 +99,15 @@ public:
     {
         calls.push_back("LoadGameMusic " + file.native());
     }
+    // Waits as the real one does, a pump's wait at a time, until `stop` holds or `answerAfter`
+    // waits have passed.
+    int answerAfter = 0;
+    void awaitAnswer(const std::function<bool()>& stop) override
+    {
+        calls.push_back("awaitAnswer");
+        for (int wait = 0; wait < answerAfter && !stop(); ++wait)
+            m_pump.Wait(5);
+    }
     void StopGameMusic() override { calls.push_back("StopGameMusic"); }
     void CloseSound() override { calls.push_back("CloseSound"); }
     bool Connected() const override { return connected; }
@@ -113,6 +123,7 @@ public:
 private:
     MainWindow& m_window;
     EngineState& m_state;
+    EventPump& m_pump;
 };
 
 // Yields run Qt's pending events; waits only record their length and run the hook.
@@ -162,7 +173,7 @@ public:
     MainWindow window{ skin, images, themes };
     RecordingLoadingScreen loading;
     TrayIcon tray{ window, QIcon(), QStringLiteral("Kalvon v1.91") };
-    RecordingGameSide game{ window, state };
+    RecordingGameSide game{ window, state, pump };
     MainForm form{ MainFormParts{ options, folder / "kalvon.ini", themes, images, skin,
         ThemeFolders{ folder.tempDir(), folder.path() }, dialogs, pump, highScores, scores, bans,
         folder / "banlist.txt", window, loading, tray, game, game, game, game, game, game } };

@@ -105,7 +105,7 @@ TEST(StartupTest, LoadingWindowShowsTheStepsInOrderAndTheGameIsStartedInOrder)
 
     EXPECT_THAT(rig.game.calls,
         ElementsAre("KalvonGenerateFontTable", "GenerateTrail", "resetGameOptions", "gameModeChosen 1",
-            "InitSound", "LoadGameMusic " + rig.themes.ThemeMusic.native()));
+            "InitSound", "awaitAnswer", "LoadGameMusic " + rig.themes.ThemeMusic.native(), "awaitAnswer"));
     EXPECT_EQ(rig.themes.ThemeMusic.native(), namePrefix(rig.folder / "tmp").native() + "music.ogg");
     EXPECT_EQ(rig.window.caption(), QStringLiteral("Kalvon v1.91"));
 }
@@ -412,6 +412,58 @@ TEST(StartupShutdownTest, AnEndFromOutsideDuringTheLoadStopsItAndWritesNothing)
         rig.window.close();
         rig.form.unload();
         EXPECT_EQ(rig.endProcessCalls, 1);
+    }
+}
+
+// An end asked while the load waits for the audio program's answer (its device, then the music),
+// from outside (a quit signal) or by the user (the close box, File > Exit), ends the wait at
+// once: from outside the program ends there writing nothing; asked by the user, the load's last
+// steps wait for nothing more and the usual unload follows.
+TEST(StartupShutdownTest, AnEndAskedWhileTheAudioProgramIsAwaitedEndsTheWaitAtOnce)
+{
+    const struct {
+        const char* name;
+        bool fromOutside;
+        size_t inWait; // the wait of the load (0 the device's, 1 the music's) it comes in
+        std::vector<std::string> calls; // from the sound's start on
+    } cases[] = {
+        { "a signal while the device opens", true, 0,
+            { "InitSound", "awaitAnswer", "stopTimers", "StopGameMusic", "BotUnlink", "CloseSound" } },
+        { "a signal while the music loads", true, 1,
+            { "InitSound", "awaitAnswer", "LoadGameMusic music.ogg", "awaitAnswer", "stopTimers",
+                "StopGameMusic", "BotUnlink", "CloseSound" } },
+        { "the close box while the device opens", false, 0,
+            { "InitSound", "awaitAnswer", "LoadGameMusic music.ogg", "stopTimers", "StopGameMusic",
+                "BotUnlink", "CloseSound" } },
+        { "the close box while the music loads", false, 1,
+            { "InitSound", "awaitAnswer", "LoadGameMusic music.ogg", "awaitAnswer", "stopTimers",
+                "StopGameMusic", "BotUnlink", "CloseSound" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string settings
+            = "[General]\ngamemode=1\n[Sound]\nplaymusic=1\nusethememusic=0\nlastmusic=music.ogg\n";
+        ShellRig rig(settings);
+        rig.game.answerAfter = 600; // three seconds of waits, unless the end comes
+        size_t waitsAtTheEnd = 0;
+        rig.pump.onWait = [&] {
+            const long waits = std::count(rig.game.calls.begin(), rig.game.calls.end(), "awaitAnswer");
+            if (waitsAtTheEnd != 0 || size_t(waits) != c.inWait + 1 || rig.pump.waits.size() < 3)
+                return;
+            waitsAtTheEnd = rig.pump.waits.size();
+            if (c.fromOutside)
+                rig.form.unloadFromOutside();
+            else
+                rig.form.unload();
+        };
+        rig.load();
+
+        EXPECT_EQ(rig.pump.waits.size(), waitsAtTheEnd) << "no wait after the end was asked";
+        const auto start = std::find(rig.game.calls.begin(), rig.game.calls.end(), "InitSound");
+        EXPECT_EQ(std::vector(start, rig.game.calls.end()), c.calls);
+        EXPECT_EQ(rig.endProcessCalls, 1);
+        EXPECT_EQ(readFile(rig.folder / "kalvon.ini") == settings, c.fromOutside)
+            << "written only by the user's end";
     }
 }
 
