@@ -5,19 +5,58 @@
 //
 //     kalvon-audio SOCKET PARENT
 //
-// It ends with its parent: when the socket closes, and at once if the parent dies.
+// It ends with its parent: when the socket closes, and at once if the parent dies. It limits
+// itself before it reads a request: no program it could start gains a privilege, its address
+// space is bounded, and when memory runs out the kernel ends it before its parent.
 
 #include "audio/audioprogram.h"
 
+#include <algorithm>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <linux/close_range.h>
 #include <string_view>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+// Sanitizers reserve terabytes of address space for their own bookkeeping.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KALVON_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define KALVON_SANITIZED 1
+#endif
+#endif
+
 namespace {
+
+// The address space it may take: about five times the most that the largest music it plays
+// was measured to take (0.8 GiB for a wave file or a module of 256 MiB, the largest file read,
+// held whole while it plays, with the mixer, its decoders and their threads), so only a decoder
+// gone wrong meets it.
+constexpr rlim_t kAddressSpaceBytes = rlim_t(4) << 30;
+
+void limitItself()
+{
+    ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
+#ifndef KALVON_SANITIZED
+    rlimit bound{};
+    if (::getrlimit(RLIMIT_AS, &bound) == 0) {
+        bound.rlim_max = std::min(bound.rlim_max, kAddressSpaceBytes);
+        bound.rlim_cur = bound.rlim_max;
+        ::setrlimit(RLIMIT_AS, &bound);
+    }
+#endif
+    // The most the kernel's choice can favour ending it: it holds nothing that is not played again.
+    const int score = ::open("/proc/self/oom_score_adj", O_WRONLY | O_CLOEXEC);
+    if (score >= 0) {
+        [[maybe_unused]] const ssize_t written = ::write(score, "1000", 4);
+        ::close(score);
+    }
+}
 
 bool number(std::string_view text, int& value)
 {
@@ -44,5 +83,6 @@ int main(int argc, char** argv)
     if (socket > STDERR_FILENO + 1)
         ::close_range(STDERR_FILENO + 1, unsigned(socket) - 1, 0);
     ::close_range(unsigned(socket) + 1, ~0U, 0);
+    limitItself();
     return kalvon::runAudioProgram(socket);
 }

@@ -294,3 +294,25 @@ TEST(AudioProcess, TheAudioProgramReadsTheFileHandedToItAndNothingElse)
     for (const int fd : { fifoRead, fifoWriter, tuneRead })
         ::close(fd);
 }
+
+// The audio program runs without the right to gain privileges, in a bounded address space, and
+// is the first the kernel ends when memory runs out.
+TEST(AudioProcess, TheAudioProgramLimitsItself)
+{
+    RawAudioProgram program;
+    ASSERT_EQ(program.reply(), audiowire::FromAudio(audiowire::Hello{})) << "it has begun";
+    const std::string proc = "/proc/" + std::to_string(program.pid()) + "/";
+    EXPECT_NE(readFile(proc + "status").find("\nNoNewPrivs:\t1\n"), std::string::npos);
+    EXPECT_EQ(readFile(proc + "oom_score_adj"), "1000\n");
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    const std::string limits = readFile(proc + "limits");
+    const size_t line = limits.find("Max address space");
+    ASSERT_NE(line, std::string::npos);
+    std::istringstream values(limits.substr(line + std::strlen("Max address space")));
+    std::string soft;
+    std::string hard;
+    values >> soft >> hard;
+    EXPECT_EQ(soft, "4294967296");
+    EXPECT_EQ(hard, "4294967296");
+#endif
+}
