@@ -14,7 +14,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <memory>
 #include <optional>
+#include <poll.h>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -53,6 +55,10 @@ public:
     LiveGame(const LiveGame&) = delete;
     LiveGame& operator=(const LiveGame&) = delete;
 
+    // The game started next leads a process group of its own, which its audio program joins, as
+    // a shell's job does: a signal to the group (signalGroup) reaches both, as Ctrl+Z does.
+    bool ownProcessGroup = false;
+
     // Starts the game with the scripted keyboard's `script`, over SDL's `audioDriver` and the
     // given variables. False when it could not be started.
     bool start(const std::string& script, const std::string& audioDriver = "dummy",
@@ -87,9 +93,17 @@ public:
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_adddup2(&actions, err[1], 2);
         posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        if (ownProcessGroup) {
+            posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+            posix_spawnattr_setpgroup(&attributes, 0);
+        }
         std::string program = m_program.string();
         char* arguments[] = { program.data(), nullptr };
-        const int spawned = ::posix_spawn(&m_pid, program.c_str(), &actions, nullptr, arguments, envp.data());
+        const int spawned
+            = ::posix_spawn(&m_pid, program.c_str(), &actions, &attributes, arguments, envp.data());
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
         ::close(in[0]);
         ::close(out[1]);
@@ -151,6 +165,12 @@ public:
     {
         if (m_pid > 0)
             ::kill(m_pid, number);
+    }
+    // To the game's own process group (ownProcessGroup).
+    void signalGroup(int number)
+    {
+        if (m_pid > 0 && ownProcessGroup)
+            ::killpg(m_pid, number);
     }
 
     // True once the game has ended (reaped here); how, from exitStatus().
@@ -229,5 +249,24 @@ private:
     std::string m_errorStart;
     std::optional<int> m_exit;
 };
+
+// Steps each of `games` (anything with inputs(), step() and done()) until all are done, waiting
+// between the steps for input from any of them (5 ms at most): several games driven side by
+// side from one loop.
+template <typename Game> void stepTogether(const std::vector<std::unique_ptr<Game>>& games)
+{
+    while (std::any_of(games.begin(), games.end(), [](const auto& game) { return !game->done(); })) {
+        std::vector<pollfd> fds;
+        for (const auto& game : games) {
+            for (int fd : game->inputs())
+                fds.push_back({ fd, POLLIN, 0 });
+        }
+        ::poll(fds.data(), fds.size(), 5);
+        for (const auto& game : games) {
+            if (!game->done())
+                game->step();
+        }
+    }
+}
 
 } // namespace kalvon::testing

@@ -5,12 +5,12 @@
 // SDL's disk driver; the music is silence, so whatever is heard is an effect.
 
 #include "support/livegame.h"
+#include "support/mixedrecording.h"
 #include "support/musicfiles.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <poll.h>
@@ -24,44 +24,6 @@ using Ms = std::chrono::milliseconds;
 
 constexpr Ms kGenerous{ ChildProgram::kGenerousMs };
 
-// The mixed sound the audio program records: 16-bit samples, read as they come; a fresh audio
-// program starts the file again.
-class Recording {
-public:
-    explicit Recording(std::filesystem::path file)
-        : m_file(std::move(file))
-    {
-    }
-
-    // True when sound louder than silence was recorded since the last look (or since the file
-    // was started again).
-    bool heard()
-    {
-        // What was read is judged by how much was read: a fresh audio program may start the file
-        // again at any moment.
-        std::ifstream in(m_file, std::ios::binary | std::ios::ate);
-        const std::streamoff size = in ? std::streamoff(in.tellg()) : 0;
-        if (size < m_read)
-            m_read = 0;
-        const std::streamoff from = m_read & ~std::streamoff(1);
-        std::string bytes(size_t(std::max<std::streamoff>(size - from, 0)), '\0');
-        in.seekg(from);
-        in.read(bytes.data(), std::streamsize(bytes.size()));
-        bytes.resize(size_t(std::max<std::streamsize>(in.gcount(), 0)));
-        m_read = from + std::streamoff(bytes.size());
-        for (size_t at = 0; at + 1 < bytes.size(); at += 2) {
-            const auto sample = int16_t(uint16_t(uint8_t(bytes[at])) | uint16_t(uint8_t(bytes[at + 1])) << 8);
-            if (sample > 1000 || sample < -1000)
-                return true;
-        }
-        return false;
-    }
-
-private:
-    std::filesystem::path m_file;
-    std::streamoff m_read = 0;
-};
-
 // The game with a silent music, playing: drops every 200 ms, pinged every 50 ms.
 class PlayingGame {
 public:
@@ -69,7 +31,7 @@ public:
         : game(oneGameSettings("quiet.wav"))
     {
         game.folder.write("quiet.wav", waveFile(std::vector<int16_t>(44100)));
-        recording = std::make_unique<Recording>(game.folder / "mixed.raw");
+        recording = std::make_unique<MixedRecording>(game.folder / "mixed.raw");
     }
 
     bool start()
@@ -111,7 +73,7 @@ public:
     }
 
     LiveGame game;
-    std::unique_ptr<Recording> recording;
+    std::unique_ptr<MixedRecording> recording;
     std::vector<std::string> boxes;
 
 private:

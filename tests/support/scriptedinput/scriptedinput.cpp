@@ -11,6 +11,7 @@
 //   click NAME   wait for a visible widget whose object name is NAME, then click its middle
 //                with the left mouse button
 //   title TEXT   wait until a visible window's title contains TEXT
+//   label TEXT   wait until a visible label shows TEXT
 //   hidden NAME  wait until no window whose object or class name is NAME is visible
 //   say TEXT     print TEXT and a line end
 //   closeboxes   from now on, every message box is printed ("box: " and its text, each line end
@@ -29,6 +30,7 @@
 #include <QApplication>
 #include <QGenericPlugin>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -106,6 +108,14 @@ private:
         if (verb == QLatin1String("title")) {
             for (const QWidget* window : QApplication::topLevelWidgets()) {
                 if (window->isVisible() && window->windowTitle().contains(argument))
+                    return true;
+            }
+            return false;
+        }
+        if (verb == QLatin1String("label")) {
+            for (const QWidget* widget : QApplication::allWidgets()) {
+                const auto* label = qobject_cast<const QLabel*>(widget);
+                if (label && label->isVisible() && label->text() == argument)
                     return true;
             }
             return false;
