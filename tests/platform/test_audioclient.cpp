@@ -494,6 +494,31 @@ TEST(AudioClient, AProgramThatFailsIsReplacedWithoutItsMusicWhichIsToldOnce)
     }
 }
 
+// The music of a program that ended is gone with it: the fresh program is asked nothing about
+// it, it does not play, and the fresh program is held to the bound of one that loads nothing.
+TEST(AudioClient, TheMusicOfAnEndedProgramIsNotHeldForTheFreshOne)
+{
+    for (const bool loaded : { false, true }) {
+        SCOPED_TRACE(loaded ? "it had loaded" : "it was loading");
+        ClientRig rig;
+        const int32_t music = rig.client.loadMusic(rig.tune);
+        rig.client.playMusic(music, -1);
+        if (loaded)
+            rig.client.received(MusicLoaded{ music });
+        rig.client.ended();
+        rig.programReady();
+        rig.helper.take();
+        EXPECT_FALSE(rig.client.musicPlaying(music));
+        rig.client.pauseMusic(music, true);
+        rig.client.stopMusic(music);
+        rig.client.freeMusic(music);
+        EXPECT_TRUE(rig.helper.take().empty()) << "nothing about it is sent to the fresh program";
+        rig.run(AudioClient::kAnswerBoundMs + 2 * AudioClient::kPingMs, false);
+        const std::vector<std::string> calls = rig.helper.take();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "kill"), 1) << "silent beyond the bound";
+    }
+}
+
 TEST(AudioClient, AFreshProgramPlaysTheEffectsWhileTheLossIsTold)
 {
     ClientRig rig;

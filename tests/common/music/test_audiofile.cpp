@@ -46,12 +46,15 @@ TEST(AudioFile, TheNameChoosesTheReaderAsTheMixerDoes)
 
 namespace {
 
-// `midi` in a RIFF "RMID" wrapper, after a chunk of another kind.
-std::string rmid(const std::string& midi, bool withData = true)
+// `midi` in a RIFF "RMID" wrapper, after a chunk of another kind holding `info` (a chunk of an
+// odd length is followed by its pad byte).
+std::string rmid(const std::string& midi, bool withData = true, const std::string& info = "info")
 {
     std::string body = "RMIDINFO";
-    musicfiles::littleEndian(body, 4, 4);
-    body += "info";
+    musicfiles::littleEndian(body, uint32_t(info.size()), 4);
+    body += info;
+    if (info.size() % 2 == 1)
+        body += '\0';
     if (withData) {
         body += "data";
         musicfiles::littleEndian(body, uint32_t(midi.size()), 4);
@@ -173,10 +176,14 @@ TEST(AudioFile, ModulesAreKnownByTheirSignatures)
 
 TEST(AudioFile, MidiContentIsPlayedAsTheStandardFileItHolds)
 {
-    const auto checked = checkMusic(MusicKind::Module, rmid(midiFile()));
-    ASSERT_TRUE(std::holds_alternative<MusicFile>(checked));
-    EXPECT_EQ(std::get<MusicFile>(checked).bytes, midiFile());
-    EXPECT_EQ(std::get<MusicFile>(checked).kind, MusicKind::Midi);
+    // After a chunk of an even length, and after one of an odd length with its pad byte.
+    for (const std::string& info : { std::string("info"), std::string("odd") }) {
+        SCOPED_TRACE(info);
+        const auto checked = checkMusic(MusicKind::Module, rmid(midiFile(), true, info));
+        ASSERT_TRUE(std::holds_alternative<MusicFile>(checked));
+        EXPECT_EQ(std::get<MusicFile>(checked).bytes, midiFile());
+        EXPECT_EQ(std::get<MusicFile>(checked).kind, MusicKind::Midi);
+    }
 }
 
 // A music file is opened where it is named (what costs nothing: it opens, is a regular file, is
