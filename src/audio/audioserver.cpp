@@ -78,7 +78,15 @@ void AudioServer::loadMusic(const audiowire::LoadMusic& request, const std::opti
         m_reply(audiowire::MusicFailed{ request.handle, int32_t(SoundError::FileNotFound) });
         return;
     }
-    const int32_t music = m_library.load(*file, std::filesystem::path(request.name));
+    const std::filesystem::path name(request.name);
+    std::optional<MusicFile> checked = m_library.read(*file, name);
+    if (!checked) {
+        m_reply(audiowire::MusicFailed{ request.handle, m_library.GetError() });
+        return;
+    }
+    // What the checks would refuse is known now; the mixer's own reading may take a while.
+    m_reply(audiowire::MusicChecked{ request.handle });
+    const int32_t music = m_library.load(std::move(*checked), name);
     if (music == 0) {
         m_reply(audiowire::MusicFailed{ request.handle, m_library.GetError() });
         return;

@@ -39,15 +39,4 @@ MixerMusic::~MixerMusic()
         m_sdl.FreeMusic(m_music);
 }
 
-MusicLoad loadMixerMusic(const SdlAudio& sdl, const RegularFile& file, const std::filesystem::path& name)
-{
-    std::variant<MusicFile, MusicFailure> read = readMusicFile(file, name);
-    if (const MusicFailure* failure = std::get_if<MusicFailure>(&read))
-        return { nullptr, *failure };
-    auto music = std::make_unique<MixerMusic>(sdl, std::move(std::get<MusicFile>(read)));
-    if (!music->music())
-        return { nullptr, std::nullopt };
-    return { std::move(music), std::nullopt };
-}
-
 } // namespace kalvon

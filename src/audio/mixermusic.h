@@ -7,7 +7,6 @@
 #include "common/music/audiofile.h"
 
 #include <memory>
-#include <optional>
 
 struct _Mix_Music;
 
@@ -30,14 +29,5 @@ private:
     std::string m_bytes; // what m_music reads
     _Mix_Music* m_music = nullptr;
 };
-
-struct MusicLoad {
-    std::unique_ptr<MixerMusic> music; // nothing when the file was not loaded
-    // Why not: the file's failure, or nothing when the mixer itself refused it.
-    std::optional<MusicFailure> failure;
-};
-
-// Reads, checks and loads the music `file` opened, whose name is `name`; the mixer must be open.
-MusicLoad loadMixerMusic(const SdlAudio& sdl, const RegularFile& file, const std::filesystem::path& name);
 
 } // namespace kalvon

@@ -27,20 +27,34 @@ void SdlSoundLibrary::fail(SoundError error)
     m_error = static_cast<int32_t>(error);
 }
 
-int32_t SdlSoundLibrary::load(const RegularFile& file, const std::filesystem::path& name)
+std::optional<MusicFile> SdlSoundLibrary::read(const RegularFile& file, const std::filesystem::path& name)
+{
+    if (!Started()) {
+        fail(SoundError::Uninitialized);
+        return std::nullopt;
+    }
+    std::variant<MusicFile, MusicFailure> read = readMusicFile(file, name);
+    if (const MusicFailure* failure = std::get_if<MusicFailure>(&read)) {
+        fail(soundErrorOf(*failure, name));
+        return std::nullopt;
+    }
+    return std::move(std::get<MusicFile>(read));
+}
+
+int32_t SdlSoundLibrary::load(MusicFile music, const std::filesystem::path& name)
 {
     if (!Started()) {
         fail(SoundError::Uninitialized);
         return 0;
     }
-    MusicLoad load = loadMixerMusic(*m_device.sdl(), file, name);
-    if (!load.music) {
+    auto mixed = std::make_unique<MixerMusic>(*m_device.sdl(), std::move(music));
+    if (!mixed->music()) {
         // The mixer refused what passed the checks: of a format it cannot read after all.
-        fail(soundErrorOf(load.failure.value_or(MusicFailure::Damaged), name));
+        fail(soundErrorOf(MusicFailure::Damaged, name));
         return 0;
     }
     const int32_t handle = m_nextHandle++;
-    m_loaded.emplace(handle, std::move(load.music));
+    m_loaded.emplace(handle, std::move(mixed));
     return handle;
 }
 

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace kalvon {
 
@@ -33,8 +34,11 @@ public:
     // The SoundError of the last failure.
     int32_t GetError() const { return m_error; }
 
-    // The music of `file`, whose name is `name`: its handle, or 0 (GetError tells why).
-    int32_t load(const RegularFile& file, const std::filesystem::path& name);
+    // The music file opened, whose name is `name`, read and checked; nothing when it did not pass
+    // (GetError tells why).
+    std::optional<MusicFile> read(const RegularFile& file, const std::filesystem::path& name);
+    // The music read, handed to the mixer: its handle, or 0 when the mixer refused it.
+    int32_t load(MusicFile music, const std::filesystem::path& name);
     // Plays it `loops` times (-1 for ever); false when it did not start.
     bool play(int32_t handle, int loops);
     // The music playing, by its handle; nothing for another.

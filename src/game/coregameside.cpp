@@ -95,7 +95,7 @@ void CoreGameSide::awaitAnswer(const std::function<bool()>& stop)
 {
     const int64_t until = m.clock.nowMs() + kAnswerWaitMs;
     while (!m.audio.answered() && !stop() && m.clock.nowMs() < until)
-        m.pump.Wait(5);
+        m.pump.Wait(1);
 }
 
 void CoreGameSide::LoadGameMusic(const std::filesystem::path& file)

@@ -117,6 +117,11 @@ void AudioClient::received(const audiowire::FromAudio& reply)
                    [this](const DeviceFailed& m) {
                        unusable("kalvon: the sound device did not open: " + m.reason + "\n", Ending::Quit);
                    },
+                   [this](const MusicChecked& m) {
+                       const auto found = m_music.find(m.handle);
+                       if (found != m_music.end() && found->second.stage == Stage::Loading)
+                           found->second.stage = Stage::Checked;
+                   },
                    [this](const MusicLoaded& m) {
                        if (const auto found = m_music.find(m.handle); found != m_music.end())
                            found->second.stage = Stage::Loaded;
@@ -206,13 +211,16 @@ void AudioClient::tick()
 
 bool AudioClient::answered() const
 {
-    return !Started() || !waitingForSlowAnswer();
+    return !Started()
+        || (m_deviceReady && std::none_of(m_music.begin(), m_music.end(), [](const auto& music) {
+               return music.second.stage == Stage::Loading;
+           }));
 }
 
 bool AudioClient::waitingForSlowAnswer() const
 {
     return !m_deviceReady || std::any_of(m_music.begin(), m_music.end(), [](const auto& music) {
-        return music.second.stage == Stage::Loading;
+        return music.second.stage == Stage::Loading || music.second.stage == Stage::Checked;
     });
 }
 
@@ -241,8 +249,8 @@ std::map<int32_t, AudioClient::Music> AudioClient::takeMusic()
 void AudioClient::tellLost(const std::map<int32_t, Music>& lost, std::optional<SoundError> reason)
 {
     for (const auto& [handle, music] : lost) {
-        const SoundError error = reason.value_or(
-            music.stage == Stage::Loading ? SoundError::LoadFailed : SoundError::PlayFailed);
+        const SoundError error
+            = reason.value_or(music.stage == Stage::Loaded ? SoundError::PlayFailed : SoundError::LoadFailed);
         if (m_listener)
             m_listener->musicLost(handle, error);
     }

@@ -107,8 +107,8 @@ public:
     void stopMusic(int32_t handle) override;
     void freeMusic(int32_t handle) override;
     bool musicPlaying(int32_t handle) const override;
-    // The program has told whether its device opened and whether each music loaded (or none
-    // runs to tell it).
+    // The program has told whether its device opened and whether each music passed its checks
+    // (or none runs to tell it); the mixer's own refusal may come later.
     bool answered() const;
 
     // SoundEffects.
@@ -129,7 +129,8 @@ private:
         Waiting, // the program failed; a fresh one is started at m_restartAt
         Silent, // the device did not open, or no program can be started: nothing plays
     };
-    enum class Stage { Loading, Loaded, Failed };
+    // A music sent is read and checked by the program, then loaded into its mixer.
+    enum class Stage { Loading, Checked, Loaded };
     struct Music {
         Stage stage = Stage::Loading;
         bool playing = false;

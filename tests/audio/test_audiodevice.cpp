@@ -70,7 +70,7 @@ TEST(SdlAudio, WithoutTheLibrariesTheDeviceStaysClosedAndEverythingOverItIsSilen
     const std::filesystem::path tune = folder.write("tune.ogg", "OggS");
     SdlSoundLibrary library(device);
     EXPECT_FALSE(library.Started());
-    EXPECT_EQ(library.load(*RegularFile::open(tune), tune), 0);
+    EXPECT_FALSE(library.read(*RegularFile::open(tune), tune).has_value());
     EXPECT_EQ(library.GetError(), int32_t(SoundError::Uninitialized));
     EXPECT_FALSE(library.play(1, -1));
     device.close();

@@ -86,9 +86,11 @@ TEST(AudioServer, MusicUnderTheGamesHandlesAndWhyItFails)
     rig.server.handle(PlayMusic{ 9, -1 });
     rig.server.handle(Ping{ 42 });
     EXPECT_EQ(rig.take(),
-        (std::vector<FromAudio>{ MusicLoaded{ 5 }, MusicFailed{ 5, error(SoundError::LoadFailed) },
+        (std::vector<FromAudio>{ MusicChecked{ 5 }, MusicLoaded{ 5 },
+            MusicFailed{ 5, error(SoundError::LoadFailed) },
             MusicFailed{ 6, error(SoundError::FileNotFound) },
-            MusicFailed{ 7, error(SoundError::UnknownFormat) },
+            // Refused by the mixer after the checks.
+            MusicChecked{ 7 }, MusicFailed{ 7, error(SoundError::UnknownFormat) },
             MusicFailed{ 8, error(SoundError::UnknownFormat) },
             MusicFailed{ 10, error(SoundError::MediaPlayerCodec) },
             MusicFailed{ 11, error(SoundError::FileNotFound) },
@@ -120,7 +122,7 @@ TEST(AudioServer, AnEffectIsToldWhenItsFirstBlockIsMixedAndAMusicWhenItEnds)
     rig.load(1, beep);
     rig.server.handle(PlayMusic{ 1, 1 });
     EXPECT_EQ(rig.lookFor<MusicEnded>(), MusicEnded{ 1 });
-    EXPECT_EQ(rig.take(), (std::vector<FromAudio>{ MusicLoaded{ 1 }, MusicEnded{ 1 } }));
+    EXPECT_EQ(rig.take(), (std::vector<FromAudio>{ MusicChecked{ 1 }, MusicLoaded{ 1 }, MusicEnded{ 1 } }));
 }
 
 namespace {
@@ -156,7 +158,8 @@ TEST(AudioServer, MusicMixedTooSlowlyIsToldToFallBehindOnce)
             rig.server.look();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        EXPECT_EQ(rig.take(), std::vector<FromAudio>{ MusicLoaded{ 1 } }) << "in time so far";
+        EXPECT_EQ(rig.take(), (std::vector<FromAudio>{ MusicChecked{ 1 }, MusicLoaded{ 1 } }))
+            << "in time so far";
         g_hold = hold;
         const std::optional<FellBehind> behind = rig.lookFor<FellBehind>();
         ASSERT_TRUE(behind);

@@ -105,10 +105,14 @@ TEST(SdlSoundLibrary, NothingLoadsOrPlaysWhileTheDeviceIsClosed)
 {
     SdlRig rig;
     const std::filesystem::path tone = rig.folder / "Tone.ogg";
-    const int32_t loaded = rig.library.load(*RegularFile::open(tone), tone);
+    std::optional<MusicFile> read = rig.library.read(*RegularFile::open(tone), tone);
+    ASSERT_TRUE(read);
+    const int32_t loaded = rig.library.load(*read, tone);
     ASSERT_NE(loaded, 0);
     rig.device.close();
-    EXPECT_EQ(rig.library.load(*RegularFile::open(tone), tone), 0);
+    EXPECT_FALSE(rig.library.read(*RegularFile::open(tone), tone).has_value());
+    EXPECT_EQ(rig.library.GetError(), int32_t(SoundError::Uninitialized));
+    EXPECT_EQ(rig.library.load(std::move(*read), tone), 0);
     EXPECT_EQ(rig.library.GetError(), int32_t(SoundError::Uninitialized));
     EXPECT_FALSE(rig.library.play(loaded, -1));
     EXPECT_EQ(rig.library.GetError(), int32_t(SoundError::PlayFailed));

@@ -306,6 +306,32 @@ TEST(AudioClient, WhatCostsNothingIsDecidedAtOnceAndTheFileIsHandedToTheProgram)
     EXPECT_EQ(rig.listener.lost.size(), 1u);
 }
 
+// The start waits for a music only until the program has read and checked it, which tells what
+// the checks refuse; the mixer's loading after that may take longer, and is held to the bound of
+// a load, and a program lost then loses a music that did not load.
+TEST(AudioClient, AMusicIsAnsweredOnceCheckedAndLoadsUnderTheBoundOfALoad)
+{
+    for (const bool crashes : { false, true }) {
+        SCOPED_TRACE(crashes ? "the program crashes in the mixer" : "the mixer takes its time");
+        ClientRig rig;
+        const int32_t music = rig.client.loadMusic(rig.tune);
+        EXPECT_FALSE(rig.client.answered());
+        rig.client.received(MusicChecked{ music });
+        EXPECT_TRUE(rig.client.answered());
+        rig.helper.take();
+        if (crashes) {
+            rig.client.ended();
+            EXPECT_EQ(rig.listener.lost,
+                (std::vector<std::pair<int32_t, SoundError>>{ { music, SoundError::LoadFailed } }));
+            continue;
+        }
+        rig.run(AudioClient::kSlowAnswerBoundMs - AudioClient::kPingMs, false);
+        const std::vector<std::string> calls = rig.helper.take();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "kill"), 0);
+        EXPECT_TRUE(rig.client.Started());
+    }
+}
+
 TEST(AudioClient, MusicPlaysPausesAndStopsThroughTheProgram)
 {
     ClientRig rig;

@@ -277,18 +277,19 @@ TEST(AudioProcess, TheAudioProgramReadsTheFileHandedToItAndNothingElse)
     const struct {
         const char* what;
         int descriptor;
-        FromAudio reply;
+        std::vector<FromAudio> replies;
     } cases[] = {
-        { "a FIFO", fifoRead, MusicFailed{ 1, int32_t(SoundError::FileNotFound) } },
-        { "no file", -1, MusicFailed{ 2, int32_t(SoundError::FileNotFound) } },
-        { "the file", tuneRead, MusicLoaded{ 3 } },
+        { "a FIFO", fifoRead, { MusicFailed{ 1, int32_t(SoundError::FileNotFound) } } },
+        { "no file", -1, { MusicFailed{ 2, int32_t(SoundError::FileNotFound) } } },
+        { "the file", tuneRead, { MusicChecked{ 3 }, MusicLoaded{ 3 } } },
     };
     int32_t handle = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         program.send(LoadMusic{ ++handle, fifo.string() }, c.descriptor);
         program.send(Ping{ uint32_t(handle) });
-        EXPECT_EQ(program.reply(), c.reply);
+        for (const FromAudio& reply : c.replies)
+            EXPECT_EQ(program.reply(), reply);
         EXPECT_EQ(program.reply(), FromAudio(Pong{ uint32_t(handle) }));
     }
     for (const int fd : { fifoRead, fifoWriter, tuneRead })

@@ -27,7 +27,8 @@ public:
             m_error = int32_t(soundErrorOf(*failure, file));
             return 0;
         }
-        const int32_t handle = m_library.load(std::get<RegularFile>(opened), file);
+        std::optional<MusicFile> read = m_library.read(std::get<RegularFile>(opened), file);
+        const int32_t handle = read ? m_library.load(std::move(*read), file) : 0;
         m_error = m_library.GetError();
         return handle;
     }

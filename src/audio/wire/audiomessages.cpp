@@ -180,6 +180,11 @@ bool PlayEffect::valid() const
     return isPath(file);
 }
 
+bool MusicChecked::valid() const
+{
+    return isHandle(handle);
+}
+
 bool MusicLoaded::valid() const
 {
     return isHandle(handle);

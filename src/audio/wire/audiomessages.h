@@ -163,6 +163,17 @@ struct DeviceFailed {
     bool operator==(const DeviceFailed&) const = default;
 };
 
+// The music's file was read and passed the checks; the mixer loads it next (MusicLoaded or
+// MusicFailed follows).
+struct MusicChecked {
+    static constexpr char code = 'c';
+    int32_t handle = 0;
+    auto fields() { return std::tie(handle); }
+    auto fields() const { return std::tie(handle); }
+    bool valid() const;
+    bool operator==(const MusicChecked&) const = default;
+};
+
 struct MusicLoaded {
     static constexpr char code = 'l';
     int32_t handle = 0;
@@ -224,8 +235,8 @@ struct Pong {
     bool operator==(const Pong&) const = default;
 };
 
-using FromAudio = std::variant<Hello, DeviceReady, DeviceFailed, MusicLoaded, MusicFailed, MusicEnded,
-    FellBehind, EffectMixed, Pong>;
+using FromAudio = std::variant<Hello, DeviceReady, DeviceFailed, MusicChecked, MusicLoaded, MusicFailed,
+    MusicEnded, FellBehind, EffectMixed, Pong>;
 
 // The whole frame of a message. A text longer than kMaxTextBytes is cut to it.
 Bytes encode(const ToAudio& message);

@@ -48,6 +48,7 @@ const Golden<FromAudio> kFromAudio[] = {
     { "the device opened", DeviceReady{}, "r" },
     { "the device failed", DeviceFailed{ "no dsp" }, "x" + bytes({ 6, 0, 0, 0 }) + "no dsp" },
     { "the device failed without a reason", DeviceFailed{ "" }, "x" + bytes({ 0, 0, 0, 0 }) },
+    { "a music checked", MusicChecked{ 7 }, "c" + bytes({ 7, 0, 0, 0 }) },
     { "a music loaded", MusicLoaded{ 7 }, "l" + bytes({ 7, 0, 0, 0 }) },
     { "a music failed", MusicFailed{ 7, 10 }, "f" + bytes({ 7, 0, 0, 0, 10, 0, 0, 0 }) },
     { "a music ended", MusicEnded{ 7 }, "e" + bytes({ 7, 0, 0, 0 }) },
