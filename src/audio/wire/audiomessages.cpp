@@ -120,8 +120,10 @@ template <typename Variant, size_t I = 0> std::optional<Variant> decodeByCode(ch
         using M = std::variant_alternative_t<I, Variant>;
         if (code != M::code)
             return decodeByCode<Variant, I + 1>(code, in);
+        // Made in place: a variant built first and moved into the optional reads, to GCC 12 at
+        // -O1 with the sanitizers, as a union that may be uninitialised (a false warning).
         if (std::optional<M> message = decodeAs<M>(in))
-            return Variant(std::move(*message));
+            return std::optional<Variant>(std::in_place, std::in_place_type<M>, std::move(*message));
         return std::nullopt;
     }
 }
