@@ -230,12 +230,13 @@ void MainForm::awaitSound()
 void MainForm::unloadFromOutside()
 {
     m_end = EndRequest::FromOutside;
-    if (m_phase != Phase::Loading) {
-        unload();
-        return;
-    }
-    // The load stops at its next step; the box it waits on, if any, closes now.
+    // Nobody may be there to answer a box: the one open now closes, and no later one waits (the
+    // loss of the music, told while the quit message's wait lets events run, kept the program
+    // from ending).
     m_parts.dialogs.abandonBoxes();
+    // During the load, it stops at its next step.
+    if (m_phase != Phase::Loading)
+        unload();
 }
 
 void MainForm::unload()

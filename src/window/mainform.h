@@ -98,10 +98,11 @@ public:
     // wait) returns at once. Asked while the load runs, it waits for the load's end, since the
     // stored files are not all read yet; asked before the load, the program ends writing nothing.
     void unload();
-    // The same asked from outside (a logout, a kill): a file that cannot be written is told on
-    // standard error instead of in a box that nobody may be there to close. Asked while the load
-    // runs, the box it waits on closes, the load stops at once and the program ends writing
-    // nothing, since the stored files are not all read (a logout waits for no one).
+    // The same asked from outside (a logout, a kill): a box open then closes unanswered and no
+    // later one is shown, and a file that cannot be written is told on standard error, since
+    // nobody may be there to close a box. Asked while the load runs, the load stops at once and
+    // the program ends writing nothing, since the stored files are not all read (a logout waits
+    // for no one).
     void unloadFromOutside();
     bool unloading() const { return m_phase == Phase::Unloading; }
 

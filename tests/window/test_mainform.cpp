@@ -297,6 +297,33 @@ TEST_F(ShutdownTest, SecondCloseDuringTheQuitWaitRunsNothingTwice)
     EXPECT_THAT(readFile(rig.folder / "kalvon.ini"), ::testing::HasSubstr("gamemode=3\r\n"));
 }
 
+// A box that comes up while the quit message's wait lets events run (the music lost as the audio
+// program ends) waits for the user after File > Exit; ended from outside, nobody may be there to
+// answer it, and it is answered unseen, so the program ends.
+TEST_F(ShutdownTest, ABoxDuringTheQuitWaitOfAnEndFromOutsideIsAnsweredUnseen)
+{
+    for (const bool fromOutside : { false, true }) {
+        SCOPED_TRACE(fromOutside ? "from outside" : "File > Exit");
+        ShellRig other(settingsWith("gamemode=3\r\n"));
+        other.load();
+        other.game.setGameMode(GameMode::Internet);
+        other.game.connected = true;
+        bool abandonedAtTheBox = false;
+        other.pump.onWait = [&] {
+            other.dialogs.messageBox(
+                "Error while opening music file!", "Error", MessageIcon::Critical, MessageButtons::Ok);
+            abandonedAtTheBox = other.dialogs.abandoned;
+        };
+        if (fromOutside)
+            other.form.unloadFromOutside();
+        else
+            other.form.unload();
+        EXPECT_THAT(other.pump.waits, ElementsAre(100));
+        EXPECT_EQ(abandonedAtTheBox, fromOutside);
+        EXPECT_EQ(other.endProcessCalls, 1);
+    }
+}
+
 TEST_F(ShutdownTest, NoQuitMessageWithoutAConnectionOrOutsideInternetPlay)
 {
     const std::pair<GameMode, bool> cases[]
