@@ -1,5 +1,7 @@
 #include "common/atomicfile.h"
 
+#include "common/regularfile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -182,6 +184,17 @@ AtomicWriteResult writeFileAtomically(const fs::path& file, std::string_view byt
         return fail();
     syncFolder(target.has_parent_path() ? target.parent_path() : fs::path("."));
     return { true, {} };
+}
+
+AtomicWriteResult writeFileIfChanged(const fs::path& file, std::string_view bytes)
+{
+    const WriteTarget replaced = writeTarget(file);
+    if (replaced.refusal.empty()) {
+        const std::optional<std::string> held = readRegularFile(replaced.place, bytes.size());
+        if (held && *held == bytes)
+            return { true, {} };
+    }
+    return writeFileAtomically(file, bytes);
 }
 
 int removeStaleTemporaries(const fs::path& file, std::chrono::seconds minAge)

@@ -33,6 +33,12 @@ struct AtomicWriteResult {
 [[nodiscard]] AtomicWriteResult writeFileAtomically(
     const std::filesystem::path& file, std::string_view bytes);
 
+// The same for a file a program keeps by itself and writes at every end (the settings, the ban
+// list): a file that holds these very bytes already is not written again. An end that changed
+// nothing then does not wait for the disk, where a flush takes seconds while other programs
+// write much (and the file keeps its time of change).
+[[nodiscard]] AtomicWriteResult writeFileIfChanged(const std::filesystem::path& file, std::string_view bytes);
+
 // A temporary file this writer leaves behind only when the program is killed mid-write. At
 // start a program removes those of its own files: ".<name>.XXXXXX" beside `file` (six letters
 // or digits), a plain file of this user, unchanged for at least `minAge` and not locked (a

@@ -73,7 +73,7 @@ AtomicWriteResult BanList::SaveBanList(const std::filesystem::path& file) const
         text += entry;
         text += "\r\n";
     }
-    return writeFileAtomically(file, text);
+    return writeFileIfChanged(file, text);
 }
 
 bool BanList::contains(BytesView address) const

@@ -21,6 +21,7 @@ public:
     // Replaces the entries with those of the file; a missing or unreadable file, one that is no
     // regular file or one larger than kMaxBanListBytes gives none.
     void LoadBanList(const std::filesystem::path& file);
+    // Writes the entries, one a line, unless the file holds these very bytes already.
     [[nodiscard]] AtomicWriteResult SaveBanList(const std::filesystem::path& file) const;
 
     static std::vector<Bytes> parse(BytesView text);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -137,6 +138,67 @@ TEST_P(AtomicWriteFailure, LeavesTheOldFileIntactAndNoTemporaryFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStep, AtomicWriteFailure, ::testing::Values("open", "write", "sync", "rename"));
+
+// A file kept by the program itself is written only when its bytes change: one that holds them
+// already is not touched at all (no step of a write is taken, its inode stays), also through a
+// link; any other content, however close, is replaced, and a missing file is made.
+TEST_F(AtomicWrite, AFileIsWrittenIfItsBytesChangeOnly)
+{
+    struct Case {
+        const char* label;
+        std::optional<std::string> held; // nothing: no file yet
+        bool throughLink;
+        bool written;
+    };
+    const Case cases[] = {
+        { "the same bytes", kContent, false, false },
+        { "the same bytes behind a link", kContent, true, false },
+        { "no file yet", std::nullopt, false, true },
+        { "an empty file", "", false, true },
+        { "one byte changed", std::string(kContent).replace(25, 1, "T"), false, true },
+        { "one byte longer", kContent + "\n", false, true },
+        { "one byte shorter", kContent.substr(0, kContent.size() - 1), false, true },
+        { "other bytes behind a link", "old", true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScratchFolder place;
+        const fs::path file = place / "kalvon.ini";
+        fs::path real = file;
+        if (c.throughLink) {
+            real = place / "real" / "kalvon.ini";
+            fs::create_directories(real.parent_path());
+            fs::create_symlink(real, file);
+        }
+        if (c.held)
+            place.write(fs::relative(real, place.path()).string(), *c.held);
+        struct stat before { };
+        ::stat(real.c_str(), &before);
+        std::vector<std::string> steps;
+        setAtomicWriteFaultForTesting([&](std::string_view step) {
+            steps.emplace_back(step);
+            return true;
+        });
+        const AtomicWriteResult result = writeFileIfChanged(file, kContent);
+        setAtomicWriteFaultForTesting(nullptr);
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(readFile(real), kContent);
+        EXPECT_EQ(!steps.empty(), c.written);
+        EXPECT_EQ(fs::is_symlink(file), c.throughLink);
+        struct stat after { };
+        ::stat(real.c_str(), &after);
+        if (!c.written) {
+            EXPECT_EQ(after.st_ino, before.st_ino);
+        }
+    }
+    // A name that is no regular file is left alone, as by a plain write.
+    const fs::path device = folder / "null.ini";
+    fs::create_symlink("/dev/null", device);
+    const AtomicWriteResult result = writeFileIfChanged(device, "");
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.leftAlone);
+    EXPECT_TRUE(fs::is_symlink(device));
+}
 
 TEST_F(AtomicWrite, ReportsTheSystemsMessageWhenTheFileCannotBeMade)
 {

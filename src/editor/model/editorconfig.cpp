@@ -36,7 +36,7 @@ Bytes EditorConfigBytes(const SoundMixer& mixer)
 
 bool SaveConfig(const std::filesystem::path& file, const SoundMixer& mixer)
 {
-    return !writeFileAtomically(file, EditorConfigBytes(mixer)).failed();
+    return !writeFileIfChanged(file, EditorConfigBytes(mixer)).failed();
 }
 
 } // namespace kalvon::editor

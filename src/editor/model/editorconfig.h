@@ -22,8 +22,9 @@ SoundMixer LoadEditorConfig(const std::filesystem::path& file);
 
 // The whole file, every line ended by CR LF.
 Bytes EditorConfigBytes(const SoundMixer& mixer);
-// SaveConfig: writes the file whole through a temporary file; false when it could not be written
-// (a name that is no regular file is left alone, which is no failure: writeFileAtomically).
+// SaveConfig: writes the file whole through a temporary file, unless it holds these very bytes
+// already; false when it could not be written (a name that is no regular file is left alone,
+// which is no failure: writeFileIfChanged).
 [[nodiscard]] bool SaveConfig(const std::filesystem::path& file, const SoundMixer& mixer);
 
 } // namespace kalvon::editor

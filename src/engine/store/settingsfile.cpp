@@ -44,7 +44,7 @@ Bytes settingsText(const Options& options)
 
 bool SaveSettings(const std::filesystem::path& file, const Options& options)
 {
-    return !writeFileAtomically(file, settingsText(options)).failed();
+    return !writeFileIfChanged(file, settingsText(options)).failed();
 }
 
 } // namespace kalvon

@@ -24,9 +24,10 @@ void LoadSettings(const std::filesystem::path& file, Options& options);
 // holding one space, every line ended by CR LF.
 Bytes settingsText(const Options& options);
 
-// Writes the file whole through a temporary file. On failure the old file stays as it was and
-// false comes back; nothing is shown to the user. A name that is no regular file (a link to
-// /dev/null) is left alone, which is no failure (writeFileAtomically).
+// Writes the file whole through a temporary file, unless it holds these very bytes already. On
+// failure the old file stays as it was and false comes back; nothing is shown to the user. A
+// name that is no regular file (a link to /dev/null) is left alone, which is no failure
+// (writeFileIfChanged).
 [[nodiscard]] bool SaveSettings(const std::filesystem::path& file, const Options& options);
 
 } // namespace kalvon
