@@ -14,8 +14,8 @@
 // The data folder is the build's bin/data beside this program's folder, or $KALVON_DATA_DIR; the
 // audio program is the build's bin/kalvon-audio.
 
-#include "common/paths.h"
 #include "game/gamecore.h"
+#include "scratchprogram.h"
 #include "window/gameprogram.h"
 #include "window/mainwindow.h"
 
@@ -37,53 +37,10 @@
 #include <unistd.h>
 
 using namespace kalvon;
+using namespace kalvon::bench;
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path dataFolder()
-{
-    if (const char* data = std::getenv("KALVON_DATA_DIR"))
-        return data;
-    return paths::programDir().parent_path() / "bin" / "data";
-}
-
-// The build's audio program, in bin/ beside this program's folder.
-fs::path audioProgram()
-{
-    return paths::executableDir().parent_path() / "bin" / "kalvon-audio";
-}
-
-// A program folder of its own for each run: data/ linked in, the stored files written there.
-class ScratchProgramFolder {
-public:
-    explicit ScratchProgramFolder(int gameMode = 1)
-    {
-        std::string pattern = (fs::temp_directory_path() / "kalvon-bench-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-        fs::create_directory_symlink(dataFolder(), m_path / "data");
-        fs::create_directory(m_path / "tmp");
-        std::ofstream(m_path / "kalvon.ini", std::ios::binary)
-            << "[General]\r\ngamemode=" << gameMode << "\r\n";
-    }
-    ~ScratchProgramFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
-// The monotonic clock in milliseconds, the same in every process.
-double monotonicMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
 
 // Notes the moment a widget of `window` first paints; without a window, any widget of the
 // program (the loading window and the main window, which the load handler shows before it

@@ -258,6 +258,7 @@ void MainForm::unload()
     }
     const GameMode mode = m_parts.window.gameFlags().mode;
     if (mode == GameMode::Internet && m_parts.client.Connected()) {
+        unloadStep("quit message");
         m_parts.client.leaveServer();
         m_parts.pump.Wait(100);
     }
@@ -266,17 +267,30 @@ void MainForm::unload()
 
 void MainForm::closeDown(StoredFiles files)
 {
+    unloadStep("timers, tray and music");
     m_parts.shutdown.stopTimers();
     m_parts.tray.remove();
     m_parts.audio.StopGameMusic();
+    unloadStep("pictures");
     FreeBackBuffer(m_parts.images);
     FreeAllImages(m_parts.images);
-    if (files == StoredFiles::Written)
+    if (files == StoredFiles::Written) {
+        unloadStep("stored files");
         writeStoredFiles();
+    }
+    unloadStep("bot");
     m_parts.bot.BotUnlink();
+    unloadStep("sound");
     m_parts.audio.CloseSound();
+    unloadStep("end process");
     if (m_endProcess)
         m_endProcess();
+}
+
+void MainForm::unloadStep(const char* step)
+{
+    if (m_unloadSteps)
+        m_unloadSteps(step);
 }
 
 void MainForm::writeStoredFiles()

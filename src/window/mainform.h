@@ -77,6 +77,9 @@ public:
     }
     // How the program ends once the unload handler is done (the application's exit).
     void setEndProcess(std::function<void()> end) { m_endProcess = std::move(end); }
+    // Told the name of each step of the unload as it begins, and "end process" last: where the
+    // time of an end goes (the exit benchmark).
+    void setUnloadSteps(std::function<void(const char* step)> steps) { m_unloadSteps = std::move(steps); }
 
     // --- load ---
     // The program comes up: settings, themes, the skin, the game options, the first page.
@@ -131,6 +134,7 @@ private:
     // The audio program's answer (its device, the music) awaited, so that what it tells comes at
     // this step; an end asked, by the user or from outside, ends the wait at once.
     void awaitSound();
+    void unloadStep(const char* step);
     // Whether two theme paths name one file: the configured theme is most often the default
     // theme, which the load has just read and unpacked; reading it again would unpack the same
     // archive a second time and show any error it has twice.
@@ -140,6 +144,7 @@ private:
     MainFormParts m_parts;
     std::function<void(const std::filesystem::path&)> m_importTnpTheme;
     std::function<void()> m_endProcess;
+    std::function<void(const char*)> m_unloadSteps;
     Phase m_phase = Phase::New;
     EndRequest m_end = EndRequest::None;
 };
