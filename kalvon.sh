@@ -51,6 +51,25 @@ configure_and_build() {
     cmake --build "$build" -j "$jobs" "${targets[@]}"
 }
 
+# The sanitizer build: AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, warnings
+# as errors, in its own folder. sanitize_build [targets...] builds those targets (everything when
+# none is named); sanitize_ctest [ctest options...] runs tests there with the sanitizers' options
+# and the suppressions of third-party libraries.
+sanitize_folder="${KALVON_SANITIZE_BUILD_DIR:-$here/build-sanitize}"
+sanitize_build() {
+    build="$sanitize_folder" configure_and_build -DKALVON_WERROR=ON -DCMAKE_BUILD_TYPE=Sanitize \
+        -DKALVON_BUILD_BENCH=OFF -- "$@"
+}
+sanitize_ctest() {
+    local supp="$here/cmake/sanitizers"
+    (cd "$sanitize_folder" &&
+        ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:suppressions=$supp/asan.supp" \
+        LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0" \
+        UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$supp/ubsan.supp" \
+        QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
+            ctest --output-on-failure -j "$jobs" "$@")
+}
+
 has_display() { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }
 
 case "${1:-}" in
@@ -75,21 +94,19 @@ case "${1:-}" in
         # keep function names, files and lines, and the build of every program and test takes
         # far less time.
         configure_and_build -DKALVON_WERROR=ON -DKALVON_DEBUG_INFO=lines
-        cd "$build"
-        QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
-            ctest --output-on-failure -j "$jobs" --timeout 300
+        (cd "$build" && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
+            ctest --output-on-failure -j "$jobs" --timeout 300)
+        # The wire and audio layers once more with the sanitizers (tests/CMakeLists.txt,
+        # sanitized_layers): a change that breaks the sanitizer build, or in which they find a
+        # fault, fails here too. The whole tree is ./kalvon.sh sanitize's.
+        echo "The wire and audio layers with the sanitizers (build-sanitize/):"
+        sanitize_build sanitized_layers
+        sanitize_ctest --timeout 300 -L sanitized
         ;;
     sanitize)
         install_packages
-        build="${KALVON_SANITIZE_BUILD_DIR:-$here/build-sanitize}"
-        configure_and_build -DKALVON_WERROR=ON -DCMAKE_BUILD_TYPE=Sanitize -DKALVON_BUILD_BENCH=OFF
-        cd "$build"
-        supp="$here/cmake/sanitizers"
-        ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:suppressions=$supp/asan.supp" \
-        LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0" \
-        UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$supp/ubsan.supp" \
-        QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
-            ctest --output-on-failure -j "$jobs" --timeout 900
+        sanitize_build
+        sanitize_ctest --timeout 900
         ;;
     package)
         # dpkg-dev: dpkg-shlibdeps finds the package's dependencies from the programs.

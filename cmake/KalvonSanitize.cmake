@@ -2,14 +2,16 @@
 # UndefinedBehaviorSanitizer, optimised lightly so the suite stays quick and stack traces stay
 # readable. Every target of the tree is built with it, the test programs and the bot plug-in
 # included. `./kalvon.sh sanitize` sets the run-time options (UBSan halts on its first report)
-# and the suppressions of third-party libraries (cmake/sanitizers/).
+# and the suppressions of third-party libraries (cmake/sanitizers/). Debug information is line
+# tables only (-g1): the reports keep function names, files and lines, and the build takes a
+# third less time (the test command builds part of it in every run).
 #
 # KALVON_LIBFUZZER (clang only) builds with the same sanitizers plus libFuzzer's coverage, for
 # the targets of fuzz/; there every report ends the run.
 
 set(KALVON_SANITIZERS "-fsanitize=address,undefined")
 
-set(CMAKE_CXX_FLAGS_SANITIZE "-O1 -g ${KALVON_SANITIZERS} -fno-omit-frame-pointer" CACHE STRING
+set(CMAKE_CXX_FLAGS_SANITIZE "-O1 -g1 ${KALVON_SANITIZERS} -fno-omit-frame-pointer" CACHE STRING
     "C++ flags of the Sanitize build type" FORCE)
 foreach(kind EXE SHARED MODULE)
     set(CMAKE_${kind}_LINKER_FLAGS_SANITIZE "${KALVON_SANITIZERS}" CACHE STRING
