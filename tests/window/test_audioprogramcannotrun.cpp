@@ -14,6 +14,7 @@
 #include "game/coregameside.h"
 #include "support/livegame.h"
 #include "support/musicfiles.h"
+#include "support/timebounds.h"
 
 #include <algorithm>
 #include <chrono>
@@ -36,8 +37,9 @@ constexpr Ms kPlayFor{ 3000 };
 // How long the start waits for the audio program's answer.
 constexpr Ms kAnswerWait{ CoreGameSide::kAnswerWaitMs };
 // The signals this early in the wait show that it ends at the signal: the wait running out by
-// itself would take at least 2.1 s more, and the end, even on a busy machine, takes less.
-constexpr Ms kTellingSignals{ 900 };
+// itself would take at least 2.1 s more, and the end, even on a busy machine, takes less. Not
+// under the address sanitizer, whose end alone (its search for leaks) takes about as long.
+constexpr Ms kTellingSignals{ kBuildSlowdown == 1 ? 900 : -1 };
 const std::string kNoSubsystem = "Could not initialize sound/music subsystem!";
 
 struct CannotRun {
