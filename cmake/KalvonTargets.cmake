@@ -113,10 +113,13 @@ function(kalvon_test name)
                 <QPushButton> <QTest>)
         endif()
     endif()
-    # The test mains set the environment (offscreen Qt, silent SDL audio).
+    # The test mains set the environment (offscreen Qt, silent SDL audio). Listing a program's
+    # tests starts it, which under the address sanitizer on a busy machine takes far longer than
+    # CMake's 5 s: a time-out there failed the whole run for no fault.
     if(ARG_PROPERTIES)
-        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${ARG_PROPERTIES})
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+            PROPERTIES ${ARG_PROPERTIES})
     else()
-        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
     endif()
 endfunction()
