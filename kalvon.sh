@@ -90,17 +90,31 @@ case "${1:-}" in
         ;;
     test)
         install_packages
+        # The wire and audio layers once more with the sanitizers (tests/CMakeLists.txt,
+        # sanitized_layers): a change that breaks the sanitizer build, or in which they find a
+        # fault, fails here too. The whole tree is ./kalvon.sh sanitize's. That build runs beside
+        # the main build and tests at the lowest priority: it takes the processor time they leave
+        # (most tests wait on timers and child programs) and yields it whenever they want it. It
+        # has its own process group, so that an early end of this command ends it too.
+        mkdir -p "$sanitize_folder"
+        sanitize_log="$sanitize_folder/sanitized_layers.log"
+        set -m
+        (renice -n 19 -p "$BASHPID" > /dev/null; sanitize_build sanitized_layers) < /dev/null > "$sanitize_log" 2>&1 &
+        sanitize_pid=$!
+        set +m
+        trap 'kill -TERM -- "-$sanitize_pid" 2> /dev/null || true' EXIT
         # Warnings are errors here, as in CI. Debug information is line tables only: backtraces
         # keep function names, files and lines, and the build of every program and test takes
         # far less time.
         configure_and_build -DKALVON_WERROR=ON -DKALVON_DEBUG_INFO=lines
         (cd "$build" && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
             ctest --output-on-failure -j "$jobs" --timeout 300)
-        # The wire and audio layers once more with the sanitizers (tests/CMakeLists.txt,
-        # sanitized_layers): a change that breaks the sanitizer build, or in which they find a
-        # fault, fails here too. The whole tree is ./kalvon.sh sanitize's.
-        echo "The wire and audio layers with the sanitizers (build-sanitize/):"
-        sanitize_build sanitized_layers
+        echo "The wire and audio layers with the sanitizers (build-sanitize/), built beside the above:"
+        sanitize_status=0
+        wait "$sanitize_pid" || sanitize_status=$?
+        trap - EXIT
+        cat "$sanitize_log"
+        [ "$sanitize_status" -eq 0 ] || exit "$sanitize_status"
         sanitize_ctest --timeout 300 -L sanitized
         ;;
     sanitize)
