@@ -6,7 +6,8 @@
 #   ./kalvon.sh sanitize  build with ASan, UBSan and LSan into build-sanitize/, run every test
 #   ./kalvon.sh fuzz [seconds] [targets...]  run the libFuzzer targets (fuzz/run.sh)
 #   ./kalvon.sh package  build the Debian package into build-package/package/
-# KALVON_JOBS sets how many jobs build and test at once (every processor by default).
+# KALVON_JOBS sets how many jobs build at once (every processor by default); the test command
+# runs twice as many tests at once, since most of them wait on timers, sockets and child programs.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="${KALVON_BUILD_DIR:-$here/build}"
@@ -108,7 +109,7 @@ case "${1:-}" in
         # far less time.
         configure_and_build -DKALVON_WERROR=ON -DKALVON_DEBUG_INFO=lines
         (cd "$build" && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
-            ctest --output-on-failure -j "$jobs" --timeout 300)
+            ctest --output-on-failure -j "$((jobs * 2))" --timeout 300)
         echo "The wire and audio layers with the sanitizers (build-sanitize/), built beside the above:"
         sanitize_status=0
         wait "$sanitize_pid" || sanitize_status=$?

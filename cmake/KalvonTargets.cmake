@@ -76,11 +76,14 @@ function(kalvon_require_no_widgets target)
     kalvon_forbid_links(${target} "^Qt6?::Widgets$" "Qt Widgets")
 endfunction()
 
-# kalvon_test(<name> DIR <folder> LINKS <targets...> [PROPERTIES <ctest properties...>])
+# kalvon_test(<name> DIR <folder> LINKS <targets...> [PROPERTIES <ctest properties...>]
+#             [FIRST <gtest filter>])
 #   One test program per folder of tests/, each case registered with CTest (with the given
-#   properties, e.g. a label and a timeout).
+#   properties, e.g. a label and a timeout). FIRST names the program's tests that run long while
+#   they mostly wait (stalls, timers, several programs): CTest starts them before the others, so
+#   that they run beside the rest instead of alone at the end.
 function(kalvon_test name)
-    cmake_parse_arguments(ARG "QT" "DIR" "LINKS;PROPERTIES" ${ARGN})
+    cmake_parse_arguments(ARG "QT" "DIR;FIRST" "LINKS;PROPERTIES" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*.h)
     if(NOT sources)
         return()
@@ -116,10 +119,14 @@ function(kalvon_test name)
     # The test mains set the environment (offscreen Qt, silent SDL audio). Listing a program's
     # tests starts it, which under the address sanitizer on a busy machine takes far longer than
     # CMake's 5 s: a time-out there failed the whole run for no fault.
+    set(discovery ${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
+    if(ARG_FIRST)
+        gtest_discover_tests(${discovery} TEST_FILTER "${ARG_FIRST}" PROPERTIES COST 1000 ${ARG_PROPERTIES})
+        list(APPEND discovery TEST_FILTER "-${ARG_FIRST}")
+    endif()
     if(ARG_PROPERTIES)
-        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-            PROPERTIES ${ARG_PROPERTIES})
+        gtest_discover_tests(${discovery} PROPERTIES ${ARG_PROPERTIES})
     else()
-        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
+        gtest_discover_tests(${discovery})
     endif()
 endfunction()
