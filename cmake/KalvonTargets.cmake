@@ -9,11 +9,13 @@ function(kalvon_warnings target)
     endif()
 endfunction()
 
-# kalvon_library(<name> DIR <folder> [PARTS <subfolders...>] [QT] [LINKS <targets...>])
+# kalvon_library(<name> DIR <folder> [PARTS <subfolders...>] [QT] [LINKS <targets...>]
+#                [PCH <headers...>])
 #   PARTS names subfolders of <folder> that belong to the same layer (one class per file
-#   grouped by kind); QT marks a target that uses Qt (turns on moc for it).
+#   grouped by kind); QT marks a target that uses Qt (turns on moc for it). PCH names headers
+#   most of its files include, parsed once for the library rather than once per file.
 function(kalvon_library name)
-    cmake_parse_arguments(ARG "QT" "DIR" "PARTS;LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "QT" "DIR" "PARTS;LINKS;PCH" ${ARGN})
     set(folders ${ARG_DIR})
     foreach(part IN LISTS ARG_PARTS)
         list(APPEND folders ${ARG_DIR}/${part})
@@ -38,6 +40,9 @@ function(kalvon_library name)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
     if(ARG_QT)
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    endif()
+    if(ARG_PCH)
+        target_precompile_headers(${name} PRIVATE ${ARG_PCH})
     endif()
     kalvon_warnings(${name})
 endfunction()
