@@ -107,6 +107,11 @@ function(kalvon_test name)
         KALVON_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
         KALVON_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
     kalvon_warnings(${name})
+    # GCC collects its garbage less often in the tests' large files: that took about a tenth of
+    # their build time, for a few per cent more memory.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${name} PRIVATE --param=ggc-min-expand=100 --param=ggc-min-heapsize=1048576)
+    endif()
     # Headers nearly every test file includes, parsed once per test program rather than once per
     # file (a quarter to a third less build time for a program of many files; a program of a few
     # files would spend more on the precompiled header than it saves).
