@@ -110,12 +110,15 @@ case "${1:-}" in
         configure_and_build -DKALVON_WERROR=ON -DKALVON_DEBUG_INFO=lines
         (cd "$build" && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
             ctest --output-on-failure -j "$((jobs * 2))" --timeout 300)
-        echo "The wire and audio layers with the sanitizers (build-sanitize/), built beside the above:"
-        sanitize_status=0
-        wait "$sanitize_pid" || sanitize_status=$?
+        # What is left of that build runs at normal priority: on a machine busy with other work the
+        # lowest priority gets next to no processor time. Ended, make removes any file it was
+        # writing, and the build here goes on from the rest (or only checks that all is built).
+        kill -TERM -- "-$sanitize_pid" 2> /dev/null || true
+        wait "$sanitize_pid" 2> /dev/null || true
         trap - EXIT
+        echo "The wire and audio layers with the sanitizers (build-sanitize/), built beside the above:"
         cat "$sanitize_log"
-        [ "$sanitize_status" -eq 0 ] || exit "$sanitize_status"
+        sanitize_build sanitized_layers
         sanitize_ctest --timeout 300 -L sanitized
         ;;
     sanitize)
