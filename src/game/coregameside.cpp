@@ -91,11 +91,12 @@ void CoreGameSide::InitSound()
     m.audio.start(std::clamp(mixer.frequency, 8000, 192000), std::clamp(mixer.numchannels, 2, 64));
 }
 
-void CoreGameSide::awaitAnswer(const std::function<bool()>& stop)
+bool CoreGameSide::awaitAnswer(const std::function<bool()>& stop)
 {
     const int64_t until = m.clock.nowMs() + kAnswerWaitMs;
     while (!m.audio.answered() && !stop() && m.clock.nowMs() < until)
         m.pump.Wait(1);
+    return m.audio.answered();
 }
 
 void CoreGameSide::LoadGameMusic(const std::filesystem::path& file)

@@ -54,7 +54,7 @@ public:
     void LoadGameMusic(const std::filesystem::path& file) override;
     // Waits up to kAnswerWaitMs: an answer later than that is told when it comes.
     static constexpr int64_t kAnswerWaitMs = 3000;
-    void awaitAnswer(const std::function<bool()>& stop) override;
+    bool awaitAnswer(const std::function<bool()>& stop) override;
     void StopGameMusic() override;
     // The music stops and the audio program ends (within a bound, whatever it does).
     void CloseSound() override;

@@ -43,8 +43,9 @@ public:
     virtual void LoadGameMusic(const std::filesystem::path& file) = 0;
     // Lets events run until the audio program has answered what was asked of it (whether its
     // device opened, whether the music loaded), for a bounded time, or until `stop` holds (the
-    // program is asked to end): what it tells is then told at this step of the start-up.
-    virtual void awaitAnswer(const std::function<bool()>& stop) = 0;
+    // program is asked to end): what it tells is then told at this step of the start-up. True
+    // when it answered.
+    virtual bool awaitAnswer(const std::function<bool()>& stop) = 0;
     virtual void StopGameMusic() = 0;
     virtual void CloseSound() = 0;
 };

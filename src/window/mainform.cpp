@@ -205,13 +205,16 @@ void MainForm::SetGameOptions()
     if (endedFromOutside())
         return;
     m_parts.audio.InitSound();
-    awaitSound();
+    // A program that did not say whether its device opened will not load a music in time either:
+    // its music is not waited for.
+    const bool deviceAnswered = awaitSound();
     if (endedFromOutside())
         return;
     const SoundSettings& sound = m_parts.options.sound;
     if (sound.playMusic == 1) {
         m_parts.audio.LoadGameMusic(sound.useThemeMusic == 1 ? m_parts.themes.ThemeMusic : sound.lastMusic);
-        awaitSound();
+        if (deviceAnswered)
+            awaitSound();
         if (endedFromOutside())
             return;
     }
@@ -219,10 +222,10 @@ void MainForm::SetGameOptions()
     step("Loading Complete!");
 }
 
-void MainForm::awaitSound()
+bool MainForm::awaitSound()
 {
-    if (m_end == EndRequest::None)
-        m_parts.audio.awaitAnswer([this] { return m_end != EndRequest::None; });
+    return m_end == EndRequest::None
+        && m_parts.audio.awaitAnswer([this] { return m_end != EndRequest::None; });
 }
 
 // --- unload ---

@@ -132,8 +132,9 @@ private:
     void closeDown(StoredFiles files);
     void writeStoredFiles();
     // The audio program's answer (its device, the music) awaited, so that what it tells comes at
-    // this step; an end asked, by the user or from outside, ends the wait at once.
-    void awaitSound();
+    // this step; an end asked, by the user or from outside, ends the wait at once. True when the
+    // audio program answered.
+    bool awaitSound();
     void unloadStep(const char* step);
     // Whether two theme paths name one file: the configured theme is most often the default
     // theme, which the load has just read and unpacked; reading it again would unpack the same

@@ -100,13 +100,15 @@ public:
         calls.push_back("LoadGameMusic " + file.native());
     }
     // Waits as the real one does, a pump's wait at a time, until `stop` holds or `answerAfter`
-    // waits have passed.
+    // waits have passed; then answered, unless `answers` is false (the wait ran out).
     int answerAfter = 0;
-    void awaitAnswer(const std::function<bool()>& stop) override
+    bool answers = true;
+    bool awaitAnswer(const std::function<bool()>& stop) override
     {
         calls.push_back("awaitAnswer");
         for (int wait = 0; wait < answerAfter && !stop(); ++wait)
             m_pump.Wait(5);
+        return answers && !stop();
     }
     void StopGameMusic() override { calls.push_back("StopGameMusic"); }
     void CloseSound() override { calls.push_back("CloseSound"); }

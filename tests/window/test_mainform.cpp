@@ -442,6 +442,23 @@ TEST(StartupShutdownTest, AnEndFromOutsideDuringTheLoadStopsItAndWritesNothing)
     }
 }
 
+// An audio program that has not said whether its device opened when the wait runs out will not
+// load a music in time either: the load does not wait a second time for it.
+TEST(StartupShutdownTest, TheMusicIsNotAwaitedWhenTheDeviceDidNotAnswer)
+{
+    for (const bool answers : { true, false }) {
+        SCOPED_TRACE(answers ? "the device answered" : "no answer");
+        ShellRig rig("[General]\ngamemode=1\n[Sound]\nplaymusic=1\nusethememusic=0\nlastmusic=music.ogg\n");
+        rig.game.answers = answers;
+        rig.load();
+        const auto start = std::find(rig.game.calls.begin(), rig.game.calls.end(), "InitSound");
+        std::vector<std::string> expected{ "InitSound", "awaitAnswer", "LoadGameMusic music.ogg" };
+        if (answers)
+            expected.push_back("awaitAnswer");
+        EXPECT_EQ(std::vector(start, rig.game.calls.end()), expected);
+    }
+}
+
 // An end asked while the load waits for the audio program's answer (its device, then the music),
 // from outside (a quit signal) or by the user (the close box, File > Exit), ends the wait at
 // once: from outside the program ends there writing nothing; asked by the user, the load's last
