@@ -36,18 +36,9 @@ bool AudioServer::handle(const audiowire::ToAudio& request, std::optional<Regula
                    [this](const OpenDevice& m) { openDevice(m); },
                    [this, &file](const LoadMusic& m) { loadMusic(m, file); },
                    [this](const PlayMusic& m) { playMusic(m); },
-                   [this](const PauseMusic& m) { m_library.pause(loaded(m.handle), m.paused); },
-                   [this](const StopMusic& m) {
-                       m_library.stop(loaded(m.handle));
-                       if (m.handle == m_playing)
-                           m_playing = 0;
-                   },
-                   [this](const FreeMusic& m) {
-                       m_library.free(loaded(m.handle));
-                       m_handles.erase(m.handle);
-                       if (m.handle == m_playing)
-                           m_playing = 0;
-                   },
+                   [this](const PauseMusic& m) { m_library.pause(m.handle, m.paused); },
+                   [this](const StopMusic& m) { m_library.stop(m.handle); },
+                   [this](const FreeMusic& m) { m_library.free(m.handle); },
                    [this](const PlayEffect& m) { playEffect(m); },
                    [this](const ForgetEffects&) { m_effects.flush(); },
                    [this](const Ping& m) { m_reply(Pong{ m.serial }); },
@@ -70,7 +61,7 @@ void AudioServer::openDevice(const audiowire::OpenDevice& request)
 
 void AudioServer::loadMusic(const audiowire::LoadMusic& request, const std::optional<RegularFile>& file)
 {
-    if (m_handles.contains(request.handle)) {
+    if (m_library.holds(request.handle)) {
         m_reply(audiowire::MusicFailed{ request.handle, int32_t(SoundError::LoadFailed) });
         return;
     }
@@ -86,25 +77,23 @@ void AudioServer::loadMusic(const audiowire::LoadMusic& request, const std::opti
     }
     // What the checks would refuse is known now; the mixer's own reading may take a while.
     m_reply(audiowire::MusicChecked{ request.handle });
-    const int32_t music = m_library.load(std::move(*checked), name);
-    if (music == 0) {
+    if (!m_library.load(request.handle, std::move(*checked), name)) {
         m_reply(audiowire::MusicFailed{ request.handle, m_library.GetError() });
         return;
     }
-    m_handles.emplace(request.handle, music);
     m_reply(audiowire::MusicLoaded{ request.handle });
 }
 
 void AudioServer::playMusic(const audiowire::PlayMusic& request)
 {
-    if (!m_library.play(loaded(request.handle), request.loops)) {
+    if (!m_library.play(request.handle, request.loops)) {
         m_reply(audiowire::MusicFailed{ request.handle, m_library.GetError() });
         return;
     }
-    m_playing = request.handle;
-    m_told = false;
-    // Started: an end told from now on is this music's.
+    m_lagTold = false;
+    // Started: an end told from now on is this music's, and the next block is the first to hold it.
     m_musicEndsAtPlay = m_watch ? m_watch->musicEnds() : 0;
+    m_musicFirstBlock = m_watch ? std::optional<uint64_t>(m_watch->blocks() + 1) : std::nullopt;
     m_lag.restart(mixLook());
 }
 
@@ -113,12 +102,6 @@ void AudioServer::playEffect(const audiowire::PlayEffect& request)
     // Taken after the effect started: the next block is the first to hold it.
     if (m_effects.play(std::filesystem::path(request.file)) && m_watch)
         m_effectsWaiting.push_back({ request.serial, m_watch->blocks() + 1 });
-}
-
-int32_t AudioServer::loaded(int32_t handle) const
-{
-    const auto found = m_handles.find(handle);
-    return found == m_handles.end() ? 0 : found->second;
 }
 
 MixLook AudioServer::mixLook() const
@@ -135,6 +118,10 @@ MixLook AudioServer::mixLook() const
 
 int AudioServer::look()
 {
+    if (m_watch && !m_firstBlockTold && m_watch->blocks() > 0) {
+        m_reply(audiowire::FirstBlockMixed{});
+        m_firstBlockTold = true;
+    }
     if (m_watch) {
         const auto mixed
             = std::remove_if(m_effectsWaiting.begin(), m_effectsWaiting.end(), [this](const Effect& e) {
@@ -146,21 +133,34 @@ int AudioServer::look()
               });
         m_effectsWaiting.erase(mixed, m_effectsWaiting.end());
     }
+    lookAtMusic();
+    if (!m_effectsWaiting.empty() || (m_watch && !m_firstBlockTold)
+        || (m_library.playing() && m_musicFirstBlock))
+        return kEffectLookMs;
+    return m_library.playing() != 0 ? kMusicLookMs : kIdleMs;
+}
+
+void AudioServer::lookAtMusic()
+{
+    const int32_t playing = m_library.playing();
+    if (playing == 0 || !m_watch)
+        return;
+    if (m_musicFirstBlock && m_watch->blocks() >= *m_musicFirstBlock) {
+        m_reply(audiowire::MusicMixed{ playing });
+        m_musicFirstBlock.reset();
+    }
     // Nothing here waits for the audio lock: the pace is told even while the mixing is stuck.
-    if (m_playing != 0 && !m_told) {
+    if (!m_lagTold) {
         const int64_t lag = m_lag.lag(mixLook());
         if (lag > kMaxLagMicroseconds) {
-            m_reply(audiowire::FellBehind{ m_playing, int32_t(std::min<int64_t>(lag / 1000, INT32_MAX)) });
-            m_told = true;
+            m_reply(audiowire::FellBehind{ playing, int32_t(std::min<int64_t>(lag / 1000, INT32_MAX)) });
+            m_lagTold = true;
         }
     }
-    if (m_playing != 0 && m_watch && m_watch->musicEnds() != m_musicEndsAtPlay) {
-        m_reply(audiowire::MusicEnded{ m_playing });
-        m_playing = 0;
+    if (m_watch->musicEnds() != m_musicEndsAtPlay) {
+        m_reply(audiowire::MusicEnded{ playing });
+        m_library.ended();
     }
-    if (!m_effectsWaiting.empty())
-        return kEffectLookMs;
-    return m_playing != 0 ? kMusicLookMs : kIdleMs;
 }
 
 } // namespace kalvon

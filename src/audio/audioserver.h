@@ -1,8 +1,9 @@
 #pragma once
 // The audio program's work, one request at a time: the device, the music under the handles the
-// game chose (SdlSoundLibrary), the sound effects (SdlSoundEffects), and what the time brings,
-// told back as replies: an effect first mixed, music that ended, music mixed too slowly. It owns
-// no socket; the program's loop (audioprogram.h) feeds it and sends what it tells.
+// game chose (SdlSoundLibrary, which alone knows which plays), the sound effects
+// (SdlSoundEffects), and what the time brings, told back as replies: the device's first block,
+// an effect or a music first mixed, music that ended, music mixed too slowly. It owns no socket;
+// the program's loop (audioprogram.h) feeds it and sends what it tells.
 
 #include "audio/audiodevice.h"
 #include "audio/lagmeter.h"
@@ -12,7 +13,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -24,7 +24,7 @@ class MixWatch;
 class AudioServer {
 public:
     // Music is mixed too slowly once it falls this far behind real time.
-    static constexpr int64_t kMaxLagMicroseconds = 1000000;
+    static constexpr int64_t kMaxLagMicroseconds = int64_t(audiowire::kFallBehindMs) * 1000;
 
     using Reply = std::function<void(const audiowire::FromAudio&)>;
     explicit AudioServer(Reply reply);
@@ -45,9 +45,9 @@ private:
     void loadMusic(const audiowire::LoadMusic& request, const std::optional<RegularFile>& file);
     void playMusic(const audiowire::PlayMusic& request);
     void playEffect(const audiowire::PlayEffect& request);
-    // The library's handle of the game's; 0 for one not loaded.
-    int32_t loaded(int32_t handle) const;
     MixLook mixLook() const;
+    // Tells what of the music playing is due: its first block, its end, its lag.
+    void lookAtMusic();
 
     struct Effect {
         uint32_t serial = 0;
@@ -59,10 +59,12 @@ private:
     SdlSoundLibrary m_library{ m_device };
     SdlSoundEffects m_effects{ m_device };
     std::unique_ptr<MixWatch> m_watch;
-    std::map<int32_t, int32_t> m_handles; // the game's handle, the library's
     std::vector<Effect> m_effectsWaiting;
-    int32_t m_playing = 0; // the game's handle of the music playing
-    bool m_told = false; // the music playing was told to fall behind
+    bool m_firstBlockTold = false;
+    // Of the music playing, since it was played: the block that first holds it, until it is told;
+    // whether its lag was told; the ends counted before it played.
+    std::optional<uint64_t> m_musicFirstBlock;
+    bool m_lagTold = false;
     uint64_t m_musicEndsAtPlay = 0;
     LagMeter m_lag;
 };

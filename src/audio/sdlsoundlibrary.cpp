@@ -41,21 +41,24 @@ std::optional<MusicFile> SdlSoundLibrary::read(const RegularFile& file, const st
     return std::move(std::get<MusicFile>(read));
 }
 
-int32_t SdlSoundLibrary::load(MusicFile music, const std::filesystem::path& name)
+bool SdlSoundLibrary::load(int32_t handle, MusicFile music, const std::filesystem::path& name)
 {
     if (!Started()) {
         fail(SoundError::Uninitialized);
-        return 0;
+        return false;
+    }
+    if (handle == 0 || holds(handle)) {
+        fail(SoundError::LoadFailed);
+        return false;
     }
     auto mixed = std::make_unique<MixerMusic>(*m_device.sdl(), std::move(music));
     if (!mixed->music()) {
         // The mixer refused what passed the checks: of a format it cannot read after all.
         fail(soundErrorOf(MusicFailure::Damaged, name));
-        return 0;
+        return false;
     }
-    const int32_t handle = m_nextHandle++;
     m_loaded.emplace(handle, std::move(mixed));
-    return handle;
+    return true;
 }
 
 bool SdlSoundLibrary::play(int32_t handle, int loops)

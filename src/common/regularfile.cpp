@@ -32,6 +32,14 @@ std::optional<RegularFile> RegularFile::adopt(int fd)
     return file;
 }
 
+std::optional<RegularFile> RegularFile::duplicate() const
+{
+    const int fd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return std::nullopt;
+    return RegularFile(fd);
+}
+
 RegularFile::~RegularFile()
 {
     if (m_fd >= 0)

@@ -30,6 +30,9 @@ public:
 
     // The open descriptor, which stays this object's.
     int descriptor() const { return m_fd; }
+    // A second descriptor of the same open file (no file-system call: it cannot wait); nothing
+    // when none can be made.
+    std::optional<RegularFile> duplicate() const;
     // The file's size as it is now; nothing when it cannot be told.
     std::optional<uintmax_t> size() const;
     // The whole file from its start, or nothing when a read fails or it holds more than

@@ -1,5 +1,7 @@
 #include "platform/audioprocess.h"
 
+#include "common/overloaded.h"
+
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
@@ -97,10 +99,15 @@ AudioProcess::AudioProcess(
     std::filesystem::path program, const Clock& clock, Dialogs& dialogs, QObject* parent)
     : QObject(parent)
     , m_program(std::move(program))
-    , m_client(*this, clock, dialogs)
+    , m_client(*this, m_opener, clock, dialogs)
     , m_log(writeToStandardError)
     , m_heartbeat(std::make_unique<QTimer>())
 {
+    if (m_opener.wakeDescriptor() >= 0) {
+        m_openedNotifier
+            = std::make_unique<QSocketNotifier>(m_opener.wakeDescriptor(), QSocketNotifier::Read);
+        connect(m_openedNotifier.get(), &QSocketNotifier::activated, this, [this] { takeOpened(); });
+    }
     m_heartbeat->setInterval(int(AudioClient::kPingMs));
     connect(m_heartbeat.get(), &QTimer::timeout, this, [this] {
         // A box shown while handling replies holds the heartbeat too.
@@ -159,7 +166,8 @@ bool AudioProcess::start()
     setNonBlocking(m_socket);
     setNonBlocking(m_logPipe);
     m_killedHere = false;
-    m_endPending = false;
+    m_streamBroken = false;
+    m_end.reset();
     m_frames = {};
     m_unsent.clear();
     m_filesUnsent.clear();
@@ -179,7 +187,7 @@ bool AudioProcess::start()
     return true;
 }
 
-void AudioProcess::send(const audiowire::ToAudio& request, bool droppable)
+void AudioProcess::send(const audiowire::Request& request, bool droppable)
 {
     if (m_socket < 0 || (droppable && m_unsent.size() > kMaxUnsentForEffects))
         return;
@@ -226,25 +234,34 @@ void AudioProcess::writeUnsent()
 
 void AudioProcess::readReplies()
 {
+    if (m_streamBroken)
+        return;
     readAvailable(m_socket, m_readable.get(), [this](BytesView bytes) {
         m_frames.feed(bytes);
         while (std::optional<audiowire::FromAudio> reply = m_frames.next())
-            m_replies.push_back(std::move(*reply));
+            m_events.push_back(std::move(*reply));
     });
-    if ((m_frames.broken() || m_replies.size() > kMaxReplies) && !m_killedHere) {
-        writeToStandardError("kalvon: the audio program sent what it should not; it is ended\n");
+    // Nothing after a frame that cannot be read is; the client judges the child by it.
+    if (m_frames.broken() || m_events.size() > kMaxReplies) {
+        m_streamBroken = true;
         if (m_readable)
             m_readable->setEnabled(false);
-        kill();
+        m_events.push_back(StreamBroken{});
     }
+    scheduleHandling();
+}
+
+void AudioProcess::takeOpened()
+{
+    for (OpenedMusic& opened : m_opener.take())
+        m_events.push_back(std::move(opened));
     scheduleHandling();
 }
 
 void AudioProcess::receiveWaiting()
 {
-    if (!m_frames.broken())
-        readReplies();
-    handleReplies();
+    readReplies();
+    handleEvents();
 }
 
 void AudioProcess::readLog()
@@ -257,10 +274,8 @@ void AudioProcess::childEnded()
     if (m_exited)
         m_exited->setEnabled(false);
     // What it wrote before it ended is read first.
-    if (!m_frames.broken())
-        readReplies();
+    readReplies();
     reap(false);
-    m_endPending = true;
     scheduleHandling();
 }
 
@@ -280,43 +295,42 @@ void AudioProcess::reap(bool waitForIt)
     // The rest of its log, and the count of the lines held back.
     readLog();
     m_log.nextMusic();
-    const bool signalled = WIFSIGNALED(status);
-    if ((signalled && !(m_killedHere && WTERMSIG(status) == SIGKILL))
-        || (WIFEXITED(status) && WEXITSTATUS(status) != 0)) {
-        writeToStandardError(signalled
-                ? "kalvon: the audio program ended by signal " + std::to_string(WTERMSIG(status)) + "\n"
-                : "kalvon: the audio program ended with status " + std::to_string(WEXITSTATUS(status))
-                    + "\n");
-    }
+    m_end = WIFSIGNALED(status) ? ProgramEnd{ WTERMSIG(status), 0 } : ProgramEnd{ 0, WEXITSTATUS(status) };
     m_pid = 0;
 }
 
 void AudioProcess::scheduleHandling()
 {
-    if (m_handlingScheduled || (m_replies.empty() && !m_endPending))
+    if (m_handlingScheduled || (m_events.empty() && !m_end))
         return;
     m_handlingScheduled = true;
     QTimer::singleShot(0, this, [this] {
         m_handlingScheduled = false;
-        handleReplies();
+        handleEvents();
     });
 }
 
-void AudioProcess::handleReplies()
+void AudioProcess::handleEvents()
 {
     // Not within itself: a box shown in a handling runs the event loop.
     if (m_handling)
         return;
     m_handling = true;
-    while (!m_replies.empty()) {
-        const audiowire::FromAudio reply = std::move(m_replies.front());
-        m_replies.pop_front();
-        m_client.received(reply);
+    while (!m_events.empty()) {
+        Event event = std::move(m_events.front());
+        m_events.pop_front();
+        std::visit(Overloaded{
+                       [this](const audiowire::FromAudio& reply) { m_client.received(reply); },
+                       [this](StreamBroken) { m_client.brokeStream(); },
+                       [this](OpenedMusic& opened) { m_client.opened(std::move(opened)); },
+                   },
+            event);
     }
-    if (m_endPending && m_replies.empty()) {
-        m_endPending = false;
+    if (m_end && m_events.empty()) {
+        const ProgramEnd end = *m_end;
+        m_end.reset();
         closeChild();
-        m_client.ended();
+        m_client.ended(end);
     }
     m_handling = false;
     // What came while a box was open.
@@ -345,8 +359,8 @@ void AudioProcess::end()
         reap(true);
     }
     m_heartbeat->stop();
-    m_replies.clear();
-    m_endPending = false;
+    m_events.clear();
+    m_end.reset();
     closeChild();
 }
 

@@ -1,22 +1,27 @@
 #pragma once
 // The audio program (kalvon-audio) as a child process of the game or the editor, carrying out
 // what its AudioClient decides. The child gets one end of a socket pair (no name, no port) and
-// a pipe for its standard output and error; the music files it is to load travel over the
-// socket as open descriptors, which it reads itself; its end is seen through its process descriptor. All
-// of it is read from the event loop through notifiers and nothing waits on the child, except
-// for the short, bounded wait of end(). The replies are handed to the client from the event
-// loop, one handling at a time: a box the client shows in it (which runs the event loop) holds
-// the replies after it, and the heartbeat, until it is closed.
+// a pipe for its standard output and error; the music files it is to load are opened on threads
+// of their own (BackgroundOpener) and travel over the socket as open descriptors, which it reads
+// itself; its end is seen through its process descriptor. All of it is read from the event loop
+// through notifiers and nothing waits on the child or on a file, except for the short, bounded
+// wait of end(). What comes (replies, a broken stream, files opened, the child's end) is handed
+// to the client from the event loop in the order it came, one handling at a time: a box the
+// client shows in it (which runs the event loop) holds what comes after it, and the heartbeat,
+// until it is closed.
 
 #include "audio/wire/audiomessages.h"
 #include "platform/audioclient.h"
 #include "platform/audiolog.h"
+#include "platform/backgroundopener.h"
 
 #include <QObject>
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sys/types.h>
+#include <variant>
 
 class QSocketNotifier;
 class QTimer;
@@ -29,8 +34,8 @@ class Dialogs;
 class AudioProcess final : public QObject, private AudioHelper {
 public:
     // Unsent requests beyond this drop the next effects; replies waiting beyond kMaxReplies (far
-    // more than the effects played while a box holds them), or a stream that breaks, mark the
-    // child as broken, and it is killed.
+    // more than the effects played while a box holds them), or a stream that breaks, are told to
+    // the client as a broken stream.
     static constexpr size_t kMaxUnsentForEffects = 64 * 1024;
     static constexpr size_t kMaxReplies = 100000;
     // The music files passed along with one piece of the stream at most (the audio program takes
@@ -55,8 +60,12 @@ public:
     pid_t childId() const { return m_pid; }
 
 private:
+    // What the client is handed, in the order it came.
+    struct StreamBroken { };
+    using Event = std::variant<audiowire::FromAudio, StreamBroken, OpenedMusic>;
+
     bool start() override;
-    void send(const audiowire::ToAudio& request, bool droppable) override;
+    void send(const audiowire::Request& request, bool droppable) override;
     void sendMusic(const audiowire::LoadMusic& request, RegularFile file) override;
     void receiveWaiting() override;
     void kill() override;
@@ -69,10 +78,12 @@ private:
     void childEnded();
     void reap(bool waitForIt);
     void closeChild();
+    void takeOpened();
     void scheduleHandling();
-    void handleReplies();
+    void handleEvents();
 
     std::filesystem::path m_program;
+    BackgroundOpener m_opener;
     AudioClient m_client;
     AudioLog m_log;
     pid_t m_pid = 0;
@@ -84,12 +95,14 @@ private:
     std::unique_ptr<QSocketNotifier> m_writable;
     std::unique_ptr<QSocketNotifier> m_logReadable;
     std::unique_ptr<QSocketNotifier> m_exited;
+    std::unique_ptr<QSocketNotifier> m_openedNotifier;
     std::unique_ptr<QTimer> m_heartbeat;
     Bytes m_unsent;
     std::deque<UnsentFile> m_filesUnsent;
     audiowire::FrameReader<audiowire::FromAudio> m_frames;
-    std::deque<audiowire::FromAudio> m_replies;
-    bool m_endPending = false; // the child ended; told once the replies before it are handled
+    std::deque<Event> m_events;
+    bool m_streamBroken = false; // told once for the child running
+    std::optional<ProgramEnd> m_end; // the child ended; told once what came before it is handled
     bool m_handlingScheduled = false;
     bool m_handling = false;
 };

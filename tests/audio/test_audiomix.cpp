@@ -5,12 +5,8 @@
 #include "audio/audiodevice.h"
 #include "audio/sdlsoundeffects.h"
 #include "audio/sdlsoundlibrary.h"
-#include "common/music/handlesoundlibrary.h"
-#include "common/music/musicplayer.h"
 #include "support/musicfiles.h"
 #include "support/scratchfolder.h"
-#include "support/scripteddialogs.h"
-#include "support/sdlmusichandles.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -64,21 +60,14 @@ private:
     }
 };
 
-// The music module on the device, as the game plays through its audio program.
-struct DeviceMusic {
-    DeviceMusic(const AudioDevice& device, const std::filesystem::path& folder, Dialogs& dialogs)
-        : library(device)
-        , handles(device, library)
-        , calls(handles, folder)
-        , music(calls, calls, calls, dialogs)
-    {
-    }
-
-    SdlSoundLibrary library;
-    SdlMusicHandles handles;
-    HandleSoundLibrary calls;
-    MusicPlayer music;
-};
+// The audio program's music on the device: a file read through its descriptor and checked,
+// loaded under a handle and played for ever; false when it did not load or play.
+bool playMusic(SdlSoundLibrary& library, int32_t handle, const std::filesystem::path& file)
+{
+    std::optional<RegularFile> opened = RegularFile::open(file);
+    std::optional<MusicFile> read = opened ? library.read(*opened, file) : std::nullopt;
+    return read && library.load(handle, std::move(*read), file) && library.play(handle, -1);
+}
 
 int peak(const std::vector<int16_t>& samples)
 {
@@ -93,18 +82,15 @@ int peak(const std::vector<int16_t>& samples)
 TEST(AudioMix, MusicAndEffectsTogetherNeverClip)
 {
     DiskRecording recording;
-    ScriptedDialogs dialogs;
-    DeviceMusic deviceMusic{ recording.device, recording.folder.path(), dialogs };
-    MusicPlayer& music = deviceMusic.music;
+    SdlSoundLibrary library{ recording.device };
     SdlSoundEffects effects{ recording.device };
     // Both at full scale, as loud as a file can be: a looping square wave as music and a
     // three-second square wave as the effect.
-    recording.folder.write("loud.wav", waveFile(squareWave(kRate, 100, kFullScale), kRate));
+    const auto loud = recording.folder.write("loud.wav", waveFile(squareWave(kRate, 100, kFullScale), kRate));
     const auto effect
         = recording.folder.write("boom.wav", waveFile(squareWave(3 * kRate, 64, kFullScale), kRate));
 
-    music.LoadMusic("loud.wav");
-    music.PlayMusic();
+    ASSERT_TRUE(playMusic(library, 1, loud));
     const int musicAlone = peak(recording.recordFromNow(0.25));
     effects.play(effect);
     const int together = peak(recording.recordFromNow(0.25));
@@ -114,28 +100,24 @@ TEST(AudioMix, MusicAndEffectsTogetherNeverClip)
     EXPECT_LT(musicAlone, kFullScale / 2) << "and leaves room for the effects";
     EXPECT_GT(together, musicAlone + kFullScale / 3) << "the effect is heard over the music";
     EXPECT_LT(together, kFullScale) << "and together they stay below full scale";
-    EXPECT_TRUE(dialogs.calls.empty());
 }
 
 TEST(AudioMix, ModuleAndMidiMusicIsHeard)
 {
     DiskRecording recording;
-    ScriptedDialogs dialogs;
-    DeviceMusic deviceMusic{ recording.device, recording.folder.path(), dialogs };
-    MusicPlayer& music = deviceMusic.music;
-    recording.folder.write("tune.mod", modFile());
-    recording.folder.write("tune.mid", midiFile());
-    for (const char* file : { "tune.mod", "tune.mid" }) {
-        SCOPED_TRACE(file);
-        music.LoadMusic(file);
-        music.PlayMusic();
+    SdlSoundLibrary library{ recording.device };
+    const auto mod = recording.folder.write("tune.mod", modFile());
+    const auto mid = recording.folder.write("tune.mid", midiFile());
+    int32_t handle = 0;
+    for (const std::filesystem::path& file : { mod, mid }) {
+        SCOPED_TRACE(file.filename().string());
+        ASSERT_TRUE(playMusic(library, ++handle, file)) << GetSoundErrorText(library.GetError());
         ASSERT_TRUE(Mix_PlayingMusic());
         const int loudest = peak(recording.recordFromNow(0.5));
         EXPECT_GT(loudest, 500);
         EXPECT_LT(loudest, kFullScale / 2);
-        music.StopMusic();
+        library.stop(handle);
     }
-    EXPECT_TRUE(dialogs.calls.empty()) << dialogs.calls[0].text;
 }
 
 TEST(AudioMix, EffectsPlayWhenTheMusicFileFails)
@@ -143,15 +125,11 @@ TEST(AudioMix, EffectsPlayWhenTheMusicFileFails)
     ScratchFolder folder;
     AudioDevice device;
     ASSERT_TRUE(device.open({})) << device.lastError();
-    ScriptedDialogs dialogs;
-    DeviceMusic deviceMusic{ device, folder.path(), dialogs };
-    MusicPlayer& music = deviceMusic.music;
+    SdlSoundLibrary library{ device };
     SdlSoundEffects effects{ device };
     const auto beep = folder.write("beep.wav", waveFile(squareWave(kRate, 100, 8000), kRate));
 
-    music.LoadMusic("missing.ogg");
-    music.PlayMusic();
-    ASSERT_EQ(dialogs.calls.size(), 1u);
+    EXPECT_FALSE(playMusic(library, 1, folder.write("noise.ogg", "not an ogg at all")));
     effects.play(beep);
     EXPECT_TRUE(Mix_Playing(AudioDevice::kEffectsChannel));
     EXPECT_FALSE(Mix_PlayingMusic());

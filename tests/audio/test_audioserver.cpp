@@ -1,7 +1,7 @@
-// The audio program's work on SDL's silent driver, one request at a time: the device, music under
-// the handles the game chose, from the files it hands over open, with their failures told, an effect's first
-// mixed block, music that played to its end, and music whose mixing stops, which is told once it lags a
-// second.
+// The audio program's work on SDL's silent driver, one request at a time: the device and its first
+// mixed block, music under the handles the game chose, from the files it hands over open, with
+// their failures told, an effect's and a music's first mixed block, music that played to its end,
+// and music whose mixing stops, which is told once it lags a second.
 
 #include "audio/audioserver.h"
 #include "audio/mixwatch.h"
@@ -28,10 +28,13 @@ struct ServerRig {
     std::vector<FromAudio> replies;
     AudioServer server{ [this](const FromAudio& reply) { replies.push_back(reply); } };
 
+    // The device open and mixing: its first block was told.
     ServerRig()
     {
         server.handle(OpenDevice{ 44100, 8 });
         EXPECT_EQ(take(), std::vector<FromAudio>{ DeviceReady{} });
+        EXPECT_EQ(lookFor<FirstBlockMixed>(), FirstBlockMixed{});
+        EXPECT_EQ(take(), std::vector<FromAudio>{ FirstBlockMixed{} }) << "told once";
     }
 
     std::vector<FromAudio> take() { return std::exchange(replies, {}); }
@@ -118,11 +121,18 @@ TEST(AudioServer, AnEffectIsToldWhenItsFirstBlockIsMixedAndAMusicWhenItEnds)
     EXPECT_GT(mixed->mixedAtMicroseconds, asked);
     EXPECT_EQ(rig.take().size(), 1u) << "a sound that does not play is not told";
 
-    // A tenth of a second played once.
+    // A tenth of a second played once: its first block is told, then its end; played again, both
+    // once more.
     rig.load(1, beep);
-    rig.server.handle(PlayMusic{ 1, 1 });
-    EXPECT_EQ(rig.lookFor<MusicEnded>(), MusicEnded{ 1 });
-    EXPECT_EQ(rig.take(), (std::vector<FromAudio>{ MusicChecked{ 1 }, MusicLoaded{ 1 }, MusicEnded{ 1 } }));
+    for (int play = 1; play <= 2; ++play) {
+        SCOPED_TRACE(play);
+        rig.server.handle(PlayMusic{ 1, 1 });
+        EXPECT_EQ(rig.lookFor<MusicEnded>(), MusicEnded{ 1 });
+        std::vector<FromAudio> expected{ MusicMixed{ 1 }, MusicEnded{ 1 } };
+        if (play == 1)
+            expected.insert(expected.begin(), { MusicChecked{ 1 }, MusicLoaded{ 1 } });
+        EXPECT_EQ(rig.take(), expected);
+    }
 }
 
 namespace {
@@ -153,13 +163,15 @@ TEST(AudioServer, MusicMixedTooSlowlyIsToldToFallBehindOnce)
             = rig.folder.write("tone.wav", waveFile(squareWave(44100, 100, 8000))).string();
         rig.load(1, tone);
         rig.server.handle(PlayMusic{ 1, -1 });
+        EXPECT_EQ(rig.lookFor<MusicMixed>(), MusicMixed{ 1 });
+        EXPECT_EQ(
+            rig.take(), (std::vector<FromAudio>{ MusicChecked{ 1 }, MusicLoaded{ 1 }, MusicMixed{ 1 } }));
         ASSERT_TRUE(Mix_RegisterEffect(MIX_CHANNEL_POST, holdTheMixing, nullptr, nullptr));
         for (int i = 0; i < 5; ++i) {
             rig.server.look();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        EXPECT_EQ(rig.take(), (std::vector<FromAudio>{ MusicChecked{ 1 }, MusicLoaded{ 1 } }))
-            << "in time so far";
+        EXPECT_TRUE(rig.take().empty()) << "in time so far";
         g_hold = hold;
         const std::optional<FellBehind> behind = rig.lookFor<FellBehind>();
         ASSERT_TRUE(behind);

@@ -1,8 +1,12 @@
-// The rules of the programs' end of their audio program, over a recording helper and a fake
-// clock: what is decided at once and what is told later; the heartbeat and its bounds; an audio
-// program that crashes, hangs or falls behind is killed and a fresh one started without its
-// music, whose loss is told once with a true reason; fresh ones are started at most three times
-// in 30 s; effects go on in the fresh one and are dropped rather than waited for.
+// The rules of the programs' end of their audio program, over a recording helper, a recording
+// opener and a fake clock: what is decided at once and what is told later; a music file opened
+// away from the caller; the heartbeat and its bounds; an audio program that hangs or falls
+// behind is killed and a fresh one started without its music, whose loss is told once with a
+// true reason; one that ends unasked (a crash, a signal from outside) takes no music with it,
+// unless it ended twice while that music was decoded; one that ends twice before it did any work
+// cannot run; every judgement is one line with its rule and its figure; fresh ones are started
+// at most three times in 30 s; effects go on in the fresh one and are dropped rather than waited
+// for.
 
 #include "common/music/handlesoundlibrary.h"
 #include "common/music/musicplayer.h"
@@ -14,6 +18,7 @@
 #include "support/scripteddialogs.h"
 #include "support/watchdog.h"
 
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -38,15 +43,13 @@ public:
         calls.push_back(starts ? "start" : "start fails");
         return starts;
     }
-    void send(const ToAudio& request, bool droppable) override
+    void send(const Request& request, bool droppable) override
     {
         std::string line = std::visit(
             [](const auto& m) -> std::string {
                 using M = std::decay_t<decltype(m)>;
                 if constexpr (std::is_same_v<M, OpenDevice>)
                     return "open " + std::to_string(m.frequency) + " " + std::to_string(m.mixerChannels);
-                else if constexpr (std::is_same_v<M, LoadMusic>)
-                    return "load without its file " + std::to_string(m.handle);
                 else if constexpr (std::is_same_v<M, PlayMusic>)
                     return "play " + std::to_string(m.handle) + " " + std::to_string(m.loops);
                 else if constexpr (std::is_same_v<M, PauseMusic>)
@@ -86,6 +89,21 @@ public:
     std::vector<std::string> take() { return std::exchange(calls, {}); }
 };
 
+// The opens asked for, finished when the test says so (never within the call that asked).
+class RecordingOpener final : public MusicOpener {
+public:
+    std::vector<std::pair<int32_t, std::filesystem::path>> asked;
+    bool refuses = false;
+
+    bool open(int32_t handle, const std::filesystem::path& file) override
+    {
+        if (refuses)
+            return false;
+        asked.emplace_back(handle, file);
+        return true;
+    }
+};
+
 struct RecordingListener final : MusicListener {
     std::vector<std::pair<int32_t, SoundError>> lost;
     std::function<void()> onLost;
@@ -97,18 +115,21 @@ struct RecordingListener final : MusicListener {
     }
 };
 
+using Lost = std::vector<std::pair<int32_t, SoundError>>;
+
 struct ClientRig {
     ScratchFolder folder;
     FakeClock clock;
     ScriptedDialogs dialogs;
     RecordingHelper helper;
+    RecordingOpener opener;
     RecordingListener listener;
-    AudioClient client{ helper, clock, dialogs };
+    AudioClient client{ helper, opener, clock, dialogs };
     // The music module's calls, by names stored as themes and settings hold them.
     HandleSoundLibrary library{ client, folder.path() };
     std::filesystem::path tune = folder.write("tune.mid", midiFile());
 
-    // A client whose program runs and whose device is open.
+    // A client whose program runs, with its device open and working.
     explicit ClientRig(bool ready = true)
     {
         helper.client = &client;
@@ -120,11 +141,27 @@ struct ClientRig {
         helper.take();
     }
 
-    // The program started last says hello and that its device opened.
+    // The program started last says hello and that its device opened, and mixes a block.
     void programReady()
     {
         client.received(Hello{});
         client.received(DeviceReady{});
+        client.received(FirstBlockMixed{});
+    }
+
+    // The opens asked so far, finished: each file opened as the opener would.
+    void finishOpens()
+    {
+        for (const auto& [handle, file] : std::exchange(opener.asked, {}))
+            client.opened(OpenedMusic{ handle, openMusicFile(file) });
+    }
+
+    // A music loaded, its file opened and sent.
+    int32_t load(const std::filesystem::path& file)
+    {
+        const int32_t handle = client.loadMusic(file);
+        finishOpens();
+        return handle;
     }
 
     // Moves the clock on by `ms` in heartbeat ticks, answering every ping while `answering`.
@@ -144,6 +181,21 @@ struct ClientRig {
 
 const Bytes kNoSubsystem = "Could not initialize sound/music subsystem!";
 
+ProgramEnd bySignal(int signal)
+{
+    return ProgramEnd{ signal, 0 };
+}
+
+ProgramEnd withStatus(int status)
+{
+    return ProgramEnd{ 0, status };
+}
+
+size_t count(const std::vector<std::string>& calls, const std::string& call)
+{
+    return size_t(std::count(calls.begin(), calls.end(), call));
+}
+
 } // namespace
 
 TEST(AudioClient, StartsTheProgramAndTellsADeviceThatDoesNotOpenOnce)
@@ -154,7 +206,7 @@ TEST(AudioClient, StartsTheProgramAndTellsADeviceThatDoesNotOpenOnce)
         EXPECT_EQ(rig.helper.take(), (std::vector<std::string>{ "start", "open 96000 16" }));
         EXPECT_TRUE(rig.client.Started()) << "until the program says otherwise";
         rig.client.received(Hello{});
-        const int32_t music = rig.client.loadMusic(rig.tune);
+        const int32_t music = rig.load(rig.tune);
         rig.client.received(DeviceFailed{ "no audio device" });
         EXPECT_FALSE(rig.client.Started());
         EXPECT_EQ(rig.helper.take(),
@@ -163,13 +215,13 @@ TEST(AudioClient, StartsTheProgramAndTellsADeviceThatDoesNotOpenOnce)
         EXPECT_EQ(rig.dialogs.messages(), std::vector<Bytes>{ kNoSubsystem });
         EXPECT_EQ(rig.dialogs.calls[0].title, "ERROR");
         // The music it held is silently gone: the device's failure was told.
-        EXPECT_EQ(
-            rig.listener.lost, (std::vector<std::pair<int32_t, SoundError>>{ { music, SoundError::None } }));
+        EXPECT_EQ(rig.listener.lost, (Lost{ { music, SoundError::None } }));
         // Silent from then on: nothing loads, nothing is sent, the end is no failure.
-        rig.client.ended();
+        rig.client.ended(withStatus(0));
         rig.run(60000);
         EXPECT_EQ(rig.client.loadMusic(rig.tune), 0);
         EXPECT_EQ(rig.client.GetError(), int32_t(SoundError::Uninitialized));
+        EXPECT_TRUE(rig.opener.asked.empty());
         rig.client.play(rig.tune);
         EXPECT_TRUE(rig.helper.take().empty());
         EXPECT_EQ(rig.dialogs.calls.size(), 1u);
@@ -197,15 +249,24 @@ TEST(AudioClient, AProgramThatCannotRunIsToldOnceAndNotStartedAgain)
         std::string explained;
         std::vector<std::string> ending; // how the program is left
     };
-    const std::string endedEarly = "kalvon: the audio program ended before its sound device was ready\n";
+    const std::string broke = "kalvon: the audio program sent what it should not; it is ended\n";
     const Case cases[] = {
-        { "it ends at once", [](ClientRig& rig) { rig.client.ended(); }, endedEarly, {} },
-        { "it ends after its hello (or breaks its stream, which ends it)",
+        { "it ends at once", [](ClientRig& rig) { rig.client.ended(withStatus(1)); },
+            "kalvon: the audio program ended with status 1 before its sound device was ready\n", {} },
+        { "it ends after its hello",
             [](ClientRig& rig) {
                 rig.client.received(Hello{});
-                rig.client.ended();
+                rig.client.ended(bySignal(SIGSEGV));
             },
-            endedEarly, {} },
+            "kalvon: the audio program ended by signal 11 (SIGSEGV, not sent by this program) before its "
+            "sound device was ready\n",
+            {} },
+        { "it breaks its stream after its hello",
+            [](ClientRig& rig) {
+                rig.client.received(Hello{});
+                rig.client.brokeStream();
+            },
+            broke, { "kill" } },
         { "it never answers",
             [](ClientRig& rig) {
                 rig.run(AudioClient::kSlowAnswerBoundMs + 2 * AudioClient::kPingMs, false);
@@ -213,8 +274,13 @@ TEST(AudioClient, AProgramThatCannotRunIsToldOnceAndNotStartedAgain)
             "kalvon: the audio program did not answer within 10 s while its sound device opened; it is "
             "ended\n",
             { "kill" } },
-        { "it speaks another protocol", [](ClientRig& rig) { rig.client.received(Hello{ kProtocol + 6 }); },
+        { "it speaks a later protocol", [](ClientRig& rig) { rig.client.received(Hello{ kProtocol + 6 }); },
             "kalvon: the audio program speaks protocol " + std::to_string(kProtocol + 6) + ", this program "
+                + std::to_string(kProtocol) + "; it is ended\n",
+            { "kill" } },
+        { "it speaks an earlier protocol",
+            [](ClientRig& rig) { rig.client.received(Hello{ kProtocol - 1 }); },
+            "kalvon: the audio program speaks protocol " + std::to_string(kProtocol - 1) + ", this program "
                 + std::to_string(kProtocol) + "; it is ended\n",
             { "kill" } },
         { "it begins without a hello", [](ClientRig& rig) { rig.client.received(DeviceReady{}); },
@@ -230,7 +296,7 @@ TEST(AudioClient, AProgramThatCannotRunIsToldOnceAndNotStartedAgain)
         SCOPED_TRACE(c.what);
         ClientRig rig(false);
         rig.client.start(44100, 8);
-        rig.client.loadMusic(rig.tune);
+        rig.load(rig.tune);
         rig.helper.take();
         c.fail(rig);
         std::vector<std::string> expected{ "explain " + c.explained };
@@ -239,7 +305,7 @@ TEST(AudioClient, AProgramThatCannotRunIsToldOnceAndNotStartedAgain)
         EXPECT_EQ(rig.dialogs.messages(), std::vector<Bytes>{ kNoSubsystem });
         EXPECT_TRUE(rig.client.answered()) << "the start-up waits no longer";
         // Its end, the time and the game's effects start no other program.
-        rig.client.ended();
+        rig.client.ended(bySignal(SIGKILL));
         rig.run(2 * AudioClient::kRestartWindowMs);
         rig.client.play("/sounds/drop.wav");
         EXPECT_EQ(rig.client.loadMusic(rig.tune), 0);
@@ -247,12 +313,67 @@ TEST(AudioClient, AProgramThatCannotRunIsToldOnceAndNotStartedAgain)
         EXPECT_FALSE(rig.client.Started());
         EXPECT_EQ(rig.client.restarts(), 0);
         EXPECT_EQ(rig.dialogs.calls.size(), 1u);
-        EXPECT_EQ(rig.listener.lost, (std::vector<std::pair<int32_t, SoundError>>{ { 1, SoundError::None } }))
+        EXPECT_EQ(rig.listener.lost, (Lost{ { 1, SoundError::None } }))
             << "the music it held is gone without a word of its own";
     }
 }
 
-TEST(AudioClient, WhatCostsNothingIsDecidedAtOnceAndTheFileIsHandedToTheProgram)
+// A program that says its device is ready and then ends before it did any work (mixed a block or
+// loaded a music), as a mixer that crashes on its first block would, cannot run once that
+// happened twice in a row: the box is the device's, and no fresh program follows. One that
+// worked in between starts the count again.
+TEST(AudioClient, AProgramThatEndsTwiceBeforeItWorkedCannotRun)
+{
+    const ProgramEnd ends[] = { withStatus(3), bySignal(SIGSEGV), bySignal(SIGABRT) };
+    for (const ProgramEnd& end : ends) {
+        SCOPED_TRACE(std::to_string(end.signal) + "/" + std::to_string(end.status));
+        ClientRig rig(false);
+        rig.client.start(44100, 8);
+        const auto readyWithoutWork = [&rig] {
+            rig.client.received(Hello{});
+            rig.client.received(DeviceReady{});
+        };
+        readyWithoutWork();
+        rig.client.ended(end);
+        EXPECT_EQ(rig.client.restarts(), 1) << "one such end may be chance";
+        readyWithoutWork();
+        rig.helper.take();
+        rig.client.ended(end);
+        const std::vector<std::string> calls = rig.helper.take();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_TRUE(calls[0].starts_with("explain kalvon: the audio program ended ")) << calls[0];
+        EXPECT_TRUE(calls[0].ends_with(", twice in a row before it did any work; it cannot run\n"))
+            << calls[0];
+        EXPECT_EQ(rig.dialogs.messages(), std::vector<Bytes>{ kNoSubsystem });
+        rig.run(60000);
+        rig.client.play("/sounds/drop.wav");
+        EXPECT_TRUE(rig.helper.take().empty()) << "not started again";
+        EXPECT_EQ(rig.client.restarts(), 1);
+        EXPECT_FALSE(rig.client.Started());
+    }
+    // Work between two such ends: a block mixed, or a music loaded.
+    for (const std::function<void(ClientRig&)>& work : std::vector<std::function<void(ClientRig&)>>{
+             [](ClientRig& rig) { rig.client.received(FirstBlockMixed{}); },
+             [](ClientRig& rig) { rig.client.received(MusicLoaded{ rig.load(rig.tune) }); } }) {
+        ClientRig rig(false);
+        rig.client.start(44100, 8);
+        for (int program = 1; program <= 3; ++program) {
+            rig.client.received(Hello{});
+            rig.client.received(DeviceReady{});
+            if (program == 2)
+                work(rig);
+            rig.client.ended(withStatus(3));
+        }
+        EXPECT_EQ(rig.client.restarts(), 3);
+        EXPECT_TRUE(rig.client.Started());
+        EXPECT_TRUE(rig.dialogs.calls.empty());
+    }
+}
+
+// What costs nothing is not decided here any more than what costs much: the file is opened away
+// from this thread (the opener), and only its result decides. The load hands back a handle at
+// once; a file that does not open is told lost with its reason; the opened file is sent, open.
+TEST(AudioClient, AMusicFileIsOpenedAwayFromTheCallerAndHandedToTheProgram)
 {
     ClientRig rig;
     rig.folder.write("Song.MOD", midiFile());
@@ -279,15 +400,21 @@ TEST(AudioClient, WhatCostsNothingIsDecidedAtOnceAndTheFileIsHandedToTheProgram)
     const Watchdog watchdog("opening music files");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
+        rig.listener.lost.clear();
         const int32_t handle = rig.library.StreamOpen(c.stored);
+        ASSERT_NE(handle, 0);
+        EXPECT_TRUE(rig.helper.take().empty()) << "nothing is sent before the file opened";
+        EXPECT_FALSE(rig.client.answered());
+        ASSERT_EQ(rig.opener.asked.size(), 1u);
+        rig.finishOpens();
         const std::vector<std::string> sent = rig.helper.take();
         if (c.error != SoundError::None) {
-            EXPECT_EQ(handle, 0);
-            EXPECT_EQ(rig.library.GetError(), int32_t(c.error));
             EXPECT_TRUE(sent.empty());
+            EXPECT_EQ(rig.listener.lost, (Lost{ { handle, c.error } }));
+            EXPECT_TRUE(rig.client.answered());
             continue;
         }
-        ASSERT_NE(handle, 0);
+        EXPECT_TRUE(rig.listener.lost.empty());
         const std::filesystem::path found = paths::findCaseInsensitive(rig.folder / c.stored);
         EXPECT_EQ(sent, std::vector<std::string>{ "load " + std::to_string(handle) + " " + found.string() });
         // The very file, open at its start.
@@ -295,10 +422,11 @@ TEST(AudioClient, WhatCostsNothingIsDecidedAtOnceAndTheFileIsHandedToTheProgram)
         EXPECT_EQ(rig.helper.files.back().readAll(kAnySize), readFile(found));
     }
     // The program refuses the noise later; the listener is told the music and the reason.
+    rig.listener.lost.clear();
     const int32_t noise = rig.library.StreamOpen("noise.ogg");
+    rig.finishOpens();
     rig.client.received(MusicFailed{ noise, int32_t(SoundError::UnknownFormat) });
-    EXPECT_EQ(rig.listener.lost,
-        (std::vector<std::pair<int32_t, SoundError>>{ { noise, SoundError::UnknownFormat } }));
+    EXPECT_EQ(rig.listener.lost, (Lost{ { noise, SoundError::UnknownFormat } }));
     // Replies about music it never had, or already lost, change nothing.
     rig.client.received(MusicFailed{ noise, int32_t(SoundError::PlayFailed) });
     rig.client.received(MusicFailed{ 999, int32_t(SoundError::PlayFailed) });
@@ -306,37 +434,63 @@ TEST(AudioClient, WhatCostsNothingIsDecidedAtOnceAndTheFileIsHandedToTheProgram)
     EXPECT_EQ(rig.listener.lost.size(), 1u);
 }
 
-// The start waits for a music only until the program has read and checked it, which tells what
-// the checks refuse; the mixer's loading after that may take longer, and is held to the bound of
-// a load, and a program lost then loses a music that did not load.
-TEST(AudioClient, AMusicIsAnsweredOnceCheckedAndLoadsUnderTheBoundOfALoad)
+// An open that has not come back holds nothing: the music may be played, paused or freed
+// meanwhile, and what was asked is sent once the file is there; a music freed first drops the
+// file when it comes. Opens that cannot even be started are told at once.
+TEST(AudioClient, WhatIsAskedOfAMusicBeforeItsFileOpensWaitsForTheFile)
 {
-    for (const bool crashes : { false, true }) {
-        SCOPED_TRACE(crashes ? "the program crashes in the mixer" : "the mixer takes its time");
-        ClientRig rig;
-        const int32_t music = rig.client.loadMusic(rig.tune);
-        EXPECT_FALSE(rig.client.answered());
-        rig.client.received(MusicChecked{ music });
-        EXPECT_TRUE(rig.client.answered());
-        rig.helper.take();
-        if (crashes) {
-            rig.client.ended();
-            EXPECT_EQ(rig.listener.lost,
-                (std::vector<std::pair<int32_t, SoundError>>{ { music, SoundError::LoadFailed } }));
-            continue;
-        }
-        rig.run(AudioClient::kSlowAnswerBoundMs - AudioClient::kPingMs, false);
-        const std::vector<std::string> calls = rig.helper.take();
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "kill"), 0);
-        EXPECT_TRUE(rig.client.Started());
-    }
+    ClientRig rig;
+    const int32_t music = rig.client.loadMusic(rig.tune);
+    EXPECT_NE(rig.client.playMusic(music, -1), 0);
+    rig.client.pauseMusic(music, true);
+    EXPECT_TRUE(rig.client.playingNow()) << "asked to play, it counts as playing";
+    rig.run(AudioClient::kSlowAnswerBoundMs * 3);
+    EXPECT_TRUE(rig.helper.take().empty()) << "nothing of it is sent, nothing is judged";
+    // A program that ends meanwhile takes nothing of it: the fresh one is sent it.
+    rig.client.ended(bySignal(SIGKILL));
+    rig.programReady();
+    rig.helper.take();
+    rig.finishOpens();
+    EXPECT_EQ(rig.helper.take(),
+        (std::vector<std::string>{ "load 1 " + rig.tune.string(), "play 1 -1", "pause 1 1" }));
+
+    const int32_t freed = rig.client.loadMusic(rig.tune);
+    rig.client.freeMusic(freed);
+    rig.finishOpens();
+    EXPECT_TRUE(rig.helper.take().empty());
+    EXPECT_TRUE(rig.listener.lost.empty());
+
+    rig.opener.refuses = true;
+    EXPECT_EQ(rig.client.loadMusic(rig.tune), 0);
+    EXPECT_EQ(rig.client.GetError(), int32_t(SoundError::LoadFailed));
 }
 
+// The start waits for a music only until the program has read and checked it, which tells what
+// the checks refuse; the mixer's loading after that may take longer, and is held to the bound of
+// a load.
+TEST(AudioClient, AMusicIsAnsweredOnceCheckedAndLoadsUnderTheBoundOfALoad)
+{
+    ClientRig rig;
+    const int32_t music = rig.client.loadMusic(rig.tune);
+    EXPECT_FALSE(rig.client.answered()) << "its file is opening";
+    rig.finishOpens();
+    EXPECT_FALSE(rig.client.answered()) << "the program reads it";
+    rig.client.received(MusicChecked{ music });
+    EXPECT_TRUE(rig.client.answered());
+    rig.helper.take();
+    rig.run(AudioClient::kSlowAnswerBoundMs - AudioClient::kPingMs, false);
+    const std::vector<std::string> calls = rig.helper.take();
+    EXPECT_EQ(count(calls, "kill"), 0);
+    EXPECT_TRUE(rig.client.Started());
+}
+
+// Which music plays is the client's alone: the library's channels are the numbers of its starts,
+// so a channel of an earlier start, of the same music or another, plays no longer.
 TEST(AudioClient, MusicPlaysPausesAndStopsThroughTheProgram)
 {
     ClientRig rig;
     HandleSoundLibrary& library = rig.library;
-    const int32_t music = rig.client.loadMusic(rig.tune);
+    const int32_t music = rig.load(rig.tune);
     const int32_t channel = library.StreamPlay(music);
     EXPECT_NE(channel, 0);
     EXPECT_TRUE(library.IsPlaying(channel));
@@ -346,18 +500,26 @@ TEST(AudioClient, MusicPlaysPausesAndStopsThroughTheProgram)
     EXPECT_FALSE(library.IsPlaying(channel)) << "its end was told";
     const int32_t again = library.StreamPlay(music);
     EXPECT_NE(again, channel);
+    EXPECT_FALSE(library.IsPlaying(channel)) << "the channel of an earlier start";
+    EXPECT_TRUE(library.IsPlaying(again));
+    const int32_t other = rig.load(rig.tune);
+    const int32_t otherChannel = library.StreamPlay(other);
+    EXPECT_FALSE(library.IsPlaying(again)) << "the channel of another music";
+    EXPECT_TRUE(library.IsPlaying(otherChannel));
+    library.SetPaused(again, true); // that channel plays no longer: nothing is sent
+    library.StreamClose(other);
     library.StreamClose(music);
-    EXPECT_FALSE(library.IsPlaying(again));
+    EXPECT_FALSE(library.IsPlaying(otherChannel));
     EXPECT_FALSE(library.SongPlay(music));
     EXPECT_EQ(library.GetError(), int32_t(SoundError::PlayFailed));
     EXPECT_EQ(rig.helper.take(),
-        (std::vector<std::string>{
-            "load 1 " + rig.tune.string(), "play 1 -1", "pause 1 1", "play 1 -1", "stop 1", "free 1" }));
-    const int32_t once = rig.client.loadMusic(rig.tune);
-    EXPECT_TRUE(rig.client.playMusic(once, 1));
+        (std::vector<std::string>{ "load 1 " + rig.tune.string(), "play 1 -1", "pause 1 1", "play 1 -1",
+            "load 2 " + rig.tune.string(), "play 2 -1", "stop 2", "free 2", "free 1" }));
+    const int32_t once = rig.load(rig.tune);
+    EXPECT_NE(rig.client.playMusic(once, 1), 0);
     rig.client.pauseMusic(once, false);
     EXPECT_EQ(rig.helper.take(),
-        (std::vector<std::string>{ "load 2 " + rig.tune.string(), "play 2 1", "pause 2 0" }));
+        (std::vector<std::string>{ "load 3 " + rig.tune.string(), "play 3 1", "pause 3 0" }));
 }
 
 TEST(AudioClient, EffectsAreSentWithoutWaitingAndMayBeDropped)
@@ -379,28 +541,34 @@ TEST(AudioClient, TheHeartbeatFindsAProgramThatStopsAnswering)
         const char* what;
         bool loading; // a music is loading, which the program does between requests
         int64_t silentMs; // how long the program does not answer
-        bool killed;
+        const char* explained; // nothing: not killed
     };
     const Case cases[] = {
-        { "answering", false, 0, false },
-        { "silent for the bound", false, AudioClient::kAnswerBoundMs, false },
-        { "silent beyond it", false, AudioClient::kAnswerBoundMs + 2 * AudioClient::kPingMs, true },
-        { "silent while it loads", true, AudioClient::kAnswerBoundMs + 2 * AudioClient::kPingMs, false },
+        { "answering", false, 0, nullptr },
+        { "silent for the bound", false, AudioClient::kAnswerBoundMs, nullptr },
+        { "silent beyond it", false, AudioClient::kAnswerBoundMs + 2 * AudioClient::kPingMs,
+            "kalvon: the audio program did not answer within 1.5 s; it is ended\n" },
+        { "silent while it loads", true, AudioClient::kAnswerBoundMs + 2 * AudioClient::kPingMs, nullptr },
         { "silent beyond the bound of a load", true,
-            AudioClient::kSlowAnswerBoundMs + 2 * AudioClient::kPingMs, true },
+            AudioClient::kSlowAnswerBoundMs + 2 * AudioClient::kPingMs,
+            "kalvon: the audio program did not answer within 10 s while it loaded a music; it is ended\n" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ClientRig rig;
         rig.run(2000);
         if (c.loading)
-            rig.client.loadMusic(rig.tune);
+            rig.load(rig.tune);
         rig.helper.take();
         rig.run(c.silentMs, false);
-        rig.run(AudioClient::kPingMs, !c.killed);
+        rig.run(AudioClient::kPingMs, !c.explained);
         const std::vector<std::string> calls = rig.helper.take();
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "kill"), c.killed ? 1 : 0);
-        EXPECT_EQ(rig.client.Started(), !c.killed);
+        EXPECT_EQ(count(calls, "kill"), c.explained ? 1u : 0u);
+        if (c.explained) {
+            EXPECT_EQ(count(calls, "explain " + std::string(c.explained)), 1u);
+        }
+        rig.client.play("/sounds/drop.wav");
+        EXPECT_EQ(rig.helper.take().empty(), bool(c.explained)) << "nothing reaches a program killed";
     }
 }
 
@@ -420,6 +588,9 @@ TEST(AudioClient, OnlyTheTimeTheGameRanCountsAndAnAnswerWaitingIsReadFirst)
         { "held for 2 s, the answer waiting", { 2000 }, 0, false },
         { "held for 10 s, the answer waiting", { 10000 }, 0, false },
         { "held for 2 s, no answer: the wait starts again", { 2000, 2250, 2500 }, std::nullopt, false },
+        // A second is late enough: the bound of the wait is not where lateness starts.
+        { "held for 1 s, no answer: the wait starts again", { 250, 500, 1500, 1750, 2000, 2250, 2500, 2750 },
+            std::nullopt, false },
         { "held, then no answer for the bound", { 2000, 2250, 2500, 2750, 3000, 3250, 3500, 3750 },
             std::nullopt, true },
         { "answered late, read before the judging tick", { 250, 500, 750, 1000, 1250, 1500, bound + 250 }, 6,
@@ -445,46 +616,46 @@ TEST(AudioClient, OnlyTheTimeTheGameRanCountsAndAnAnswerWaitingIsReadFirst)
             rig.client.tick();
         }
         const std::vector<std::string> calls = rig.helper.take();
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "kill"), c.killed ? 1 : 0);
-        EXPECT_EQ(rig.client.Started(), !c.killed);
+        EXPECT_EQ(count(calls, "kill"), c.killed ? 1u : 0u);
+        rig.client.play("/sounds/drop.wav");
+        EXPECT_EQ(rig.helper.take().empty(), c.killed) << "nothing reaches a program killed";
     }
 }
 
-TEST(AudioClient, AProgramThatFailsIsReplacedWithoutItsMusicWhichIsToldOnce)
+// A program killed here for its music (it hung while it loaded or played it, or fell behind with
+// it) takes that music with it: the fresh one is not sent it, and its loss is told once, with
+// the reason by how far it had come.
+TEST(AudioClient, AProgramKilledForItsMusicIsReplacedWithoutItWhichIsToldOnce)
 {
     struct Case {
         const char* what;
         bool loaded; // the program said the music loaded
         std::function<void(ClientRig&)> fail;
-        bool killedHere;
+        std::string explained;
         SoundError told;
     };
     const Case cases[] = {
-        { "crashed while it loaded", false, [](ClientRig& rig) { rig.client.ended(); }, false,
-            SoundError::LoadFailed },
-        { "crashed while it played", true, [](ClientRig& rig) { rig.client.ended(); }, false,
-            SoundError::PlayFailed },
         { "hung while it loaded", false,
             [](ClientRig& rig) {
                 rig.run(AudioClient::kSlowAnswerBoundMs + 3 * AudioClient::kPingMs, false);
-                rig.client.ended();
             },
-            true, SoundError::LoadFailed },
+            "kalvon: the audio program did not answer within 10 s while it loaded a music; it is ended\n",
+            SoundError::LoadFailed },
         { "hung while it played", true,
-            [](ClientRig& rig) {
-                rig.run(AudioClient::kAnswerBoundMs + 3 * AudioClient::kPingMs, false);
-                rig.client.ended();
-            },
-            true, SoundError::PlayFailed },
+            [](ClientRig& rig) { rig.run(AudioClient::kAnswerBoundMs + 3 * AudioClient::kPingMs, false); },
+            "kalvon: the audio program did not answer within 1.5 s; it is ended\n", SoundError::PlayFailed },
         { "fell behind", true,
             [](ClientRig& rig) {
                 rig.client.received(FellBehind{ 1, 1200 });
                 rig.client.received(FellBehind{ 1, 1300 });
                 // Nothing it tells after it was killed counts.
                 rig.client.received(MusicFailed{ 1, int32_t(SoundError::UnknownFormat) });
-                rig.client.ended();
             },
-            true, SoundError::PlayFailed },
+            "kalvon: the audio program fell behind with its music by 1200 ms (more than 1000 ms); it is "
+            "ended\n",
+            SoundError::PlayFailed },
+        { "broke its stream while it played", true, [](ClientRig& rig) { rig.client.brokeStream(); },
+            "kalvon: the audio program sent what it should not; it is ended\n", SoundError::PlayFailed },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -492,18 +663,18 @@ TEST(AudioClient, AProgramThatFailsIsReplacedWithoutItsMusicWhichIsToldOnce)
         MusicPlayer player(rig.library, rig.library, rig.library, rig.dialogs);
         rig.client.setMusicListener(&player);
         player.LoadMusic("tune.mid");
+        rig.finishOpens();
         player.PlayMusic();
-        if (c.loaded)
+        if (c.loaded) {
             rig.client.received(MusicLoaded{ 1 });
+            rig.client.received(MusicMixed{ 1 });
+        }
         rig.helper.take();
         c.fail(rig);
-        const std::vector<std::string> calls = rig.helper.take();
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "kill"), c.killedHere ? 1 : 0);
+        EXPECT_EQ(rig.helper.take(), (std::vector<std::string>{ "explain " + c.explained, "kill" }));
+        rig.client.ended(bySignal(SIGKILL));
         // A fresh program with its device, and nothing of the music.
-        const auto fresh = std::find(calls.begin(), calls.end(), "start");
-        ASSERT_NE(fresh, calls.end());
-        EXPECT_EQ(std::vector<std::string>(fresh, calls.end()),
-            (std::vector<std::string>{ "start", "open 44100 8" }));
+        EXPECT_EQ(rig.helper.take(), (std::vector<std::string>{ "start", "open 44100 8" }));
         EXPECT_EQ(rig.dialogs.messages(),
             std::vector<Bytes>{ "Error while opening music file! \r\nFilename: tune.mid\r\nError: "
                 + GetSoundErrorText(int32_t(c.told)) });
@@ -520,35 +691,173 @@ TEST(AudioClient, AProgramThatFailsIsReplacedWithoutItsMusicWhichIsToldOnce)
     }
 }
 
-// The music of a program that ended is gone with it: the fresh program is asked nothing about
+// The music of a program killed for it is gone with it: the fresh program is asked nothing about
 // it, it does not play, and the fresh program is held to the bound of one that loads nothing.
-TEST(AudioClient, TheMusicOfAnEndedProgramIsNotHeldForTheFreshOne)
+TEST(AudioClient, TheMusicOfAProgramKilledForItIsNotHeldForTheFreshOne)
 {
     for (const bool loaded : { false, true }) {
         SCOPED_TRACE(loaded ? "it had loaded" : "it was loading");
         ClientRig rig;
-        const int32_t music = rig.client.loadMusic(rig.tune);
+        const int32_t music = rig.load(rig.tune);
         rig.client.playMusic(music, -1);
         if (loaded)
             rig.client.received(MusicLoaded{ music });
-        rig.client.ended();
+        rig.run(AudioClient::kSlowAnswerBoundMs + 3 * AudioClient::kPingMs, false);
+        rig.client.ended(bySignal(SIGKILL));
         rig.programReady();
         rig.helper.take();
-        EXPECT_FALSE(rig.client.musicPlaying(music));
+        EXPECT_FALSE(rig.client.playingNow());
         rig.client.pauseMusic(music, true);
         rig.client.stopMusic(music);
         rig.client.freeMusic(music);
+        EXPECT_EQ(rig.client.playMusic(music, -1), 0);
         EXPECT_TRUE(rig.helper.take().empty()) << "nothing about it is sent to the fresh program";
         rig.run(AudioClient::kAnswerBoundMs + 2 * AudioClient::kPingMs, false);
-        const std::vector<std::string> calls = rig.helper.take();
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "kill"), 1) << "silent beyond the bound";
+        EXPECT_EQ(count(rig.helper.take(), "kill"), 1u) << "silent beyond the bound";
     }
+}
+
+// A program that ends unasked (it crashed, or a signal this program did not send ended it: the
+// kernel's out-of-memory killer, the user's kill) takes no music with it: the fresh program is
+// given every music again, from the file kept open, and plays again what played, as it played
+// (paused or not, looping or not). Nothing is told but the line on standard error.
+TEST(AudioClient, AProgramEndedUnaskedGivesItsMusicToTheFreshOne)
+{
+    struct Case {
+        const char* what;
+        ProgramEnd end;
+        std::string explained;
+        bool playing;
+        bool paused;
+        std::vector<std::string> sent; // to the fresh program after its device
+    };
+    const std::string again = "; a fresh one is started and given its music again\n";
+    const Case cases[] = {
+        { "killed from outside while it played", bySignal(SIGKILL),
+            "kalvon: the audio program ended by signal 9 (SIGKILL, not sent by this program)" + again, true,
+            false, { "load 1 TUNE", "play 1 -1" } },
+        { "crashed while the music was paused", bySignal(SIGSEGV),
+            "kalvon: the audio program ended by signal 11 (SIGSEGV, not sent by this program)" + again, true,
+            true, { "load 1 TUNE", "play 1 -1", "pause 1 1" } },
+        { "ended with a status after the game was over", withStatus(3),
+            "kalvon: the audio program ended with status 3" + again, false, false, { "load 1 TUNE" } },
+        { "terminated from outside, the music stopped", bySignal(SIGTERM),
+            "kalvon: the audio program ended by signal 15 (SIGTERM, not sent by this program)" + again, false,
+            false, { "load 1 TUNE" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClientRig rig;
+        MusicPlayer player(rig.library, rig.library, rig.library, rig.dialogs);
+        rig.client.setMusicListener(&player);
+        player.LoadMusic("tune.mid");
+        rig.finishOpens();
+        player.PlayMusic();
+        rig.client.received(MusicLoaded{ 1 });
+        rig.client.received(MusicMixed{ 1 });
+        if (c.paused)
+            player.PauseMusic();
+        if (!c.playing)
+            player.StopMusic();
+        rig.helper.take();
+        rig.client.ended(c.end);
+        std::vector<std::string> expected{ "explain " + c.explained, "start", "open 44100 8" };
+        for (const std::string& line : c.sent)
+            expected.push_back(line.starts_with("load") ? "load 1 " + rig.tune.string() : line);
+        EXPECT_EQ(rig.helper.take(), expected);
+        EXPECT_TRUE(rig.dialogs.calls.empty());
+        EXPECT_EQ(player.MusicHandle(), 1);
+        // The very file, open at its start, once more.
+        ASSERT_EQ(rig.helper.files.size(), 2u);
+        EXPECT_EQ(rig.helper.files.back().readAll(kAnySize), readFile(rig.tune));
+        rig.programReady();
+        rig.client.received(MusicLoaded{ 1 });
+        if (!c.playing) {
+            player.PlayMusic();
+            EXPECT_EQ(rig.helper.take(), (std::vector<std::string>{ "play 1 -1" }))
+                << "the next game plays it";
+        }
+        EXPECT_TRUE(rig.client.playingNow());
+        // The fresh program is judged as any other: by the bound of one that loads nothing now.
+        rig.helper.take();
+        rig.run(AudioClient::kAnswerBoundMs + 2 * AudioClient::kPingMs, false);
+        EXPECT_EQ(count(rig.helper.take(), "kill"), 1u);
+    }
+}
+
+// A music its program was decoding when it ended (loading it, or playing it before its first
+// block was mixed) may be what ended it: given again once, it is dropped when that happens a
+// second time, and told once. A music heard in between starts again from nothing: killed while
+// it is heard, round after round, it always comes back.
+TEST(AudioClient, AMusicDecodedWhileItsProgramEndedTwiceIsDropped)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ClientRig&, int32_t)> decode; // brings the music to its decoding
+        SoundError told;
+    };
+    const Case cases[] = {
+        { "while it loads", [](ClientRig&, int32_t) {}, SoundError::LoadFailed },
+        { "while it was checked and loads",
+            [](ClientRig& rig, int32_t music) { rig.client.received(MusicChecked{ music }); },
+            SoundError::LoadFailed },
+        { "played and not yet heard",
+            [](ClientRig& rig, int32_t music) {
+                rig.client.received(MusicLoaded{ music });
+                rig.client.playMusic(music, -1);
+            },
+            SoundError::PlayFailed },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClientRig rig;
+        const int32_t music = rig.load(rig.tune);
+        for (int end = 1; end <= 2; ++end) {
+            c.decode(rig, music);
+            rig.helper.take();
+            rig.client.ended(bySignal(SIGKILL));
+            const std::vector<std::string> calls = rig.helper.take();
+            if (end == 1) {
+                EXPECT_EQ(count(calls, "load 1 " + rig.tune.string()), 1u) << "given again once";
+                EXPECT_TRUE(rig.listener.lost.empty());
+                rig.programReady();
+                continue;
+            }
+            EXPECT_EQ(count(calls, "load 1 " + rig.tune.string()), 0u);
+            EXPECT_EQ(count(calls,
+                          "explain kalvon: the audio program ended by signal 9 (SIGKILL, not sent by this "
+                          "program), twice while it decoded "
+                              + rig.tune.string() + "; that music is not played again\n"),
+                1u);
+            EXPECT_EQ(rig.listener.lost, (Lost{ { music, c.told } }));
+        }
+        EXPECT_EQ(rig.client.playMusic(music, -1), 0) << "a music the program no longer holds is not played";
+    }
+    // Heard between the ends: ten of them take nothing.
+    ClientRig rig;
+    const int32_t music = rig.load(rig.tune);
+    rig.client.playMusic(music, -1);
+    for (int end = 1; end <= 10; ++end) {
+        SCOPED_TRACE(end);
+        rig.client.received(MusicLoaded{ music });
+        rig.client.received(MusicMixed{ music });
+        rig.helper.take();
+        rig.clock.advance(AudioClient::kRestartWindowMs); // the window allows a fresh one at once
+        rig.client.ended(bySignal(SIGKILL));
+        const std::vector<std::string> calls = rig.helper.take();
+        EXPECT_EQ(count(calls, "load 1 " + rig.tune.string()), 1u);
+        EXPECT_EQ(count(calls, "play 1 -1"), 1u);
+        rig.programReady();
+    }
+    EXPECT_TRUE(rig.listener.lost.empty());
+    EXPECT_EQ(rig.client.restarts(), 10);
 }
 
 TEST(AudioClient, AFreshProgramPlaysTheEffectsWhileTheLossIsTold)
 {
     ClientRig rig;
-    rig.client.loadMusic(rig.tune);
+    rig.load(rig.tune);
+    rig.run(AudioClient::kSlowAnswerBoundMs + 3 * AudioClient::kPingMs, false);
     rig.helper.take();
     // The box a listener shows waits for the player; the effects played meanwhile sound.
     std::vector<std::string> sentBeforeTheBox;
@@ -556,7 +865,7 @@ TEST(AudioClient, AFreshProgramPlaysTheEffectsWhileTheLossIsTold)
         rig.client.play("/sounds/drop.wav");
         sentBeforeTheBox = rig.helper.take();
     };
-    rig.client.ended();
+    rig.client.ended(bySignal(SIGKILL));
     EXPECT_EQ(sentBeforeTheBox,
         (std::vector<std::string>{ "start", "open 44100 8", "effect /sounds/drop.wav (droppable)" }));
     EXPECT_EQ(rig.listener.lost.size(), 1u);
@@ -568,12 +877,11 @@ TEST(AudioClient, FreshProgramsAreStartedAtMostThreeTimesIn30Seconds)
     // Four crashes within a few seconds: the fourth waits for the window.
     for (int crash = 1; crash <= 4; ++crash) {
         rig.run(1000);
-        rig.client.ended();
-        if (rig.client.Started())
+        rig.client.ended(bySignal(SIGSEGV));
+        if (crash < 4)
             rig.programReady();
     }
     EXPECT_EQ(rig.client.restarts(), 3);
-    EXPECT_FALSE(rig.client.Started());
     rig.client.play("/sounds/drop.wav");
     rig.helper.take();
     rig.run(AudioClient::kRestartWindowMs - 5000);
@@ -581,7 +889,7 @@ TEST(AudioClient, FreshProgramsAreStartedAtMostThreeTimesIn30Seconds)
     EXPECT_TRUE(rig.helper.take().empty()) << "nothing is sent while no program runs";
     rig.run(5000, false); // the fresh program has not said hello yet
     EXPECT_EQ(rig.client.restarts(), 4);
-    EXPECT_TRUE(rig.client.Started());
+    EXPECT_EQ(count(rig.helper.take(), "start"), 1u);
     rig.programReady();
     EXPECT_TRUE(rig.dialogs.calls.empty()) << "no music was lost, nothing to tell";
 }
@@ -589,14 +897,17 @@ TEST(AudioClient, FreshProgramsAreStartedAtMostThreeTimesIn30Seconds)
 TEST(AudioClient, ClosingEndsTheProgramAndSilencesEverything)
 {
     ClientRig rig;
-    rig.client.loadMusic(rig.tune);
+    rig.load(rig.tune);
+    const int32_t opening = rig.client.loadMusic(rig.tune);
     rig.helper.take();
     rig.client.close();
     EXPECT_EQ(rig.helper.take(), (std::vector<std::string>{ "quit", "end" }));
-    rig.client.ended();
+    rig.client.ended(withStatus(0));
+    rig.finishOpens(); // an open that comes back after the end
     rig.run(60000);
     rig.client.play("/sounds/drop.wav");
     EXPECT_FALSE(rig.client.Started());
+    EXPECT_EQ(rig.client.playMusic(opening, -1), 0);
     EXPECT_TRUE(rig.helper.take().empty());
     EXPECT_TRUE(rig.listener.lost.empty());
     EXPECT_TRUE(rig.dialogs.calls.empty());

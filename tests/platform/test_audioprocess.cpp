@@ -1,9 +1,10 @@
 // The audio program for real, as a child of the test on SDL's silent driver: effects are mixed
-// in it; killed (SIGKILL) or stopped (SIGSTOP), it is found out, replaced by a fresh one without
-// its music, whose loss is told once, and the effects come back, round after round (as many as
-// the fresh programs it may start in a while); a child that sends what no audio program sends
-// is killed; and the end waits for no child longer than its bound, whatever the child does.
-// Every wait is for the event, with a generous bound.
+// in it; killed from outside (SIGKILL), it is replaced by a fresh one that plays its music again;
+// stopped (SIGSTOP), it is found out and killed, and replaced without its music, whose loss is
+// told once; the effects come back, round after round (as many as the fresh programs it may
+// start in a while); a child that sends what no audio program sends is killed; one whose
+// descriptors were cut short ends; and the end waits for no child longer than its bound, whatever
+// the child does. Every wait is for the event, with a generous bound.
 
 #include "common/clock.h"
 #include "common/music/handlesoundlibrary.h"
@@ -76,7 +77,7 @@ struct ProcessRig {
 
 } // namespace
 
-TEST(AudioProcess, AProgramKilledOrStoppedIsReplacedWithoutItsMusicAndTheEffectsComeBack)
+TEST(AudioProcess, AProgramKilledFromOutsideOrStoppedIsReplacedAndTheEffectsComeBack)
 {
     ProcessRig rig;
     rig.folder.write("tune.ogg", readFile(std::filesystem::path(KALVON_FIXTURES_DIR) / "music" / "tone.ogg"));
@@ -85,11 +86,14 @@ TEST(AudioProcess, AProgramKilledOrStoppedIsReplacedWithoutItsMusicAndTheEffects
     for (const int signal : { SIGKILL, SIGSTOP, SIGKILL }) {
         SCOPED_TRACE(signal == SIGKILL ? "killed" : "stopped");
         rig.dialogs.calls.clear();
+        const uint64_t heardBefore = rig.client().musicsMixed();
         rig.music->LoadMusic("tune.ogg");
         rig.music->PlayMusic();
         ASSERT_NE(rig.music->MusicHandle(), 0);
-        // An effect mixed after it: the program has loaded the music and plays it.
+        // The music is heard, and an effect mixed after it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rig.client().musicsMixed() > heardBefore; }, kGenerousMs));
         ASSERT_TRUE(rig.effectMixedAfter(rig.client().effectsMixed()));
+        const uint64_t heard = rig.client().musicsMixed();
         const pid_t child = rig.process->childId();
         const int restarts = rig.client().restarts();
         const uint64_t mixed = rig.client().effectsMixed();
@@ -101,10 +105,18 @@ TEST(AudioProcess, AProgramKilledOrStoppedIsReplacedWithoutItsMusicAndTheEffects
         ASSERT_TRUE(rig.effectMixedAfter(mixed));
         std::printf("effects back %lld ms after the %s\n", sinceSignal.elapsed(),
             signal == SIGKILL ? "kill" : "stop");
-        EXPECT_EQ(rig.music->MusicHandle(), 0);
-        EXPECT_EQ(rig.dialogs.messages(),
-            std::vector<Bytes>{ "Error while opening music file! \r\nFilename: tune.ogg\r\nError: "
-                                "Playing the sound failed." });
+        if (signal == SIGKILL) {
+            // Not this program's doing: the fresh one plays the music again, and nothing is told.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return rig.client().musicsMixed() > heard; }, kGenerousMs));
+            EXPECT_NE(rig.music->MusicHandle(), 0);
+            EXPECT_TRUE(rig.dialogs.calls.empty());
+        } else {
+            // Killed here for not answering while it played: its music goes with it, told once.
+            EXPECT_EQ(rig.music->MusicHandle(), 0);
+            EXPECT_EQ(rig.dialogs.messages(),
+                std::vector<Bytes>{ "Error while opening music file! \r\nFilename: tune.ogg\r\nError: "
+                                    "Playing the sound failed." });
+        }
     }
 }
 
@@ -199,30 +211,54 @@ public:
     ~RawAudioProgram()
     {
         ::close(m_socket);
-        ::kill(m_pid, SIGKILL);
-        ::waitpid(m_pid, nullptr, 0);
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
     }
 
     pid_t pid() const { return m_pid; }
 
     void send(const audiowire::ToAudio& request, int descriptor = -1)
     {
+        send(request, descriptor >= 0 ? std::vector<int>{ descriptor } : std::vector<int>{});
+    }
+    // The request with these descriptors passed along in one piece.
+    void send(const audiowire::ToAudio& request, const std::vector<int>& descriptors)
+    {
         const Bytes frame = audiowire::encode(request);
         iovec data{ const_cast<char*>(frame.data()), frame.size() };
         msghdr message{};
         message.msg_iov = &data;
         message.msg_iovlen = 1;
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-        if (descriptor >= 0) {
-            message.msg_control = control;
-            message.msg_controllen = sizeof control;
+        std::vector<char> control(CMSG_SPACE(sizeof(int) * descriptors.size()));
+        if (!descriptors.empty()) {
+            message.msg_control = control.data();
+            message.msg_controllen = control.size();
             cmsghdr* header = CMSG_FIRSTHDR(&message);
             header->cmsg_level = SOL_SOCKET;
             header->cmsg_type = SCM_RIGHTS;
-            header->cmsg_len = CMSG_LEN(sizeof(int));
-            std::memcpy(CMSG_DATA(header), &descriptor, sizeof(int));
+            header->cmsg_len = CMSG_LEN(sizeof(int) * descriptors.size());
+            std::memcpy(CMSG_DATA(header), descriptors.data(), sizeof(int) * descriptors.size());
         }
         EXPECT_EQ(::sendmsg(m_socket, &message, MSG_NOSIGNAL), ssize_t(frame.size()));
+    }
+
+    // How the program ended (waitpid's status), waited for under a generous bound; nothing when it
+    // did not end.
+    std::optional<int> end()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        int status = 0;
+        while (waited.elapsed() < kGenerousMs) {
+            if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_pid = -1;
+                return status;
+            }
+            QTest::qWait(10);
+        }
+        return std::nullopt;
     }
 
     // The next reply other than an effect's; nothing when none came within the bound.
@@ -274,6 +310,7 @@ TEST(AudioProcess, TheAudioProgramReadsTheFileHandedToItAndNothingElse)
     EXPECT_EQ(program.reply(), FromAudio(Hello{}));
     program.send(OpenDevice{});
     ASSERT_EQ(program.reply(), FromAudio(DeviceReady{}));
+    ASSERT_EQ(program.reply(), FromAudio(FirstBlockMixed{})) << "it mixes";
     const struct {
         const char* what;
         int descriptor;
@@ -293,6 +330,28 @@ TEST(AudioProcess, TheAudioProgramReadsTheFileHandedToItAndNothingElse)
         EXPECT_EQ(program.reply(), FromAudio(Pong{ uint32_t(handle) }));
     }
     for (const int fd : { fifoRead, fifoWriter, tuneRead })
+        ::close(fd);
+}
+
+// The descriptors of a piece of the stream, cut short because they were more than the program
+// takes with one read, could pair a LoadMusic with another's file: the program ends instead.
+TEST(AudioProcess, TheAudioProgramEndsWhenDescriptorsComeCutShort)
+{
+    using namespace audiowire;
+    ScratchFolder folder;
+    const std::filesystem::path tune = folder.write("tune.mid", midiFile());
+    std::vector<int> descriptors;
+    for (int i = 0; i < 24; ++i)
+        descriptors.push_back(::open(tune.c_str(), O_RDONLY | O_CLOEXEC));
+    RawAudioProgram program;
+    ASSERT_EQ(program.reply(), FromAudio(Hello{}));
+    program.send(LoadMusic{ 1, tune.string() }, descriptors);
+    program.send(Ping{ 1 });
+    EXPECT_EQ(program.reply(), std::nullopt) << "no answer: it ended";
+    const std::optional<int> status = program.end();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 3) << *status;
+    for (const int fd : descriptors)
         ::close(fd);
 }
 

@@ -117,15 +117,11 @@ bool has(const std::string& output, const std::string& line)
     return output.find(line + "\n") != std::string::npos;
 }
 
-// The box a refused file shows in `mode`; none for a sound effect.
-std::string refusedBox(std::string_view mode, const std::filesystem::path& file)
+// What the audio program tells of a refused file in `mode` (its box says the same reason):
+// nothing for a sound effect, which is silent.
+std::string refusal(std::string_view mode)
 {
-    if (mode == "music")
-        return "Error while opening music file! \r\nFilename: " + file.string()
-            + "\r\nError: Unknown file format";
-    if (mode == "editor")
-        return "Error while opening sound\r\nUnknown file format";
-    return {};
+    return mode == "sound" ? std::string() : "refused: Unknown file format";
 }
 
 void expectGameGoesOn(std::string_view mode, const std::vector<Damaged>& table)
@@ -146,8 +142,8 @@ void expectGameGoesOn(std::string_view mode, const std::vector<Damaged>& table)
             EXPECT_TRUE(has(output, playing));
         } else if (file.outcome == Outcome::Refused) {
             EXPECT_FALSE(has(output, playing));
-            if (const std::string box = refusedBox(mode, folder / file.name); !box.empty()) {
-                EXPECT_TRUE(has(output, "box: " + box));
+            if (const std::string told = refusal(mode); !told.empty()) {
+                EXPECT_TRUE(has(output, told));
             }
         }
     }

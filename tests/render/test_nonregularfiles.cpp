@@ -5,18 +5,15 @@
 
 #include "audio/audiodevice.h"
 #include "audio/sdlsoundeffects.h"
-#include "audio/sdlsoundlibrary.h"
 #include "common/archive/unziparchive.h"
 #include "common/inifile.h"
-#include "common/music/handlesoundlibrary.h"
-#include "common/music/musicplayer.h"
+#include "common/music/audiofile.h"
 #include "platform/picturefile.h"
 #include "recordingthemewindow.h"
 #include "render/themeloader.h"
 #include "render/themepaths.h"
 #include "render/tnpimport.h"
 #include "support/scripteddialogs.h"
-#include "support/sdlmusichandles.h"
 #include "support/watchdog.h"
 #include "themefixtures.h"
 #include "tnpfixture.h"
@@ -96,14 +93,12 @@ const Kind kKinds[] = {
             effects.play(file);
             return std::to_string(Mix_Playing(AudioDevice::kEffectsChannel));
         } },
+    // The programs' open of a music file (for their audio program, which is handed it open).
     { "Music",
-        [](Rig& rig, const fs::path& file) {
-            SdlSoundLibrary library(rig.device);
-            testing::SdlMusicHandles handles(rig.device, library);
-            HandleSoundLibrary calls(handles, rig.folder.path());
-            MusicPlayer music(calls, calls, calls, rig.dialogs);
-            music.LoadMusic(file.string());
-            return std::to_string(music.MusicHandle()) + boxes(rig.dialogs, file);
+        [](Rig&, const fs::path& file) {
+            const std::variant<RegularFile, MusicFailure> opened = openMusicFile(file);
+            const MusicFailure* failure = std::get_if<MusicFailure>(&opened);
+            return failure ? std::to_string(int(*failure)) : std::string("opened");
         } },
     { "ResourceArchive",
         [](Rig& rig, const fs::path& file) {

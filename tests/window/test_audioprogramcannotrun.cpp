@@ -181,8 +181,8 @@ TEST(AudioProgramCannotRun, OneBoxTheReasonOnStandardErrorNoFreshStartAndTheGame
         { "missing", "", "kalvon: cannot start the audio program" },
         { "not executable", "-x", "kalvon: cannot start the audio program" },
         { "exits at once with 1", "echo 'it cannot go on' >&2\nexit 1",
-            "kalvon-audio: it cannot go on\nkalvon: the audio program ended with status 1\nkalvon: the audio "
-            "program ended before its sound device was ready" },
+            "kalvon-audio: it cannot go on\nkalvon: the audio program ended with status 1 before its sound "
+            "device was ready" },
         { "exits at once with 127",
             "echo 'kalvon-audio: error while loading shared libraries: libkalvon-gone.so.1' >&2\nexit 127",
             "error while loading shared libraries: libkalvon-gone.so.1\nkalvon: the audio program ended with "

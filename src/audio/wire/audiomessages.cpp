@@ -202,6 +202,11 @@ bool MusicEnded::valid() const
     return isHandle(handle);
 }
 
+bool MusicMixed::valid() const
+{
+    return isHandle(handle);
+}
+
 bool FellBehind::valid() const
 {
     return isHandle(handle) && milliseconds >= 0;
@@ -212,9 +217,59 @@ Bytes encode(const ToAudio& message)
     return encodeFrame(message);
 }
 
+Bytes encode(const Request& message)
+{
+    return encodeFrame(message);
+}
+
 Bytes encode(const FromAudio& message)
 {
     return encodeFrame(message);
+}
+
+namespace {
+
+char fieldLetter(const int32_t*)
+{
+    return 'i';
+}
+char fieldLetter(const uint32_t*)
+{
+    return 'u';
+}
+char fieldLetter(const int64_t*)
+{
+    return 'q';
+}
+char fieldLetter(const bool*)
+{
+    return 'b';
+}
+char fieldLetter(const Bytes*)
+{
+    return 't';
+}
+
+template <typename... Messages> std::string fingerprintOf(const std::variant<Messages...>*)
+{
+    std::string text;
+    const auto add = [&text](const auto& message) {
+        if (!text.empty())
+            text += ' ';
+        text += message.code;
+        text += ':';
+        std::apply([&text](const auto&... field) { ((text += fieldLetter(&field)), ...); }, message.fields());
+    };
+    (add(Messages{}), ...);
+    return text;
+}
+
+} // namespace
+
+std::string fingerprint()
+{
+    return fingerprintOf(static_cast<const ToAudio*>(nullptr)) + " | "
+        + fingerprintOf(static_cast<const FromAudio*>(nullptr));
 }
 
 std::optional<ToAudio> decodeToAudio(BytesView body)

@@ -12,14 +12,18 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <tuple>
+#include <type_traits>
+#include <utility>
 #include <variant>
 
 namespace kalvon::audiowire {
 
 // The number of the protocol below: raised with every change to a message, its code or its
-// fields, so that a program of another build is known by its hello.
-inline constexpr uint32_t kProtocol = 1;
+// fields, so that a program of another build is known by its hello. The messages' fingerprint
+// (fingerprint(), below) is pinned beside it in the tests, so a change without a new number fails.
+inline constexpr uint32_t kProtocol = 2;
 
 // The longest frame either side sends (a file name is at most 4 KiB).
 inline constexpr size_t kMaxFrameBytes = 16384;
@@ -40,7 +44,7 @@ struct OpenDevice {
 
 // Loads a music file under a handle the sender chose. The file travels open, with the frame's
 // bytes (its descriptor, SCM_RIGHTS), and is read by the audio program alone; `name` is its
-// path, whose extension chooses the reader.
+// path, whose extension chooses the reader. It is never sent without its file (Request, below).
 struct LoadMusic {
     static constexpr char code = 'L';
     int32_t handle = 0;
@@ -133,6 +137,20 @@ struct Quit {
 using ToAudio = std::variant<OpenDevice, LoadMusic, PlayMusic, PauseMusic, StopMusic, FreeMusic, PlayEffect,
     ForgetEffects, Ping, Quit>;
 
+// The variant of every message of `Variant` but `Dropped`.
+template <typename Variant, typename Dropped> struct VariantWithout;
+template <typename... Messages, typename Dropped> struct VariantWithout<std::variant<Messages...>, Dropped> {
+    template <typename... Kept> static std::variant<Kept...> of(std::tuple<Kept...>*);
+    using Kept = decltype(std::tuple_cat(std::declval<
+        std::conditional_t<std::is_same_v<Messages, Dropped>, std::tuple<>, std::tuple<Messages>>>()...));
+    using type = decltype(of(static_cast<Kept*>(nullptr)));
+};
+
+// The requests that travel without a file: all but LoadMusic. The audio program pairs each
+// LoadMusic with the next descriptor it received, so one sent without its file would give every
+// later music the wrong file; only AudioHelper::sendMusic sends it, with its file.
+using Request = VariantWithout<ToAudio, LoadMusic>::type;
+
 // --- from the audio program ---
 
 // The audio program's first reply, sent before it reads a request: the protocol it speaks.
@@ -204,7 +222,11 @@ struct MusicEnded {
     bool operator==(const MusicEnded&) const = default;
 };
 
-// The music cannot be mixed in time: the mixing is this far behind real time.
+// Music is mixed too slowly once it falls this far behind real time.
+inline constexpr int32_t kFallBehindMs = 1000;
+
+// The music cannot be mixed in time: the mixing is this far behind real time (more than
+// kFallBehindMs).
 struct FellBehind {
     static constexpr char code = 'b';
     int32_t handle = 0;
@@ -226,6 +248,26 @@ struct EffectMixed {
     bool operator==(const EffectMixed&) const = default;
 };
 
+// The device mixed its first block: the program does its work (until then, an end is a program
+// that cannot run).
+struct FirstBlockMixed {
+    static constexpr char code = 'w';
+    auto fields() { return std::tie(); }
+    auto fields() const { return std::tie(); }
+    bool valid() const { return true; }
+    bool operator==(const FirstBlockMixed&) const = default;
+};
+
+// The first block holding the music since it was played last was mixed: it is heard.
+struct MusicMixed {
+    static constexpr char code = 'a';
+    int32_t handle = 0;
+    auto fields() { return std::tie(handle); }
+    auto fields() const { return std::tie(handle); }
+    bool valid() const;
+    bool operator==(const MusicMixed&) const = default;
+};
+
 struct Pong {
     static constexpr char code = 'h';
     uint32_t serial = 0;
@@ -235,11 +277,32 @@ struct Pong {
     bool operator==(const Pong&) const = default;
 };
 
-using FromAudio = std::variant<Hello, DeviceReady, DeviceFailed, MusicChecked, MusicLoaded, MusicFailed,
-    MusicEnded, FellBehind, EffectMixed, Pong>;
+using FromAudio = std::variant<Hello, DeviceReady, DeviceFailed, FirstBlockMixed, MusicChecked, MusicLoaded,
+    MusicFailed, MusicEnded, MusicMixed, FellBehind, EffectMixed, Pong>;
+
+// True when no two messages of the variant share a code: each direction is decoded by its codes.
+template <typename... Messages> constexpr bool distinctCodes(const std::variant<Messages...>*)
+{
+    constexpr char codes[] = { Messages::code... };
+    for (size_t i = 0; i < sizeof...(Messages); ++i) {
+        for (size_t j = i + 1; j < sizeof...(Messages); ++j) {
+            if (codes[i] == codes[j])
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(distinctCodes(static_cast<const ToAudio*>(nullptr)), "two requests share a code");
+static_assert(distinctCodes(static_cast<const FromAudio*>(nullptr)), "two replies share a code");
+
+// Every message of both directions by its code and the types of its fields, in order
+// ("O:ii L:it ... | k:u ..."; i int32, u uint32, q int64, b flag, t text): what the protocol
+// number stands for.
+std::string fingerprint();
 
 // The whole frame of a message. A text longer than kMaxTextBytes is cut to it.
 Bytes encode(const ToAudio& message);
+Bytes encode(const Request& message);
 Bytes encode(const FromAudio& message);
 
 // A frame's body (its code and fields, without the length) as a message; nothing when it is

@@ -27,46 +27,29 @@ int32_t HandleSoundLibrary::StreamOpen(BytesView file)
 
 int32_t HandleSoundLibrary::StreamPlay(int32_t stream)
 {
-    if (!m_music.playMusic(stream, kLoopForever))
-        return 0;
-    m_playing = stream;
-    m_channel = m_nextChannel++;
-    return m_channel;
+    return m_music.playMusic(stream, kLoopForever);
 }
 
 bool HandleSoundLibrary::SongPlay(int32_t song)
 {
-    m_channel = 0;
-    if (!m_music.playMusic(song, kLoopForever))
-        return false;
-    m_playing = song;
-    return true;
+    return m_music.playMusic(song, kLoopForever) != 0;
+}
+
+int32_t HandleSoundLibrary::playingOn(int32_t channel) const
+{
+    const std::optional<MusicStart> now = m_music.playingNow();
+    return channel != 0 && now && now->start == channel ? now->handle : 0;
 }
 
 bool HandleSoundLibrary::IsPlaying(int32_t channel)
 {
-    return channel != 0 && channel == m_channel && m_music.musicPlaying(m_playing);
+    return playingOn(channel) != 0;
 }
 
 void HandleSoundLibrary::SetPaused(int32_t channel, bool paused)
 {
-    if (channel != 0 && channel == m_channel)
-        m_music.pauseMusic(m_playing, paused);
-}
-
-void HandleSoundLibrary::stop(int32_t handle)
-{
-    m_music.stopMusic(handle);
-    if (handle == m_playing) {
-        m_playing = 0;
-        m_channel = 0;
-    }
-}
-
-void HandleSoundLibrary::free(int32_t handle)
-{
-    stop(handle);
-    m_music.freeMusic(handle);
+    if (const int32_t handle = playingOn(channel))
+        m_music.pauseMusic(handle, paused);
 }
 
 } // namespace kalvon

@@ -2,7 +2,8 @@
 // The sound library's stream and song calls, which the music module makes, served over music
 // handles (musichandles.h): a stored name (a "\" or "/" path, relative ones from the base folder,
 // found without regard to case) is loaded as a file of this system; both kinds play on the one
-// music stream and loop by themselves, a stream on a channel numbered afresh at each start.
+// music stream and loop by themselves, a stream on a channel numbered afresh at each start (the
+// number of the start). It keeps nothing of its own: which music plays is the handles'.
 
 #include "common/music/musichandles.h"
 #include "common/music/soundlibrary.h"
@@ -32,14 +33,13 @@ public:
     void SongFree(int32_t song) override { free(song); }
 
 private:
-    void stop(int32_t handle);
-    void free(int32_t handle);
+    void stop(int32_t handle) { m_music.stopMusic(handle); }
+    void free(int32_t handle) { m_music.freeMusic(handle); }
+    // The handle playing on `channel` (the number of its start), 0 when none plays there.
+    int32_t playingOn(int32_t channel) const;
 
     MusicHandles& m_music;
     std::filesystem::path m_baseFolder;
-    int32_t m_playing = 0; // the handle started last
-    int32_t m_channel = 0; // its stream channel, 0 for a song
-    int32_t m_nextChannel = 1;
 };
 
 } // namespace kalvon

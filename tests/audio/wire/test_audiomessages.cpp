@@ -48,10 +48,12 @@ const Golden<FromAudio> kFromAudio[] = {
     { "the device opened", DeviceReady{}, "r" },
     { "the device failed", DeviceFailed{ "no dsp" }, "x" + bytes({ 6, 0, 0, 0 }) + "no dsp" },
     { "the device failed without a reason", DeviceFailed{ "" }, "x" + bytes({ 0, 0, 0, 0 }) },
+    { "the first block mixed", FirstBlockMixed{}, "w" },
     { "a music checked", MusicChecked{ 7 }, "c" + bytes({ 7, 0, 0, 0 }) },
     { "a music loaded", MusicLoaded{ 7 }, "l" + bytes({ 7, 0, 0, 0 }) },
     { "a music failed", MusicFailed{ 7, 10 }, "f" + bytes({ 7, 0, 0, 0, 10, 0, 0, 0 }) },
     { "a music ended", MusicEnded{ 7 }, "e" + bytes({ 7, 0, 0, 0 }) },
+    { "a music mixed", MusicMixed{ 7 }, "a" + bytes({ 7, 0, 0, 0 }) },
     { "a music fell behind", FellBehind{ 7, 1500 }, "b" + bytes({ 7, 0, 0, 0, 0xDC, 5, 0, 0 }) },
     { "an effect mixed", EffectMixed{ 3, 0x0000000100000002 },
         "m" + bytes({ 3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0 }) },
@@ -73,6 +75,47 @@ TEST(AudioMessages, EachMessageHasItsFrameBothWays)
         EXPECT_EQ(encode(g.message), frame(g.body));
         EXPECT_EQ(decodeFromAudio(g.body), g.message);
         EXPECT_EQ(decodeToAudio(g.body), std::nullopt) << "a reply is no request";
+    }
+}
+
+// A request other than LoadMusic encodes the same through either variant; LoadMusic cannot be
+// sent as a plain request, only with its file.
+static_assert(!std::is_constructible_v<Request, LoadMusic>);
+static_assert(std::is_constructible_v<Request, PlayMusic> && std::is_constructible_v<ToAudio, LoadMusic>);
+static_assert(std::variant_size_v<Request> + 1 == std::variant_size_v<ToAudio>);
+
+TEST(AudioMessages, ARequestEncodesAsTheSameMessage)
+{
+    for (const auto& g : kToAudio) {
+        SCOPED_TRACE(g.what);
+        std::visit(
+            [&g](const auto& m) {
+                if constexpr (std::is_constructible_v<Request, decltype(m)>) {
+                    EXPECT_EQ(encode(Request(m)), frame(g.body));
+                }
+            },
+            g.message);
+    }
+}
+
+// The protocol number stands for these messages, their codes and their fields. A line is never
+// changed: a change to any message adds a line with a new kProtocol, so that a program of
+// another build is told apart by its hello.
+TEST(AudioMessages, TheProtocolNumberStandsForTheMessages)
+{
+    const std::pair<uint32_t, std::string> kProtocols[] = {
+        { 1, "O:ii L:it P:ii Z:ib S:i F:i E:ut C: H:u Q: | k:u r: x:t c:i l:i f:ii e:i b:ii m:uq h:u" },
+        { 2,
+            "O:ii L:it P:ii Z:ib S:i F:i E:ut C: H:u Q: | k:u r: x:t w: c:i l:i f:ii e:i a:i b:ii m:uq h:u" },
+    };
+    const auto current = std::find_if(std::begin(kProtocols), std::end(kProtocols),
+        [](const auto& known) { return known.first == kProtocol; });
+    ASSERT_NE(current, std::end(kProtocols)) << "kProtocol " << kProtocol << " has no line here";
+    EXPECT_EQ(fingerprint(), current->second) << "the messages changed: add a line with kProtocol raised";
+    for (const auto& earlier : kProtocols) {
+        if (earlier.first != kProtocol) {
+            EXPECT_NE(earlier.second, current->second) << "protocol " << earlier.first;
+        }
     }
 }
 
@@ -116,6 +159,7 @@ TEST(AudioMessages, FramesOutOfShapeOrRangeAreRefused)
         { "a lag below nothing", "b" + handle7 + bytes({ 0xFF, 0xFF, 0xFF, 0xFF }) },
         { "a time before the clock", "m" + bytes({ 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80 }) },
         { "a pong cut short", "h" + bytes({ 1, 0 }) },
+        { "a music mixed of handle 0", "a" + bytes({ 0, 0, 0, 0 }) },
     };
     for (const auto& c : replies)
         EXPECT_EQ(decodeFromAudio(c.body), std::nullopt) << c.what;

@@ -1,25 +1,20 @@
 // A child program of the damaged-audio tests: gives one file to the audio program's music or
-// sound-effect path (the audio layer, as the audio program drives it) on SDL's silent driver, lets the mixer
-// play on for about a second, then makes the calls a game makes next (the first sound effect cuts the effects
-// channel, then the music is looped, paused, resumed, stopped and freed) and closes the device. Each step is
-// a line on standard output, the last "done"; a file that hangs the mixer leaves the program without that
-// line, one that crashes it ends it by a signal.
+// sound-effect path (its server, AudioServer, as the audio program drives it with the requests a
+// game sends) on SDL's silent driver, lets the mixer play on for about a second, then makes the
+// requests a game makes next (the first sound effect cuts the effects channel, then the music is
+// paused, resumed, stopped and freed) and closes the device. Each step is a line on standard
+// output, the last "done"; a file that hangs the mixer leaves the program without that line, one
+// that crashes it ends it by a signal.
 //
 //     kalvon_audioprobe music|sound|editor FILE BEEP
 //
-// music: the game's music module (MusicPlayer, over the audio program's SdlSoundLibrary by
-// handles) plays FILE; sound: the
-// sound effects play FILE; editor: the theme editor's music tryout plays FILE (once, its box
-// telling why a file does not open). BEEP is a wave file played as the next effect. The
-// message boxes shown are printed as "box: " lines.
+// music: FILE is the game's music, played for ever; sound: a sound effect; editor: the theme
+// editor's music tryout, played once. BEEP is a wave file played as the next effect. A music the
+// program refuses is printed as "refused: " and the library's reason.
 
 #include "audio/audiodevice.h"
-#include "audio/sdlsoundeffects.h"
-#include "audio/sdlsoundlibrary.h"
-#include "common/music/handlesoundlibrary.h"
-#include "common/music/musicplayer.h"
-#include "support/scripteddialogs.h"
-#include "support/sdlmusichandles.h"
+#include "audio/audioserver.h"
+#include "common/music/soundlibrary.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -29,6 +24,7 @@
 #include <string_view>
 
 using namespace kalvon;
+using namespace kalvon::audiowire;
 
 namespace {
 
@@ -37,10 +33,11 @@ namespace {
 constexpr int kBlocksToMix = 48;
 // When mixing has stopped, the next call is made anyway after this, and hangs.
 constexpr int kMixingWaitMs = 10000;
+constexpr int32_t kMusic = 1;
 
 std::atomic<int> g_mixed{ 0 };
 
-void countMixed(void*, Uint8*, int)
+void countMixed(int, void*, int, void*)
 {
     ++g_mixed;
 }
@@ -52,82 +49,56 @@ void say(std::string_view line)
     std::fflush(stdout);
 }
 
-void sayBoxes(testing::ScriptedDialogs& dialogs)
-{
-    for (const testing::DialogCall& call : dialogs.calls)
-        say("box: " + call.text);
-    dialogs.calls.clear();
-}
+// What the server's replies told of the music.
+struct Told {
+    bool refused = false;
+};
 
-void letItMix()
+void letItMix(AudioServer& server)
 {
     const int from = g_mixed;
-    for (int waited = 0; g_mixed - from < kBlocksToMix && waited < kMixingWaitMs; waited += 5)
+    for (int waited = 0; g_mixed - from < kBlocksToMix && waited < kMixingWaitMs; waited += 5) {
+        server.look();
         SDL_Delay(5);
+    }
     say("mixed " + std::to_string(g_mixed - from >= kBlocksToMix ? kBlocksToMix : g_mixed - from));
 }
 
-int playGame(std::string_view mode, const char* file, const char* beep)
+void probe(std::string_view mode, const char* file, const char* beep)
 {
-    AudioDevice device;
-    if (!device.open({})) {
-        say("no device: " + device.lastError());
-        return 2;
-    }
-    Mix_SetPostMix(countMixed, nullptr);
-    testing::ScriptedDialogs dialogs;
-    SdlSoundLibrary library(device);
-    testing::SdlMusicHandles handles(device, library);
-    HandleSoundLibrary calls(handles, "/");
-    MusicPlayer music(calls, calls, calls, dialogs);
-    SdlSoundEffects effects(device);
-    if (mode == "music") {
-        music.LoadMusic(file);
-        sayBoxes(dialogs);
-        music.PlayMusic();
-        say(music.MusicChannel() != 0 ? "music playing" : "no music");
-    } else {
-        effects.play(file);
+    Told told;
+    AudioServer server([&told](const FromAudio& reply) {
+        if (const auto* failed = std::get_if<MusicFailed>(&reply)) {
+            told.refused = true;
+            say("refused: " + GetSoundErrorText(failed->error));
+        } else if (const auto* device = std::get_if<DeviceFailed>(&reply)) {
+            say("no device: " + device->reason);
+        }
+    });
+    server.handle(OpenDevice{});
+    Mix_RegisterEffect(MIX_CHANNEL_POST, countMixed, nullptr, nullptr);
+    if (mode == "sound") {
+        server.handle(PlayEffect{ 1, file });
         say(Mix_Playing(AudioDevice::kEffectsChannel) ? "sound playing" : "no sound");
+    } else {
+        server.handle(LoadMusic{ kMusic, file }, RegularFile::open(file));
+        if (!told.refused)
+            server.handle(PlayMusic{ kMusic, mode == "editor" ? 1 : -1 });
+        say(!told.refused && Mix_PlayingMusic() ? "music playing" : "no music");
     }
-    letItMix();
-    effects.play(beep);
+    letItMix(server);
+    server.handle(ForgetEffects{});
+    server.handle(PlayEffect{ 2, beep });
     say(Mix_Playing(AudioDevice::kEffectsChannel) ? "beep playing" : "no beep");
-    music.CheckMusicLoop();
-    music.PauseMusic();
-    music.ResumeMusic();
-    music.StopMusic();
-    music.FreeMusic();
-    effects.flush();
-    device.close();
-    say("done");
-    return 0;
-}
-
-int tryInEditor(const char* file, const char* beep)
-{
-    AudioDevice device;
-    if (!device.open({})) {
-        say("no device: " + device.lastError());
-        return 2;
+    if (mode == "music") {
+        server.handle(PauseMusic{ kMusic, true });
+        server.handle(PauseMusic{ kMusic, false });
     }
-    Mix_SetPostMix(countMixed, nullptr);
-    SdlSoundLibrary library(device);
-    testing::SdlMusicHandles handles(device, library);
-    SdlSoundEffects effects(device);
-    const int32_t music = handles.loadMusic(file);
-    if (music == 0)
-        say("box: Error while opening sound\r\n" + GetSoundErrorText(handles.GetError()));
-    say(music != 0 && handles.playMusic(music, 1) ? "music playing" : "no music");
-    letItMix();
-    effects.flush();
-    say(effects.play(beep) ? "beep playing" : "no beep");
-    handles.stopMusic(music);
-    handles.freeMusic(music);
-    effects.flush();
-    device.close();
-    say("done");
-    return 0;
+    server.handle(StopMusic{ kMusic });
+    server.handle(FreeMusic{ kMusic });
+    server.handle(ForgetEffects{});
+    server.look();
+    server.handle(Quit{});
 }
 
 } // namespace
@@ -139,6 +110,8 @@ int main(int argc, char** argv)
         return 2;
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const std::string_view mode = argv[1];
-    return mode == "editor" ? tryInEditor(argv[2], argv[3]) : playGame(mode, argv[2], argv[3]);
+    // The device closes with the server.
+    probe(argv[1], argv[2], argv[3]);
+    say("done");
+    return 0;
 }
