@@ -7,7 +7,8 @@
 //
 // It ends with its parent: when the socket closes, and at once if the parent dies. It limits
 // itself before it reads a request: no program it could start gains a privilege, its address
-// space is bounded, and when memory runs out the kernel ends it before its parent.
+// space is bounded, and when memory runs out the kernel ends it before its parent (not before
+// every other program).
 
 #include "audio/audioprogram.h"
 
@@ -39,6 +40,9 @@ namespace {
 // gone wrong meets it.
 constexpr rlim_t kAddressSpaceBytes = rlim_t(4) << 30;
 
+// Added to the kernel's out-of-memory score of this program (0 for the game).
+constexpr char kOutOfMemoryScore[] = "200";
+
 void limitItself()
 {
     ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
@@ -50,10 +54,16 @@ void limitItself()
         ::setrlimit(RLIMIT_AS, &bound);
     }
 #endif
-    // The most the kernel's choice can favour ending it: it holds nothing that is not played again.
+    // When memory runs out, the kernel ends it before its parent, which loads its music again in a
+    // fresh one, but not before every other program: it is what the user hears, ranked as desktops
+    // rank such a process (Android's "perceptible" processes, a browser's page in view: 200 to
+    // 300). The kernel's score is the share of memory a process holds, in thousandths, plus this:
+    // a program that holds a fifth of the memory more than it ranks before it, so the one that
+    // ran the memory out is ended first, and this one, holding little, is left alone.
     const int score = ::open("/proc/self/oom_score_adj", O_WRONLY | O_CLOEXEC);
     if (score >= 0) {
-        [[maybe_unused]] const ssize_t written = ::write(score, "1000", 4);
+        [[maybe_unused]] const ssize_t written
+            = ::write(score, kOutOfMemoryScore, sizeof kOutOfMemoryScore - 1);
         ::close(score);
     }
 }

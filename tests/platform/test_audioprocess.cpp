@@ -356,14 +356,15 @@ TEST(AudioProcess, TheAudioProgramEndsWhenDescriptorsComeCutShort)
 }
 
 // The audio program runs without the right to gain privileges, in a bounded address space, and
-// is the first the kernel ends when memory runs out.
+// is ended by the kernel before the game, but not before every other program, when memory runs
+// out.
 TEST(AudioProcess, TheAudioProgramLimitsItself)
 {
     RawAudioProgram program;
     ASSERT_EQ(program.reply(), audiowire::FromAudio(audiowire::Hello{})) << "it has begun";
     const std::string proc = "/proc/" + std::to_string(program.pid()) + "/";
     EXPECT_NE(readFile(proc + "status").find("\nNoNewPrivs:\t1\n"), std::string::npos);
-    EXPECT_EQ(readFile(proc + "oom_score_adj"), "1000\n");
+    EXPECT_EQ(readFile(proc + "oom_score_adj"), "200\n");
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     const std::string limits = readFile(proc + "limits");
     const size_t line = limits.find("Max address space");
