@@ -137,16 +137,18 @@ TEST(AudioServer, AnEffectIsToldWhenItsFirstBlockIsMixedAndAMusicWhenItEnds)
 
 namespace {
 
-// An effect on the whole mix that holds the audio thread for 1.5 s at its next block, working or
-// waiting: as a decoder that floods a synthesiser, or one that never returns.
+// An effect on the whole mix that holds the audio thread at its next block, working or waiting,
+// until the test lets it go: as a decoder that floods a synthesiser, or one that never returns.
+// Held until the lag is told rather than for a set time, so that a test thread left waiting by a
+// busy machine (a look that comes late starts the meter again) only makes the verdict later.
 enum class Hold { None, Work, Wait };
 std::atomic<Hold> g_hold{ Hold::None };
 
 void holdTheMixing(int, void*, int, void*)
 {
-    const Hold hold = g_hold.exchange(Hold::None);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-    while (hold != Hold::None && std::chrono::steady_clock::now() < until) {
+    // A test that never lets go does not hold the program for ever.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (Hold hold = g_hold; hold != Hold::None && std::chrono::steady_clock::now() < until; hold = g_hold) {
         if (hold == Hold::Wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -174,6 +176,7 @@ TEST(AudioServer, MusicMixedTooSlowlyIsToldToFallBehindOnce)
         EXPECT_TRUE(rig.take().empty()) << "in time so far";
         g_hold = hold;
         const std::optional<FellBehind> behind = rig.lookFor<FellBehind>();
+        g_hold = Hold::None;
         ASSERT_TRUE(behind);
         EXPECT_EQ(behind->handle, 1);
         EXPECT_GE(behind->milliseconds, 1000) << "not before it lagged a second";
