@@ -1,5 +1,5 @@
 #pragma once
-// The real game program as a child, driven through plain pipes so that one test can drive
+// The real game program (or the editor) as a child, driven through plain pipes so that one test can drive
 // several at once from a single loop (poll over all of them): it runs in a program folder of its
 // own (childprogram.h), its scripted keyboard prints on standard output and, once told to
 // "listen", takes commands on standard input ("ping N", "key KEY"). What it writes on standard
@@ -10,10 +10,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <poll.h>
@@ -36,13 +38,28 @@ inline std::string oneGameSettings(const std::string& music)
         + music + "\r\n[Controls]\r\np1rotate=38\r\np1left=37\r\np1right=39\r\np1down=40\r\np1drop=32\r\n";
 }
 
+// The scripted keyboard's script that says "ready" once the game's window is up and loaded, its
+// boxes told and closed, and its commands taken from standard input ("key" ones to the field).
+inline constexpr const char* kReadyScript
+    = "closeboxes|listen|keysto picField(1)|shown kalvon::MainWindow|title "
+      "Kalvon v|hidden kalvon::LoadingWindow|say ready";
+
 class LiveGame {
 public:
+#ifdef KALVON_GAME_PROGRAM
     // A program folder for the game; `settings` is its kalvon.ini.
     explicit LiveGame(const std::string& settings)
-        : m_program(makeProgramFolder(folder, folder.path(), KALVON_GAME_PROGRAM, KALVON_DATA_DIR))
+        : LiveGame(KALVON_GAME_PROGRAM, "kalvon.ini", settings)
     {
-        folder.write("kalvon.ini", settings);
+    }
+#endif
+    // A program folder for `program` (the game or the editor), with `settings` as its settings
+    // file `settingsFile`.
+    LiveGame(const std::filesystem::path& program, const std::filesystem::path& settingsFile,
+        const std::string& settings)
+        : m_program(makeProgramFolder(folder, folder.path(), program, KALVON_DATA_DIR))
+    {
+        folder.write(settingsFile, settings);
     }
     ~LiveGame()
     {
@@ -119,7 +136,10 @@ public:
         return spawned == 0;
     }
 
-    pid_t pid() const { return m_pid; }
+    pid_t pid() const
+    {
+        return m_pid;
+    }
     // The descriptors worth polling for input.
     std::vector<int> inputs() const
     {
@@ -188,7 +208,10 @@ public:
         return m_exit.has_value();
     }
     // Ended by itself with exit code 0.
-    bool endedCleanly() const { return m_exit && WIFEXITED(*m_exit) && WEXITSTATUS(*m_exit) == 0; }
+    bool endedCleanly() const
+    {
+        return m_exit && WIFEXITED(*m_exit) && WEXITSTATUS(*m_exit) == 0;
+    }
     std::string howItEnded() const
     {
         if (!m_exit)
@@ -197,8 +220,14 @@ public:
                                     : "exit " + std::to_string(WEXITSTATUS(*m_exit));
     }
 
-    size_t errorBytes() const { return m_errorBytes; }
-    const std::string& errorStart() const { return m_errorStart; }
+    size_t errorBytes() const
+    {
+        return m_errorBytes;
+    }
+    const std::string& errorStart() const
+    {
+        return m_errorStart;
+    }
 
     // The audio program it runs now, found among its children.
     std::optional<pid_t> audioProgram() const
@@ -249,6 +278,23 @@ private:
     std::string m_errorStart;
     std::optional<int> m_exit;
 };
+
+// True once the process `pid` has ended (gone, or a zombie no parent has reaped yet), waiting
+// for it under the generous bound: a program's audio program after the program's end.
+inline bool processEndsSoon(pid_t pid)
+{
+    const auto deadline
+        = std::chrono::steady_clock::now() + std::chrono::milliseconds(ChildProgram::kGenerousMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const size_t state = text.rfind(") ");
+        if (!stat || state == std::string::npos || state + 2 >= text.size() || text[state + 2] == 'Z')
+            return true;
+        ::usleep(10000);
+    }
+    return false;
+}
 
 // Steps each of `games` (anything with inputs(), step() and done()) until all are done, waiting
 // between the steps for input from any of them (5 ms at most): several games driven side by
