@@ -1,8 +1,13 @@
-// The game reads no byte of its music: that is the audio program's to do. With a FIFO whose
-// writer never writes as the music, the real game comes up, its window answers throughout, the
-// music is told as a file not found, the game plays, and SIGTERM ends it.
+// The game reads no byte of its music: that is the audio program's to do. With a regular music
+// file, the file shim logs every read of it with the reading process: while the real game starts
+// and plays, each is the audio program's, and there is at least one. With a FIFO whose writer
+// never writes as the music, the real game comes up, its window answers throughout, the music is
+// told as a file not found, the game plays, and SIGTERM ends it.
 
+#include "support/fileshim.h"
 #include "support/livegame.h"
+#include "support/musicfiles.h"
+#include "support/pingedprogram.h"
 
 #include <chrono>
 #include <fcntl.h>
@@ -20,6 +25,31 @@ using Ms = std::chrono::milliseconds;
 constexpr Ms kGenerous{ ChildProgram::kGenerousMs };
 
 } // namespace
+
+TEST(MusicNotRead, ARegularFileIsReadByTheAudioProgramAlone)
+{
+    LiveGame game(oneGameSettings("tune.wav"));
+    game.folder.write("tune.wav", waveFile(squareWave(44100, 100, 8000)));
+    const FileShim shim{ .file = game.folder / "tune.wav", .log = game.folder / "shim.log" };
+    ASSERT_TRUE(game.start(kReadyScript, "dummy", shim.environment()));
+    PingedProgram pinged(game);
+    ASSERT_TRUE(pinged.until([&] { return pinged.said("ready"); })) << game.errorStart();
+    // A game plays the music, with its sounds, for a while after the audio program has read it.
+    pinged.pressKeys({ "F2", "Space", "Left", "Space" });
+    ASSERT_TRUE(pinged.until([&] { return !shim.reads().empty(); })) << "no read of the music seen at all";
+    const std::optional<pid_t> audio = game.audioProgram();
+    ASSERT_TRUE(pinged.playFor(std::chrono::milliseconds(1000)));
+
+    ASSERT_TRUE(audio);
+    const std::vector<FileShim::Access> reads = shim.reads();
+    for (const FileShim::Access& read : reads) {
+        EXPECT_NE(read.pid, game.pid()) << "the game itself read its music (" << read.call << ")";
+        EXPECT_EQ(read.pid, *audio) << read.call;
+    }
+    EXPECT_EQ(pinged.boxes(), std::vector<std::string>{});
+    EXPECT_TRUE(pinged.terminate()) << "SIGTERM did not end the game";
+    EXPECT_TRUE(game.endedCleanly()) << game.howItEnded();
+}
 
 TEST(MusicNotRead, AFifoAsTheMusicLeavesTheWindowAnsweringAndIsToldNotFound)
 {
