@@ -6,10 +6,8 @@
 // sounds over it, and no box was shown: the same audio program plays on throughout. Every wait
 // is for the event, under a generous bound; the times are printed.
 
-#include "audio/audiodevice.h"
 #include "support/livegame.h"
-#include "support/mixedrecording.h"
-#include "support/musicfiles.h"
+#include "support/tonelistener.h"
 
 #include <algorithm>
 #include <chrono>
@@ -28,12 +26,6 @@ using Ms = std::chrono::milliseconds;
 constexpr int kRounds = 10;
 constexpr Ms kLateAnswer{ 300 };
 constexpr Ms kGenerous{ ChildProgram::kGenerousMs };
-// The music: a square wave, which the mixer plays at its music volume, so that every sample of
-// it alone is this level or its negative, and an effect mixed over it is heard as any other.
-constexpr int16_t kToneAmplitude = 6000;
-constexpr int16_t kMusicLevel = kToneAmplitude * AudioDevice::kMusicVolume / 128;
-// Heard as the music: this many samples of its level in a row (46 ms of two channels).
-constexpr int kMusicRun = 4096;
 
 enum class Stall {
     Game, // the game alone, with no ping waiting
@@ -42,39 +34,6 @@ enum class Stall {
 };
 
 const char* const kStallNames[] = { "the game", "the game after a late answer", "both" };
-
-// What the recording holds since the last look: the music at its level, and an effect over it.
-class Listener {
-public:
-    explicit Listener(std::filesystem::path file)
-        : m_recording(std::move(file))
-    {
-    }
-
-    void forget()
-    {
-        m_recording.fresh();
-        m_run = 0;
-        music = false;
-        effect = false;
-    }
-    void listen()
-    {
-        for (const int16_t sample : m_recording.fresh()) {
-            const bool ofMusic = sample == kMusicLevel || sample == -kMusicLevel;
-            m_run = ofMusic ? m_run + 1 : 0;
-            music = music || m_run >= kMusicRun;
-            effect = effect || (!ofMusic && sample != 0);
-        }
-    }
-
-    bool music = false;
-    bool effect = false;
-
-private:
-    MixedRecording m_recording;
-    int m_run = 0;
-};
 
 // One game through its rounds: each a stop of the kind and length, then the music and an effect
 // (the turn's sound, or the drop's) heard again.
@@ -85,12 +44,7 @@ public:
         , m_length(length)
     {
         m_game.ownProcessGroup = true;
-        std::vector<int16_t> stereo;
-        for (const int16_t sample : squareWave(88200, 100, kToneAmplitude)) {
-            stereo.push_back(sample);
-            stereo.push_back(sample);
-        }
-        m_game.folder.write("tone.wav", waveFile(stereo, 44100, 2));
+        m_game.folder.write("tone.wav", toneMusic());
         if (!m_game.start(
                 "closeboxes|listen|keysto picField(1)|shown kalvon::MainWindow|title Kalvon v|hidden "
                 "kalvon::LoadingWindow|say ready",
@@ -181,7 +135,7 @@ private:
         m_nextKey = m_since;
         m_musicAt.reset();
         if (phase == Phase::Listening && !m_listener)
-            m_listener = std::make_unique<Listener>(m_game.folder / "mixed.raw");
+            m_listener = std::make_unique<ToneListener>(m_game.folder / "mixed.raw");
     }
 
     void fail(const std::string& why)
@@ -239,7 +193,7 @@ private:
     Stall m_stall;
     Ms m_length;
     LiveGame m_game{ oneGameSettings("tone.wav") };
-    std::unique_ptr<Listener> m_listener;
+    std::unique_ptr<ToneListener> m_listener;
     Phase m_phase = Phase::Starting;
     bool m_ready = false;
     Clock::time_point m_since;
