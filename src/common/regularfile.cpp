@@ -92,9 +92,9 @@ std::optional<std::string> RegularFile::readAll(uintmax_t maxBytes) const
     std::string bytes;
     constexpr uintmax_t kPiece = 1 << 16;
     for (;;) {
-        // What the size promised, then pieces until the end; one byte past the limit tells a
-        // file that grew beyond it.
-        const uintmax_t goal = std::max<uintmax_t>(expected, bytes.size() + kPiece);
+        // What the size promised and one byte more, which tells that it ends there, then pieces
+        // until the end; one byte past the limit tells a file that grew beyond it.
+        const uintmax_t goal = std::max<uintmax_t>(expected + 1, bytes.size() + kPiece);
         const uintmax_t bounded = maxBytes == kAnySize ? goal : std::min(goal, maxBytes + 1);
         const size_t start = bytes.size();
         const size_t wanted = size_t(bounded - start);

@@ -80,6 +80,9 @@ TEST(RegularFile, ReadsWholeUpToItsLimitAndByOffset)
     EXPECT_EQ(opened->readStart(4), large.substr(0, 4));
     EXPECT_EQ(opened->readAll(large.size()), large) << "a file of the limit's size is read";
     EXPECT_EQ(opened->readAll(large.size() - 1), std::nullopt) << "one byte more is refused";
+    // The audio program holds a music's bytes while it plays: one block of the file's size,
+    // not a string grown past it.
+    EXPECT_LE(opened->readAll(kAnySize)->capacity(), large.size() + 1);
     EXPECT_EQ(opened->readStart(large.size() + 10), large) << "a short file gives what it has";
     EXPECT_EQ(::lseek(opened->descriptor(), 0, SEEK_CUR), 0) << "the descriptor's place is not moved";
     EXPECT_EQ(readRegularFile(file, 100), std::nullopt);
