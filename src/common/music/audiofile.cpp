@@ -3,6 +3,7 @@
 #include "common/bytereader.h"
 #include "common/bytes.h"
 #include "common/music/midifile.h"
+#include "common/music/modulefootprint.h"
 #include "common/music/wavefile.h"
 
 #include <algorithm>
@@ -158,6 +159,15 @@ std::variant<MusicFile, MusicFailure> checkMusic(MusicKind named, std::string by
     if (*kind == MusicKind::Wave && (file.hasAt(0, "RIFF") || file.hasAt(0, "FORM"))
         && checkWaveFile(bytes).fault != WaveFault::None)
         return MusicFailure::Damaged;
+    // A module is refused when its reader would take more memory than one stores, or when a
+    // reader of the mixer's that is not followed here would take it.
+    if (*kind == MusicKind::Module) {
+        const ModuleFootprint footprint = moduleFootprint(bytes);
+        if (footprint.reader == ModuleReader::None)
+            return MusicFailure::Damaged;
+        if (footprint.bytes > kMaxModuleFootprintBytes)
+            return MusicFailure::TooLarge;
+    }
     return MusicFile{ std::move(bytes), *kind };
 }
 

@@ -6,7 +6,8 @@
 // and handed over as the very bytes that were checked. MIDI content (a standard MIDI file, or
 // one in a RIFF "RMID" wrapper) is checked and played as MIDI under any name. The tracker module
 // reader also reads MIDI and a dozen other formats with readers of its own, so it is given only
-// the modules this program plays, known by their signatures (MOD, XM, S3M, IT). A name of no
+// the modules this program plays, known by their signatures (MOD, XM, S3M, IT), and only when
+// they ask it for no more memory than a module stores (modulefootprint.h). A name of no
 // format the mixer knows is read by content the same way; anything else is refused. The other
 // formats (OGG, Opus, FLAC, MP3) refuse a damaged file by themselves, and the audio program
 // that runs them is a process apart.
@@ -40,7 +41,8 @@ enum class MusicFailure {
     Missing, // no such file, or not a regular file
     Unreadable, // a regular file that cannot be read
     Damaged, // refused by the checks, or of no format the mixer is given
-    TooLarge, // larger than kMaxMusicBytes, or a MIDI file larger than kMaxMidiBytes
+    TooLarge, // larger than kMaxMusicBytes, a MIDI file larger than kMaxMidiBytes, or a module
+              // that asks its reader for more than kMaxModuleFootprintBytes
 };
 
 // The music file opened, with no more checked than costs nothing: it opens, it is a regular file
