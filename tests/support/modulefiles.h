@@ -36,6 +36,48 @@ struct ModuleShape {
     int samplesPerInstrument = 1; // XM
 };
 
+inline const ModuleSample k16BitStereo{ 0, true, true };
+inline const ModuleSample k16BitCompressed{ 0, true, false, true };
+
+// `headers` samples of `frames` frames that all name one block of `block` bytes, each `step`
+// bytes further into it.
+inline ModuleShape samplesSharingOneBlock(
+    int headers, uint32_t frames, uint32_t block, ModuleSample kind = {}, uint32_t step = 0)
+{
+    ModuleShape shape;
+    shape.blocks.push_back(block);
+    for (int i = 0; i < headers; ++i) {
+        ModuleSample sample = kind;
+        sample.length = frames;
+        sample.skew = uint32_t(i) * step;
+        shape.samples.push_back(sample);
+    }
+    return shape;
+}
+
+// `count` samples of `length` each stored once, `kind` telling their bits and channels.
+inline ModuleShape samplesStoredOnce(int count, uint32_t length, ModuleSample kind = {})
+{
+    const uint32_t frameBytes = (kind.sixteenBit ? 2 : 1) * (kind.stereo ? 2 : 1);
+    ModuleShape shape;
+    for (int i = 0; i < count; ++i) {
+        ModuleSample sample = kind;
+        sample.length = length;
+        sample.block = size_t(i);
+        shape.samples.push_back(sample);
+        shape.blocks.push_back(length * frameBytes);
+    }
+    return shape;
+}
+
+inline ModuleShape withPatterns(ModuleShape shape, int patterns, int rows, int channels)
+{
+    shape.patterns = patterns;
+    shape.rows = rows;
+    shape.channels = channels;
+    return shape;
+}
+
 namespace modulefiles {
 
 using musicfiles::littleEndian;

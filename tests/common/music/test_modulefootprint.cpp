@@ -18,47 +18,6 @@ namespace {
 constexpr uint64_t kMiB = 1024 * 1024;
 constexpr uint32_t kMaxFrames = 16000000; // the reader's longest sample
 
-// `headers` samples of `frames` frames that all name one block of `block` bytes, each `step`
-// bytes further into it.
-ModuleShape sharing(int headers, uint32_t frames, uint32_t block, ModuleSample kind = {}, uint32_t step = 0)
-{
-    ModuleShape shape;
-    shape.blocks.push_back(block);
-    for (int i = 0; i < headers; ++i) {
-        ModuleSample sample = kind;
-        sample.length = frames;
-        sample.skew = uint32_t(i) * step;
-        shape.samples.push_back(sample);
-    }
-    return shape;
-}
-
-// `count` samples of `length` each stored once, `kind` telling their bits and channels.
-ModuleShape storedOnce(int count, uint32_t length, ModuleSample kind = {})
-{
-    const uint32_t frameBytes = (kind.sixteenBit ? 2 : 1) * (kind.stereo ? 2 : 1);
-    ModuleShape shape;
-    for (int i = 0; i < count; ++i) {
-        ModuleSample sample = kind;
-        sample.length = length;
-        sample.block = size_t(i);
-        shape.samples.push_back(sample);
-        shape.blocks.push_back(length * frameBytes);
-    }
-    return shape;
-}
-
-ModuleShape withPatterns(ModuleShape shape, int patterns, int rows, int channels)
-{
-    shape.patterns = patterns;
-    shape.rows = rows;
-    shape.channels = channels;
-    return shape;
-}
-
-const ModuleSample k16BitStereo{ 0, true, true };
-const ModuleSample k16BitCompressed{ 0, true, false, true };
-
 } // namespace
 
 TEST(ModuleFootprint, CountsWhatEachHeaderAsksTheReaderFor)
@@ -72,39 +31,43 @@ TEST(ModuleFootprint, CountsWhatEachHeaderAsksTheReaderFor)
         ModuleReader reader;
         uint64_t allocated;
     } cases[] = {
-        { "IT: 20 headers naming one block of 16 MB", itModule(sharing(20, kMaxFrames, kMaxFrames)),
-            ModuleReader::It, 20 * uint64_t(kMaxFrames) },
+        { "IT: 20 headers naming one block of 16 MB",
+            itModule(samplesSharingOneBlock(20, kMaxFrames, kMaxFrames)), ModuleReader::It,
+            20 * uint64_t(kMaxFrames) },
         { "IT: 20 headers of 16 million 16-bit stereo frames, with no data",
-            itModule(sharing(20, kMaxFrames, 1000, k16BitStereo)), ModuleReader::It,
+            itModule(samplesSharingOneBlock(20, kMaxFrames, 1000, k16BitStereo)), ModuleReader::It,
             20 * uint64_t(kMaxFrames) * 4 },
         { "IT: lengths past the reader's longest count as its longest",
-            itModule(sharing(3, 0xFFFFFFFF, 1000)), ModuleReader::It, 3 * uint64_t(kMaxFrames) },
+            itModule(samplesSharingOneBlock(3, 0xFFFFFFFF, 1000)), ModuleReader::It,
+            3 * uint64_t(kMaxFrames) },
         { "IT: 20 compressed 16-bit samples decoded from one block",
-            itModule(sharing(20, kMaxFrames, 40000000, k16BitCompressed)), ModuleReader::It,
+            itModule(samplesSharingOneBlock(20, kMaxFrames, 40000000, k16BitCompressed)), ModuleReader::It,
             20 * uint64_t(kMaxFrames) * 2 },
         { "IT: 240 patterns of 256 rows of 64 channels",
-            itModule(withPatterns(storedOnce(1, 1000), 240, 256, 64)), ModuleReader::It,
+            itModule(withPatterns(samplesStoredOnce(1, 1000), 240, 256, 64)), ModuleReader::It,
             240 * 256 * 64 * 6 + 1000 },
         { "S3M: 20 headers 16 bytes apart in one block",
-            s3mModule(sharing(20, kMaxFrames, kMaxFrames + 320, {}, 16)), ModuleReader::S3m,
+            s3mModule(samplesSharingOneBlock(20, kMaxFrames, kMaxFrames + 320, {}, 16)), ModuleReader::S3m,
             20 * uint64_t(kMaxFrames) },
-        { "S3M: 16-bit lengths with no data", s3mModule(sharing(20, kMaxFrames, 16000, { 0, true }, 16)),
-            ModuleReader::S3m, 20 * uint64_t(kMaxFrames) * 2 },
-        { "S3M: 240 patterns of 32 channels", s3mModule(withPatterns(storedOnce(1, 1000), 240, 64, 32)),
-            ModuleReader::S3m, 240 * 64 * 32 * 6 + 1000 },
+        { "S3M: 16-bit lengths with no data",
+            s3mModule(samplesSharingOneBlock(20, kMaxFrames, 16000, { 0, true }, 16)), ModuleReader::S3m,
+            20 * uint64_t(kMaxFrames) * 2 },
+        { "S3M: 240 patterns of 32 channels",
+            s3mModule(withPatterns(samplesStoredOnce(1, 1000), 240, 64, 32)), ModuleReader::S3m,
+            240 * 64 * 32 * 6 + 1000 },
         { "XM: one instrument read again 20 times by a length that wraps the position", xmRereadingModule(20),
             ModuleReader::Xm, 20 * uint64_t(kMaxFrames) },
         { "XM: instruments of 16 samples, 16-bit stereo", xmModule([] {
-             ModuleShape shape = storedOnce(20, 8000000, k16BitStereo);
+             ModuleShape shape = samplesStoredOnce(20, 8000000, k16BitStereo);
              shape.samplesPerInstrument = 16;
              return shape;
          }()),
             ModuleReader::Xm, 20 * uint64_t(8000000) },
         { "XM: 256 patterns of 256 rows of 64 channels",
-            xmModule(withPatterns(storedOnce(1, 1000), 256, 256, 64)), ModuleReader::Xm,
+            xmModule(withPatterns(samplesStoredOnce(1, 1000), 256, 256, 64)), ModuleReader::Xm,
             240 * 256 * 64 * 6 + 1000 },
         { "MOD: 31 samples of 128 KiB, 128 patterns of 32 channels",
-            modModule(withPatterns(storedOnce(31, 0x1FFFE), 128, 64, 32)), ModuleReader::Mod,
+            modModule(withPatterns(samplesStoredOnce(31, 0x1FFFE), 128, 64, 32)), ModuleReader::Mod,
             31 * 0x1FFFE + 128 * 64 * 32 * 6 },
     };
     for (const auto& c : cases) {
@@ -127,16 +90,18 @@ TEST(ModuleFootprint, RefusesWhatAsksForMoreThanTheLargestModuleStores)
         std::string module;
         bool refused;
     } cases[] = {
-        { "IT: 239 headers, one block of 32 MB", itModule(sharing(239, block, block)), true },
-        { "IT: as many as fit", itModule(sharing(fitting, kMaxFrames, kMaxFrames)), false },
-        { "IT: one header more", itModule(sharing(fitting + 1, kMaxFrames, kMaxFrames)), true },
-        { "IT: 239 headers of 16-bit stereo with no data",
-            itModule(sharing(239, kMaxFrames, 1000, k16BitStereo)), true },
-        { "IT: 239 compressed samples", itModule(sharing(239, kMaxFrames, 40000000, k16BitCompressed)),
+        { "IT: 239 headers, one block of 32 MB", itModule(samplesSharingOneBlock(239, block, block)), true },
+        { "IT: as many as fit", itModule(samplesSharingOneBlock(fitting, kMaxFrames, kMaxFrames)), false },
+        { "IT: one header more", itModule(samplesSharingOneBlock(fitting + 1, kMaxFrames, kMaxFrames)),
             true },
-        { "S3M: 239 headers, one block", s3mModule(sharing(239, block, block + 239 * 16, {}, 16)), true },
-        { "S3M: as many as fit", s3mModule(sharing(fitting, kMaxFrames, kMaxFrames + 239 * 16, {}, 16)),
-            false },
+        { "IT: 239 headers of 16-bit stereo with no data",
+            itModule(samplesSharingOneBlock(239, kMaxFrames, 1000, k16BitStereo)), true },
+        { "IT: 239 compressed samples",
+            itModule(samplesSharingOneBlock(239, kMaxFrames, 40000000, k16BitCompressed)), true },
+        { "S3M: 239 headers, one block",
+            s3mModule(samplesSharingOneBlock(239, block, block + 239 * 16, {}, 16)), true },
+        { "S3M: as many as fit",
+            s3mModule(samplesSharingOneBlock(fitting, kMaxFrames, kMaxFrames + 239 * 16, {}, 16)), false },
         { "XM: one instrument read 239 times", xmRereadingModule(239), true },
         { "XM: read as many times as fit", xmRereadingModule(fitting), false },
     };
@@ -156,8 +121,8 @@ TEST(ModuleFootprint, TheLargestModulesOfEachFormatPlay)
 {
     // Samples stored once up to the largest music file: the reader needs about the file's size.
     const uint32_t frames = uint32_t((kMaxMusicBytes - 64 * 1024) / 16 / 4);
-    const ModuleShape shape = storedOnce(16, frames, k16BitStereo);
-    ModuleShape xm = storedOnce(16, frames * 4, k16BitStereo);
+    const ModuleShape shape = samplesStoredOnce(16, frames, k16BitStereo);
+    ModuleShape xm = samplesStoredOnce(16, frames * 4, k16BitStereo);
     xm.samplesPerInstrument = 4;
     const std::function<std::string()> modules[]
         = { [&] { return itModule(shape); }, [&] { return s3mModule(shape); }, [&] { return xmModule(xm); } };

@@ -10,7 +10,8 @@
 //
 // music: FILE is the game's music, played for ever; sound: a sound effect; editor: the theme
 // editor's music tryout, played once. BEEP is a wave file played as the next effect. A music the
-// program refuses is printed as "refused: " and the library's reason.
+// program refuses is printed as "refused: " and the library's reason. Before "done" it prints the
+// most memory it held: "memory: RESIDENT ADDRESS_SPACE" in KiB (VmHWM and VmPeak).
 
 #include "audio/audiodevice.h"
 #include "audio/audioserver.h"
@@ -21,6 +22,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <string_view>
 
 using namespace kalvon;
@@ -47,6 +50,21 @@ void say(std::string_view line)
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+}
+
+void sayMemory()
+{
+    std::ifstream status("/proc/self/status");
+    std::string resident = "?";
+    std::string addressSpace = "?";
+    for (std::string line; std::getline(status, line);) {
+        const auto value = [&line] { return std::to_string(std::strtoull(line.c_str() + 7, nullptr, 10)); };
+        if (line.starts_with("VmHWM:"))
+            resident = value();
+        else if (line.starts_with("VmPeak:"))
+            addressSpace = value();
+    }
+    say("memory: " + resident + " " + addressSpace);
 }
 
 // What the server's replies told of the music.
@@ -112,6 +130,7 @@ int main(int argc, char** argv)
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     // The device closes with the server.
     probe(argv[1], argv[2], argv[3]);
+    sayMemory();
     say("done");
     return 0;
 }
