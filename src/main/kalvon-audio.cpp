@@ -11,6 +11,7 @@
 // every other program).
 
 #include "audio/audioprogram.h"
+#include "common/music/audiofile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -34,11 +35,9 @@
 
 namespace {
 
-// The address space it may take: about five times the most that the largest music it plays
-// was measured to take (0.8 GiB for a wave file or a module of 256 MiB, the largest file read,
-// held whole while it plays, with the mixer, its decoders and their threads), so only a decoder
-// gone wrong meets it.
-constexpr rlim_t kAddressSpaceBytes = rlim_t(4) << 30;
+// The address space it may take (see kMaxAudioAddressSpaceBytes): a decoder gone wrong meets
+// it and ends this program alone.
+constexpr rlim_t kAddressSpaceBytes = kalvon::kMaxAudioAddressSpaceBytes;
 
 // Added to the kernel's out-of-memory score of this program (0 for the game).
 constexpr char kOutOfMemoryScore[] = "200";

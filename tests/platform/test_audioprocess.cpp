@@ -373,7 +373,7 @@ TEST(AudioProcess, TheAudioProgramLimitsItself)
     std::string soft;
     std::string hard;
     values >> soft >> hard;
-    EXPECT_EQ(soft, "4294967296");
-    EXPECT_EQ(hard, "4294967296");
+    EXPECT_EQ(soft, "2147483648"); // 2 GiB, as the README says
+    EXPECT_EQ(hard, "2147483648");
 #endif
 }

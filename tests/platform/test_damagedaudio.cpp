@@ -1,22 +1,16 @@
 // Damaged music and sound files through the programs' real audio path: each file is played by a
-// child program (tests/support/audioprobe) over SDL2_mixer on SDL's silent driver, which then
-// makes the calls a game makes next. A child that has not ended within a hard bound is killed
-// and fails its case, so a file that hangs the mixer fails the test instead of stalling the
-// suite. Every file must leave the program going on: the next effect sounds and every music
-// call returns. Files the checks refuse are told as the design tells a file that does not
-// open, and are not played.
+// child program (tests/support/audioprobes.h) over SDL2_mixer on SDL's silent driver, which then
+// makes the calls a game makes next, under a hard bound of time. Every file must leave the
+// program going on: the next effect sounds and every music call returns. Files the checks
+// refuse are told as the design tells a file that does not open, and are not played.
 
+#include "support/audioprobes.h"
 #include "support/musicfiles.h"
 #include "support/scratchfolder.h"
 
-#include <QDeadlineTimer>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QString>
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -26,11 +20,6 @@ using namespace kalvon::testing;
 using musicfiles::patched;
 
 namespace {
-
-// Far beyond the two seconds a child takes on a loaded machine: only a hang reaches it.
-constexpr int kProbeBoundMs = 60000;
-// Children at once: each holds an audio device and, for MIDI, a sound font.
-constexpr size_t kProbesAtOnce = 6;
 
 enum class Outcome {
     GoesOn, // the file may play or not; the program goes on
@@ -70,48 +59,6 @@ std::string beep()
 const std::string kEndOfTrack = musicfiles::bytes({ 0x00, 0xFF, 0x2F, 0x00 });
 const std::string kNote = musicfiles::bytes({ 0x00, 0x90, 60, 100, 0x60, 0x80, 60, 64 });
 
-struct ProbeRun {
-    bool ended = false; // by itself, within the bound, with exit code 0
-    std::string output;
-};
-
-// Runs the probe over every file of `table` in `mode`, some at a time, each under the bound.
-std::vector<ProbeRun> runProbes(
-    const char* mode, const std::vector<Damaged>& table, const ScratchFolder& folder)
-{
-    const std::filesystem::path beepFile = folder.write("beep.wav", beep());
-    std::vector<ProbeRun> runs(table.size());
-    for (size_t first = 0; first < table.size(); first += kProbesAtOnce) {
-        std::vector<std::unique_ptr<QProcess>> probes;
-        for (size_t i = first; i < std::min(table.size(), first + kProbesAtOnce); ++i) {
-            const std::filesystem::path file = folder.write(table[i].name, table[i].bytes);
-            auto probe = std::make_unique<QProcess>();
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
-            probe->setProcessEnvironment(env);
-            probe->setProcessChannelMode(QProcess::MergedChannels);
-            probe->start(QStringLiteral(KALVON_AUDIO_PROBE),
-                { QString::fromLatin1(mode), QString::fromStdString(file.string()),
-                    QString::fromStdString(beepFile.string()) });
-            probes.push_back(std::move(probe));
-        }
-        // One bound for the children started together, however many of them hang.
-        const QDeadlineTimer deadline(kProbeBoundMs);
-        for (size_t i = 0; i < probes.size(); ++i) {
-            QProcess& probe = *probes[i];
-            ProbeRun& run = runs[first + i];
-            run.ended = probe.waitForFinished(int(std::max<qint64>(deadline.remainingTime(), 0)))
-                && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
-            if (probe.state() != QProcess::NotRunning) {
-                probe.kill();
-                probe.waitForFinished(kProbeBoundMs);
-            }
-            run.output = probe.readAll().toStdString();
-        }
-    }
-    return runs;
-}
-
 bool has(const std::string& output, const std::string& line)
 {
     return output.find(line + "\n") != std::string::npos;
@@ -127,7 +74,8 @@ std::string refusal(std::string_view mode)
 void expectGameGoesOn(std::string_view mode, const std::vector<Damaged>& table)
 {
     ScratchFolder folder;
-    const std::vector<ProbeRun> runs = runProbes(std::string(mode).c_str(), table, folder);
+    const std::vector<ProbeRun> runs
+        = runProbes(std::string(mode).c_str(), table, folder, folder.write("beep.wav", beep()));
     const std::string playing = mode == "sound" ? "sound playing" : "music playing";
     for (size_t i = 0; i < table.size(); ++i) {
         const Damaged& file = table[i];

@@ -32,6 +32,12 @@ MusicKind musicKindOf(const std::filesystem::path& name);
 // The largest music file read; its bytes stay in memory while it plays.
 inline constexpr uintmax_t kMaxMusicBytes = uintmax_t(256) * 1024 * 1024;
 
+// The address space the audio program may take: about twice the most that the largest music
+// it plays was measured to take (1.0 GiB: a tracker module of 256 MiB that asks its reader for
+// nearly all it may, held while the reader copies it; the figures of each format are in the
+// README), so only a decoder gone wrong meets it, and it ends the audio program alone.
+inline constexpr uint64_t kMaxAudioAddressSpaceBytes = uint64_t(2) << 30;
+
 struct MusicFile {
     std::string bytes;
     MusicKind kind = MusicKind::Wave; // the reader chosen, never ByContent
