@@ -87,6 +87,24 @@ std::optional<uint32_t> chunkAt(ByteReader& file, uint32_t at, std::string_view 
     return file.littleEndianAt(at + 4, 4);
 }
 
+// Past the pattern names ("PNAM") and the channel names ("CNAM") at `at`, where the reader
+// takes them.
+uint32_t pastNames(ByteReader& file, uint32_t at)
+{
+    const uint32_t size = uint32_t(file.size());
+    if (const std::optional<uint32_t> names = chunkAt(file, at, "PNAM")) {
+        at += 8;
+        if (at + *names <= size && *names <= kMaxPatterns * 32 && *names >= 32)
+            at += *names;
+    }
+    if (const std::optional<uint32_t> names = chunkAt(file, at, "CNAM")) {
+        at += 8;
+        if (at + *names <= size && *names <= kMaxChannels * 20)
+            at += *names;
+    }
+    return at;
+}
+
 bool hasAnyAt(const ByteReader& file, size_t at, std::initializer_list<std::string_view> signatures)
 {
     return std::any_of(signatures.begin(), signatures.end(),
@@ -229,16 +247,7 @@ std::optional<uint64_t> xmFootprint(ByteReader file)
         }
         if (chunkAt(file, at, "MIDI"))
             at += 8;
-        if (const std::optional<uint32_t> names = chunkAt(file, at, "PNAM")) {
-            at += 8;
-            if (at + *names <= size && *names <= kMaxPatterns * 32 && *names >= 32)
-                at += *names;
-        }
-        if (const std::optional<uint32_t> names = chunkAt(file, at, "CNAM")) {
-            at += 8;
-            if (at + *names <= size && *names <= kMaxChannels * 20)
-                at += *names;
-        }
+        at = pastNames(file, at);
         total += mixPluginBytes(file, at);
     }
     return file.ok() ? std::optional(total) : std::nullopt;
@@ -373,16 +382,7 @@ std::optional<uint64_t> itFootprint(ByteReader file)
     }
     if ((file.littleEndianAt(44, 2) & 0x80) && at + kMidiSetup < size)
         at += kMidiSetup;
-    if (const std::optional<uint32_t> names = chunkAt(file, at, "PNAM")) {
-        at += 8;
-        if (at + *names <= size && *names <= kMaxPatterns * 32 && *names >= 32)
-            at += *names;
-    }
-    if (const std::optional<uint32_t> names = chunkAt(file, at, "CNAM")) {
-        at += 8;
-        if (at + *names <= size && *names <= kMaxChannels * 20)
-            at += *names;
-    }
+    at = pastNames(file, at);
     total += mixPluginBytes(file, at);
     for (uint32_t sample = 0; sample < samples; ++sample) {
         const size_t header = file.littleEndianAt(sampleOffsets + 4 * size_t(sample), 4);
@@ -471,14 +471,23 @@ bool abcTakes(std::string_view bytes)
     return false;
 }
 
+// The 669 reader's test: its signature, 1 to 64 samples, 1 to 128 patterns, a restart order
+// under 128 (its sizes it checks too, which this leaves to it).
+bool composer669Takes(ByteReader file)
+{
+    const uint8_t samples = file.byteAt(110);
+    const uint8_t patterns = file.byteAt(111);
+    return hasAnyAt(file, 0, { "if", "JN" }) && samples >= 1 && samples <= 64 && patterns >= 1
+        && patterns <= 128 && file.byteAt(112) < 128;
+}
+
 bool anotherReaderMayTake(const ByteReader& file)
 {
     return hasAnyAt(file, 0,
-               { "RIFF", "MThd", "GF1PATCH", "MMD", "MTM", "DMDL", "DBM0", "if", "JN", "FAR\xFE", "Extreme",
-                   "AMShdr", "OKTASONG", "MAS_UTrack_V00", "DDMF", "\xC1\x83\x2A\x9E", "AMF", "ASYLUM", "PSM",
-                   "MT20" })
+               { "RIFF", "MThd", "GF1PATCH", "MMD", "MTM", "DMDL", "DBM0", "FAR\xFE", "Extreme", "AMShdr",
+                   "OKTASONG", "MAS_UTrack_V00", "DDMF", "\xC1\x83\x2A\x9E", "AMF", "ASYLUM", "PSM", "MT20" })
         || file.hasAt(44, "PTMF") || (file.hasAt(28, "\x1A") && file.hasAt(29, std::string_view("\x02", 1)))
-        || abcTakes(file.bytes());
+        || composer669Takes(file) || abcTakes(file.bytes());
 }
 
 } // namespace
