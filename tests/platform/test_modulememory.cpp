@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,12 +40,8 @@ int fitting()
     return int((kMaxModuleFootprintBytes - 2 * 1024 * 1024) / kMaxFrames);
 }
 
-std::vector<Crafted> craftedModules()
+std::vector<Crafted> itModules()
 {
-    ModuleShape instruments = samplesStoredOnce(64, 256 * 1024, k16BitStereo);
-    instruments.samplesPerInstrument = 16;
-    for (ModuleSample& sample : instruments.samples)
-        sample.length *= 4; // XM states bytes
     return {
         // The file of the report: 239 headers, one block of 32 MB.
         { "shared239.it", itModule(samplesSharingOneBlock(239, 32000000, 32000000)), true },
@@ -55,6 +52,16 @@ std::vector<Crafted> craftedModules()
             true },
         { "patterns.it", itModule(withPatterns(samplesStoredOnce(1, 1000), 240, 256, 64)), false },
         { "large.it", itModule(samplesStoredOnce(8, 8000000)), false },
+    };
+}
+
+std::vector<Crafted> otherModules()
+{
+    ModuleShape instruments = samplesStoredOnce(64, 256 * 1024, k16BitStereo);
+    instruments.samplesPerInstrument = 16;
+    for (ModuleSample& sample : instruments.samples)
+        sample.length *= 4; // XM states bytes
+    return {
         { "shared239.s3m", s3mModule(samplesSharingOneBlock(239, kMaxFrames, kMaxFrames + 239 * 16, {}, 16)),
             true },
         { "patterns.s3m", s3mModule(withPatterns(samplesStoredOnce(1, 1000), 240, 64, 32)), false },
@@ -66,6 +73,18 @@ std::vector<Crafted> craftedModules()
     };
 }
 
+struct Table {
+    const char* name;
+    std::vector<Crafted> (*modules)();
+};
+
+void PrintTo(const Table& table, std::ostream* out)
+{
+    *out << table.name;
+}
+
+class ModuleMemory : public ::testing::TestWithParam<Table> { };
+
 bool has(const std::string& output, const std::string& text)
 {
     return output.find(text) != std::string::npos;
@@ -73,10 +92,10 @@ bool has(const std::string& output, const std::string& text)
 
 } // namespace
 
-TEST(ModuleMemory, CraftedModulesAreRefusedOrPlayWithinTheAddressSpaceBound)
+TEST_P(ModuleMemory, CraftedModulesAreRefusedOrPlayWithinTheAddressSpaceBound)
 {
     ScratchFolder folder;
-    const std::vector<Crafted> modules = craftedModules();
+    const std::vector<Crafted> modules = GetParam().modules();
     ProbeOptions options;
     options.atOnce = 3; // modules of up to 0.6 GB each
     options.boundMs = 300000;
@@ -108,3 +127,7 @@ TEST(ModuleMemory, CraftedModulesAreRefusedOrPlayWithinTheAddressSpaceBound)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Formats, ModuleMemory,
+    ::testing::Values(Table{ "It", itModules }, Table{ "S3mXmMod", otherModules }),
+    [](const ::testing::TestParamInfo<Table>& info) { return std::string(info.param.name); });
