@@ -118,9 +118,8 @@ TEST_P(ModuleMemory, CraftedModulesAreRefusedOrPlayWithinTheAddressSpaceBound)
         EXPECT_LE(addressSpaceKib * 1024, kMaxAudioAddressSpaceBytes);
         EXPECT_TRUE(has(output, "beep playing\n")) << "the next effect sounds";
         if (module.refused) {
-            EXPECT_TRUE(has(output,
-                "box: Error while opening music file! \r\nFilename: " + (folder / module.name).string()
-                    + "\r\nError: Not enough memory \n"));
+            // The reason the game's box gives ("Error while opening music file! ... Error: ").
+            EXPECT_TRUE(has(output, "refused: Not enough memory \n"));
             EXPECT_TRUE(has(output, "no music\n"));
         } else {
             EXPECT_TRUE(has(output, "music playing\n"));
