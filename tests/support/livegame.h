@@ -136,6 +136,17 @@ public:
         return spawned == 0;
     }
 
+    // Starts the game as start() does, its audio program recording what it mixes through SDL's
+    // disk driver to recording() (mixedrecording.h reads it).
+    bool startRecorded(const std::string& script)
+    {
+        return start(script, "disk", { { "SDL_DISKAUDIOFILE", recording().string() } });
+    }
+    std::filesystem::path recording() const
+    {
+        return folder / "mixed.raw";
+    }
+
     pid_t pid() const
     {
         return m_pid;

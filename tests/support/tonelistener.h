@@ -8,7 +8,9 @@
 #include "support/musicfiles.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +32,8 @@ inline std::string toneMusic()
     return waveFile(stereo, 44100, 2);
 }
 
-// What the recording holds since the last look: the music at its level, and an effect.
+// What the recording holds since the last look: the music at its level, an effect, and the level
+// of the last run of one level heard alone (the music as loud as it was played).
 class ToneListener {
 public:
     explicit ToneListener(std::filesystem::path file)
@@ -42,6 +45,8 @@ public:
     {
         m_recording.fresh();
         m_run = 0;
+        m_levelRun = 0;
+        level.reset();
         music = false;
         effect = false;
     }
@@ -52,15 +57,23 @@ public:
             m_run = ofMusic ? m_run + 1 : 0;
             music = music || m_run >= kToneMusicRun;
             effect = effect || (!ofMusic && sample != 0);
+            const int magnitude = std::abs(int(sample));
+            m_levelRun = magnitude != 0 && magnitude == m_runLevel ? m_levelRun + 1 : 1;
+            m_runLevel = magnitude;
+            if (magnitude != 0 && m_levelRun >= kToneMusicRun)
+                level = magnitude;
         }
     }
 
     bool music = false;
     bool effect = false;
+    std::optional<int> level;
 
 private:
     MixedRecording m_recording;
     int m_run = 0;
+    int m_runLevel = 0;
+    int m_levelRun = 0;
 };
 
 } // namespace kalvon::testing

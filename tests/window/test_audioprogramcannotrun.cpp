@@ -69,10 +69,7 @@ public:
             if (c.program != "-x")
                 std::filesystem::permissions(link, std::filesystem::perms::owner_all);
         }
-        if (!m_game.start(
-                "closeboxes|listen|keysto picField(1)|shown kalvon::MainWindow|title Kalvon v|hidden "
-                "kalvon::LoadingWindow|say ready",
-                c.audioDriver))
+        if (!m_game.start(kReadyScript, c.audioDriver))
             fail("the game could not be started");
         m_since = Clock::now();
     }

@@ -37,14 +37,12 @@ public:
         : game(oneGameSettings("quiet.wav"))
     {
         game.folder.write("quiet.wav", waveFile(std::vector<int16_t>(44100)));
-        recording = std::make_unique<MixedRecording>(game.folder / "mixed.raw");
+        recording = std::make_unique<MixedRecording>(game.recording());
     }
 
     bool start()
     {
-        if (!game.start("closeboxes|listen|keysto picField(1)|shown kalvon::MainWindow|title Kalvon v|hidden "
-                        "kalvon::LoadingWindow|say ready",
-                "disk", { { "SDL_DISKAUDIOFILE", (game.folder / "mixed.raw").string() } }))
+        if (!game.startRecorded(kReadyScript))
             return false;
         if (!until([&] { return m_ready; }))
             return false;

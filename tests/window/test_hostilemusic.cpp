@@ -96,7 +96,7 @@ public:
                 (first ? m_howItEnded : m_howItEndedAgain) = m_game->howItEnded();
                 if (first) {
                     m_errorBytes = m_game->errorBytes();
-                    m_game->start(script());
+                    m_game->start(kReadyScript);
                     begin(Phase::StartingAgain);
                 } else {
                     begin(Phase::Done);
@@ -135,19 +135,11 @@ public:
 private:
     enum class Phase { Starting, Ready, Playing, Ending, StartingAgain, EndingAgain, Done };
 
-    // Ready once loaded (the loading window is gone); the keys go to the field wherever a box
-    // left the focus.
-    static std::string script()
-    {
-        return "closeboxes|listen|keysto picField(1)|shown kalvon::MainWindow|title Kalvon v|hidden "
-               "kalvon::LoadingWindow|say ready";
-    }
-
     void begin(Phase phase)
     {
         m_phase = phase;
         m_since = Clock::now();
-        if (phase == Phase::Starting && !m_game->start(script()))
+        if (phase == Phase::Starting && !m_game->start(kReadyScript))
             fail("the game could not be started");
     }
 

@@ -47,7 +47,7 @@ TEST_P(MusicKilledWhileDecoding, TwiceDropsTheMusicWithOneBoxOnceItLoadsAgain)
     game.folder.write(kMusic, toneMusic());
     const FileShim shim{ .file = game.folder / kMusic, .readMs = kReadMs, .log = game.folder / "shim.log" };
     std::vector<std::pair<std::string, std::string>> environment = shim.environment();
-    environment.emplace_back("SDL_DISKAUDIOFILE", (game.folder / "mixed.raw").string());
+    environment.emplace_back("SDL_DISKAUDIOFILE", game.recording().string());
     ASSERT_TRUE(game.start(kReadyScript, "disk", environment));
     PingedProgram pinged(game);
 
@@ -71,7 +71,7 @@ TEST_P(MusicKilledWhileDecoding, TwiceDropsTheMusicWithOneBoxOnceItLoadsAgain)
     }
     ASSERT_TRUE(pinged.until([&] { return pinged.said("ready"); })) << game.errorStart();
 
-    ToneListener listener(game.folder / "mixed.raw");
+    ToneListener listener(game.recording());
     if (kills.times >= 2) {
         // Dropped: the game plays on, its effects heard from a program that never reads the music.
         ASSERT_TRUE(pinged.until([&] { return !pinged.boxes().empty(); })) << game.errorStart();

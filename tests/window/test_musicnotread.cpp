@@ -59,9 +59,7 @@ TEST(MusicNotRead, AFifoAsTheMusicLeavesTheWindowAnsweringAndIsToldNotFound)
     // Its writer: there, and never writing.
     const int writer = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(writer, 0);
-    ASSERT_TRUE(
-        game.start("closeboxes|listen|keysto picField(1)|shown kalvon::MainWindow|title Kalvon v|hidden "
-                   "kalvon::LoadingWindow|say ready"));
+    ASSERT_TRUE(game.start(kReadyScript));
 
     std::vector<std::string> boxes;
     bool ready = false;

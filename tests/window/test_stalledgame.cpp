@@ -45,10 +45,7 @@ public:
     {
         m_game.ownProcessGroup = true;
         m_game.folder.write("tone.wav", toneMusic());
-        if (!m_game.start(
-                "closeboxes|listen|keysto picField(1)|shown kalvon::MainWindow|title Kalvon v|hidden "
-                "kalvon::LoadingWindow|say ready",
-                "disk", { { "SDL_DISKAUDIOFILE", (m_game.folder / "mixed.raw").string() } }))
+        if (!m_game.startRecorded(kReadyScript))
             fail("the game could not be started");
         begin(Phase::Starting);
     }
@@ -135,7 +132,7 @@ private:
         m_nextKey = m_since;
         m_musicAt.reset();
         if (phase == Phase::Listening && !m_listener)
-            m_listener = std::make_unique<ToneListener>(m_game.folder / "mixed.raw");
+            m_listener = std::make_unique<ToneListener>(m_game.recording());
     }
 
     void fail(const std::string& why)
