@@ -2,9 +2,10 @@
 // The real game program (or the editor) as a child, driven through plain pipes so that one test can drive
 // several at once from a single loop (poll over all of them): it runs in a program folder of its
 // own (childprogram.h), its scripted keyboard prints on standard output and, once told to
-// "listen", takes commands on standard input ("ping N", "key KEY"). What it writes on standard
-// error is counted. Its audio program is found among its children; its memory map tells which
-// libraries it has loaded. Nothing here waits: the caller's loop polls.
+// "listen", takes commands on standard input ("ping N", "key KEY", "answer TEXT"). What it
+// writes on standard error is counted, and its lines kept when asked for. Its audio program is
+// found among its children; its memory map tells which libraries it has loaded. Nothing here
+// waits: the caller's loop polls.
 
 #include "support/childprogram.h"
 
@@ -24,6 +25,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -71,6 +73,9 @@ public:
     }
     LiveGame(const LiveGame&) = delete;
     LiveGame& operator=(const LiveGame&) = delete;
+
+    // Standard error's lines are kept for errorLines() (a flood is not, unless asked for).
+    bool keepErrorLines = false;
 
     // The game started next leads a process group of its own, which its audio program joins, as
     // a shell's job does: a signal to the group (signalGroup) reaches both, as Ctrl+Z does.
@@ -172,7 +177,12 @@ public:
             m_errorBytes += size_t(got);
             if (m_errorStart.size() < 4096)
                 m_errorStart.append(buffer, size_t(std::min<ssize_t>(got, 4096)));
+            if (keepErrorLines)
+                m_errorPartial.append(buffer, size_t(got));
         }
+        for (size_t end; (end = m_errorPartial.find('\n')) != std::string::npos;
+             m_errorPartial.erase(0, end + 1))
+            m_errorLines.push_back(m_errorPartial.substr(0, end));
         for (ssize_t got; m_out >= 0 && (got = ::read(m_out, buffer, sizeof buffer)) != 0;) {
             if (got < 0)
                 break;
@@ -235,6 +245,11 @@ public:
     {
         return m_errorBytes;
     }
+    // The whole lines of standard error read since the last call (keepErrorLines).
+    std::vector<std::string> errorLines()
+    {
+        return std::exchange(m_errorLines, {});
+    }
     const std::string& errorStart() const
     {
         return m_errorStart;
@@ -287,6 +302,8 @@ private:
     std::string m_partial;
     size_t m_errorBytes = 0;
     std::string m_errorStart;
+    std::string m_errorPartial;
+    std::vector<std::string> m_errorLines;
     std::optional<int> m_exit;
 };
 

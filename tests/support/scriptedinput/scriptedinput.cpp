@@ -15,10 +15,12 @@
 //   hidden NAME  wait until no window whose object or class name is NAME is visible
 //   say TEXT     print TEXT and a line end
 //   closeboxes   from now on, every message box is printed ("box: " and its text, each line end
-//                shown as " | ") and accepted once it shows
+//                shown as " | ") and accepted once it shows; an input box (a name asked) is
+//                printed ("asks: " and its prompt) and left open for an "answer" command
 //   listen       from now on, lines on standard input are commands, run from the event loop as
 //                they come: "ping N" prints "pong N" at once (a round trip through the
-//                program's event loop), "key KEY" presses KEY
+//                program's event loop), "key KEY" presses KEY, "answer TEXT" gives the input
+//                box open now TEXT and accepts it
 //   keysto NAME  the keys of "key" commands go to the visible widget whose object name is NAME
 //                (wherever the focus is: a box closed under the platform's offscreen windows
 //                leaves the focus nowhere)
@@ -29,6 +31,7 @@
 
 #include <QApplication>
 #include <QGenericPlugin>
+#include <QInputDialog>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
@@ -150,13 +153,16 @@ private:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        auto* asking = qobject_cast<QInputDialog*>(watched);
+        if (asking && event->type() == QEvent::Show && !m_boxesSeen.contains(asking)) {
+            m_boxesSeen.append(asking);
+            say(QStringLiteral("asks: ") + oneLine(asking->labelText()));
+            return false;
+        }
         auto* box = qobject_cast<QMessageBox*>(watched);
         if (box && event->type() == QEvent::Show && !m_boxesSeen.contains(box)) {
             m_boxesSeen.append(box);
-            QString text = box->text();
-            text.replace(QLatin1String("\r\n"), QLatin1String(" | "))
-                .replace(QLatin1Char('\n'), QLatin1String(" | "));
-            say(QStringLiteral("box: ") + text);
+            say(QStringLiteral("box: ") + oneLine(box->text()));
             QPointer<QMessageBox> shown(box);
             deliver([shown] {
                 if (shown)
@@ -164,6 +170,13 @@ private:
             });
         }
         return false;
+    }
+
+    // A box's text on one line: each line end shown as " | ".
+    static QString oneLine(QString text)
+    {
+        return text.replace(QLatin1String("\r\n"), QLatin1String(" | "))
+            .replace(QLatin1Char('\n'), QLatin1String(" | "));
     }
 
     void readCommands()
@@ -189,6 +202,17 @@ private:
                         target = visibleWidget(m_keysTo);
                     if (target)
                         QTest::keyClick(target, key.key(), key.keyboardModifiers());
+                });
+            } else if (command.startsWith(QLatin1String("answer "))) {
+                const QString text = command.mid(7);
+                deliver([text] {
+                    for (QWidget* window : QApplication::topLevelWidgets()) {
+                        auto* asking = qobject_cast<QInputDialog*>(window);
+                        if (asking && asking->isVisible()) {
+                            asking->setTextValue(text);
+                            asking->accept();
+                        }
+                    }
                 });
             }
         }
@@ -225,7 +249,7 @@ private:
     QSocketNotifier* m_input = nullptr;
     QString m_keysTo;
     QByteArray m_pending;
-    QList<QPointer<QMessageBox>> m_boxesSeen;
+    QList<QPointer<QDialog>> m_boxesSeen;
 };
 
 } // namespace
