@@ -33,11 +33,12 @@ extern char** environ;
 namespace kalvon::testing {
 
 // kalvon.ini of a one-player game with sounds on, the arrow keys and the space bar for player 1,
-// and `music` (a file beside the program) as its music.
-inline std::string oneGameSettings(const std::string& music)
+// and `music` (a file beside the program) as its music, played unless `playMusic` is false.
+inline std::string oneGameSettings(const std::string& music, bool playMusic = true)
 {
-    return "[General]\r\ngamemode=1\r\n[Sound]\r\nsounds=1\r\nplaymusic=1\r\nusethememusic=0\r\nlastmusic="
-        + music + "\r\n[Controls]\r\np1rotate=38\r\np1left=37\r\np1right=39\r\np1down=40\r\np1drop=32\r\n";
+    return "[General]\r\ngamemode=1\r\n[Sound]\r\nsounds=1\r\nplaymusic=" + std::string(playMusic ? "1" : "0")
+        + "\r\nusethememusic=0\r\nlastmusic=" + music
+        + "\r\n[Controls]\r\np1rotate=38\r\np1left=37\r\np1right=39\r\np1down=40\r\np1drop=32\r\n";
 }
 
 // The scripted keyboard's script that says "ready" once the game's window is up and loaded, its

@@ -2,13 +2,16 @@
 // at once (with 1, or with 127 as a missing library makes it), writes garbage, never answers,
 // speaks another protocol, and the real one whose device does not open. Each is told in one box
 // ("Could not initialize sound/music subsystem!"), its reason on standard error, and is not
-// started again; the game plays on without sound and a SIGTERM ends it. And a quit signal
-// (SIGTERM, SIGINT) while the load waits for an audio program that never answers, from its first
-// moment to 2.1 s into it (0.4 to 2.5 s after the start on a machine with nothing else to do;
-// counted from the wait, so that a busy machine's slower start lands there too), ends the game
-// through its own exit, before the wait could have run out by itself. The games run side by
-// side; every wait is for the event, under a generous bound, and the times are printed (the
-// figures on a quiet machine: bench/bench_window_quit.cpp).
+// started again; the game plays on without sound and a SIGTERM ends it (within 1 s; five times
+// that here). One that dies as soon as its device is ready (it exits, or a crash's signal ends
+// it, as a mixer that crashes on its first block would) is started once more, then told in its
+// one box, and not started again in the game's first minute. And a quit signal (SIGTERM, SIGINT)
+// while the load waits for an audio program that never answers, from its first moment to 2.1 s
+// into it (0.4 to 2.5 s after the start on a machine with nothing else to do; counted from the
+// wait, so that a busy machine's slower start lands there too), ends the game through its own
+// exit, before the wait could have run out by itself. The games run side by side; every wait is
+// for the event, under a generous bound, and the times are printed (the figures on a quiet
+// machine: bench/bench_window_quit.cpp).
 
 #include "audio/wire/audiomessages.h"
 #include "game/coregameside.h"
@@ -34,6 +37,8 @@ using Ms = std::chrono::milliseconds;
 constexpr Ms kGenerous{ ChildProgram::kGenerousMs };
 // How long the game is played after the box: fresh programs used to be started at once.
 constexpr Ms kPlayFor{ 3000 };
+// A SIGTERM ends the game within 1 s (bench/); five times that here.
+constexpr Ms kEndWithin{ 5000 * kBuildSlowdown };
 // How long the start waits for the audio program's answer.
 constexpr Ms kAnswerWait{ CoreGameSide::kAnswerWaitMs };
 // The signals this early in the wait show that it ends at the signal: the wait running out by
@@ -49,6 +54,9 @@ struct CannotRun {
     std::string program;
     std::string reason; // on standard error
     const char* audioDriver = "dummy";
+    size_t starts = 1; // at most
+    Ms watched{ 0 }; // from its start, besides kPlayFor after the box
+    bool music = true; // the game has one to play
 };
 
 // One game with its audio program, through its phases.
@@ -56,10 +64,14 @@ class GameWithoutAudio {
 public:
     explicit GameWithoutAudio(const CannotRun& c)
         : m_case(c)
+        , m_game(oneGameSettings("tone.wav", c.music))
     {
         const std::filesystem::path link = m_game.folder / "kalvon-audio";
         std::filesystem::remove(link);
         m_game.folder.write("hello.bin", audiowire::encode(audiowire::Hello{ audiowire::kProtocol + 6 }));
+        m_game.folder.write("ready.bin",
+            audiowire::encode(audiowire::Hello{ audiowire::kProtocol })
+                + audiowire::encode(audiowire::DeviceReady{}));
         std::vector<int16_t> tone = squareWave(44100, 100, 4000);
         m_game.folder.write("tone.wav", waveFile(tone));
         if (!c.program.empty()) {
@@ -72,6 +84,7 @@ public:
         if (!m_game.start(kReadyScript, c.audioDriver))
             fail("the game could not be started");
         m_since = Clock::now();
+        m_started = m_since;
     }
 
     bool done() const { return m_phase == Phase::Done; }
@@ -108,10 +121,11 @@ public:
                 m_game.send("ping " + std::to_string(m_keys));
                 m_nextKey = now + Ms(100);
             }
-            if (now - m_since >= kPlayFor) {
+            if (now - m_since >= kPlayFor && now - m_started >= m_case.watched) {
                 m_game.signal(SIGTERM);
                 m_phase = Phase::Ending;
                 m_since = now;
+                m_endAsked = now;
             }
             break;
         case Phase::Ending:
@@ -133,10 +147,13 @@ public:
         EXPECT_NE(m_game.errorStart().find(m_case.reason), std::string::npos);
         const std::string startLines = readFileIfAny(starts());
         const size_t started = size_t(std::count(startLines.begin(), startLines.end(), '\n'));
-        EXPECT_LE(started, 1u) << "started again after the box";
+        EXPECT_LE(started, m_case.starts) << "started again after the box";
         EXPECT_GT(m_pongs, 10) << "the game plays on";
         EXPECT_TRUE(m_endedCleanly) << m_game.howItEnded();
-        std::printf("%-32s one box, started %zu time(s), SIGTERM ended it in %lld ms\n", m_case.what, started,
+        EXPECT_LT(m_endTook, kEndWithin);
+        std::printf("%-38s one box, started %zu time(s) in %lld s, SIGTERM ended it in %lld ms\n",
+            m_case.what, started,
+            (long long)std::chrono::duration_cast<std::chrono::seconds>(m_endAsked - m_started).count(),
             (long long)m_endTook.count());
     }
 
@@ -157,9 +174,11 @@ private:
     }
 
     CannotRun m_case;
-    LiveGame m_game{ oneGameSettings("tone.wav") };
+    LiveGame m_game;
     Phase m_phase = Phase::Starting;
+    Clock::time_point m_started;
     Clock::time_point m_since;
+    Clock::time_point m_endAsked;
     Clock::time_point m_nextKey;
     bool m_ready = false;
     int m_keys = 0;
@@ -169,6 +188,17 @@ private:
     bool m_endedCleanly = false;
     std::string m_failure;
 };
+
+// The game of each case, side by side; then each is checked.
+template <size_t N> void playSideBySide(const CannotRun (&cases)[N])
+{
+    std::vector<std::unique_ptr<GameWithoutAudio>> games;
+    for (const CannotRun& c : cases)
+        games.push_back(std::make_unique<GameWithoutAudio>(c));
+    stepTogether(games);
+    for (const auto& game : games)
+        game->check();
+}
 
 } // namespace
 
@@ -194,12 +224,29 @@ TEST(AudioProgramCannotRun, OneBoxTheReasonOnStandardErrorNoFreshStartAndTheGame
         { "reports a failed device", "exec '" KALVON_AUDIO_PROGRAM "' \"$@\"",
             "kalvon: the sound device did not open: ", "kalvon-no-such-driver" },
     };
-    std::vector<std::unique_ptr<GameWithoutAudio>> games;
-    for (const CannotRun& c : cases)
-        games.push_back(std::make_unique<GameWithoutAudio>(c));
-    stepTogether(games);
-    for (const auto& game : games)
-        game->check();
+    playSideBySide(cases);
+}
+
+// Ready, then gone before it mixed a block: once may be chance, twice is the device's. Watched
+// for a minute: fresh programs used to follow, three every 30 s. The game plays no music: a
+// program that ends while a music is sent to it may have ended of that music, which its own rule
+// judges (test_audioclient).
+TEST(AudioProgramCannotRun, OneThatDiesOnceItsDeviceIsReadyIsStartedTwiceAtMost)
+{
+    const auto diesWhenReady = [](const char* what, const char* death, const std::string& how) {
+        return CannotRun{ what, std::string("cat ready.bin >&3\n") + death,
+            "kalvon: the audio program ended " + how
+                + ", twice in a row before it did any work; it cannot run",
+            "dummy", 2, Ms(60000), false };
+    };
+    const CannotRun cases[] = {
+        diesWhenReady("exits with 3 once its device is ready", "exit 3", "with status 3"),
+        diesWhenReady("SIGSEGV once its device is ready", "kill -SEGV $$",
+            "by signal 11 (SIGSEGV, not sent by this program)"),
+        diesWhenReady("SIGABRT once its device is ready", "kill -ABRT $$",
+            "by signal 6 (SIGABRT, not sent by this program)"),
+    };
+    playSideBySide(cases);
 }
 
 namespace {
