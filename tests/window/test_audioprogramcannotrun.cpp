@@ -5,13 +5,14 @@
 // started again; the game plays on without sound and a SIGTERM ends it (within 1 s; five times
 // that here). One that dies as soon as its device is ready (it exits, or a crash's signal ends
 // it, as a mixer that crashes on its first block would) is started once more, then told in its
-// one box, and not started again in the game's first minute. And a quit signal (SIGTERM, SIGINT)
-// while the load waits for an audio program that never answers, from its first moment to 2.1 s
-// into it (0.4 to 2.5 s after the start on a machine with nothing else to do; counted from the
-// wait, so that a busy machine's slower start lands there too), ends the game through its own
-// exit, before the wait could have run out by itself. The games run side by side; every wait is
-// for the event, under a generous bound, and the times are printed (the figures on a quiet
-// machine: bench/bench_window_quit.cpp).
+// one box, and not started again in the game's first minute. With one that never answers, the
+// main window comes after one wait for it, not after one for its device and another for the
+// music. And a quit signal (SIGTERM, SIGINT) while the load waits for an audio program that
+// never answers, from its first moment to 2.1 s into it (0.4 to 2.5 s after the start on a
+// machine with nothing else to do; counted from the wait, so that a busy machine's slower start
+// lands there too), ends the game through its own exit, before the wait could have run out by
+// itself. The games run side by side; every wait is for the event, under a generous bound, and
+// the times are printed (the figures on a quiet machine: bench/bench_window_quit.cpp).
 
 #include "audio/wire/audiomessages.h"
 #include "game/coregameside.h"
@@ -251,6 +252,98 @@ TEST(AudioProgramCannotRun, OneThatDiesOnceItsDeviceIsReadyIsStartedTwiceAtMost)
 
 namespace {
 
+// Gives `game` an audio program that never answers.
+void neverAnswering(LiveGame& game)
+{
+    const std::filesystem::path program = game.folder / "kalvon-audio";
+    std::filesystem::remove(program);
+    game.folder.write("kalvon-audio", "#!/bin/sh\nexec sleep 1000\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+}
+
+// The game started with an audio program that never answers, until its main window shows alone
+// (the loading window closed).
+class WindowWithoutAnswer {
+public:
+    WindowWithoutAnswer()
+    {
+        neverAnswering(m_game);
+        m_game.folder.write("tone.wav", waveFile(squareWave(44100, 100, 4000)));
+    }
+
+    bool done() const { return m_ended || !m_failure.empty(); }
+    std::vector<int> inputs() const { return m_game.inputs(); }
+
+    void step()
+    {
+        const Clock::time_point now = Clock::now();
+        // Started from the loop, so that its time counts from its start.
+        if (!m_started) {
+            m_started = now;
+            if (!m_game.start("closeboxes|label Loading Music|say waiting|shown kalvon::MainWindow|hidden "
+                              "kalvon::LoadingWindow|say shown"))
+                m_failure = "the game could not be started";
+            return;
+        }
+        for (const std::string& line : m_game.lines()) {
+            if (line == "waiting")
+                m_waiting = now;
+            else if (line == "shown" && m_waiting) {
+                m_shown = now;
+                m_game.signal(SIGTERM);
+            }
+        }
+        if (m_game.ended()) {
+            m_ended = true;
+            if (!m_shown)
+                m_failure = "it ended before its window showed: " + m_game.howItEnded();
+        } else if (now - *m_started > kGenerous) {
+            m_failure = "no window, or no end";
+        }
+    }
+
+    void check() const
+    {
+        SCOPED_TRACE("standard error begins:\n" + m_game.errorStart());
+        ASSERT_TRUE(m_failure.empty()) << m_failure;
+        const Ms fromStart = std::chrono::duration_cast<Ms>(*m_shown - *m_started);
+        const Ms fromWait = std::chrono::duration_cast<Ms>(*m_shown - *m_waiting);
+        EXPECT_GE(fromStart, kAnswerWait) << "the start did not wait for the audio program";
+        if (kBuildSlowdown == 1) {
+            EXPECT_LT(fromWait, 2 * kAnswerWait) << "the start waited for the music too";
+        }
+        EXPECT_TRUE(m_game.endedCleanly()) << m_game.howItEnded();
+        std::printf("the main window %4lld ms after the start, %4lld ms after the wait began\n",
+            (long long)fromStart.count(), (long long)fromWait.count());
+    }
+
+private:
+    LiveGame m_game{ oneGameSettings("tone.wav") };
+    std::optional<Clock::time_point> m_started;
+    std::optional<Clock::time_point> m_waiting;
+    std::optional<Clock::time_point> m_shown;
+    bool m_ended = false;
+    std::string m_failure;
+};
+
+} // namespace
+
+// A program that did not say whether its device opened will not load a music in time either:
+// the window comes after one wait of kAnswerWait, not after that and one more for the music.
+// That it did not wait twice is asked only of a plain build: the rest of the start, even on a
+// busy machine, takes far less than a wait, but under the address sanitizer it may not.
+TEST(AudioProgramCannotRun, WithOneThatNeverAnswersTheWindowComesAfterOneWait)
+{
+    std::vector<std::unique_ptr<WindowWithoutAnswer>> games;
+    for (int round = 0; round < 3; ++round)
+        games.push_back(std::make_unique<WindowWithoutAnswer>());
+    stepTogether(games);
+    for (const auto& game : games)
+        game->check();
+}
+
+namespace {
+
 // The game started with an audio program that never answers, and a quit signal `after` the load
 // began to wait for it.
 class QuitWhileTheLoadWaits {
@@ -259,10 +352,7 @@ public:
         : m_signal(signal)
         , m_after(after)
     {
-        const std::filesystem::path program = m_game.folder / "kalvon-audio";
-        std::filesystem::remove(program);
-        m_game.folder.write("kalvon-audio", "#!/bin/sh\nexec sleep 1000\n");
-        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+        neverAnswering(m_game);
     }
 
     bool done() const { return m_endTook.has_value() || !m_failure.empty(); }
