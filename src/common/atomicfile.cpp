@@ -155,7 +155,7 @@ AtomicWriteResult writeFileAtomically(const fs::path& file, std::string_view byt
 {
     const WriteTarget replaced = writeTarget(file);
     if (!replaced.refusal.empty())
-        return { false, replaced.refusal, true };
+        return { false, { replaced.refusal }, true };
     const fs::path& target = replaced.place;
     std::string tempPath;
     int fd = -1;
@@ -165,7 +165,7 @@ AtomicWriteResult writeFileAtomically(const fs::path& file, std::string_view byt
             ::close(fd);
         if (!tempPath.empty())
             ::unlink(tempPath.c_str());
-        return AtomicWriteResult{ false, std::strerror(error) };
+        return AtomicWriteResult{ false, { std::strerror(error) } };
     };
 
     if (!stepAllowed("open") || (fd = createTempBeside(target, tempPath)) < 0)

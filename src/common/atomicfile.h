@@ -11,6 +11,8 @@
 // saving them), and a folder, FIFO, device or socket in the file's own place, is left alone: the
 // write is skipped and says so.
 
+#include "common/systemmessage.h"
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -21,7 +23,7 @@ namespace kalvon {
 
 struct AtomicWriteResult {
     bool ok = false;
-    std::string error; // the system's message when not ok
+    SystemMessage error; // the system's message when not ok
     // Not written because the name is no regular file (see above); ok is false.
     bool leftAlone = false;
 

@@ -18,6 +18,13 @@ TextWithNames TextWithNames::name(const std::filesystem::path& file)
     return text;
 }
 
+TextWithNames TextWithNames::said(const SystemMessage& message)
+{
+    TextWithNames text;
+    text.append(message.text, Kind::Letters);
+    return text;
+}
+
 TextWithNames TextWithNames::letters(std::u32string_view letters)
 {
     std::string utf8;

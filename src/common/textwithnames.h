@@ -11,6 +11,7 @@
 //     "Could not load " + TextWithNames::name(path) + "."
 
 #include "common/bytes.h"
+#include "common/systemmessage.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -25,7 +26,7 @@ public:
     enum class Kind {
         Words, // the program's words, Windows-1252
         Name, // a file name, the system's bytes (UTF-8, or bytes that are no UTF-8)
-        Letters, // letters as the user typed them, in UTF-8
+        Letters, // letters as the user typed them or the system wrote them, in UTF-8
     };
     struct Part {
         std::string bytes;
@@ -47,6 +48,8 @@ public:
     static TextWithNames name(const std::string&) = delete;
     static TextWithNames name(std::string_view) = delete;
     static TextWithNames name(const char*) = delete;
+    // A message the system wrote, as it spells it (UTF-8, shown as letters): never words.
+    static TextWithNames said(const SystemMessage& message);
     // Letters the user typed, such as those a file cannot keep.
     static TextWithNames letters(std::u32string_view letters);
 

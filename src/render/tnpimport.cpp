@@ -263,7 +263,7 @@ std::optional<std::filesystem::path> convertTnpTheme(TnpImport& import, const st
     if (!written.ok) {
         TextWithNames message = couldNotWrite(*themeName);
         if (!written.error.empty())
-            message += "\r" + TextWithNames::words(written.error);
+            message += "\r" + TextWithNames::said(written.error);
         showError(dialogs, message);
         return std::nullopt;
     }

@@ -50,7 +50,7 @@ protected:
 TEST_F(AtomicWrite, WritesANewFileByteForByte)
 {
     const auto result = writeFileAtomically(folder / "kalvon.ini", kContent);
-    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_TRUE(result.ok) << result.error.text;
     EXPECT_EQ(readFile(folder / "kalvon.ini"), kContent);
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{ "kalvon.ini" });
 }
@@ -105,7 +105,7 @@ TEST_P(AtomicWriteTargets, OnlyARegularFileOrANewOneIsEverReplaced)
     const Watchdog watchdog(std::string("writing ") + kind.label);
     const AtomicWriteResult result = writeFileAtomically(name.path, "new");
     if (kind.written) {
-        EXPECT_TRUE(result.ok) << result.error;
+        EXPECT_TRUE(result.ok) << result.error.text;
         EXPECT_EQ(readFile(name.end), "new");
         EXPECT_EQ(fs::is_symlink(name.path), name.path != name.end) << "a link stays a link";
     } else {
@@ -132,7 +132,7 @@ TEST_P(AtomicWriteFailure, LeavesTheOldFileIntactAndNoTemporaryFile)
     setAtomicWriteFaultForTesting([&](std::string_view step) { return step != failingStep; });
     const auto result = writeFileAtomically(file, "new contents");
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, std::strerror(ENOSPC));
+    EXPECT_EQ(result.error.text, std::strerror(ENOSPC));
     EXPECT_EQ(readFile(file), kContent);
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{ "kalvon.ini" });
 }
@@ -181,7 +181,7 @@ TEST_F(AtomicWrite, AFileIsWrittenIfItsBytesChangeOnly)
         });
         const AtomicWriteResult result = writeFileIfChanged(file, kContent);
         setAtomicWriteFaultForTesting(nullptr);
-        ASSERT_TRUE(result.ok) << result.error;
+        ASSERT_TRUE(result.ok) << result.error.text;
         EXPECT_EQ(readFile(real), kContent);
         EXPECT_EQ(!steps.empty(), c.written);
         EXPECT_EQ(fs::is_symlink(file), c.throughLink);
@@ -205,12 +205,12 @@ TEST_F(AtomicWrite, ReportsTheSystemsMessageWhenTheFileCannotBeMade)
     // The folder is missing; the name is a folder.
     auto result = writeFileAtomically(folder / "missing/kalvon.ini", "x");
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, std::strerror(ENOENT));
+    EXPECT_EQ(result.error.text, std::strerror(ENOENT));
 
     fs::create_directory(folder / "kalvon.ini");
     result = writeFileAtomically(folder / "kalvon.ini", "x");
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, std::strerror(EISDIR));
+    EXPECT_EQ(result.error.text, std::strerror(EISDIR));
     EXPECT_TRUE(fs::is_directory(folder / "kalvon.ini"));
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{ "kalvon.ini" });
 }

@@ -18,7 +18,10 @@
 #include "tnpfixture.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 #include <set>
@@ -595,6 +598,34 @@ TEST_F(TnpConversionTest, SoundsAndMusicInTheTemporaryFolderAreCopiedBesideTheCo
     EXPECT_EQ(filesBelow(folder / "out"), filesBefore);
     EXPECT_NE(readFile(folder / "out" / "cool.kvx").find("explode=" + out("explode-2.wav") + "\r\n"),
         std::string::npos);
+}
+
+// The system's reason for a failed write reaches the box as the system writes it, in the locale's
+// language: under ru_RU.UTF-8, where the machine has it, in Russian UTF-8, which read as
+// Windows-1252 words would show as "Ð\x9DÐµÑ\x82...". Elsewhere the C locale's text stands in.
+TEST_F(TnpConversionTest, TheSystemsReasonForAFailedWriteIsShownAsTheSystemWritesIt)
+{
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    const bool russian = std::setlocale(LC_ALL, "ru_RU.UTF-8") != nullptr;
+    const std::string reason = std::strerror(ENOENT);
+    const Bytes noFolder = (folder / "nowhere" / "x.kvx").native();
+    const TnpImportResult result = convert({ out("cool.bmp"), noFolder });
+    std::setlocale(LC_ALL, before.c_str());
+
+    EXPECT_EQ(result, TnpImportResult::Imported);
+    // Нет такого файла или каталога
+    if (russian) {
+        EXPECT_EQ(reason,
+            "\xD0\x9D\xD0\xB5\xD1\x82 \xD1\x82\xD0\xB0\xD0\xBA\xD0\xBE\xD0\xB3\xD0\xBE "
+            "\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB\xD0\xB0 \xD0\xB8\xD0\xBB\xD0\xB8 "
+            "\xD0\xBA\xD0\xB0\xD1\x82\xD0\xB0\xD0\xBB\xD0\xBE\xD0\xB3\xD0\xB0");
+    }
+    const TextWithNames& message = dialogs.calls.back().message;
+    EXPECT_EQ(message,
+        "Could not write " + TextWithNames::name(fs::path(noFolder)) + ".\r"
+            + TextWithNames::said({ reason }));
+    ASSERT_FALSE(message.parts().empty());
+    EXPECT_EQ(message.parts().back().kind, TextWithNames::Kind::Letters) << "shown as UTF-8, not as words";
 }
 
 TEST_F(TnpConversionTest, DeclinedOrCancelledOrFailedConversionsWriteOnlyWhatWasConfirmed)
