@@ -109,10 +109,12 @@ void checkArchivePath(fuzz::FuzzInput& input)
     FUZZ_CHECK(Bytes(folderPrefix(themeFile)) + Bytes(lastComponent(themeFile)) == themeFile);
     FUZZ_CHECK(lastComponent(themeFile).find_first_of("/\\") == BytesView::npos);
     const Bytes archive = resourceArchivePath(themeFile, value);
+    // The theme file is a file of this system: only "/" ends its folder.
+    const Bytes themeFolder(themeFile.substr(0, themeFile.rfind('/') + 1));
     if ((value.empty() || value.front() != '/') && !paths::hasDriveLetter(value))
-        FUZZ_CHECK(archive == Bytes(folderPrefix(themeFile)) + Bytes(value));
+        FUZZ_CHECK(archive == themeFolder + Bytes(value));
     else if (archive != value)
-        FUZZ_CHECK(archive == Bytes(folderPrefix(themeFile)) + Bytes(lastComponent(value)));
+        FUZZ_CHECK(archive == themeFolder + Bytes(lastComponent(value)));
 }
 
 } // namespace

@@ -254,8 +254,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } else {
         const Bytes& folder = at.themes.native();
         FUZZ_CHECK(themes.CurrentTheme.themetype == 0 && themes.CurrentTheme.name == "Unknown");
-        FUZZ_CHECK(themes.ThemeMusic.native()
-            == (music ? folder + "\\" + music->native() : old.ThemeMusic.native()));
+        // The music is resolved where it is read: a file below the TNP file's folder (the folder
+        // itself for an empty name), or none for a name the system cannot take (a NUL in it).
+        const bool cut = music && music->native().find('\0') != std::string::npos;
+        FUZZ_CHECK(!music ? themes.ThemeMusic == old.ThemeMusic
+                : cut
+                ? themes.ThemeMusic.empty()
+                : themes.ThemeMusic == at.themes || themes.ThemeMusic.native().starts_with(folder + "/"));
         FUZZ_CHECK(images.skin && images.skin->width() == kSkinSheetWidth
             && images.skin->height() == kSkinSheetHeight);
         if (result == TnpImportResult::Converted) {

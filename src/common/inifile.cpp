@@ -158,6 +158,14 @@ std::optional<std::filesystem::path> IniDocument::fileName(BytesView section, By
     return paths::storedName(*value);
 }
 
+std::optional<std::filesystem::path> IniDocument::systemPath(BytesView section, BytesView key) const
+{
+    const Bytes* value = find(section, key);
+    if (!value)
+        return std::nullopt;
+    return std::filesystem::path(*value);
+}
+
 namespace {
 
 struct Hive {

@@ -34,6 +34,9 @@ public:
     // A value that names a file: whole, however long (the system's names are far longer than
     // 254 bytes), and read as the system's bytes (paths::storedName).
     std::optional<std::filesystem::path> fileName(BytesView section, BytesView key) const;
+    // A value that holds a path of this system the program wrote: whole, its bytes as they stand
+    // (never read as Windows-1252, and no file is looked at to decide).
+    std::optional<std::filesystem::path> systemPath(BytesView section, BytesView key) const;
 
 private:
     struct Entry {

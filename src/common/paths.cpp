@@ -189,6 +189,32 @@ std::optional<fs::path> findBelow(const fs::path& dir, Parts::const_iterator par
 
 } // namespace
 
+std::optional<fs::path> findStored(BytesView stored, const fs::path& baseDir)
+{
+    if (stored.empty() || hasDriveLetter(stored) || stored.find('\0') != BytesView::npos)
+        return std::nullopt;
+    const bool absolute = stored.front() == '/';
+    const fs::path asItStands = absolute ? fs::path(stored) : baseDir / fs::path(stored);
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(asItStands, error)))
+        return asItStands;
+    const fs::path root = absolute ? fs::path("/") : baseDir;
+    const Bytes slashed = toSlashes(stored);
+    Parts parts;
+    for (size_t start = 0; start < slashed.size();) {
+        const size_t end = std::min(slashed.find('/', start), slashed.size());
+        if (end > start)
+            parts.emplace_back(slashed.substr(start, end - start));
+        start = end + 1;
+    }
+    if (std::optional<fs::path> found = findBelow(root, parts.begin(), parts.end()))
+        return found;
+    // Nothing there: the name as the file wrote it (what a box about it names).
+    if (absolute)
+        return asItStands;
+    return baseDir / fs::path(stored.substr(std::min(stored.find_first_not_of("/\\"), stored.size())));
+}
+
 fs::path findCaseInsensitive(const fs::path& path)
 {
     std::error_code error;

@@ -53,6 +53,18 @@ std::filesystem::path storedName(BytesView stored, const std::filesystem::path& 
 // would cut the name there).
 std::optional<std::filesystem::path> resolve(BytesView stored, const std::filesystem::path& baseDir);
 
+// The file a stored name names on this system (a name read from a theme, a TNP file or a setting
+// the design stores in Windows form), resolved once, where it is read. A name that names an
+// existing file exactly as it stands is that file (a name this program wrote, such as a full path
+// from a file dialog, in a folder whose name holds a "\"). Otherwise the design's rules: "\"
+// separates folders, a name that does not start with "/" lies below `baseDir` (one that starts
+// with "\" too), and the exact spelling is tried before a case-blind match of the part below
+// `baseDir` (a folder of this system, taken as it is: never split at a "\" nor matched
+// case-blind). When nothing matches, the name as written (below `baseDir`, its leading separators
+// left out), which a box about the missing file names. Nothing for a drive-letter name, an empty
+// one, or one holding a NUL byte.
+std::optional<std::filesystem::path> findStored(BytesView stored, const std::filesystem::path& baseDir);
+
 // The path itself when it exists; otherwise an existing path that matches it case-blind,
 // component by component (ASCII and the other letters of Windows-1252, compared in UTF-8; exact
 // spellings first, then the others in name order); otherwise the path unchanged. A name that

@@ -34,10 +34,23 @@ std::optional<std::filesystem::path> SectionReader::fileName(
 {
     if (m_stopped)
         return std::nullopt;
-    std::optional<std::filesystem::path> name = m_file.fileName(m_section, key);
-    if (!name || name->native() == kMissingSettingText)
-        return defaultName;
-    return name;
+    return pathOr(m_file.fileName(m_section, key), defaultName);
+}
+
+std::optional<std::filesystem::path> SectionReader::systemPath(
+    BytesView key, const std::filesystem::path& defaultPath)
+{
+    if (m_stopped)
+        return std::nullopt;
+    return pathOr(m_file.systemPath(m_section, key), defaultPath);
+}
+
+std::filesystem::path SectionReader::pathOr(
+    std::optional<std::filesystem::path> path, const std::filesystem::path& defaultPath)
+{
+    if (!path || path->native() == kMissingSettingText)
+        return defaultPath;
+    return std::move(*path);
 }
 
 void SectionReader::refuse()

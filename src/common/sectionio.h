@@ -30,6 +30,9 @@ public:
     // A key that names a file, whole and as the system's bytes (IniDocument::fileName);
     // `defaultName` when missing, nothing once the section has stopped.
     std::optional<std::filesystem::path> fileName(BytesView key, const std::filesystem::path& defaultName);
+    // A key that holds a path of this system that the program wrote (IniDocument::systemPath);
+    // `defaultPath` when missing, nothing once the section has stopped.
+    std::optional<std::filesystem::path> systemPath(BytesView key, const std::filesystem::path& defaultPath);
     // Marks the key just read as bad.
     void refuse();
 
@@ -43,6 +46,10 @@ public:
     bool stopped() const { return m_stopped; }
 
 private:
+    // A path read, `defaultPath` for a missing key or one holding the missing-setting text.
+    static std::filesystem::path pathOr(
+        std::optional<std::filesystem::path> path, const std::filesystem::path& defaultPath);
+
     const IniDocument& m_file;
     Bytes m_section;
     OnBadValue m_onBadValue;

@@ -1,26 +1,10 @@
 #include "editor/editoraudio.h"
 
 #include "common/dialogs.h"
-#include "editor/model/editorpaths.h"
 
 #include <system_error>
 
 namespace kalvon::editor {
-
-namespace {
-
-// A path text as a file of this system, relative ones from the working folder, found without
-// regard to case; nothing when it names no file here.
-std::optional<std::filesystem::path> existingFile(BytesView text)
-{
-    const std::optional<std::filesystem::path> found = findLocalFile(text);
-    std::error_code error;
-    if (!found || !std::filesystem::is_regular_file(*found, error))
-        return std::nullopt;
-    return found;
-}
-
-} // namespace
 
 EditorAudio::EditorAudio(Dialogs& dialogs, const Clock& clock, std::filesystem::path audioProgram)
     : m_dialogs(dialogs)
@@ -56,14 +40,13 @@ bool EditorAudio::musicStarted() const
     return m_musicStarted && m_process.client().Started();
 }
 
-void EditorAudio::LoadMusic(BytesView file)
+void EditorAudio::LoadMusic(const std::filesystem::path& file)
 {
     if (!musicStarted())
         return;
     StopMusic();
     FreeMusic();
-    const std::optional<std::filesystem::path> found = findLocalFile(file);
-    m_music = client().loadMusic(found.value_or(std::filesystem::path()));
+    m_music = client().loadMusic(file);
     if (m_music == 0)
         tellFailure(client().GetError());
 }
@@ -103,14 +86,14 @@ void EditorAudio::FreeMusic()
     m_music = 0;
 }
 
-void EditorAudio::PlayWave(BytesView file)
+void EditorAudio::PlayWave(const std::filesystem::path& file)
 {
-    const std::optional<std::filesystem::path> found = existingFile(file);
-    if (!found)
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
         return;
     // A file replaced on disk since the last play is read again.
     client().flush();
-    client().play(*found);
+    client().play(file);
 }
 
 } // namespace kalvon::editor

@@ -22,11 +22,13 @@ public:
 
     void InitSound(const SoundMixer& mixer) override;
     void CloseSound() override;
-    void LoadMusic(BytesView file) override;
+    using EditorSound::LoadMusic;
+    void LoadMusic(const std::filesystem::path& file) override;
     void PlayMusic() override;
     void StopMusic() override;
     void FreeMusic() override;
-    void PlayWave(BytesView file) override;
+    using EditorSound::PlayWave;
+    void PlayWave(const std::filesystem::path& file) override;
 
     bool musicLoaded() const { return m_music != 0; }
     AudioClient& client() { return m_process.client(); }

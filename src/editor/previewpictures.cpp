@@ -91,12 +91,11 @@ void PreviewPictures::previewInterface(int index)
     const auto boxes = interfaceBoxes();
     if (index < 0 || index >= static_cast<int>(boxes.size()))
         return;
-    const std::filesystem::path file
-        = ResourceFilePath(m_state.files(), m_state.fileName(boxes[static_cast<size_t>(index)]));
+    const std::filesystem::path name = m_state.fileName(boxes[static_cast<size_t>(index)]);
     m_loading.load({});
-    if (!loadFile(file)) {
+    if (!loadFile(ResourceFilePath(m_state.files(), name))) {
         m_dialogs.messageBox(
-            "Unable to load image: " + TextWithNames::name(file), "Error", MessageIcon::Critical);
+            "Unable to load image: " + shownResourceName(m_state, name), "Error", MessageIcon::Critical);
         return;
     }
     showPicture(Picture::IPreview, m_loading.picture());

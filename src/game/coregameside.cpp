@@ -102,7 +102,7 @@ bool CoreGameSide::awaitAnswer(const std::function<bool()>& stop)
 void CoreGameSide::LoadGameMusic(const std::filesystem::path& file)
 {
     if (m.options.mixer.output != 0)
-        m.music.LoadMusic(file.native());
+        m.music.LoadMusic(file);
 }
 
 void CoreGameSide::StopGameMusic()

@@ -26,6 +26,15 @@ namespace {
 constexpr int kPreviewField = 3;
 constexpr size_t kShortestThemePath = 5;
 
+// The file the theme list names: a path listed or chosen in a dialog is the file it names; a name
+// typed there is the theme setting's (themeFilePath), kept as typed when it names no file here.
+std::filesystem::path themeListFile(
+    const std::filesystem::path& text, const std::filesystem::path& programDir)
+{
+    std::filesystem::path file = themeFilePath(text, programDir);
+    return file.empty() ? text : file;
+}
+
 constexpr char kUnsupported[] = "File is not a supported format!";
 constexpr char kKvxFilter[] = "Kalvon Theme File (*.KVX)|*.KVX|";
 constexpr char kThemeFilter[] = "Kalvon Theme File (*.KVX)|*.KVX|TNP Theme File (*.TNP)|*.TNP|";
@@ -92,7 +101,8 @@ void ThemeBrowser::generatePreview()
     }
     Themes& themes = m.themes;
     ThemeLoading loading{ themes, m.dialogs, m.themeWindow, m.folders };
-    LoadTheme(loading, path, themes.PreviewTheme, themes.PreviewSounds, "preview\\");
+    LoadTheme(loading, themeListFile(path, m.folders.programDir), themes.PreviewTheme, themes.PreviewSounds,
+        "preview\\");
     m.effects.flush();
 
     const ThemeRecord& theme = themes.PreviewTheme;
@@ -128,13 +138,14 @@ void ThemeBrowser::useTheme()
     case ThemeFileType::Kvx: {
         FreeAllImages(m.images);
         ThemeLoading loading{ m.themes, m.dialogs, m.themeWindow, m.folders };
-        LoadTheme(loading, path, m.themes.CurrentTheme, m.themes.ThemeSounds, "");
+        LoadTheme(loading, themeListFile(path, m.folders.programDir), m.themes.CurrentTheme,
+            m.themes.ThemeSounds, "");
         m.effects.flush();
         m.rebuild.loadimages();
         m.pages.ShowThemeScreen();
         break;
     }
-    case ThemeFileType::Tnp: m.program.importTnpTheme(path); break;
+    case ThemeFileType::Tnp: m.program.importTnpTheme(themeListFile(path, m.folders.programDir)); break;
     case ThemeFileType::Unsupported: unsupported(); return;
     }
     loadGameMusic();

@@ -1,5 +1,6 @@
 #include "render/themeloader.h"
 
+#include "common/paths.h"
 #include "common/themefile/resourcepath.h"
 #include "common/themefile/themefile.h"
 #include "common/themefile/thememessages.h"
@@ -150,6 +151,17 @@ bool readFrameSet(const ThemeFile& file, const FrameSetReading& set, ThemeRecord
 
 } // namespace
 
+std::filesystem::path themeMusicFile(const std::filesystem::path& stored, const std::filesystem::path& folder)
+{
+    if (toLower(stored.native()) == "[none]")
+        return stored;
+    // A name that names no file here stays as the theme names it, for the box (a drive letter),
+    // or names none at all (a NUL would cut the name short at the system call).
+    if (stored.native().find('\0') != std::string::npos)
+        return {};
+    return paths::findStored(stored.native(), folder).value_or(stored);
+}
+
 bool joinedToThemeFolder(ThemeKey key)
 {
     const KeyInfo& info = themefile::keyInfo(key);
@@ -161,10 +173,10 @@ ThemeLoadResult LoadTheme(ThemeLoading& loading, const std::filesystem::path& fi
     SoundTable& sounds, BytesView subfolder)
 {
     ThemeRecord& current = loading.themes.CurrentTheme;
-    const ThemeFile themeFile = ThemeFile::load(themeFilePath(file, loading.folders.programDir));
+    const ThemeFile themeFile = ThemeFile::load(file);
 
-    theme.themefolder
-        = themefile::joinedName(namePrefix(loading.folders.tempDir), std::filesystem::path(subfolder));
+    // The sub-folder is the program's own name in the design's form ("preview\").
+    theme.themefolder = namePrefix(loading.folders.tempDir / paths::toSlashes(subfolder));
     std::filesystem::path prefix = theme.themefolder;
 
     for (ThemeKey identity : { ThemeKey::Name, ThemeKey::Developer, ThemeKey::Version })
@@ -214,7 +226,8 @@ ThemeLoadResult LoadTheme(ThemeLoading& loading, const std::filesystem::path& fi
         loading.themes.ThemeColors[*colorIndex(key.key)] = themeFile.color(key.key);
 
     if (const std::optional<std::filesystem::path> music = themeFile.fileName(ThemeKey::Midi))
-        loading.themes.ThemeMusic = themefile::resourceFilePath(prefix, *music);
+        loading.themes.ThemeMusic
+            = themeMusicFile(*music, prefix.empty() ? loading.folders.programDir : prefix);
     for (const KeyInfo& key : themefile::groupKeys(ThemeGroup::Sounds)) {
         if (const std::optional<std::filesystem::path> value = themeFile.fileName(key.key))
             sounds[size_t(*soundSlot(key.key))] = themefile::resourceFilePath(prefix, *value);

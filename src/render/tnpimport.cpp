@@ -11,6 +11,7 @@
 #include "common/themefile/themekeys.h"
 #include "platform/bmpfile.h"
 #include "render/themeimages.h"
+#include "render/themeloader.h"
 #include "render/themepaths.h"
 #include "render/themerecord.h"
 
@@ -380,12 +381,15 @@ TnpImportResult ImportTnpTheme(TnpImport& import, const std::filesystem::path& p
     }
 
     Themes& themes = import.themes;
+    // The music is resolved here, where its name is read: the TNP file's folder is the system's.
+    const std::filesystem::path tnpFolder = tnpFile.parent_path();
+    const std::filesystem::path& musicFolder = tnpFolder.empty() ? import.programDir : tnpFolder;
     for (size_t i = 0; i < values.size(); ++i) {
         const ThemeKey* key = std::get_if<ThemeKey>(&kTnpKeys[i].target);
         if (!key || !values[i])
             continue;
         if (*key == ThemeKey::Midi)
-            themes.ThemeMusic = joined(*values[i]);
+            themes.ThemeMusic = themeMusicFile("\\" + values[i]->native(), musicFolder);
         else
             themes.ThemeSounds[size_t(*soundSlot(*key))] = joined(*values[i]);
     }

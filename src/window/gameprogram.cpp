@@ -34,6 +34,7 @@
 #include "render/previewpictures.h"
 #include "render/themebrowser.h"
 #include "render/themeimages.h"
+#include "render/themepaths.h"
 #include "render/themepreview.h"
 #include "render/themerecord.h"
 #include "render/tnpimport.h"
@@ -166,8 +167,9 @@ struct GameProgram::Parts {
     // The music and sound effects play in the audio program, a process of its own.
     AudioProcess audio{ audioProgram, clock, dialogs };
     AudioClient& sound = audio.client();
-    // The music module's stream and song calls, by stored names found from the program folder.
-    HandleSoundLibrary musicLibrary{ sound, programDir };
+    // The music module's stream and song calls, with files of this system (a stored name was
+    // resolved where it was read).
+    HandleSoundLibrary musicLibrary{ sound };
     MusicPlayer music{ musicLibrary, musicLibrary, musicLibrary, dialogs };
 
     ScoresFile scores{ scoresFilePath(programDir) };
@@ -293,6 +295,8 @@ GameProgram::GameProgram(std::filesystem::path programDir, std::filesystem::path
             [this] { return m->options.mixer.output != 0; } } });
     // The renderer and the client read the engine and the core, so they are wired once they are made.
     m->sound.setMusicListener(&m->music);
+    m->music.setFileNaming(
+        [this](const std::filesystem::path& file) { return themeFileName(m->themes, file); });
     m->core.drawWith(m->renderer, m->renderer, m->renderer);
     m->core.engine().wire({ .network = &m->client.game(), .pause = &m->internetPause });
     m->client.setBuiltInServer(&m->server);

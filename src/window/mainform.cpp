@@ -30,16 +30,14 @@ namespace kalvon {
 std::filesystem::path configuredThemePath(
     const std::filesystem::path& theme, const std::filesystem::path& programDir)
 {
-    if (!theme.empty() && theme.native().front() == '/')
-        return theme;
-    return themefile::joinedName(namePrefix(programDir), theme);
+    std::filesystem::path file = themeFilePath(theme, programDir);
+    return file.empty() ? theme : file;
 }
 
 bool MainForm::sameFile(const std::filesystem::path& a, const std::filesystem::path& b) const
 {
     std::error_code ignored; // a path that names no file is not the same file
-    const std::filesystem::path& programDir = m_parts.folders.programDir;
-    return std::filesystem::equivalent(themeFilePath(a, programDir), themeFilePath(b, programDir), ignored);
+    return std::filesystem::equivalent(a, b, ignored);
 }
 
 MainForm::MainForm(const MainFormParts& parts)

@@ -35,8 +35,10 @@ struct ThemeImages;
 struct Themes;
 struct WindowSkin;
 
-// The file of the configured theme (txtTheme): a name starting with "/" is a path of its own,
-// anything else lies below the program folder (a drive-letter path so names no file here).
+// The file of the configured theme (txtTheme, `theme=` in kalvon.ini), resolved here, where the
+// setting is read, as a stored name (themeFilePath): a full path this program wrote is the file
+// it names; a relative name ("\data\default.kvx") lies below the program folder. A name that
+// names no file of this system (a drive letter) stays as written, for the box that names it.
 std::filesystem::path configuredThemePath(
     const std::filesystem::path& theme, const std::filesystem::path& programDir);
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <iterator>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -270,6 +271,37 @@ TEST_F(CaseInsensitive, LeavesThePathUnchangedWhenNothingMatches)
     for (const fs::path& wanted : { root / "data/missing.kvx", root / "nodata/default.kvx",
              root / "Data/Default.KVX/inner", root / "\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB" })
         EXPECT_EQ(paths::findCaseInsensitive(wanted), wanted);
+}
+
+// A stored name is found by the design's rules below a folder of this system, which is taken as it
+// is: the folder "Th\emes" (one name, with a backslash in it) beside "Th/emes" and "th\emes".
+TEST_F(CaseInsensitive, StoredNamesAreFoundBelowAFolderTakenAsItIs)
+{
+    const fs::path base = root / "Th\\emes";
+    const fs::path music = root.write("Th\\emes/Music/Song.OGG", "in the base");
+    root.write("Th/emes/music/song.ogg", "a folder the base's backslash would name");
+    root.write("th\\emes/music/song.ogg", "the base in another case");
+    const fs::path typed = root.write("Th\\emes/a\\b.ogg", "named with a backslash, as it stands");
+    const struct {
+        const char* stored;
+        std::optional<fs::path> found;
+    } cases[] = {
+        { "music\\song.ogg", music }, // "\" separates, any case below the base
+        { "\\Music\\Song.OGG", music }, // a leading "\" is the base too
+        { "Music/Song.OGG", music },
+        { "a\\b.ogg", typed }, // a file of exactly that name is that file
+        { "music\\none.ogg", base / "music\\none.ogg" }, // missing: as written, nothing else
+        { "C:\\music\\song.ogg", std::nullopt },
+        { "", std::nullopt },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(paths::findStored(c.stored, base), c.found) << c.stored;
+
+    // A full path: as it stands when that file exists (a folder of this system with a "\"),
+    // else by the design's rules.
+    EXPECT_EQ(paths::findStored(music.native(), "/elsewhere"), music);
+    EXPECT_EQ(paths::findStored((root / "th/emes/MUSIC/SONG.ogg").native(), "/elsewhere"),
+        root / "Th/emes/music/song.ogg");
 }
 
 struct SettingsDirCase {

@@ -23,11 +23,17 @@ public:
             onInitSound();
     }
     void CloseSound() override { calls.push_back("CloseSound"); }
-    void LoadMusic(BytesView file) override { calls.push_back("LoadMusic " + std::string(file)); }
+    void LoadMusic(const std::filesystem::path& file) override
+    {
+        calls.push_back("LoadMusic " + file.native());
+    }
     void PlayMusic() override { calls.push_back("PlayMusic"); }
     void StopMusic() override { calls.push_back("StopMusic"); }
     void FreeMusic() override { calls.push_back("FreeMusic"); }
-    void PlayWave(BytesView file) override { calls.push_back("PlayWave " + std::string(file)); }
+    void PlayWave(const std::filesystem::path& file) override
+    {
+        calls.push_back("PlayWave " + file.native());
+    }
 };
 
 } // namespace kalvon::editor::testing

@@ -105,6 +105,10 @@ protected:
                 const std::string box = shown(info.key);
                 EXPECT_EQ(themes.ThemeColors[*index], ParseColor(box.empty() ? "255,255,255" : box))
                     << info.name;
+            } else if (info.key == ThemeKey::Midi) {
+                // The music is resolved where it is read: below the theme folder, else the program's.
+                const Bytes base = folder.empty() ? namePrefix(themesFolder.path()).native() : folder;
+                EXPECT_EQ(kept(info.key), base + shown(info.key)) << info.name;
             } else {
                 const Bytes joined = joinedToThemeFolder(info.key) ? folder : Bytes();
                 EXPECT_EQ(kept(info.key), joined + shown(info.key)) << info.name;

@@ -11,6 +11,7 @@
 #include "recordingeditorsound.h"
 #include "support/scratchfolder.h"
 #include "support/scripteddialogs.h"
+#include "support/takesonly.h"
 
 #include <QTest>
 #include <csignal>
@@ -23,6 +24,20 @@ using kalvon::testing::ScratchFolder;
 using kalvon::testing::ScriptedDialogs;
 
 namespace {
+
+// The editor's sound takes files of this system; a box's text in bytes is a stored name, to be
+// resolved first.
+using kalvon::testing::Takes;
+constexpr auto loadMusic
+    = [](auto& m, auto&& f) -> decltype(void(m.LoadMusic(std::forward<decltype(f)>(f)))) {};
+constexpr auto playWave
+    = [](auto& m, auto&& f) -> decltype(void(m.PlayWave(std::forward<decltype(f)>(f)))) {};
+using LoadMusic = decltype(loadMusic);
+using PlayWave = decltype(playWave);
+static_assert(Takes<EditorSound, LoadMusic,
+                  std::filesystem::path> && Takes<EditorSound, PlayWave, std::filesystem::path>);
+static_assert(!Takes<EditorSound, LoadMusic, Bytes> && !Takes<EditorSound, LoadMusic, BytesView>);
+static_assert(!Takes<EditorSound, PlayWave, const Bytes&> && !Takes<EditorSound, PlayWave, BytesView>);
 
 struct TryoutRig {
     EditorState state;
@@ -55,13 +70,17 @@ TEST(SoundTryout, MusicIsFoundInItsOwnFolderWhileOneIsSet)
         const char* musicPath;
         const char* resourceDir;
         const char* box;
-        const char* opened;
+        std::string opened;
     };
+    // The box's stored name is resolved where it is read (paths::findStored); a name that names no
+    // file stays as the box names it, for the box that says so.
     const Case cases[] = {
         { "/loaded/theme/", "/res/", "song.ogg", "/loaded/theme/song.ogg" },
         { "", "/res/", "song.ogg", "/res/song.ogg" },
+        { "", "/res/", "music\\song.ogg", "/res/music\\song.ogg" },
         { "", "/res/", "/home/me/song.ogg", "/home/me/song.ogg" },
-        { "", "", "song.ogg", "song.ogg" },
+        { "", "", "song.ogg", (std::filesystem::current_path() / "song.ogg").native() },
+        { "", "/res/", "C:\\music\\song.ogg", "" }, // names no file here: the module says so
     };
     for (const Case& c : cases) {
         TryoutRig rig;
@@ -97,15 +116,15 @@ TEST(EditorAudio, ReportsMusicItCannotOpenAndIsSilentWithoutOutput)
     const auto damaged = folder.write("song.mod", "MThd");
     struct Case {
         int32_t output;
-        std::string file;
+        std::filesystem::path file;
         std::vector<Bytes> messages;
     };
     const Case cases[] = {
-        { 1, (folder / "missing.ogg").string(), { "Error while opening sound\r\nFile not found" } },
+        { 1, folder / "missing.ogg", { "Error while opening sound\r\nFile not found" } },
         // Refused by our checks at once, and by the mixer in the audio program later.
-        { 1, damaged.string(), { "Error while opening sound\r\nUnknown file format" } },
-        { 1, garbage.string(), { "Error while opening sound\r\nUnknown file format" } },
-        { 0, (folder / "missing.ogg").string(), {} },
+        { 1, damaged, { "Error while opening sound\r\nUnknown file format" } },
+        { 1, garbage, { "Error while opening sound\r\nUnknown file format" } },
+        { 0, folder / "missing.ogg", {} },
     };
     for (const Case& c : cases) {
         ScriptedDialogs dialogs;

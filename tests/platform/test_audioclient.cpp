@@ -125,8 +125,8 @@ struct ClientRig {
     RecordingOpener opener;
     RecordingListener listener;
     AudioClient client{ helper, opener, clock, dialogs };
-    // The music module's calls, by names stored as themes and settings hold them.
-    HandleSoundLibrary library{ client, folder.path() };
+    // The music module's calls, with files of this system.
+    HandleSoundLibrary library{ client };
     std::filesystem::path tune = folder.write("tune.mid", midiFile());
 
     // A client whose program runs, with its device open and working.
@@ -389,19 +389,20 @@ TEST(AudioClient, AMusicFileIsOpenedAwayFromTheCallerAndHandedToTheProgram)
     } cases[] = {
         { "missing.ogg", SoundError::FileNotFound },
         { "C:\\music\\tune.mid", SoundError::FileNotFound },
+        { "song.mod", SoundError::FileNotFound }, // "Song.MOD" is not taken for it: no name is resolved here
         { "folder.ogg", SoundError::FileNotFound },
         { "fifo.mid", SoundError::FileNotFound }, // not waited for, not read
         { "huge.ogg", SoundError::OutOfMemory },
         { "crashes.xm", SoundError::None },
         { "song.wma", SoundError::None },
-        { "song.mod", SoundError::None }, // found in any case
+        { "Song.MOD", SoundError::None },
         { "noise.ogg", SoundError::None },
     };
     const Watchdog watchdog("opening music files");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         rig.listener.lost.clear();
-        const int32_t handle = rig.library.StreamOpen(c.stored);
+        const int32_t handle = rig.library.StreamOpen(rig.folder / c.stored);
         ASSERT_NE(handle, 0);
         EXPECT_TRUE(rig.helper.take().empty()) << "nothing is sent before the file opened";
         EXPECT_FALSE(rig.client.answered());
@@ -415,7 +416,7 @@ TEST(AudioClient, AMusicFileIsOpenedAwayFromTheCallerAndHandedToTheProgram)
             continue;
         }
         EXPECT_TRUE(rig.listener.lost.empty());
-        const std::filesystem::path found = paths::findCaseInsensitive(rig.folder / c.stored);
+        const std::filesystem::path found = rig.folder / c.stored;
         EXPECT_EQ(sent, std::vector<std::string>{ "load " + std::to_string(handle) + " " + found.string() });
         // The very file, open at its start.
         ASSERT_FALSE(rig.helper.files.empty());
@@ -423,7 +424,7 @@ TEST(AudioClient, AMusicFileIsOpenedAwayFromTheCallerAndHandedToTheProgram)
     }
     // The program refuses the noise later; the listener is told the music and the reason.
     rig.listener.lost.clear();
-    const int32_t noise = rig.library.StreamOpen("noise.ogg");
+    const int32_t noise = rig.library.StreamOpen(rig.folder / "noise.ogg");
     rig.finishOpens();
     rig.client.received(MusicFailed{ noise, int32_t(SoundError::UnknownFormat) });
     EXPECT_EQ(rig.listener.lost, (Lost{ { noise, SoundError::UnknownFormat } }));
@@ -662,7 +663,7 @@ TEST(AudioClient, AProgramKilledForItsMusicIsReplacedWithoutItWhichIsToldOnce)
         ClientRig rig;
         MusicPlayer player(rig.library, rig.library, rig.library, rig.dialogs);
         rig.client.setMusicListener(&player);
-        player.LoadMusic("tune.mid");
+        player.LoadMusic(rig.tune);
         rig.finishOpens();
         player.PlayMusic();
         if (c.loaded) {
@@ -676,8 +677,8 @@ TEST(AudioClient, AProgramKilledForItsMusicIsReplacedWithoutItWhichIsToldOnce)
         // A fresh program with its device, and nothing of the music.
         EXPECT_EQ(rig.helper.take(), (std::vector<std::string>{ "start", "open 44100 8" }));
         EXPECT_EQ(rig.dialogs.messages(),
-            std::vector<Bytes>{ "Error while opening music file! \r\nFilename: tune.mid\r\nError: "
-                + GetSoundErrorText(int32_t(c.told)) });
+            std::vector<Bytes>{ "Error while opening music file! \r\nFilename: " + rig.tune.native()
+                + "\r\nError: " + GetSoundErrorText(int32_t(c.told)) });
         EXPECT_EQ(player.MusicHandle(), 0);
         EXPECT_EQ(rig.client.restarts(), 1);
         // The game goes on: its effects reach the fresh program, the music is not sent again.
@@ -750,7 +751,7 @@ TEST(AudioClient, AProgramEndedUnaskedGivesItsMusicToTheFreshOne)
         ClientRig rig;
         MusicPlayer player(rig.library, rig.library, rig.library, rig.dialogs);
         rig.client.setMusicListener(&player);
-        player.LoadMusic("tune.mid");
+        player.LoadMusic(rig.tune);
         rig.finishOpens();
         player.PlayMusic();
         rig.client.received(MusicLoaded{ 1 });

@@ -49,7 +49,7 @@ struct ProcessRig {
     explicit ProcessRig(const std::filesystem::path& program = KALVON_AUDIO_PROGRAM)
     {
         process = std::make_unique<AudioProcess>(program, clock, dialogs);
-        library = std::make_unique<HandleSoundLibrary>(client(), folder.path());
+        library = std::make_unique<HandleSoundLibrary>(client());
         music = std::make_unique<MusicPlayer>(*library, *library, *library, dialogs);
         client().setMusicListener(music.get());
     }
@@ -87,7 +87,7 @@ TEST(AudioProcess, AProgramKilledFromOutsideOrStoppedIsReplacedAndTheEffectsCome
         SCOPED_TRACE(signal == SIGKILL ? "killed" : "stopped");
         rig.dialogs.calls.clear();
         const uint64_t heardBefore = rig.client().musicsMixed();
-        rig.music->LoadMusic("tune.ogg");
+        rig.music->LoadMusic(rig.folder / "tune.ogg");
         rig.music->PlayMusic();
         ASSERT_NE(rig.music->MusicHandle(), 0);
         // The music is heard, and an effect mixed after it.
@@ -114,8 +114,8 @@ TEST(AudioProcess, AProgramKilledFromOutsideOrStoppedIsReplacedAndTheEffectsCome
             // Killed here for not answering while it played: its music goes with it, told once.
             EXPECT_EQ(rig.music->MusicHandle(), 0);
             EXPECT_EQ(rig.dialogs.messages(),
-                std::vector<Bytes>{ "Error while opening music file! \r\nFilename: tune.ogg\r\nError: "
-                                    "Playing the sound failed." });
+                std::vector<Bytes>{ "Error while opening music file! \r\nFilename: "
+                    + (rig.folder / "tune.ogg").native() + "\r\nError: Playing the sound failed." });
         }
     }
 }

@@ -212,9 +212,9 @@ TEST_F(ThemeBrowserTest, GeneratePreviewLoadsThePreviewThemeAndStartsThePreview)
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(rig.themes.PreviewTheme.name, "Theme 1");
     EXPECT_EQ(rig.themes.CurrentTheme.name, "Current") << "the current theme stays";
-    // The sound paths lie in the preview folder, stored as the loader writes them.
+    // The sound paths lie in the preview folder, a folder of this system.
     EXPECT_EQ(rig.themes.PreviewSounds[size_t(SoundSlot::StartGame)].native(),
-        namePrefix(temp.path()).native() + "preview\\start1.wav");
+        namePrefix(temp.path()).native() + "preview/start1.wav");
     EXPECT_EQ(roles.calls,
         (std::vector<std::string>{ "themeFilesReplaced",
             "showThemeDescription Theme Name: Theme 1|Theme Author: Author 1|Theme Version: 1.0|Theme Type: "
@@ -436,7 +436,8 @@ TEST_F(ThemeBrowserTest, PlaySoundPlaysThePreviewThemesSoundOfTheChosenRow)
 {
     rig.themes.PreviewSounds[size_t(SoundSlot::Drop)] = "/p/drop.wav";
     rig.themes.ThemeSounds[size_t(SoundSlot::Drop)] = "/c/drop.wav";
-    // A relative path starts in the program folder; a drive-letter path names no file here.
+    // A relative path starts in the program folder (a file that is not there is named as the theme
+    // names it); a drive-letter path names no file here.
     rig.themes.PreviewSounds[size_t(SoundSlot::Lose)] = "sounds\\lose.wav";
     rig.themes.PreviewSounds[size_t(SoundSlot::Win)] = "C:\\win.wav";
     for (int row : { -1, 0, 1, 2, 5, 11 }) {
@@ -445,7 +446,7 @@ TEST_F(ThemeBrowserTest, PlaySoundPlaysThePreviewThemesSoundOfTheChosenRow)
     }
     EXPECT_EQ(roles.calls,
         (std::vector<std::string>{
-            "playSoundNow " + (files / "sounds" / "lose.wav").native(), "playSoundNow /p/drop.wav" }))
+            "playSoundNow " + (files / "sounds\\lose.wav").native(), "playSoundNow /p/drop.wav" }))
         << "row 0 has no sound";
 }
 

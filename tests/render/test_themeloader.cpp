@@ -305,7 +305,7 @@ TEST_F(ThemeLoaderTest, PreviewLoadChangesTheCurrentInterfaceColoursAndMusicButN
     ASSERT_EQ(LoadTheme(loading, writeTheme("preview.kvx", previewKeys), themes.PreviewTheme,
                   themes.PreviewSounds, "preview\\"),
         ThemeLoadResult::Loaded);
-    const Bytes previewFolder = temp() + "preview\\";
+    const Bytes previewFolder = temp() + "preview/";
     EXPECT_TRUE(fs::exists(folder / "temp/preview/pv.bmp"));
     EXPECT_EQ(themes.PreviewTheme.themefolder.native(), previewFolder);
     EXPECT_EQ(themes.PreviewTheme.themetype, 0);

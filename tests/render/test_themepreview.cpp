@@ -390,7 +390,8 @@ TEST_F(PreviewLoaderTest, NamesThatAreAbsolutePathsToExistingFilesAreTakenAsThey
     EXPECT_EQ(pixel(rig.images.blocks, 50, 40), "1 Blocks 1") << "the archive's own pictures";
     EXPECT_EQ(rig.themes.ThemeSounds[size_t(SoundSlot::StartGame)].native(), outside + "start.wav");
     EXPECT_EQ(rig.themes.ThemeMusic.native(), outside + "music.ogg");
-    EXPECT_EQ(current.ifacehighscore.native(), temp.path().native() + "/" + outside + "gone.bmp");
+    // A full path that names no file stays the path the theme names, never glued to the folder.
+    EXPECT_EQ(current.ifacehighscore.native(), outside + "gone.bmp");
 
     // The same theme in the preview, whose timer steps through the frames built here.
     rig.themes.ThemeMusic.clear();

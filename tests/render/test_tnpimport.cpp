@@ -231,7 +231,8 @@ TEST_F(TnpImportTest, KeysLandInTheCurrentThemeWhichBecomesAnUnknownTypeZeroThem
     ASSERT_EQ(importTnp(tnpPath()), TnpImportResult::Imported);
 
     const Bytes dir = themesDir();
-    EXPECT_EQ(themes.ThemeMusic.native(), dir + "Music\\Theme.MID");
+    // The music is resolved where the TNP file is read: the file as it lies in the theme's folder.
+    EXPECT_EQ(themes.ThemeMusic, folder / "themes/music/theme.mid");
     const struct {
         SoundSlot slot;
         Bytes value;
@@ -290,9 +291,10 @@ TEST_F(TnpImportTest, MissingAndEmptyKeysAndAPathWithoutFolder)
         { "only the bitmap: music and sounds stay", "themes/cool.tnp", tnpPath(),
             "[Graphics]\r\nbitmaps_file=Skin.BMP\r\n", "old.ogg", "old0.wav" },
         { "an empty value names the folder", "themes/cool.tnp", tnpPath(),
-            "[Music]\r\nmidifile=\r\n[Sounds]\r\nimmediate_piece_drop=\r\n", themesDir(), themesDir() },
-        { "no folder in the path: names start with \\", "cool.tnp", "cool.tnp",
-            "[Music]\r\nmidifile=Theme.MID\r\n", "\\Theme.MID", "old0.wav" },
+            "[Music]\r\nmidifile=\r\n[Sounds]\r\nimmediate_piece_drop=\r\n", (folder / "themes").native(),
+            themesDir() },
+        { "no folder in the path: names lie in the program folder", "cool.tnp", "cool.tnp",
+            "[Music]\r\nmidifile=Theme.MID\r\n", (folder / "Theme.MID").native(), "old0.wav" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -506,9 +508,9 @@ TEST_F(TnpConversionTest, WritesTheSkinAndTheTwentyFourLineThemeFile)
           "\r\r\n"
           "//Music\r\n"
           "midi="
-        + dir + "Music\\Theme.MID\r\n" + "\r\r\n" + "//Sounds\r\n" + "startgame=" + dir
-        + "Sounds\\Start.WAV\r\n" + "rotate=" + dir + "Sounds\\Rotate.WAV\r\n" + "drop=" + dir
-        + "Sounds\\Drop.WAV\r\n" + "lineclear=" + dir + "Sounds\\Line.WAV\r\n" + "quad=" + dir
+        + (folder / "themes/music/theme.mid").native() + "\r\n" + "\r\r\n" + "//Sounds\r\n"
+        + "startgame=" + dir + "Sounds\\Start.WAV\r\n" + "rotate=" + dir + "Sounds\\Rotate.WAV\r\n"
+        + "drop=" + dir + "Sounds\\Drop.WAV\r\n" + "lineclear=" + dir + "Sounds\\Line.WAV\r\n" + "quad=" + dir
         + "Sounds\\Quad.WAV\r\n" + "explode=old2.wav\r\n" + "win=" + dir + "Sounds\\Win.WAV\r\n"
         + "lose=" + dir + "Sounds\\Lose.WAV\r\n" + "chat=" + dir + "Sounds\\Chat.WAV\r\n";
     EXPECT_EQ(readFile(folder / "out" / "cool.kvx"), expected);

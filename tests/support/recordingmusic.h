@@ -12,7 +12,7 @@ class RecordingMusic final : public MusicModule {
 public:
     std::vector<std::string> calls;
 
-    void LoadMusic(BytesView path) override { calls.push_back("load:" + std::string(path)); }
+    void LoadMusic(const std::filesystem::path& file) override { calls.push_back("load:" + file.native()); }
     void PlayMusic() override { calls.push_back("play"); }
     void StopMusic() override { calls.push_back("stop"); }
     void FreeMusic() override { calls.push_back("free"); }

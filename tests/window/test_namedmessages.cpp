@@ -44,13 +44,13 @@ public:
 
     bool Started() const override { return true; }
     int32_t GetError() const override { return opens ? 0 : int32_t(SoundError::FileNotFound); }
-    int32_t StreamOpen(BytesView) override { return opens ? 7 : 0; }
+    int32_t StreamOpen(const std::filesystem::path&) override { return opens ? 7 : 0; }
     int32_t StreamPlay(int32_t) override { return 3; }
     void StreamStop(int32_t) override { }
     void StreamClose(int32_t) override { }
     bool IsPlaying(int32_t) override { return true; }
     void SetPaused(int32_t, bool) override { }
-    int32_t SongLoad(BytesView file) override { return StreamOpen(file); }
+    int32_t SongLoad(const std::filesystem::path& file) override { return StreamOpen(file); }
     bool SongPlay(int32_t) override { return true; }
     void SongStop(int32_t) override { }
     void SongSetPaused(int32_t, bool) override { }
@@ -87,7 +87,7 @@ const MessageCase kMessageCases[] = {
             ScriptedDialogs dialogs;
             MusicPlayer music{ library, library, library, dialogs };
             const fs::path tune = named / "tune.ogg";
-            music.LoadMusic(tune.native());
+            music.LoadMusic(tune);
             ASSERT_EQ(dialogs.calls.size(), 1u);
             expectNames(dialogs.calls[0].message, tune);
             EXPECT_TRUE(
@@ -100,7 +100,7 @@ const MessageCase kMessageCases[] = {
             ScriptedDialogs dialogs;
             MusicPlayer music{ library, library, library, dialogs };
             const fs::path tune = named / "tune.mid";
-            music.LoadMusic(tune.native());
+            music.LoadMusic(tune);
             music.PlayMusic();
             music.musicLost(music.MusicHandle(), SoundError::PlayFailed);
             ASSERT_EQ(dialogs.calls.size(), 1u);

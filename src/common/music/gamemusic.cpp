@@ -21,7 +21,7 @@ void LoadGameMusic(MusicModule& music, const MusicOptions& options, const std::f
     std::filesystem::path& file)
 {
     if (chooseGameMusic(options, themeMusic, file))
-        music.LoadMusic(file.native());
+        music.LoadMusic(file);
 }
 
 void PlayGameMusic(MusicModule& music, const MusicOptions& options, const std::filesystem::path& themeMusic,

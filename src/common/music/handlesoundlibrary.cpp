@@ -1,9 +1,5 @@
 #include "common/music/handlesoundlibrary.h"
 
-#include "common/paths.h"
-
-#include <utility>
-
 namespace kalvon {
 
 namespace {
@@ -13,16 +9,9 @@ constexpr int kLoopForever = -1;
 
 } // namespace
 
-HandleSoundLibrary::HandleSoundLibrary(MusicHandles& music, std::filesystem::path baseFolder)
+HandleSoundLibrary::HandleSoundLibrary(MusicHandles& music)
     : m_music(music)
-    , m_baseFolder(std::move(baseFolder))
 {
-}
-
-int32_t HandleSoundLibrary::StreamOpen(BytesView file)
-{
-    const std::optional<std::filesystem::path> stored = paths::resolve(file, m_baseFolder);
-    return m_music.loadMusic(stored ? paths::findCaseInsensitive(*stored) : std::filesystem::path());
 }
 
 int32_t HandleSoundLibrary::StreamPlay(int32_t stream)

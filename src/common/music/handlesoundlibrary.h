@@ -1,9 +1,9 @@
 #pragma once
 // The sound library's stream and song calls, which the music module makes, served over music
-// handles (musichandles.h): a stored name (a "\" or "/" path, relative ones from the base folder,
-// found without regard to case) is loaded as a file of this system; both kinds play on the one
-// music stream and loop by themselves, a stream on a channel numbered afresh at each start (the
-// number of the start). It keeps nothing of its own: which music plays is the handles'.
+// handles (musichandles.h): a file of this system is loaded as it is named (nothing here resolves
+// a name); both kinds play on the one music stream and loop by themselves, a stream on a channel
+// numbered afresh at each start (the number of the start). It keeps nothing of its own: which
+// music plays is the handles'.
 
 #include "common/music/musichandles.h"
 #include "common/music/soundlibrary.h"
@@ -14,19 +14,21 @@ namespace kalvon {
 
 class HandleSoundLibrary final : public SoundLibrary, public StreamLibrary, public SongLibrary {
 public:
-    HandleSoundLibrary(MusicHandles& music, std::filesystem::path baseFolder);
+    explicit HandleSoundLibrary(MusicHandles& music);
 
     bool Started() const override { return m_music.Started(); }
     int32_t GetError() const override { return m_music.GetError(); }
 
-    int32_t StreamOpen(BytesView file) override;
+    using StreamLibrary::StreamOpen;
+    int32_t StreamOpen(const std::filesystem::path& file) override { return m_music.loadMusic(file); }
     int32_t StreamPlay(int32_t stream) override;
     void StreamStop(int32_t stream) override { stop(stream); }
     void StreamClose(int32_t stream) override { free(stream); }
     bool IsPlaying(int32_t channel) override;
     void SetPaused(int32_t channel, bool paused) override;
 
-    int32_t SongLoad(BytesView file) override { return StreamOpen(file); }
+    using SongLibrary::SongLoad;
+    int32_t SongLoad(const std::filesystem::path& file) override { return m_music.loadMusic(file); }
     bool SongPlay(int32_t song) override;
     void SongStop(int32_t song) override { stop(song); }
     void SongSetPaused(int32_t song, bool paused) override { m_music.pauseMusic(song, paused); }
@@ -39,7 +41,6 @@ private:
     int32_t playingOn(int32_t channel) const;
 
     MusicHandles& m_music;
-    std::filesystem::path m_baseFolder;
 };
 
 } // namespace kalvon

@@ -5,6 +5,8 @@
 // it, and alone keeps which music plays; the music module reaches it through its stream and
 // song calls (handlesoundlibrary.h).
 
+#include "common/systempath.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -28,6 +30,7 @@ public:
     virtual int32_t GetError() const = 0;
     // A file of this system.
     virtual int32_t loadMusic(const std::filesystem::path& file) = 0;
+    template <HeldInBytes T> int32_t loadMusic(T&&) = delete;
     // Plays `handle` `loops` times (-1 for ever), ending the music playing: the number of this
     // start (a new one at each start, never 0), or 0 when it cannot.
     virtual int32_t playMusic(int32_t handle, int loops) = 0;

@@ -2,15 +2,19 @@
 // What the game asks of the music module. The module itself (streams and tracker songs on the
 // audio device, with the sound mixer settings) implements it; tests use a recording fake.
 
-#include "common/bytes.h"
+#include "common/systempath.h"
+
+#include <filesystem>
 
 namespace kalvon {
 
 class MusicModule {
 public:
     virtual ~MusicModule() = default;
-    // Loads a music file; "[none]" in any case is ignored.
-    virtual void LoadMusic(BytesView path) = 0;
+    // Loads a music file of this system (a stored name was resolved where it was read); "[none]"
+    // in any case is ignored.
+    virtual void LoadMusic(const std::filesystem::path& file) = 0;
+    template <HeldInBytes T> void LoadMusic(T&&) = delete;
     virtual void PlayMusic() = 0;
     virtual void StopMusic() = 0;
     // Forgets the music loaded (stopped first by the caller).

@@ -35,8 +35,9 @@ MusicPlayer::~MusicPlayer()
     FreeMusic();
 }
 
-void MusicPlayer::LoadMusic(BytesView name)
+void MusicPlayer::LoadMusic(const std::filesystem::path& file)
 {
+    const BytesView name = file.native();
     if (toLower(name) == "[none]")
         return;
     StopMusic();
@@ -45,18 +46,18 @@ void MusicPlayer::LoadMusic(BytesView name)
     if (!m_library.Started())
         return;
     m_isStream = IsStreamFile(name);
-    m_handle = m_isStream ? m_streams.StreamOpen(name) : m_songs.SongLoad(name);
-    m_name = Bytes(name);
+    m_handle = m_isStream ? m_streams.StreamOpen(file) : m_songs.SongLoad(file);
+    m_file = file;
     if (m_handle == 0) {
-        tellFailure(name, m_library.GetError());
+        tellFailure(file, m_library.GetError());
         m_channel = 0;
     }
 }
 
-void MusicPlayer::tellFailure(BytesView name, int32_t error)
+void MusicPlayer::tellFailure(const std::filesystem::path& file, int32_t error)
 {
-    m_dialogs.messageBox(
-        "Error while opening music file! \r\nFilename: " + TextWithNames::name(std::filesystem::path(name))
+    m_dialogs.messageBox("Error while opening music file! \r\nFilename: "
+            + (m_naming ? m_naming(file) : TextWithNames::name(file))
             + "\r\nError: " + TextWithNames::words(GetSoundErrorText(error)),
         "Error", MessageIcon::Critical);
 }
@@ -68,7 +69,7 @@ void MusicPlayer::musicLost(int32_t handle, SoundError error)
     m_handle = 0;
     m_channel = 0;
     if (error != SoundError::None)
-        tellFailure(m_name, int32_t(error));
+        tellFailure(m_file, int32_t(error));
 }
 
 void MusicPlayer::PlayMusic()

@@ -9,8 +9,11 @@
 
 #include "common/music/musicmodule.h"
 #include "common/music/soundlibrary.h"
+#include "common/textwithnames.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 
 namespace kalvon {
 
@@ -27,8 +30,14 @@ public:
     MusicPlayer(const MusicPlayer&) = delete;
     MusicPlayer& operator=(const MusicPlayer&) = delete;
 
+    // How a box names a music file: as the system spells it, unless the program says more (a name
+    // inside a theme's archive, by that name and the archive).
+    using FileNaming = std::function<TextWithNames(const std::filesystem::path& file)>;
+    void setFileNaming(FileNaming naming) { m_naming = std::move(naming); }
+
+    using MusicModule::LoadMusic;
     // "[none]" in any case loads nothing and leaves the music as it is.
-    void LoadMusic(BytesView name) override;
+    void LoadMusic(const std::filesystem::path& file) override;
     void PlayMusic() override;
     void StopMusic() override;
     void FreeMusic() override;
@@ -43,7 +52,7 @@ public:
 
 private:
     void setPaused(bool paused);
-    void tellFailure(BytesView name, int32_t error);
+    void tellFailure(const std::filesystem::path& file, int32_t error);
 
     SoundLibrary& m_library;
     StreamLibrary& m_streams;
@@ -52,7 +61,8 @@ private:
     int32_t m_handle = 0; // the stream or song loaded; 0 none
     int32_t m_channel = 0; // a stream's channel, 1 for a started song; 0 not playing
     bool m_isStream = false;
-    Bytes m_name; // the name the music loaded was given by
+    std::filesystem::path m_file; // the file of the music loaded
+    FileNaming m_naming;
 };
 
 } // namespace kalvon

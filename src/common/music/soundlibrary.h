@@ -9,6 +9,7 @@
 
 #include "common/bytes.h"
 #include "common/music/audiofile.h"
+#include "common/systempath.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -52,7 +53,9 @@ class StreamLibrary {
 public:
     virtual ~StreamLibrary() = default;
 
-    virtual int32_t StreamOpen(BytesView file) = 0;
+    // A file of this system, opened as it is named.
+    virtual int32_t StreamOpen(const std::filesystem::path& file) = 0;
+    template <HeldInBytes T> int32_t StreamOpen(T&&) = delete;
     // The channel the stream plays on, 0 when it did not start.
     virtual int32_t StreamPlay(int32_t stream) = 0;
     virtual void StreamStop(int32_t stream) = 0;
@@ -76,7 +79,9 @@ class SongLibrary {
 public:
     virtual ~SongLibrary() = default;
 
-    virtual int32_t SongLoad(BytesView file) = 0;
+    // A file of this system, loaded as it is named.
+    virtual int32_t SongLoad(const std::filesystem::path& file) = 0;
+    template <HeldInBytes T> int32_t SongLoad(T&&) = delete;
     // True when the song started; a song plays until it is stopped, looping by itself.
     virtual bool SongPlay(int32_t song) = 0;
     virtual void SongStop(int32_t song) = 0;

@@ -25,15 +25,18 @@ bool isExistingAbsolutePath(const std::filesystem::path& name)
     if (name.empty() || name.native().front() != '/')
         return false;
     // The base folder does not matter for an absolute path.
-    const std::optional<std::filesystem::path> file = paths::resolve(name.native(), "/");
+    const std::optional<std::filesystem::path> file = paths::findStored(name.native(), "/");
     std::error_code error;
-    return file && std::filesystem::exists(paths::findCaseInsensitive(*file), error);
+    return file && std::filesystem::exists(*file, error);
 }
 
 std::filesystem::path resourceArchivePath(
     const std::filesystem::path& themeFile, const std::filesystem::path& value)
 {
-    const std::filesystem::path besideTheme(folderPrefix(themeFile.native()));
+    // The theme file is a file of this system: its folder ends at its last "/", whatever it holds.
+    const size_t last = themeFile.native().rfind('/');
+    const std::filesystem::path besideTheme(
+        last == std::string::npos ? Bytes() : themeFile.native().substr(0, last + 1));
     const Bytes& text = value.native();
     const bool absolute = !text.empty() && text.front() == '/';
     if (!absolute && !paths::hasDriveLetter(text))
@@ -45,7 +48,8 @@ std::filesystem::path resourceArchivePath(
 
 std::filesystem::path resourceFilePath(const std::filesystem::path& folder, const std::filesystem::path& name)
 {
-    return isExistingAbsolutePath(name) ? name : joinedName(folder, name);
+    const Bytes& text = name.native();
+    return !text.empty() && text.front() == '/' ? name : joinedName(folder, name);
 }
 
 std::filesystem::path joinedName(const std::filesystem::path& folder, const std::filesystem::path& name)

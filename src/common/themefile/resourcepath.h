@@ -16,9 +16,9 @@ BytesView folderPrefix(BytesView path);
 // The text after the last separator (the whole text when there is none).
 BytesView lastComponent(BytesView path);
 
-// The archive a `resourcefile` value names for the theme file `themeFile` (a path text as the
-// program uses it). A relative value (also one that starts with "\") lies beside the theme
-// file: the theme's folder followed by the value. An absolute value is taken as it stands when
+// The archive a `resourcefile` value names for the theme file `themeFile` (a file of this system,
+// whose folder is its parent, a "\" in its name or not). A relative value (also one that starts
+// with "\") lies beside the theme file: the theme's folder followed by the value. An absolute value is taken as it stands when
 // that file exists (in any letter case); otherwise the theme was moved with its archive, or
 // made on Windows ("C:\themes\x.zip"), and the archive is the value's last part beside the
 // theme file.
@@ -29,9 +29,9 @@ std::filesystem::path resourceArchivePath(
 bool isExistingAbsolutePath(const std::filesystem::path& name);
 
 // A picture or sound a theme names, for a theme whose files lie in `folder` (a path text ending
-// in a separator; "" where names are taken from the program folder): by the same rule as the
-// archive, a name that is an absolute path to an existing file (one browsed outside the
-// archive in the editor) is taken as it stands; any other name is `folder` followed by it.
+// in a separator; "" where names are taken from the program folder): a name that is an absolute
+// path (one browsed outside the archive in the editor) is that path, found or not, so that a box
+// about it names the file the theme names; any other name is `folder` followed by it.
 std::filesystem::path resourceFilePath(
     const std::filesystem::path& folder, const std::filesystem::path& name);
 

@@ -6,21 +6,36 @@
 
 namespace kalvon::editor {
 
-std::optional<std::filesystem::path> localPath(const std::filesystem::path& path)
+namespace {
+
+std::filesystem::path workingFolder()
 {
     std::error_code error;
     std::filesystem::path base = std::filesystem::current_path(error);
-    if (error)
-        base = "/";
-    return paths::resolve(path.native(), base);
+    return error ? std::filesystem::path("/") : base;
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> localPath(const std::filesystem::path& path)
+{
+    // "C:\..." or "C:/...", a Windows path, names no file here; "c:d" is a name like any other.
+    const std::string& text = path.native();
+    if (text.empty()
+        || (paths::hasDriveLetter(text) && text.size() > 2 && (text[2] == '\\' || text[2] == '/')))
+        return std::nullopt;
+    return path.is_absolute() ? path : workingFolder() / path;
 }
 
 std::optional<std::filesystem::path> findLocalFile(const std::filesystem::path& path)
 {
-    const std::optional<std::filesystem::path> file = localPath(path);
-    if (!file)
-        return std::nullopt;
-    return paths::findCaseInsensitive(*file);
+    return paths::findStored(path.native(), workingFolder());
+}
+
+std::optional<std::filesystem::path> findBoxFile(
+    const std::filesystem::path& folder, const std::filesystem::path& name)
+{
+    return paths::findStored(name.native(), folder.empty() ? workingFolder() : folder);
 }
 
 } // namespace kalvon::editor

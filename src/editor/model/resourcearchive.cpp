@@ -74,8 +74,8 @@ void UnpackResourceZip(EditorState& state, const std::filesystem::path& zipPath,
     std::filesystem::create_directories(target, ignored);
 
     bool unpacked = false;
-    if (const auto archive = localPath(zipPath))
-        unpacked = UnzipArchive(paths::findCaseInsensitive(*archive), target, dialogs) == kUnzipOk;
+    if (const auto archive = findLocalFile(zipPath))
+        unpacked = UnzipArchive(*archive, target, dialogs) == kUnzipOk;
     if (!unpacked)
         themefile::showThemeError(dialogs, themefile::resourceFileFailedMessage(zipPath));
 
@@ -117,9 +117,18 @@ std::filesystem::path ResourceFilePath(const EditorFiles& files, const std::file
     return joinedUnlessAbsolute(files.ResourceDir, name);
 }
 
-std::filesystem::path MusicFilePath(const EditorFiles& files, const std::filesystem::path& name)
+TextWithNames shownResourceName(const EditorState& state, const std::filesystem::path& name)
 {
-    return joinedUnlessAbsolute(files.MusicPath.empty() ? files.ResourceDir : files.MusicPath, name);
+    const EditorFiles& files = state.files();
+    const std::string& text = name.native();
+    const std::filesystem::path archive = state.fileName(TextBox::Resource);
+    // ResourceRelDir is set once an archive was unpacked into ResourceDir.
+    const bool inArchive = !files.ResourceRelDir.empty() && !archive.empty() && !text.empty()
+        && text.front() != '/' && !paths::hasDriveLetter(text);
+    if (!inArchive)
+        return TextWithNames::name(ResourceFilePath(files, name));
+    const std::filesystem::path archiveFile
+        = files.CurrentFile.empty() ? archive : themefile::resourceArchivePath(files.CurrentFile, archive);
+    return TextWithNames::name(name) + " in " + TextWithNames::name(archiveFile);
 }
-
 } // namespace kalvon::editor

@@ -4,6 +4,7 @@
 // to it (the names a theme file stores).
 
 #include "common/bytes.h"
+#include "common/textwithnames.h"
 
 #include <filesystem>
 
@@ -37,7 +38,9 @@ std::filesystem::path MakeResourceRelative(const EditorState& state, const std::
 // browsed outside the resource folder) as it stands, any other name inside ResourceDir (with
 // no archive unpacked, relative to the working folder).
 std::filesystem::path ResourceFilePath(const EditorFiles& files, const std::filesystem::path& name);
-// The music file of the music box: as ResourceFilePath, but inside MusicPath while that is set.
-std::filesystem::path MusicFilePath(const EditorFiles& files, const std::filesystem::path& name);
+// How a box names a picture or sound a box names: a name inside the unpacked archive by that
+// name and the archive the theme names ("main.bmp in /home/you/dusk.zip"), where the user can
+// find it; any other as the file it names.
+TextWithNames shownResourceName(const EditorState& state, const std::filesystem::path& name);
 
 } // namespace kalvon::editor

@@ -1,8 +1,8 @@
 #include "editor/model/soundtryout.h"
 
 #include "editor/model/browsing.h"
+#include "editor/model/editorpaths.h"
 #include "editor/model/editorstate.h"
-#include "editor/model/resourcearchive.h"
 
 namespace kalvon::editor {
 
@@ -21,7 +21,12 @@ void SoundTryout::toggleMusic()
         return;
     }
     m_caption = kStopMusicCaption;
-    m_sound.LoadMusic(MusicFilePath(m_state.files(), m_state.fileName(TextBox::Music)).native());
+    // The box's stored name is resolved here, where it is read: a name that names no file here
+    // (a drive letter) loads nothing, and the music module says so.
+    const EditorFiles& files = m_state.files();
+    const std::filesystem::path& folder = files.MusicPath.empty() ? files.ResourceDir : files.MusicPath;
+    m_sound.LoadMusic(
+        findBoxFile(folder, m_state.fileName(TextBox::Music)).value_or(std::filesystem::path()));
     m_sound.PlayMusic();
 }
 
@@ -30,8 +35,10 @@ void SoundTryout::playSound(int index)
     const auto boxes = soundBoxes();
     if (index < 0 || index >= static_cast<int>(boxes.size()))
         return;
-    m_sound.PlayWave(
-        ResourceFilePath(m_state.files(), m_state.fileName(boxes[static_cast<size_t>(index)])).native());
+    const std::optional<std::filesystem::path> file
+        = findBoxFile(m_state.files().ResourceDir, m_state.fileName(boxes[static_cast<size_t>(index)]));
+    if (file)
+        m_sound.PlayWave(*file);
 }
 
 } // namespace kalvon::editor

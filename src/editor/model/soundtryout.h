@@ -3,7 +3,9 @@
 
 #include "common/bytes.h"
 #include "common/soundmixer.h"
+#include "common/systempath.h"
 
+#include <filesystem>
 #include <string_view>
 
 namespace kalvon::editor {
@@ -12,7 +14,8 @@ class EditorState;
 
 // The editor's reduced music module (one piece, played once, no pause or restart; every call
 // does nothing while the library is not started) and the wave player, which plays also when
-// the music library failed. Paths are the texts the theme's boxes name them by.
+// the music library failed. Files are files of this system: the try-out resolves the names its
+// boxes store where it reads them.
 class EditorSound {
 public:
     virtual ~EditorSound() = default;
@@ -21,12 +24,14 @@ public:
     virtual void CloseSound() = 0;
     // Stops and frees what was loaded, then loads the file; a file that cannot be opened is
     // reported in a box ("Error") and leaves nothing loaded.
-    virtual void LoadMusic(BytesView file) = 0;
+    virtual void LoadMusic(const std::filesystem::path& file) = 0;
+    template <HeldInBytes T> void LoadMusic(T&&) = delete;
     virtual void PlayMusic() = 0;
     virtual void StopMusic() = 0;
     virtual void FreeMusic() = 0;
     // Plays a wave file asynchronously, cutting the one playing; failures are silent.
-    virtual void PlayWave(BytesView file) = 0;
+    virtual void PlayWave(const std::filesystem::path& file) = 0;
+    template <HeldInBytes T> void PlayWave(T&&) = delete;
 };
 
 inline constexpr std::string_view kPlayMusicCaption = "Play Music";

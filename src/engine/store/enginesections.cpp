@@ -155,7 +155,8 @@ void LoadSoundOptions(const IniDocument& file, SoundSettings& sound)
     in.readCheckBox("sounds", defaults.sounds, sound.sounds);
     in.readCheckBox("usethememusic", defaults.useThemeMusic, sound.useThemeMusic);
     in.readCheckBox("playmusic", defaults.playMusic, sound.playMusic);
-    if (const std::optional<std::filesystem::path> music = in.fileName("lastmusic", defaults.lastMusic))
+    // The music dialog's choice as this program wrote it: taken as its bytes stand, no file looked at.
+    if (const std::optional<std::filesystem::path> music = in.systemPath("lastmusic", defaults.lastMusic))
         sound.lastMusic = *music;
 }
 

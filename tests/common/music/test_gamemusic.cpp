@@ -1,6 +1,7 @@
 // The music options: theme music replaces the caller's choice, music off loads nothing, and
 // stopping works whatever the options.
 
+#include "common/bytes.h"
 #include "common/music/gamemusic.h"
 #include "support/recordingmusic.h"
 

@@ -1,9 +1,13 @@
 // The music module over a recording sound library: the library calls of loading, playing,
 // pausing, resuming, looping and stopping streams and songs, and the box a failing file shows.
+// The music calls take files of this system: handing them bytes does not compile.
 
+#include "common/music/handlesoundlibrary.h"
+#include "common/music/musichandles.h"
 #include "common/music/musicplayer.h"
 #include "common/music/soundlibrary.h"
 #include "support/scripteddialogs.h"
+#include "support/takesonly.h"
 
 #include <deque>
 #include <gtest/gtest.h>
@@ -14,6 +18,30 @@ using namespace kalvon;
 using kalvon::testing::ScriptedDialogs;
 
 namespace {
+
+// A stored name held in bytes has not been resolved (the theme's "Music\Song.OGG"), and bytes
+// that were a path once have lost what they were: neither is a music file.
+using kalvon::testing::Takes;
+using Path = std::filesystem::path;
+constexpr auto loadMusic
+    = [](auto& m, auto&& f) -> decltype(void(m.LoadMusic(std::forward<decltype(f)>(f)))) {};
+constexpr auto streamOpen
+    = [](auto& m, auto&& f) -> decltype(void(m.StreamOpen(std::forward<decltype(f)>(f)))) {};
+constexpr auto songLoad
+    = [](auto& m, auto&& f) -> decltype(void(m.SongLoad(std::forward<decltype(f)>(f)))) {};
+constexpr auto handleLoad
+    = [](auto& m, auto&& f) -> decltype(void(m.loadMusic(std::forward<decltype(f)>(f)))) {};
+using LoadMusic = decltype(loadMusic);
+
+static_assert(Takes<MusicModule, LoadMusic, Path> && Takes<MusicPlayer, LoadMusic, const Path&>);
+static_assert(!Takes<MusicModule, LoadMusic, Bytes> && !Takes<MusicModule, LoadMusic, const Bytes&>);
+static_assert(!Takes<MusicModule, LoadMusic, BytesView> && !Takes<MusicPlayer, LoadMusic, Bytes>);
+static_assert(
+    Takes<StreamLibrary, decltype(streamOpen), Path> && !Takes<StreamLibrary, decltype(streamOpen), Bytes>);
+static_assert(
+    Takes<SongLibrary, decltype(songLoad), Path> && !Takes<SongLibrary, decltype(songLoad), BytesView>);
+static_assert(
+    Takes<MusicHandles, decltype(handleLoad), Path> && !Takes<MusicHandles, decltype(handleLoad), Bytes>);
 
 // All three roles of the library in one, so that the calls of streams and songs are recorded in
 // one order as text; opens hand out handle 7 (or 0 with `error`), streams play on channels 3, 4,
@@ -28,7 +56,10 @@ public:
 
     bool Started() const override { return started; }
     int32_t GetError() const override { return error; }
-    int32_t StreamOpen(BytesView file) override { return opened("StreamOpen " + std::string(file)); }
+    int32_t StreamOpen(const std::filesystem::path& file) override
+    {
+        return opened("StreamOpen " + file.native());
+    }
     int32_t StreamPlay(int32_t stream) override
     {
         calls.push_back("StreamPlay " + std::to_string(stream));
@@ -48,7 +79,10 @@ public:
     {
         calls.push_back("SetPaused " + std::to_string(channel) + (paused ? " on" : " off"));
     }
-    int32_t SongLoad(BytesView file) override { return opened("SongLoad " + std::string(file)); }
+    int32_t SongLoad(const std::filesystem::path& file) override
+    {
+        return opened("SongLoad " + file.native());
+    }
     bool SongPlay(int32_t song) override
     {
         calls.push_back("SongPlay " + std::to_string(song));

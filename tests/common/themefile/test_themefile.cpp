@@ -290,8 +290,9 @@ TEST(ResourceArchivePath, BesideTheThemeOrWhereAnExistingAbsolutePathSays)
         EXPECT_EQ(resourceArchivePath(theme, value), archive) << value;
 
     EXPECT_EQ(resourceArchivePath("neon.kvx", "neon.zip"), "neon.zip");
-    EXPECT_EQ(
-        resourceArchivePath("C:\\themes/dark\\x.kvx", "C:\\old\\dark.zip"), "C:\\themes/dark\\dark.zip");
+    // The theme file is a file of this system: a "\" in a name is a letter of it.
+    EXPECT_EQ(resourceArchivePath("C:\\themes/dark\\x.kvx", "C:\\old\\dark.zip"), "C:\\themes/dark.zip");
+    EXPECT_EQ(resourceArchivePath("/home/u/a\\b/x.kvx", "x.zip"), "/home/u/a\\b/x.zip");
     EXPECT_EQ(folderPrefix("C:\\themes/dark\\x.kvx"), "C:\\themes/dark\\");
     EXPECT_EQ(lastComponent("C:\\themes/dark\\x.kvx"), "x.kvx");
     EXPECT_EQ(lastComponent("x.kvx"), "x.kvx");

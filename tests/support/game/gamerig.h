@@ -242,7 +242,7 @@ public:
     {
     }
     int loopChecks = 0;
-    void LoadMusic(BytesView path) override { m_log.add("music load " + Bytes(path)); }
+    void LoadMusic(const std::filesystem::path& file) override { m_log.add("music load " + file.native()); }
     void PlayMusic() override { m_log.add("music play"); }
     void StopMusic() override { m_log.add("music stop"); }
     void PauseMusic() override { m_log.add("music pause"); }
