@@ -6,10 +6,13 @@
 // that fails, a picture that does not load, a theme or an archive that cannot be read) shows the
 // name as the system spells it, in a Cyrillic, a Japanese and a non-UTF-8 folder.
 
+#include "common/clock.h"
+#include "editor/editoraudio.h"
 #include "editor/model/browsing.h"
 #include "editor/model/editorstate.h"
 #include "editor/model/filecommands.h"
 #include "editor/model/newtheme.h"
+#include "editor/model/soundtryout.h"
 #include "editor/model/themecontrols.h"
 #include "editor/model/themeloader.h"
 #include "editor/model/themewriter.h"
@@ -100,7 +103,31 @@ TEST_P(NamedFolderEditor, SavesAndOpensThereAndTheConversionWritesThere)
     }
 }
 
+// The music box names a file in that folder, as its Browse stores one: the try-out plays it in the
+// real audio program (a file looked for elsewhere would be refused at once, "File not found").
+TEST_P(NamedFolderEditor, TriesOutItsMusicThere)
+{
+    const ScratchFolder named(GetParam().name);
+    const fs::path tune = named / "Tone.ogg";
+    fs::copy_file(fs::path(KALVON_FIXTURES_DIR) / "music" / "tone.ogg", tune);
+    EditorState state;
+    StartEditor(state);
+    state.setFileName(TextBox::Music, tune);
+    ScriptedDialogs dialogs;
+    SteadyClock clock;
+    EditorAudio sound(dialogs, clock, KALVON_AUDIO_PROGRAM);
+    sound.InitSound({ 44100, 8, 1 });
+    SoundTryout tryout(state, sound);
+    tryout.toggleMusic();
+    EXPECT_TRUE(sound.musicLoaded());
+    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front();
+    tryout.toggleMusic();
+    sound.CloseSound();
+}
+
 INSTANTIATE_TEST_SUITE_P(EachName, NamedFolderEditor, ::testing::ValuesIn(kFolderNames), folderNameTestName);
+INSTANTIATE_TEST_SUITE_P(
+    Punctuated, NamedFolderEditor, ::testing::ValuesIn(kPunctuatedFolderNames), folderNameTestName);
 
 // One message of the editor that names a file: `show` makes the editor, started in `state`, show
 // it for a file in the folder `named`, and gives the file it names.
@@ -126,6 +153,22 @@ const EditorMessage kEditorMessages[] = {
             PreviewPictures pictures{ state, dialogs, clock };
             pictures.previewInterface(0);
             return named / "main.bmp";
+        } },
+    { "an interface picture missing from the theme's archive: named with the archive, not the "
+      "temporary folder",
+        [](EditorState& state, ScriptedDialogs& dialogs, const fs::path& named, const fs::path& tempDir) {
+            const fs::path archive = named / "dusk.zip";
+            state.setFileName(TextBox::Resource, archive);
+            state.files().ResourceDir = tempDir.native() + "/";
+            state.files().ResourceRelDir = "kalvon/dusk/";
+            state.setText(interfaceBoxes()[0], "main.bmp");
+            FakeClock clock;
+            PreviewPictures pictures{ state, dialogs, clock };
+            pictures.previewInterface(0);
+            EXPECT_EQ(dialogs.calls.back().message,
+                "Unable to load image: " + TextWithNames::name(fs::path("main.bmp")) + " in "
+                    + TextWithNames::name(archive));
+            return archive;
         } },
     { "a theme without a theme type",
         [](EditorState& state, ScriptedDialogs& dialogs, const fs::path& named, const fs::path& tempDir) {

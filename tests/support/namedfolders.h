@@ -34,6 +34,14 @@ inline const FolderName kFolderNames[] = {
     { "NotUtf8", "caf\xE9 \xFF" },
 };
 
+// Names that the rules of names stored in themes would misread, were a path of the system read by
+// them: a "\" (a separator there), a ":" (a drive letter's), a leading "-" (an option to a
+// program) and spaces; with a Cyrillic name as the control.
+inline const FolderName kPunctuatedFolderNames[] = {
+    { "Backslash", "a\\b" }, { "LeadingDash", "-x" }, { "Colon", "c:d" }, { "Spaces", "my folder" },
+    { "CyrillicControl", "\xD0\x9C\xD0\xBE\xD0\xB8 \xD0\xB8\xD0\xB3\xD1\x80\xD1\x8B" }, // Мои игры
+};
+
 // The names whose letters Windows-1252 would garble: Cyrillic, Japanese, and no UTF-8 at all.
 inline std::vector<FolderName> garbledFolderNames()
 {

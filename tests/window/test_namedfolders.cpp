@@ -22,6 +22,7 @@
 #include "window/gameprogram.h"
 #include "window/mainform.h"
 #include "window/mainwindow.h"
+#include "window/options/musicoptions.h"
 #include "window/options/optionspage.h"
 #include "window/themes/themespage.h"
 
@@ -132,6 +133,8 @@ TEST_P(NamedFolderGame, StartsListsChoosesPlaysAndKeepsATheme)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachName, NamedFolderGame, ::testing::ValuesIn(kFolderNames), folderNameTestName);
+INSTANTIATE_TEST_SUITE_P(
+    Punctuated, NamedFolderGame, ::testing::ValuesIn(kPunctuatedFolderNames), folderNameTestName);
 
 // The real game, unpacked into a folder of such a name, starts with its default theme (a box
 // saying it could not load one would take the keys the script presses), plays, and at a quit
@@ -153,6 +156,39 @@ TEST_P(NamedFolderRealGame, StartsPlaysAndWritesItsSettingsBesideItself)
 
 INSTANTIATE_TEST_SUITE_P(SomeNames, NamedFolderRealGame,
     ::testing::Values(kFolderNames[2], kFolderNames[3], kFolderNames[5]), folderNameTestName);
+INSTANTIATE_TEST_SUITE_P(
+    Punctuated, NamedFolderRealGame, ::testing::ValuesIn(kPunctuatedFolderNames), folderNameTestName);
+
+// The options page's music Browse, in a folder whose name holds a "\": the file chosen is handed to
+// the audio program as it is named (one looked for in "a/b" would be told missing at once), and a
+// missing one is told under its own name, no other spelling of it taken.
+TEST(NamedFolderMusic, ChosenInTheDialogPlaysAndAMissingOneIsToldByItsOwnName)
+{
+    const NamedFolders folders("a\\b", FolderPlace::ProgramFolder);
+    const fs::path named = folders.programDir().parent_path();
+    const fs::path tune = named / "Tone.ogg";
+    fs::copy_file(fs::path(KALVON_FIXTURES_DIR) / "music" / "tone.ogg", tune);
+    std::ofstream(settingsFilePath(folders.programDir()), std::ios::binary)
+        << "[General]\r\ngamemode=1\r\n[Graphics]\r\nkalvondoor=0\r\n[Sound]\r\nplaymusic=1\r\n"
+           "usethememusic=0\r\n";
+    StartedGame game(folders.programDir(), folders.tempDir());
+    ASSERT_TRUE(game.dialogs.messages().empty()) << game.dialogs.messages().front();
+    MainWindow& window = game.program.window();
+    window.ShowOptionsScreen();
+    QPushButton& browse = window.optionsPage().musicSection().browseButton();
+
+    game.dialogs.fileAnswers.push_back(tune);
+    QTest::mouseClick(&browse, Qt::LeftButton);
+    EXPECT_EQ(game.program.options().sound.lastMusic, tune);
+    EXPECT_TRUE(game.dialogs.messages().empty()) << game.dialogs.messages().front();
+
+    const fs::path missing = named / "tone.ogg";
+    game.dialogs.fileAnswers.push_back(missing);
+    QTest::mouseClick(&browse, Qt::LeftButton);
+    EXPECT_EQ(game.dialogs.messages(),
+        std::vector<Bytes>{ "Error while opening music file! \r\nFilename: " + missing.native()
+            + "\r\nError: File not found" });
+}
 
 // A TNP theme in the settings is imported at the start and, converted, becomes the theme: the
 // next start loads the converted file and asks nothing.

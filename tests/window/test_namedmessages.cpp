@@ -214,5 +214,53 @@ TEST_P(NamedMessages, EveryMessageAndBoxShowsTheNameAsTheSystemSpellsIt)
 INSTANTIATE_TEST_SUITE_P(
     EachName, NamedMessages, ::testing::ValuesIn(garbledFolderNames()), folderNameTestName);
 
+// A theme in such a folder whose music is missing, loaded at the start with the theme's music on:
+// the box names the file as the theme names it, a full path as written, a name inside the
+// archive with the archive, and never the temporary folder the archive is unpacked into, where
+// no user would look.
+class MissingThemeMusic : public ::testing::TestWithParam<FolderName> { };
+
+TEST_P(MissingThemeMusic, TheBoxNamesWhatTheThemeNames)
+{
+    const ScratchFolder named(GetParam().name);
+    const fs::path archive = named / "default.zip";
+    fs::create_symlink(fs::path(KALVON_DATA_DIR) / "default.zip", archive);
+    const fs::path fullPath
+        = named / "\xD0\xA1\xD1\x82\xD0\xB0\xD1\x80\xD0\xB0\xD1\x8F/no music.ogg"; // Старая/
+    const struct {
+        const char* label;
+        std::string midi;
+        TextWithNames named;
+    } cases[] = {
+        { "a full path", fullPath.native(), TextWithNames::name(fullPath) },
+        { "a name missing from the archive", "nomusic.ogg",
+            TextWithNames::name(fs::path("nomusic.ogg")) + " in " + TextWithNames::name(archive) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string theme = readFile(fs::path(KALVON_DATA_DIR) / "default.kvx");
+        const std::string key = "\r\nmidi=music.ogg\r\n";
+        ASSERT_NE(theme.find(key), std::string::npos);
+        theme.replace(theme.find(key), key.size(), "\r\nmidi=" + c.midi + "\r\n");
+        const fs::path file = named / "dusk.kvx";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << theme;
+        const ProgramFolder folder;
+        std::ofstream(settingsFilePath(folder.path()), std::ios::binary)
+            << settingsWith("theme=" + file.native() + "\r\n", "playmusic=1\r\nusethememusic=1\r\n");
+        ScriptedDialogs dialogs;
+        GameProgram program(folder.path(), folder.tempDir(), &dialogs, KALVON_AUDIO_PROGRAM);
+        program.setEndProcess([] {});
+        program.start();
+        ASSERT_EQ(dialogs.calls.size(), 1u);
+        EXPECT_EQ(dialogs.calls[0].message,
+            "Error while opening music file! \r\nFilename: " + c.named + "\r\nError: File not found");
+        EXPECT_EQ(dialogs.calls[0].text.find(folder.tempDir().native()), std::string::npos);
+        program.window().close();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, MissingThemeMusic,
+    ::testing::Values(kFolderNames[2], kPunctuatedFolderNames[0]), folderNameTestName);
+
 } // namespace
 } // namespace kalvon
