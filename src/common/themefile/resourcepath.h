@@ -17,11 +17,11 @@ BytesView folderPrefix(BytesView path);
 BytesView lastComponent(BytesView path);
 
 // The archive a `resourcefile` value names for the theme file `themeFile` (a file of this system,
-// whose folder is its parent, a "\" in its name or not). A relative value (also one that starts
-// with "\") lies beside the theme file: the theme's folder followed by the value. An absolute value is taken as it stands when
-// that file exists (in any letter case); otherwise the theme was moved with its archive, or
-// made on Windows ("C:\themes\x.zip"), and the archive is the value's last part beside the
-// theme file.
+// whose folder ends at its last "/", a "\" in its name or not). A relative value (also one that
+// starts with "\") lies beside the theme file: the theme's folder followed by the value. An
+// absolute value is taken as it stands when that file exists (in any letter case); otherwise the
+// theme was moved with its archive, or made on Windows ("C:\themes\x.zip"), and the archive is
+// the value's last part beside the theme file.
 std::filesystem::path resourceArchivePath(
     const std::filesystem::path& themeFile, const std::filesystem::path& value);
 
