@@ -184,9 +184,11 @@ TEST(SettingsFile, TextsWithBlanksOrQuotesAtTheirEndsSurviveASaveAndALoad)
     EXPECT_EQ(reloaded, options);
 }
 
-// theme= and lastmusic= name files: written in UTF-8 and read whole; a name that is not UTF-8
-// was written on Windows and is read as Windows-1252, unless it names an existing file (a folder
-// of this system whose name is no UTF-8), which keeps its bytes across a save and a load.
+// theme= and lastmusic= name files, read whole. theme= is written in UTF-8; a name that is not
+// UTF-8 was written on Windows and is read as Windows-1252, unless it names an existing file (a
+// folder of this system whose name is no UTF-8), which keeps its bytes across a save and a load.
+// lastmusic= is the music dialog's choice as the game wrote it: its bytes stand, and no file is
+// looked at to read it (a name from Windows, "C:\...", names no file here anyway).
 TEST(SettingsFile, FileNamesAreKeptAsTheSystemSpellsThem)
 {
     ScratchFolder folder;
@@ -216,12 +218,12 @@ TEST(SettingsFile, FileNamesAreKeptAsTheSystemSpellsThem)
         Options options;
         LoadSettings(file, options);
         EXPECT_EQ(options.general.theme.native(), c.held);
-        EXPECT_EQ(options.sound.lastMusic.native(), c.held);
+        EXPECT_EQ(options.sound.lastMusic.native(), c.stored);
 
         ASSERT_TRUE(SaveSettings(file, options));
         const Bytes written = readFile(file);
         EXPECT_NE(written.find("\r\ntheme=" + c.held + "\r\n"), Bytes::npos);
-        EXPECT_NE(written.find("\r\nlastmusic=" + c.held + "\r\n"), Bytes::npos);
+        EXPECT_NE(written.find("\r\nlastmusic=" + c.stored + "\r\n"), Bytes::npos);
         Options again;
         LoadSettings(file, again);
         EXPECT_EQ(again, options);
