@@ -85,9 +85,10 @@ TEST_P(MusicKilledWhileDecoding, TwiceDropsTheMusicWithOneBoxOnceItLoadsAgain)
         EXPECT_EQ(pinged.boxes(),
             std::vector<std::string>{
                 "Error while opening music file!  | Filename: tone.wav | Error: Error loading file" });
+        // Named as the settings name it, as the box does.
         EXPECT_NE(game.errorStart().find("by signal 9 (SIGKILL, not sent by this program), twice while it "
                                          "decoded "
-                      + (game.folder / kMusic).string() + "; that music is not played again\n"),
+                      + std::string(kMusic) + "; that music is not played again\n"),
             std::string::npos)
             << game.errorStart();
     } else {

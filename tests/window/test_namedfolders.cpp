@@ -185,6 +185,8 @@ TEST(NamedFolderMusic, ChosenInTheDialogPlaysAndAMissingOneIsToldByItsOwnName)
     const fs::path missing = named / "tone.ogg";
     game.dialogs.fileAnswers.push_back(missing);
     QTest::mouseClick(&browse, Qt::LeftButton);
+    // Music opens away from the window's thread: its box comes once the open has failed.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !game.dialogs.messages().empty(); }, ChildProgram::kGenerousMs));
     EXPECT_EQ(game.dialogs.messages(),
         std::vector<Bytes>{ "Error while opening music file! \r\nFilename: " + missing.native()
             + "\r\nError: File not found" });

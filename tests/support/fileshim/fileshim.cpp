@@ -108,8 +108,17 @@ bool namesWatched(const char* path)
 {
     if (!ready.load() || !path || settings.file[0] == '\0')
         return false;
-    if (!settings.byName)
-        return std::strcmp(path, settings.file) == 0;
+    if (!settings.byName) {
+        if (path[0] == '/')
+            return std::strcmp(path, settings.file) == 0;
+        // A name relative to the working folder (the game works in its own folder).
+        char full[kPathMax];
+        if (!::getcwd(full, sizeof full))
+            return false;
+        const size_t folder = std::strlen(full);
+        return std::strncmp(full, settings.file, folder) == 0 && settings.file[folder] == '/'
+            && std::strcmp(settings.file + folder + 1, path) == 0;
+    }
     const char* slash = std::strrchr(path, '/');
     return std::strcmp(slash ? slash + 1 : path, settings.file) == 0;
 }
