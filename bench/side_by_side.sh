@@ -11,7 +11,8 @@
 #     bench/side_by_side.sh BASE [ROUNDS]
 #
 # The earlier commit is built in a worktree of its own under build-side-by-side/ (kept for the
-# next run), this tree in build/ (the benchmarks and the audio program only).
+# next run), this tree in build-side-by-side/this (the benchmarks and the audio program only, in
+# the same configuration; build/ is left as it is).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 base="${1:?usage: bench/side_by_side.sh BASE [ROUNDS]}"
@@ -33,7 +34,7 @@ build() { # build SOURCE BUILD
 }
 echo "Building $base_hash and this tree..."
 build "$base_tree" "$base_tree/build"
-build "$here" "$here/build"
+build "$here" "$here/build-side-by-side/this"
 
 results="$(mktemp -d)"
 trap 'rm -rf "$results"' EXIT
@@ -48,7 +49,7 @@ run() { # run BUILD NAME ROUND
 for round in $(seq 1 "$rounds"); do
     echo "Round $round of $rounds"
     run "$base_tree/build" before "$round"
-    run "$here/build" after "$round"
+    run "$here/build-side-by-side/this" after "$round"
 done
 
 python3 - "$results" "$rounds" "$base_hash" <<'EOF'
