@@ -56,6 +56,40 @@ TEST(FieldKeys, WhatActsWhenTheGameIsPausedOrNotRunning)
     EXPECT_TRUE(rig.state().GameStarted);
 }
 
+// F2 follows the File menu's start item and F3 its pause item, each its own: a seat of internet
+// play may be offered one without the other.
+TEST(FieldKeys, F2AndF3EachFollowTheirOwnItem)
+{
+    struct Offered final : GameControlOffers {
+        GameOffers offered;
+        GameOffers offers() const override { return offered; }
+    };
+    const struct {
+        const char* name;
+        bool start;
+        bool pause;
+        int key;
+        bool startedAfter;
+        bool pausedAfter;
+    } cases[] = {
+        { "F3, the pause offered alone", false, true, 114, true, true },
+        { "F3, the start offered alone", true, false, 114, true, false },
+        { "F2, the start offered alone", true, false, 113, false, false },
+        { "F2, the pause offered alone", false, true, 113, true, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameRig rig;
+        rig.startGame();
+        Offered offered;
+        offered.offered = { .startStops = true, .start = c.start, .pause = c.pause };
+        rig.session().followControls(offered);
+        rig.core.keyboard().keyPressed(c.key);
+        EXPECT_EQ(rig.state().GameStarted, c.startedAfter);
+        EXPECT_EQ(rig.state().GamePaused, c.pausedAfter);
+    }
+}
+
 TEST(FieldKeys, InternetKeys)
 {
     GameRig rig(GameMode::Internet);
