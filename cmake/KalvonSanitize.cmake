@@ -30,3 +30,21 @@ if(KALVON_LIBFUZZER)
         -fno-omit-frame-pointer -g)
     add_link_options(${KALVON_SANITIZERS})
 endif()
+
+# The layers every wire line, music file and audio message passes through (the wire codec, the
+# music checks, the audio program and its messages), said here only. The test command, and so
+# CI, builds them once more with the sanitizers in build-sanitize/ (target sanitized_layers, with
+# what they stand on) and runs there, labelled "sanitized", the tests of the layers of
+# KALVON_SANITIZED_TESTS (the test programs of those layers) and the replays of the fuzz corpora
+# of the decoders of those of KALVON_SANITIZED_REPLAYS (the fuzz targets that link one). The wire's and the music's own tests are left to
+# ./kalvon.sh sanitize: they would double the time this takes.
+set(KALVON_SANITIZED_TESTS kalvon_audiowire kalvon_audio)
+set(KALVON_SANITIZED_REPLAYS kalvon_wire kalvon_music kalvon_audiowire)
+
+# Adds `target` to the target sanitized_layers.
+function(kalvon_join_sanitized_layers target)
+    if(NOT TARGET sanitized_layers)
+        add_custom_target(sanitized_layers)
+    endif()
+    add_dependencies(sanitized_layers ${target})
+endfunction()

@@ -9,6 +9,48 @@ function(kalvon_warnings target)
     endif()
 endfunction()
 
+# Headers most files of a target include, parsed once for the target rather than once per file.
+# They come before each file's own includes, so a file that forgets one of them still compiles.
+# With KALVON_CHECK_INCLUDES (the ci preset, CI's) the target includes_without_pch compiles each file
+# of such a target once more without them, as it is, for errors only (cmake/syntaxonly.sh: no
+# code, no object file); CTest builds it (tests/CMakeLists.txt).
+option(KALVON_PCH "Precompile the headers the files of large targets share" ON)
+option(KALVON_CHECK_INCLUDES "CTest compiles the files of targets with precompiled headers without them" OFF)
+function(kalvon_precompile_headers target)
+    if(NOT KALVON_PCH)
+        return()
+    endif()
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+    if(KALVON_CHECK_INCLUDES)
+        # When the folder is done, so that the target has all its sources (a deferred call reads
+        # its arguments when it runs: they are written into it here).
+        cmake_language(EVAL CODE "cmake_language(DEFER CALL kalvon_without_pch [[${target}]])")
+    endif()
+endfunction()
+
+# An object library of the C++ files of `target`, compiled as the target compiles them but
+# without its precompiled headers, for errors only; part of the target includes_without_pch.
+function(kalvon_without_pch target)
+    if(TARGET ${target}.without_pch)
+        return()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    add_library(${target}.without_pch OBJECT EXCLUDE_FROM_ALL ${sources})
+    foreach(property IN ITEMS LINK_LIBRARIES INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS)
+        get_target_property(value ${target} ${property})
+        if(value)
+            set_property(TARGET ${target}.without_pch PROPERTY ${property} "${value}")
+        endif()
+    endforeach()
+    set_target_properties(${target}.without_pch PROPERTIES
+        CXX_COMPILER_LAUNCHER ${PROJECT_SOURCE_DIR}/cmake/syntaxonly.sh)
+    if(NOT TARGET includes_without_pch)
+        add_custom_target(includes_without_pch)
+    endif()
+    add_dependencies(includes_without_pch ${target}.without_pch)
+endfunction()
+
 # kalvon_library(<name> DIR <folder> [PARTS <subfolders...>] [QT] [LINKS <targets...>]
 #                [PCH <headers...>])
 #   PARTS names subfolders of <folder> that belong to the same layer (one class per file
@@ -42,7 +84,7 @@ function(kalvon_library name)
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
     endif()
     if(ARG_PCH)
-        target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+        kalvon_precompile_headers(${name} ${ARG_PCH})
     endif()
     kalvon_warnings(${name})
 endfunction()
@@ -81,14 +123,13 @@ function(kalvon_require_no_widgets target)
     kalvon_forbid_links(${target} "^Qt6?::Widgets$" "Qt Widgets")
 endfunction()
 
-# kalvon_test(<name> DIR <folder> LINKS <targets...> [PROPERTIES <ctest properties...>]
-#             [FIRST <gtest filter>])
-#   One test program per folder of tests/, each case registered with CTest (with the given
-#   properties, e.g. a label and a timeout). FIRST names the program's tests that run long while
-#   they mostly wait (stalls, timers, several programs): CTest starts them before the others, so
-#   that they run beside the rest instead of alone at the end.
+# kalvon_test(<name> DIR <folder> LINKS <targets...> [QT] [PROPERTIES <ctest properties...>])
+#   One test program per folder of tests/, each case registered with CTest with the given
+#   properties (e.g. a label and a timeout), and with what the file that defines it needs
+#   (kalvon_test_needs). The first of LINKS is the layer it tests: the tests of the layers named
+#   in KALVON_SANITIZED_TESTS join the sanitized layers (cmake/KalvonSanitize.cmake).
 function(kalvon_test name)
-    cmake_parse_arguments(ARG "QT" "DIR;FIRST" "LINKS;PROPERTIES" ${ARGN})
+    cmake_parse_arguments(ARG "QT" "DIR" "LINKS;PROPERTIES" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*.h)
     if(NOT sources)
         return()
@@ -118,25 +159,89 @@ function(kalvon_test name)
     list(FILTER sources INCLUDE REGEX "\\.cpp$")
     list(LENGTH sources files)
     if(files GREATER_EQUAL 8)
-        target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <algorithm> <filesystem>
-            <functional> <map> <memory> <optional> <string> <vector>)
+        kalvon_precompile_headers(${name} <gtest/gtest.h> <algorithm> <filesystem> <functional> <map>
+            <memory> <optional> <string> <vector>)
         if(ARG_QT)
             target_link_libraries(${name} PRIVATE Qt6::Test)
-            target_precompile_headers(${name} PRIVATE <QApplication> <QComboBox> <QLabel> <QLineEdit>
-                <QPushButton> <QTest>)
+            kalvon_precompile_headers(${name} <QApplication> <QComboBox> <QLabel> <QLineEdit> <QPushButton>
+                <QTest>)
         endif()
     endif()
-    # The test mains set the environment (offscreen Qt, silent SDL audio). Listing a program's
-    # tests starts it, which under the address sanitizer on a busy machine takes far longer than
-    # CMake's 5 s: a time-out there failed the whole run for no fault.
-    set(discovery ${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
-    if(ARG_FIRST)
-        gtest_discover_tests(${discovery} TEST_FILTER "${ARG_FIRST}" PROPERTIES COST 1000 ${ARG_PROPERTIES})
-        list(APPEND discovery TEST_FILTER "-${ARG_FIRST}")
+    list(GET ARG_LINKS 0 layer)
+    if(layer IN_LIST KALVON_SANITIZED_TESTS)
+        kalvon_join_sanitized_layers(${name})
+        list(APPEND ARG_PROPERTIES LABELS sanitized)
     endif()
-    if(ARG_PROPERTIES)
-        gtest_discover_tests(${discovery} PROPERTIES ${ARG_PROPERTIES})
-    else()
-        gtest_discover_tests(${discovery})
+    set_property(GLOBAL APPEND PROPERTY KALVON_TEST_PROGRAMS ${name})
+    kalvon_register_tests(${name} ${ARG_PROPERTIES})
+endfunction()
+
+# Registers the tests of program `name` with CTest: CTest lists them when it starts (the program
+# is run with --gtest_list_tests; cmake/KalvonTestList.cmake), each with the properties given here
+# and those kalvon_test_needs gives the file that defines it. Listing a program's tests starts it,
+# which under the address sanitizer on a busy machine takes far longer than a few seconds: up to
+# 120 s are allowed.
+function(kalvon_register_tests name)
+    set(properties)
+    foreach(word IN LISTS ARGN)
+        string(APPEND properties " [==[${word}]==]")
+    endforeach()
+    set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+    string(CONCAT content
+        "include([==[${PROJECT_SOURCE_DIR}/cmake/KalvonTestList.cmake]==])\n"
+        "kalvon_forget_needs()\n"
+        "$<TARGET_PROPERTY:${name},KALVON_TEST_NEEDS>"
+        "kalvon_list_tests(PROGRAM [==[$<TARGET_FILE:${name}>]==] NAME ${name}\n"
+        "    TESTS_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake]==]\n"
+        "    WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==] TIMEOUT 120\n"
+        "    PROPERTIES${properties})\n")
+    file(GENERATE OUTPUT ${include_file} CONTENT "${content}")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
+
+# kalvon_test_needs(<file or test>... PROPERTIES <ctest properties...>)
+#   What tests need from CTest beyond one processor each, the whole table in one place
+#   (tests/CMakeLists.txt): labels, COST, PROCESSORS, RESOURCE_LOCK, RUN_SERIAL. A file is a test
+#   program's source (relative to the calling folder): every test it defines gets the properties,
+#   whatever its suite is called. Anything else is the name of a test added with add_test. A name
+#   that is neither, or a file that defines no test, fails the configuration (or the listing).
+function(kalvon_test_needs)
+    cmake_parse_arguments(ARG "" "" "PROPERTIES" ${ARGN})
+    get_property(programs GLOBAL PROPERTY KALVON_TEST_PROGRAMS)
+    foreach(what IN LISTS ARG_UNPARSED_ARGUMENTS)
+        set(file ${CMAKE_CURRENT_SOURCE_DIR}/${what})
+        set(owner)
+        foreach(program IN LISTS programs)
+            get_target_property(sources ${program} SOURCES)
+            if(file IN_LIST sources)
+                set(owner ${program})
+            endif()
+        endforeach()
+        if(owner)
+            set(line "kalvon_needs([==[${file}]==]")
+            foreach(word IN LISTS ARG_PROPERTIES)
+                string(APPEND line " [==[${word}]==]")
+            endforeach()
+            set_property(TARGET ${owner} APPEND_STRING PROPERTY KALVON_TEST_NEEDS "${line})\n")
+        elseif(TEST ${what})
+            kalvon_set_test_properties(${what} ${ARG_PROPERTIES})
+        else()
+            message(FATAL_ERROR "kalvon_test_needs: ${what} is neither a test program's file nor a test")
+        endif()
+    endforeach()
+endfunction()
+
+# Sets the properties of a test added with add_test, adding its labels to those it has (as the
+# test lister does for the tests of a file: kalvon_merge_properties).
+include(${CMAKE_CURRENT_LIST_DIR}/KalvonTestList.cmake)
+function(kalvon_set_test_properties test)
+    get_test_property(${test} LABELS labels)
+    set(held)
+    if(labels)
+        foreach(label IN LISTS labels)
+            list(APPEND held LABELS ${label})
+        endforeach()
     endif()
+    kalvon_merge_properties(properties "${held}" "${ARGN}")
+    cmake_language(EVAL CODE "set_tests_properties([==[${test}]==] PROPERTIES${properties})")
 endfunction()
