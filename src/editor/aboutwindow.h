@@ -4,6 +4,8 @@
 
 #include <QDialog>
 #include <QIcon>
+#include <QString>
+#include <QWidget>
 #include <functional>
 
 namespace kalvon::editor {

@@ -10,8 +10,10 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QObject>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QWidget>
 
 namespace kalvon::editor {
 

@@ -5,6 +5,7 @@
 #include "editor/model/controlcatalogue.h"
 
 #include <QMainWindow>
+#include <QWidget>
 #include <array>
 #include <functional>
 

@@ -2,6 +2,7 @@
 // The splash window the editor starts behind: the picture, the program's name and version, the
 // credits and the notice. Any click on it or any key leaves it, once.
 
+#include <QObject>
 #include <QWidget>
 #include <filesystem>
 

@@ -19,6 +19,7 @@
 #include "render/themewindow.h"
 #include "window/menus/menubar.h"
 
+#include <QString>
 #include <QWidget>
 #include <filesystem>
 #include <functional>

@@ -5,6 +5,7 @@
 
 #include <QIcon>
 #include <QObject>
+#include <QString>
 
 class QSystemTrayIcon;
 class QWidget;

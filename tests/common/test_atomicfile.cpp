@@ -6,6 +6,7 @@
 #include "support/scratchfolder.h"
 #include "support/watchdog.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>

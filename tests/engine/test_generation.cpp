@@ -2,6 +2,7 @@
 
 #include "support/enginefakes.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace kalvon;

@@ -5,6 +5,7 @@
 #include "support/highscorefakes.h"
 #include "support/scripteddialogs.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace kalvon;

@@ -5,6 +5,7 @@
 #include "support/fakeclock.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace kalvon {
 namespace {

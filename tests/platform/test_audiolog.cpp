@@ -5,6 +5,7 @@
 #include "platform/audiolog.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace kalvon;
 

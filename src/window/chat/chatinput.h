@@ -8,6 +8,7 @@
 #include "net/chatcommands.h"
 
 #include <QObject>
+#include <QString>
 #include <functional>
 
 namespace kalvon {

@@ -8,6 +8,7 @@
 
 #include "engine/store/options.h"
 
+#include <QObject>
 #include <QStringList>
 #include <QWidget>
 #include <array>

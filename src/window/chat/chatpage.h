@@ -7,6 +7,8 @@
 
 #include "window/widgets/page.h"
 
+#include <QObject>
+
 class QLineEdit;
 class QListWidget;
 class QPushButton;

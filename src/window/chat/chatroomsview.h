@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <optional>
 

@@ -8,6 +8,7 @@
 
 #include "net/clientview.h"
 
+#include <QString>
 #include <QWidget>
 
 class QGroupBox;

@@ -7,9 +7,11 @@
 #include "net/serverbrowser.h"
 #include "window/widgets/page.h"
 
+#include <QObject>
 #include <array>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 

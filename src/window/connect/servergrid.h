@@ -6,7 +6,9 @@
 
 #include "net/serverbrowser.h"
 
+#include <QString>
 #include <QTableWidget>
+#include <QWidget>
 
 namespace kalvon {
 

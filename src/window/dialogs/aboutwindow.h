@@ -5,6 +5,9 @@
 #include "common/bytes.h"
 
 #include <QDialog>
+#include <QObject>
+#include <QString>
+#include <QWidget>
 #include <filesystem>
 #include <functional>
 

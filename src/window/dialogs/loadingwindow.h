@@ -5,6 +5,7 @@
 #include "platform/surface.h"
 #include "render/loadingscreen.h"
 
+#include <QString>
 #include <QWidget>
 #include <filesystem>
 

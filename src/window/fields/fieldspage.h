@@ -10,6 +10,7 @@
 #include "game/gamewindow.h"
 #include "window/widgets/page.h"
 
+#include <QObject>
 #include <array>
 
 class QLabel;

@@ -4,6 +4,7 @@
 
 #include "window/widgets/pictureview.h"
 
+#include <QString>
 #include <vector>
 
 namespace kalvon {

@@ -5,6 +5,7 @@
 // included); nothing is typed into it.
 
 #include <QLineEdit>
+#include <QWidget>
 
 namespace kalvon {
 

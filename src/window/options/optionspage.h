@@ -16,11 +16,13 @@
 #include "render/themewindow.h"
 #include "window/widgets/page.h"
 
+#include <QObject>
 #include <array>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;

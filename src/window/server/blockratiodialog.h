@@ -8,6 +8,8 @@
 #include "engine/store/occurrenceboxes.h"
 
 #include <QDialog>
+#include <QString>
+#include <QWidget>
 #include <array>
 #include <functional>
 

@@ -13,11 +13,13 @@
 #include "common/bytes.h"
 #include "window/widgets/page.h"
 
+#include <QObject>
 #include <array>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;

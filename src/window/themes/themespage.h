@@ -9,12 +9,14 @@
 #include "render/themepagecontrols.h"
 #include "window/widgets/page.h"
 
+#include <QObject>
 #include <QTimer>
 #include <array>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPushButton;
 
 namespace kalvon {

@@ -8,6 +8,7 @@
 
 #include "render/themerecord.h"
 
+#include <QObject>
 #include <QRect>
 #include <QString>
 #include <QWidget>

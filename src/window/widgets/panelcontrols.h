@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QString>
+#include <QWidget>
 #include <utility>
 
 namespace kalvon::panel {
