@@ -2,13 +2,12 @@
 # Kalvon set-up, build, run and test.
 #   ./kalvon.sh run     install what is missing, build, start the game
 #   ./kalvon.sh test    install what is missing, build, run every test
-#   ./kalvon.sh ci      the same, and compile the files of precompiled headers without them (CI)
 #   ./kalvon.sh editor  (after a build) start the theme editor
 #   ./kalvon.sh sanitize  build with ASan, UBSan and LSan into build-sanitize/, run every test
 #   ./kalvon.sh fuzz [seconds] [targets...]  run the libFuzzer targets (fuzz/run.sh)
 #   ./kalvon.sh package  build the Debian package into build-package/package/
 # The configurations, builds and test runs are CMake's presets (CMakePresets.json): main (run,
-# editor), test, ci and sanitize. KALVON_JOBS sets how many jobs build at once (every processor
+# editor), test and sanitize. KALVON_JOBS sets how many jobs build at once (every processor
 # by default); the test command runs twice as many tests at once, since most of them wait on
 # timers, sockets and child programs (CTest keeps to what each test needs: tests/CMakeLists.txt).
 set -euo pipefail
@@ -71,18 +70,17 @@ case "${1:-}" in
         preset_build main KalvonThemeMaker
         if has_display; then exec "$here/build/bin/KalvonThemeMaker"; else exec xvfb-run -a "$here/build/bin/KalvonThemeMaker"; fi
         ;;
-    test | ci)
+    test)
         install_packages
-        # The presets of that name: the build goes on past a failure, and the tests of what did
-        # build run all the same. CTest also builds and tests the sanitized layers in
-        # build-sanitize/ and, for CI, compiles the files of precompiled headers without them
-        # (tests/CMakeLists.txt), one build at a time beside the main tests. Each part reports,
-        # and the command fails if any failed.
+        # The presets "test": the build goes on past a failure, and the tests of what did build
+        # run all the same. CTest also builds and tests the sanitized layers in build-sanitize/
+        # (tests/CMakeLists.txt) beside the main tests. Each part reports, and the command fails
+        # if any failed.
         cd "$here"
-        cmake --preset "$1" > /dev/null
+        cmake --preset test > /dev/null
         failed=()
-        cmake --build --preset "$1" -j "$jobs" || failed+=("the build (above)")
-        ctest --preset "$1" -j "$((jobs * 2))" || failed+=("the tests (listed above)")
+        cmake --build --preset test -j "$jobs" || failed+=("the build (above)")
+        ctest --preset test -j "$((jobs * 2))" || failed+=("the tests (listed above)")
         if [ ${#failed[@]} -gt 0 ]; then
             printf 'Failed: %s\n' "${failed[@]}" >&2
             exit 1
@@ -130,7 +128,7 @@ case "${1:-}" in
         exec "$here/fuzz/run.sh" "$@"
         ;;
     *)
-        echo "usage: $0 run|test|ci|editor|sanitize|fuzz|package" >&2
+        echo "usage: $0 run|test|editor|sanitize|fuzz|package" >&2
         exit 2
         ;;
 esac

@@ -9,47 +9,11 @@ function(kalvon_warnings target)
     endif()
 endfunction()
 
-# Headers most files of a target include, parsed once for the target rather than once per file.
-# They come before each file's own includes, so a file that forgets one of them still compiles.
-# With KALVON_CHECK_INCLUDES (the ci preset, CI's) the target includes_without_pch compiles each file
-# of such a target once more without them, as it is, for errors only (cmake/syntaxonly.sh: no
-# code, no object file); CTest builds it (tests/CMakeLists.txt).
+# Headers most files of a target include, parsed once for the target rather than once per file
+# (kalvon_precompile_headers; the lists and the include rule that keeps each file including what
+# it uses: cmake/KalvonPrecompiledHeaders.cmake).
 option(KALVON_PCH "Precompile the headers the files of large targets share" ON)
-option(KALVON_CHECK_INCLUDES "CTest compiles the files of targets with precompiled headers without them" OFF)
-function(kalvon_precompile_headers target)
-    if(NOT KALVON_PCH)
-        return()
-    endif()
-    target_precompile_headers(${target} PRIVATE ${ARGN})
-    if(KALVON_CHECK_INCLUDES)
-        # When the folder is done, so that the target has all its sources (a deferred call reads
-        # its arguments when it runs: they are written into it here).
-        cmake_language(EVAL CODE "cmake_language(DEFER CALL kalvon_without_pch [[${target}]])")
-    endif()
-endfunction()
-
-# An object library of the C++ files of `target`, compiled as the target compiles them but
-# without its precompiled headers, for errors only; part of the target includes_without_pch.
-function(kalvon_without_pch target)
-    if(TARGET ${target}.without_pch)
-        return()
-    endif()
-    get_target_property(sources ${target} SOURCES)
-    list(FILTER sources INCLUDE REGEX "\\.cpp$")
-    add_library(${target}.without_pch OBJECT EXCLUDE_FROM_ALL ${sources})
-    foreach(property IN ITEMS LINK_LIBRARIES INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS)
-        get_target_property(value ${target} ${property})
-        if(value)
-            set_property(TARGET ${target}.without_pch PROPERTY ${property} "${value}")
-        endif()
-    endforeach()
-    set_target_properties(${target}.without_pch PROPERTIES
-        CXX_COMPILER_LAUNCHER ${PROJECT_SOURCE_DIR}/cmake/syntaxonly.sh)
-    if(NOT TARGET includes_without_pch)
-        add_custom_target(includes_without_pch)
-    endif()
-    add_dependencies(includes_without_pch ${target}.without_pch)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/KalvonPrecompiledHeaders.cmake)
 
 # kalvon_library(<name> DIR <folder> [PARTS <subfolders...>] [QT] [LINKS <targets...>]
 #                [PCH <headers...>])
@@ -159,12 +123,10 @@ function(kalvon_test name)
     list(FILTER sources INCLUDE REGEX "\\.cpp$")
     list(LENGTH sources files)
     if(files GREATER_EQUAL 8)
-        kalvon_precompile_headers(${name} <gtest/gtest.h> <algorithm> <filesystem> <functional> <map>
-            <memory> <optional> <string> <vector>)
+        kalvon_precompile_headers(${name} ${KALVON_PCH_TESTS})
         if(ARG_QT)
             target_link_libraries(${name} PRIVATE Qt6::Test)
-            kalvon_precompile_headers(${name} <QApplication> <QComboBox> <QLabel> <QLineEdit> <QPushButton>
-                <QTest>)
+            kalvon_precompile_headers(${name} ${KALVON_PCH_QT_TESTS})
         endif()
     endif()
     list(GET ARG_LINKS 0 layer)
