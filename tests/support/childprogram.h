@@ -53,6 +53,22 @@ inline std::vector<std::pair<std::string, std::string>> childSettings(
         { "XDG_RUNTIME_DIR", (folder / "run").string() } };
 }
 
+// Every file below a child's scratch folder with its bytes, by its path inside it; the data
+// folder's link is not followed, and the runtime folder (the private temporary folder) is left
+// out.
+inline std::map<std::string, std::string> filesBelow(const ScratchFolder& folder)
+{
+    std::map<std::string, std::string> found;
+    auto walk = std::filesystem::recursive_directory_iterator(folder.path());
+    for (auto entry = begin(walk); entry != end(walk); ++entry) {
+        if (entry->path() == folder / "run")
+            entry.disable_recursion_pending();
+        else if (entry->is_regular_file() && !entry->is_symlink())
+            found[entry->path().lexically_relative(folder.path()).string()] = readFile(entry->path());
+    }
+    return found;
+}
+
 class ChildProgram {
 public:
     // Far above a start-up on a loaded machine or under a sanitizer: only a fault reaches it.
@@ -118,21 +134,8 @@ public:
         return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
     }
 
-    // Every file below the scratch folder with its bytes, by its path inside it; the data
-    // folder's link is not followed, and the runtime folder (the private temporary folder) is
-    // left out.
-    std::map<std::string, std::string> files() const
-    {
-        std::map<std::string, std::string> found;
-        auto walk = std::filesystem::recursive_directory_iterator(folder.path());
-        for (auto entry = begin(walk); entry != end(walk); ++entry) {
-            if (entry->path() == folder / "run")
-                entry.disable_recursion_pending();
-            else if (entry->is_regular_file() && !entry->is_symlink())
-                found[entry->path().lexically_relative(folder.path()).string()] = readFile(entry->path());
-        }
-        return found;
-    }
+    // Every file below the scratch folder with its bytes (filesBelow).
+    std::map<std::string, std::string> files() const { return filesBelow(folder); }
 
     // What the child printed, for a failure's message.
     std::string output()

@@ -9,12 +9,17 @@
 #include "net/wire/toclient.h"
 #include "net/wire/toserver.h"
 #include "support/childprogram.h"
+#include "support/livegame.h"
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstring>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <map>
+#include <memory>
 #include <netinet/in.h>
 #include <poll.h>
 #include <set>
@@ -31,6 +36,8 @@ using testing::ScratchFolder;
 namespace fs = std::filesystem;
 namespace toClient = wire::toClient;
 namespace toServer = wire::toServer;
+using Clock = std::chrono::steady_clock;
+using Ms = std::chrono::milliseconds;
 
 // A server on its own thread with plain blocking sockets (the test's thread waits on the child
 // and runs no event loop): it takes one client, sends it a welcome and `chatLines` chat lines
@@ -172,41 +179,94 @@ TEST(GameQuitSignals, TheRealProgramEndsThroughItsUnloadAndWritesItsSettingsAndB
     }
 }
 
+// A box of the start-up load: what shows it, with the kalvon.ini theme and SDL driver that do,
+// and the title it is found by.
+struct LoadBox {
+    const char* name;
+    const char* theme;
+    const char* audioDriver;
+    const char* title;
+};
+
+// One game whose start-up load shows `box`, sent `signal` once the box is open; driven beside
+// others from one loop (stepTogether).
+class SignalAtALoadBox {
+public:
+    SignalAtALoadBox(const LoadBox& box, int signal)
+        // Line ends and a table the program would not write, so a rewrite shows.
+        : m_game(std::string("[General]\ngamemode=1\ntheme=") + box.theme + "\n[Sound]\nplaymusic=0\n")
+        , m_box(box)
+        , m_signal(signal)
+    {
+        m_game.folder.write("banlist.txt", "10.0.0.1\n");
+        m_game.folder.write("scores.ini", "6:552Fss\n");
+        m_game.folder.write("old.tnp", "[Graphics]\r\n");
+        m_before = testing::filesBelow(m_game.folder);
+        m_started = m_game.start(
+            std::string("title ") + box.title + "|shown QMessageBox|say box shown", box.audioDriver);
+        m_since = Clock::now();
+    }
+
+    bool done() const { return !m_started || m_ended || !m_failure.empty(); }
+    std::vector<int> inputs() const { return m_game.inputs(); }
+
+    void step()
+    {
+        for (const std::string& line : m_game.lines())
+            m_output += line + "\n";
+        if (!m_signalled && m_output.find("box shown\n") != std::string::npos) {
+            m_game.signal(m_signal);
+            m_signalled = true;
+            m_since = Clock::now();
+        }
+        if (m_game.ended())
+            m_ended = true;
+        else if (Clock::now() - m_since > Ms(testing::ChildProgram::kGenerousMs))
+            m_failure = m_signalled ? "the signal did not end it" : "no box";
+    }
+
+    void check()
+    {
+        SCOPED_TRACE(std::string(m_box.name) + ", " + strsignal(m_signal) + "\nstandard output:\n" + m_output
+            + "standard error begins:\n" + m_game.errorStart());
+        ASSERT_TRUE(m_started) << "the game could not be started";
+        ASSERT_TRUE(m_failure.empty()) << m_failure;
+        ASSERT_TRUE(m_signalled) << "it ended before its box: " << m_game.howItEnded();
+        EXPECT_TRUE(m_game.endedCleanly()) << m_game.howItEnded();
+        EXPECT_EQ(testing::filesBelow(m_game.folder), m_before);
+    }
+
+private:
+    testing::LiveGame m_game;
+    LoadBox m_box;
+    int m_signal;
+    std::map<std::string, std::string> m_before;
+    bool m_started = false;
+    bool m_signalled = false;
+    bool m_ended = false;
+    Clock::time_point m_since;
+    std::string m_output;
+    std::string m_failure;
+};
+
 // A signal while a box of the start-up load waits for its answer closes the box and ends the
 // program at once, with exit code 0: the stored files were not all read, so none is written.
+// Each box with each quit signal, the games side by side.
 TEST(GameQuitSignals, ASignalWhileABoxOfTheLoadIsOpenEndsTheProgramWritingNothing)
 {
-    const struct {
-        const char* name;
-        const char* theme;
-        const char* audioDriver;
-        const char* title;
-    } boxes[] = {
+    const LoadBox boxes[] = {
         { "no sound device", "\\data\\default.kvx", "no-such-driver", "ERROR" },
         { "a missing theme file", "/nowhere/missing.kvx", "dummy", "Error" },
         { "the TNP theme's question", "old.tnp", "dummy", "Convert File?" },
     };
+    std::vector<std::unique_ptr<SignalAtALoadBox>> games;
     for (const int signal : { SIGTERM, SIGINT, SIGHUP }) {
-        for (const auto& box : boxes) {
-            SCOPED_TRACE(std::string(box.name) + ", signal " + std::to_string(signal));
-            ChildProgram child(KALVON_GAME_PROGRAM, KALVON_DATA_DIR);
-            // Line ends and a table the program would not write, so a rewrite shows.
-            child.folder.write("kalvon.ini",
-                std::string("[General]\ngamemode=1\ntheme=") + box.theme + "\n[Sound]\nplaymusic=0\n");
-            child.folder.write("banlist.txt", "10.0.0.1\n");
-            child.folder.write("scores.ini", "6:552Fss\n");
-            child.folder.write("old.tnp", "[Graphics]\r\n");
-            const auto before = child.files();
-            child.start(
-                QStringLiteral("title %1|shown QMessageBox|say box shown").arg(QLatin1String(box.title)),
-                QString::fromLatin1(box.audioDriver));
-            ASSERT_TRUE(child.waitForLine("box shown")) << child.output();
-
-            child.sendSignal(signal);
-            ASSERT_TRUE(child.waitForCleanEnd()) << child.output();
-            EXPECT_EQ(child.files(), before);
-        }
+        for (const LoadBox& box : boxes)
+            games.push_back(std::make_unique<SignalAtALoadBox>(box, signal));
     }
+    testing::stepTogether(games);
+    for (const auto& game : games)
+        game->check();
 }
 
 // The start-up conversion of a TNP theme asks where to save its skin; the name it proposes
