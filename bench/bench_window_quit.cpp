@@ -3,8 +3,10 @@
 // stands in for it), to the game's end:
 //  - QuitWhileTheStartWaits/<signal>: SIGTERM (15) or SIGINT (2) at eight delays from 0.4 to 2.5 s
 //    after the start, each its own game; counters: the mean and the slowest end after the
-//    signal, in milliseconds (the target is under 1000 for each), and the games that ended
-//    through their own exit (exit code 0), which should be all eight.
+//    signal, in milliseconds (the target is under 1000 for each), the games that ended through
+//    their own exit (exit code 0), which should be all eight, and killed_by_the_signal: those
+//    the signal's default action ended, as it came before the game had set up its quit handler
+//    (about a second after the start on a busy machine). Any other end is a fault.
 // The data folder is the build's bin/data.
 
 #include "common/paths.h"
@@ -17,6 +19,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -60,10 +63,15 @@ private:
     fs::path m_path;
 };
 
-// Starts the game, signals it `after` its start and waits for its end: the milliseconds from
-// the signal to the end, negative when it could not be started; `clean` when it ended by itself
-// with exit code 0.
-double quitAfter(const GameFolder& folder, int signal, std::chrono::milliseconds after, bool& clean)
+// How a game ended: the milliseconds from the signal to its end, and its wait status.
+struct End {
+    double ms = 0;
+    int status = 0;
+};
+
+// Starts the game, signals it `after` its start and waits for its end; none when it could not
+// be started.
+std::optional<End> quitAfter(const GameFolder& folder, int signal, std::chrono::milliseconds after)
 {
     std::vector<std::string> variables;
     for (char** variable = environ; *variable; ++variable)
@@ -89,39 +97,65 @@ double quitAfter(const GameFolder& folder, int signal, std::chrono::milliseconds
     const int spawned = ::posix_spawn(&game, program.c_str(), &actions, nullptr, arguments, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
-        return -1;
+        return std::nullopt;
     std::this_thread::sleep_until(started + after);
     const Clock::time_point signalled = Clock::now();
     ::kill(game, signal);
-    int status = 0;
-    ::waitpid(game, &status, 0);
-    clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return std::chrono::duration<double, std::milli>(Clock::now() - signalled).count();
+    End end;
+    ::waitpid(game, &end.status, 0);
+    end.ms = std::chrono::duration<double, std::milli>(Clock::now() - signalled).count();
+    return end;
 }
+
+// The ends of a series of games after `signal`, as the counters tell them: those that ended
+// through their own exit (exit code 0), and those the signal's default action ended, before the
+// game had set up its handler; any other end is a fault.
+class Ends {
+public:
+    explicit Ends(int signal)
+        : m_signal(signal)
+    {
+    }
+    void add(const End& end)
+    {
+        m_sum += end.ms;
+        m_slowest = std::max(m_slowest, end.ms);
+        m_clean += WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0 ? 1 : 0;
+        m_killed += WIFSIGNALED(end.status) && WTERMSIG(end.status) == m_signal ? 1 : 0;
+        ++m_count;
+    }
+    void report(benchmark::State& state) const
+    {
+        state.counters["mean_ms"] = m_count > 0 ? m_sum / m_count : 0;
+        state.counters["slowest_ms"] = m_slowest;
+        state.counters["ended_by_itself"] = m_clean;
+        state.counters["killed_by_the_signal"] = m_killed;
+    }
+
+private:
+    int m_signal;
+    double m_sum = 0;
+    double m_slowest = 0;
+    int m_clean = 0;
+    int m_killed = 0;
+    int m_count = 0;
+};
 
 void BM_QuitWhileTheStartWaits(benchmark::State& state)
 {
     const GameFolder folder;
     const int signal = int(state.range(0));
     for (auto _ : state) {
-        double sum = 0;
-        double slowest = 0;
-        int clean = 0;
-        const int delays[] = { 400, 700, 1000, 1300, 1600, 1900, 2200, 2500 };
-        for (const int delay : delays) {
-            bool ended = false;
-            const double ms = quitAfter(folder, signal, std::chrono::milliseconds(delay), ended);
-            if (ms < 0) {
+        Ends ends(signal);
+        for (const int delay : { 400, 700, 1000, 1300, 1600, 1900, 2200, 2500 }) {
+            const std::optional<End> end = quitAfter(folder, signal, std::chrono::milliseconds(delay));
+            if (!end) {
                 state.SkipWithError("the game could not be started");
                 return;
             }
-            sum += ms;
-            slowest = std::max(slowest, ms);
-            clean += ended ? 1 : 0;
+            ends.add(*end);
         }
-        state.counters["mean_ms"] = sum / double(std::size(delays));
-        state.counters["slowest_ms"] = slowest;
-        state.counters["ended_by_itself"] = clean;
+        ends.report(state);
     }
 }
 BENCHMARK(BM_QuitWhileTheStartWaits)->Arg(SIGTERM)->Arg(SIGINT)->Iterations(1)->Unit(benchmark::kSecond);
