@@ -1,15 +1,24 @@
 // A quit signal to the real game (the build's bin/kalvon, offscreen, in a program folder of its
-// own) while its start waits for an audio program that never answers (a script that sleeps
-// stands in for it), to the game's end:
-//  - QuitWhileTheStartWaits/<signal>: SIGTERM (15) or SIGINT (2) at eight delays from 0.4 to 2.5 s
+// own) while its start waits, to the game's end:
+//  - QuitWhileTheStartWaits/<signal>: for an audio program that never answers (a script that
+//    sleeps stands in for it); SIGTERM (15) or SIGINT (2) at eight delays from 0.4 to 2.5 s
 //    after the start, each its own game; counters: the mean and the slowest end after the
 //    signal, in milliseconds (the target is under 1000 for each), the games that ended through
 //    their own exit (exit code 0), which should be all eight, and killed_by_the_signal: those
 //    the signal's default action ended, as it came before the game had set up its quit handler
 //    (about a second after the start on a busy machine). Any other end is a fault.
+//  - QuitWhileTheMusicStalls/<ms>: with the build's real audio program (bin/kalvon-audio, on
+//    SDL's silent driver) and Play Music on, for a music file whose every open waits 20 s, as
+//    one on a share whose server went away does (the tests' file shim, preloaded); SIGTERM <ms>
+//    after the start, five games each: at 500 ms mostly while the game loads, at 1000 and 2000
+//    mostly while the open waits and the start waits for it (3 s at most), at 4000 about when
+//    that wait ends, at 8000 with the window up; the same counters, and open_begun: the games
+//    whose open of the music had begun when the signal came.
 // The data folder is the build's bin/data.
 
 #include "common/paths.h"
+#include "support/fileshim.h"
+#include "support/musicfiles.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -19,12 +28,14 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -34,20 +45,29 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// A program folder for the game: a copy of it, the build's data, a silent audio program and
-// settings of a one-player game, and private home, configuration and runtime folders.
+// What stands in the game's folder as its audio program.
+enum class AudioProgram {
+    Sleeping, // a script that never answers
+    Real, // the build's bin/kalvon-audio
+};
+
+// A program folder for the game: a copy of it, the build's data, its audio program, and
+// private home, configuration and runtime folders; the caller writes its settings.
 class GameFolder {
 public:
-    GameFolder()
+    explicit GameFolder(AudioProgram audio)
     {
         std::string pattern = (fs::temp_directory_path() / "kalvon-bench-quit-XXXXXX").string();
         m_path = ::mkdtemp(pattern.data());
         const fs::path bin = kalvon::paths::executableDir().parent_path() / "bin";
         fs::copy_file(bin / "kalvon", m_path / "kalvon");
         fs::create_directory_symlink(bin / "data", m_path / "data");
-        std::ofstream(m_path / "kalvon-audio") << "#!/bin/sh\nexec sleep 1000\n";
-        fs::permissions(m_path / "kalvon-audio", fs::perms::owner_all);
-        std::ofstream(m_path / "kalvon.ini", std::ios::binary) << "[General]\r\ngamemode=1\r\n";
+        if (audio == AudioProgram::Real) {
+            fs::create_symlink(bin / "kalvon-audio", m_path / "kalvon-audio");
+        } else {
+            write("kalvon-audio", "#!/bin/sh\nexec sleep 1000\n");
+            fs::permissions(m_path / "kalvon-audio", fs::perms::owner_all);
+        }
         for (const char* folder : { "home", "config", "run" })
             fs::create_directory(m_path / folder);
         fs::permissions(m_path / "run", fs::perms::owner_all);
@@ -58,10 +78,16 @@ public:
         fs::remove_all(m_path, ignored);
     }
     const fs::path& path() const { return m_path; }
+    void write(const fs::path& name, const std::string& bytes) const
+    {
+        std::ofstream(m_path / name, std::ios::binary) << bytes;
+    }
 
 private:
     fs::path m_path;
 };
+
+using Variables = std::vector<std::pair<std::string, std::string>>;
 
 // How a game ended: the milliseconds from the signal to its end, and its wait status.
 struct End {
@@ -69,9 +95,11 @@ struct End {
     int status = 0;
 };
 
-// Starts the game, signals it `after` its start and waits for its end; none when it could not
-// be started.
-std::optional<End> quitAfter(const GameFolder& folder, int signal, std::chrono::milliseconds after)
+// Starts the game with `more` variables in its environment, signals it `after` its start and
+// waits for its end; none when it could not be started. `atSignal` is given the game's process
+// just before the signal.
+std::optional<End> quitAfter(const GameFolder& folder, int signal, std::chrono::milliseconds after,
+    const Variables& more = {}, const std::function<void(pid_t)>& atSignal = {})
 {
     std::vector<std::string> variables;
     for (char** variable = environ; *variable; ++variable)
@@ -81,6 +109,8 @@ std::optional<End> quitAfter(const GameFolder& folder, int signal, std::chrono::
              "XDG_CONFIG_HOME=" + (folder.path() / "config").string(),
              "XDG_RUNTIME_DIR=" + (folder.path() / "run").string() })
         variables.push_back(setting);
+    for (const auto& [name, value] : more)
+        variables.push_back(name + "=" + value);
     std::vector<char*> envp;
     for (std::string& variable : variables)
         envp.push_back(variable.data());
@@ -99,6 +129,8 @@ std::optional<End> quitAfter(const GameFolder& folder, int signal, std::chrono::
     if (spawned != 0)
         return std::nullopt;
     std::this_thread::sleep_until(started + after);
+    if (atSignal)
+        atSignal(game);
     const Clock::time_point signalled = Clock::now();
     ::kill(game, signal);
     End end;
@@ -143,7 +175,8 @@ private:
 
 void BM_QuitWhileTheStartWaits(benchmark::State& state)
 {
-    const GameFolder folder;
+    const GameFolder folder(AudioProgram::Sleeping);
+    folder.write("kalvon.ini", "[General]\r\ngamemode=1\r\n");
     const int signal = int(state.range(0));
     for (auto _ : state) {
         Ends ends(signal);
@@ -159,6 +192,42 @@ void BM_QuitWhileTheStartWaits(benchmark::State& state)
     }
 }
 BENCHMARK(BM_QuitWhileTheStartWaits)->Arg(SIGTERM)->Arg(SIGINT)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_QuitWhileTheMusicStalls(benchmark::State& state)
+{
+    constexpr int kGames = 5;
+    const GameFolder folder(AudioProgram::Real);
+    const fs::path music = folder.path() / "stalled.wav";
+    folder.write(music.filename(), kalvon::testing::waveFile(kalvon::testing::squareWave(44100, 100, 8000)));
+    folder.write("kalvon.ini",
+        "[General]\r\ngamemode=1\r\n[Sound]\r\nplaymusic=1\r\nusethememusic=0\r\nlastmusic=" + music.string()
+            + "\r\n");
+    const kalvon::testing::FileShim shim{ .file = music, .openMs = 20000, .log = folder.path() / "shim.log" };
+    const std::chrono::milliseconds after(state.range(0));
+    for (auto _ : state) {
+        Ends ends(SIGTERM);
+        int openBegun = 0;
+        for (int game = 0; game < kGames; ++game) {
+            const std::optional<End> end = quitAfter(folder, SIGTERM, after, shim.environment(),
+                [&](pid_t pid) { openBegun += shim.openBegunBy(pid) ? 1 : 0; });
+            if (!end) {
+                state.SkipWithError("the game could not be started");
+                return;
+            }
+            ends.add(*end);
+        }
+        ends.report(state);
+        state.counters["open_begun"] = openBegun;
+    }
+}
+BENCHMARK(BM_QuitWhileTheMusicStalls)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 
