@@ -1,8 +1,9 @@
 #include "editor/controlbinder.h"
 
+#include "common/overloaded.h"
+#include "editor/model/boxkinds.h"
 #include "editor/model/controls.h"
 #include "editor/model/editorstate.h"
-#include "editor/model/themecontrols.h"
 #include "platform/qtext.h"
 #include "platform/surface.h"
 
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <variant>
 
 namespace kalvon::editor {
 
@@ -42,19 +44,20 @@ namespace {
 // code page lacks some of its letters).
 QString shownBoxText(const EditorState& state, TextBox box)
 {
-    if (holdsFileName(box))
-        return pathToQString(state.fileName(box));
-    if (const std::optional<std::string> typed = state.typedText(box))
-        return QString::fromStdString(*typed);
-    return toQString(state.text(box));
+    return std::visit(Overloaded{ [&](NameBox name) { return pathToQString(state.fileName(name.box())); },
+                          [&](WordBox words) {
+                              if (const std::optional<std::string> typed = state.typedText(words.box()))
+                                  return QString::fromStdString(*typed);
+                              return toQString(state.text(words.box()));
+                          } },
+        typedBox(box));
 }
 
 void typedBoxText(EditorState& state, TextBox box, const QString& text)
 {
-    if (holdsFileName(box))
-        state.setFileName(box, pathFromQString(text));
-    else
-        state.setTypedText(box, text.toStdString());
+    std::visit(Overloaded{ [&](NameBox name) { state.setFileName(name.box(), pathFromQString(text)); },
+                   [&](WordBox words) { state.setTypedText(words.box(), text.toStdString()); } },
+        typedBox(box));
 }
 
 } // namespace

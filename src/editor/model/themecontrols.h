@@ -6,8 +6,6 @@
 #include "common/themefile/themekeys.h"
 #include "editor/model/controlcatalogue.h"
 
-#include <algorithm>
-#include <iterator>
 #include <optional>
 
 namespace kalvon::editor {
@@ -25,7 +23,8 @@ struct FirstFrameBox {
 
 namespace detail {
 
-// The tables behind the functions below, in the header so that the compiler can read them.
+// The tables behind the functions below, in the header so that what a box holds is known when
+// the program is compiled.
 
 using K = ThemeKey;
 using G = ThemeGroup;
@@ -167,19 +166,6 @@ constexpr CheckBox includeBoxOf(ThemeGroup group)
 constexpr std::optional<FirstFrameBox> firstFrameBoxOf(ThemeGroup group)
 {
     return detail::kGroupBoxes[size_t(group)].firstFrame;
-}
-
-// Whether a box holds a file name or a part of one (the box of a key that names a file, or a
-// frame set's first-frame box): the system's bytes, which its widget shows as the system spells
-// them. The other boxes hold the theme's Windows-1252 texts.
-constexpr bool holdsFileName(TextBox box)
-{
-    for (const detail::KeyControl& entry : detail::kControls) {
-        if (entry.control == Control(box))
-            return themefile::namesFile(entry.key);
-    }
-    return std::any_of(std::begin(detail::kGroupBoxes), std::end(detail::kGroupBoxes),
-        [box](const detail::GroupBoxes& group) { return group.firstFrame && group.firstFrame->box == box; });
 }
 
 } // namespace kalvon::editor
