@@ -44,19 +44,19 @@ namespace {
 // code page lacks some of its letters).
 QString shownBoxText(const EditorState& state, TextBox box)
 {
-    return std::visit(Overloaded{ [&](NameBox name) { return pathToQString(state.fileName(name.box())); },
+    return std::visit(Overloaded{ [&](NameBox name) { return pathToQString(state.fileName(name)); },
                           [&](WordBox words) {
-                              if (const std::optional<std::string> typed = state.typedText(words.box()))
+                              if (const std::optional<std::string> typed = state.typedText(words))
                                   return QString::fromStdString(*typed);
-                              return toQString(state.text(words.box()));
+                              return toQString(state.text(words));
                           } },
         typedBox(box));
 }
 
 void typedBoxText(EditorState& state, TextBox box, const QString& text)
 {
-    std::visit(Overloaded{ [&](NameBox name) { state.setFileName(name.box(), pathFromQString(text)); },
-                   [&](WordBox words) { state.setTypedText(words.box(), text.toStdString()); } },
+    std::visit(Overloaded{ [&](NameBox name) { state.setFileName(name, pathFromQString(text)); },
+                   [&](WordBox words) { state.setTypedText(words, text.toStdString()); } },
         typedBox(box));
 }
 
@@ -71,12 +71,12 @@ QLineEdit* ControlBinder::lineEdit(TextBox box, QWidget* parent)
     return edit;
 }
 
-QPlainTextEdit* ControlBinder::textArea(TextBox box, QWidget* parent)
+QPlainTextEdit* ControlBinder::textArea(WordBox box, QWidget* parent)
 {
     auto* edit = new QPlainTextEdit(parent);
     QObject::connect(edit, &QPlainTextEdit::textChanged, edit,
         [this, edit, box] { m_state.setTypedText(box, toModelLines(edit->toPlainText().toStdString())); });
-    bind(box, Role::TextArea, edit);
+    bind(box.box(), Role::TextArea, edit);
     return edit;
 }
 
@@ -144,7 +144,7 @@ void ControlBinder::show(Control control, const Binding& binding)
     }
     case Role::TextArea: {
         auto* edit = static_cast<QPlainTextEdit*>(widget);
-        const TextBox box = control.as<TextBox>();
+        const WordBox box = wordBox(control.as<TextBox>());
         const std::optional<std::string> typed = m_state.typedText(box);
         const QString text = typed ? QString::fromStdString(toWidgetLines(*typed))
                                    : toQString(toWidgetLines(m_state.text(box)));

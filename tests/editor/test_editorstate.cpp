@@ -3,6 +3,7 @@
 
 #include "editor/model/editorstate.h"
 #include "editor/model/newtheme.h"
+#include "editortesting.h"
 
 #include <algorithm>
 #include <functional>
@@ -13,6 +14,7 @@
 
 using namespace kalvon;
 using namespace kalvon::editor;
+using kalvon::editor::testing::heldBytes;
 
 namespace {
 
@@ -54,7 +56,7 @@ TEST(EditorChangeTracking, OnlyTheControlsWithoutAHandlerLeaveChangedAlone)
         EXPECT_EQ(state.Changed(), !untracked.count(control)) << controlName(control);
     };
     for (TextBox box : everyControl<TextBox>())
-        changes(box, [box](EditorState& state) { state.setText(box, state.text(box) + "x"); });
+        changes(box, [box](EditorState& state) { state.set({ box, heldBytes(state, box) + "x" }); });
     for (CheckBox box : everyControl<CheckBox>())
         changes(box, [box](EditorState& state) { state.setValue(box, 1 - state.value(box)); });
     // The part selectors are checked below.
@@ -315,7 +317,7 @@ TEST(EditorControls, BadValuesAndElementsWithoutTheStateAreRefused)
     EditorState state;
     EXPECT_THROW(state.setValue(CheckBox::BG, 3), std::invalid_argument);
     EXPECT_THROW(state.setListIndex(ComboBox::Type, 2), std::invalid_argument);
-    EXPECT_THROW(state.text(kColorBoxes[12]), std::invalid_argument);
+    EXPECT_THROW(state.text(wordBox(kColorBoxes[12])), std::invalid_argument);
     // Only frames and the two type-1 controls are enabled by the model, and only the parts of
     // the selectors and the pages are shown or hidden.
     EXPECT_THROW(state.enabled(TextBox::ThemeName), std::invalid_argument);
