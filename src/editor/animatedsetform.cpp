@@ -69,7 +69,7 @@ void buildAnimatedSet(PageContext& context, QWidget* page, int pageHeight, const
     const ImageSetButton& names = imageSetButton(form.browseButton);
     const PreviewPart& part = *findPreviewPart(form.previewButton);
     SetRows rows(context, page);
-    rows.box(frame, 0, QStringLiteral("First Frame File:"), names.firstFrame, kFieldWidth);
+    rows.box(frame, 0, QStringLiteral("First Frame File:"), names.firstFrame.box(), kFieldWidth);
     QPushButton* browse = browseButton(frame, page, rowY(0), names.button);
     QObject::connect(browse, &QPushButton::clicked, frame,
         [&context, &names] { BrowseImageSet(context.state, context.dialogs, names); });
@@ -80,15 +80,15 @@ void buildAnimatedSet(PageContext& context, QWidget* page, int pageHeight, const
     const auto& [transparency, transparencyCaption] = form.transparencyBox;
     if (!form.animationFrame) {
         // The explosion and the bomb always animate: no animation frame, no start or still frame.
-        rows.box(frame, 1, QStringLiteral("File Name:"), names.root, kFieldWidth);
-        rows.box(frame, 2, QStringLiteral("Extension:"), names.extension, kNumberWidth);
-        rows.box(frame, 3, QStringLiteral("Frame Count:"), part.countBox, kNumberWidth);
-        rows.box(frame, 4, QStringLiteral("Delay (ms):"), part.delayBox, kNumberWidth);
+        rows.box(frame, 1, QStringLiteral("File Name:"), names.root.box(), kFieldWidth);
+        rows.box(frame, 2, QStringLiteral("Extension:"), names.extension.box(), kNumberWidth);
+        rows.box(frame, 3, QStringLiteral("Frame Count:"), part.countBox.box(), kNumberWidth);
+        rows.box(frame, 4, QStringLiteral("Delay (ms):"), part.delayBox.box(), kNumberWidth);
         rows.check(frame, 5, transparency.value(), transparencyCaption);
         return;
     }
 
-    rows.box(frame, 1, QStringLiteral("Frame Count:"), part.countBox, kNumberWidth);
+    rows.box(frame, 1, QStringLiteral("Frame Count:"), part.countBox.box(), kNumberWidth);
     if (transparency)
         rows.check(frame, 1, *transparency, transparencyCaption, 240);
     int row = 2;
@@ -103,13 +103,13 @@ void buildAnimatedSet(PageContext& context, QWidget* page, int pageHeight, const
         = layout::frame(frame, page, QStringLiteral("Animation Configuration"), subFrameRows(row, row + 6));
     context.binder.followEnabled(*form.animationFrame, animation);
     const int indented = kCaptionX + kSubFrameIndent;
-    rows.box(animation, row + 1, QStringLiteral("File Name:"), names.root, kFieldWidth, indented);
-    rows.box(animation, row + 2, QStringLiteral("Extension:"), names.extension, kNumberWidth, indented);
+    rows.box(animation, row + 1, QStringLiteral("File Name:"), names.root.box(), kFieldWidth, indented);
+    rows.box(animation, row + 2, QStringLiteral("Extension:"), names.extension.box(), kNumberWidth, indented);
     rows.box(
-        animation, row + 3, QStringLiteral("Starting Frame:"), part.startBox.value(), kNumberWidth, indented);
+        animation, row + 3, QStringLiteral("Starting Frame:"), part.startBox->box(), kNumberWidth, indented);
     rows.box(
         animation, row + 4, QStringLiteral("Still Frame:"), form.stillBox.value(), kNumberWidth, indented);
-    rows.box(animation, row + 5, QStringLiteral("Delay (ms):"), part.delayBox, kNumberWidth, indented);
+    rows.box(animation, row + 5, QStringLiteral("Delay (ms):"), part.delayBox.box(), kNumberWidth, indented);
     rows.check(animation, row + 6, part.reverseBox.value(), QStringLiteral("Reverse Animation"), indented);
 }
 

@@ -1,8 +1,9 @@
 #include "editor/controlbinder.h"
 
+#include "common/overloaded.h"
+#include "editor/model/boxkinds.h"
 #include "editor/model/controls.h"
 #include "editor/model/editorstate.h"
-#include "editor/model/themecontrols.h"
 #include "platform/qtext.h"
 #include "platform/surface.h"
 
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QWidget>
+#include <variant>
 
 namespace kalvon::editor {
 
@@ -44,19 +46,20 @@ namespace {
 // code page lacks some of its letters).
 QString shownBoxText(const EditorState& state, TextBox box)
 {
-    if (holdsFileName(box))
-        return pathToQString(state.fileName(box));
-    if (const std::optional<std::string> typed = state.typedText(box))
-        return QString::fromStdString(*typed);
-    return toQString(state.text(box));
+    return std::visit(Overloaded{ [&](NameBox name) { return pathToQString(state.fileName(name)); },
+                          [&](WordBox words) {
+                              if (const std::optional<std::string> typed = state.typedText(words))
+                                  return QString::fromStdString(*typed);
+                              return toQString(state.text(words));
+                          } },
+        typedBox(box));
 }
 
 void typedBoxText(EditorState& state, TextBox box, const QString& text)
 {
-    if (holdsFileName(box))
-        state.setFileName(box, pathFromQString(text));
-    else
-        state.setTypedText(box, text.toStdString());
+    std::visit(Overloaded{ [&](NameBox name) { state.setFileName(name, pathFromQString(text)); },
+                   [&](WordBox words) { state.setTypedText(words, text.toStdString()); } },
+        typedBox(box));
 }
 
 } // namespace
@@ -70,12 +73,12 @@ QLineEdit* ControlBinder::lineEdit(TextBox box, QWidget* parent)
     return edit;
 }
 
-QPlainTextEdit* ControlBinder::textArea(TextBox box, QWidget* parent)
+QPlainTextEdit* ControlBinder::textArea(WordBox box, QWidget* parent)
 {
     auto* edit = new QPlainTextEdit(parent);
     QObject::connect(edit, &QPlainTextEdit::textChanged, edit,
         [this, edit, box] { m_state.setTypedText(box, toModelLines(edit->toPlainText().toStdString())); });
-    bind(box, Role::TextArea, edit);
+    bind(box.box(), Role::TextArea, edit);
     return edit;
 }
 
@@ -143,7 +146,7 @@ void ControlBinder::show(Control control, const Binding& binding)
     }
     case Role::TextArea: {
         auto* edit = static_cast<QPlainTextEdit*>(widget);
-        const TextBox box = control.as<TextBox>();
+        const WordBox box = wordBox(control.as<TextBox>());
         const std::optional<std::string> typed = m_state.typedText(box);
         const QString text = typed ? QString::fromStdString(toWidgetLines(*typed))
                                    : toQString(toWidgetLines(m_state.text(box)));

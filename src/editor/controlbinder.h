@@ -5,7 +5,7 @@
 // set by the program never reaches the model a second time.
 
 #include "common/bytes.h"
-#include "editor/model/controlcatalogue.h"
+#include "editor/model/boxkinds.h"
 
 #include <QPointer>
 #include <QString>
@@ -28,9 +28,10 @@ public:
     ControlBinder(const ControlBinder&) = delete;
     ControlBinder& operator=(const ControlBinder&) = delete;
 
+    // A box of words or of names, each shown and kept as its kind is (boxkinds.h).
     QLineEdit* lineEdit(TextBox box, QWidget* parent);
-    // A multi-line box; its lines are kept in the model with CR LF between them.
-    QPlainTextEdit* textArea(TextBox box, QWidget* parent);
+    // A multi-line box of words; its lines are kept in the model with CR LF between them.
+    QPlainTextEdit* textArea(WordBox box, QWidget* parent);
     QCheckBox* checkBox(CheckBox box, const QString& caption, QWidget* parent);
     // A list filled with the model's entries of `list`.
     QComboBox* comboBox(ComboBox list, QWidget* parent);

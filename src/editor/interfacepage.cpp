@@ -49,7 +49,7 @@ InterfacePage::InterfacePage(PageContext& context, QWidget* parent)
     for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
         const int y = rowY(i);
         caption(iface, this, QString::fromLatin1(kCaptions[i]), y);
-        place(binder.lineEdit(boxes[static_cast<size_t>(i)], iface), this,
+        place(binder.lineEdit(boxes[static_cast<size_t>(i)].box(), iface), this,
             QRect(kFieldX, y, kFieldWidth, kFieldHeight));
         connect(browseButton(iface, this, y, kBrowseIfaceButtons[i]), &QPushButton::clicked, this,
             [&context, i] { BrowseInterface(context.state, context.dialogs, i); });

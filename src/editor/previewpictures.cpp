@@ -105,7 +105,7 @@ void PreviewPictures::previewMiscImage(int index)
 {
     if (index < 0 || index >= kMiscImageCount)
         return;
-    loadFile(ResourceFilePath(m_state.files(), m_state.fileName(kMiscImageBoxes[index])));
+    loadFile(ResourceFilePath(m_state.files(), m_state.fileName(nameBox(kMiscImageBoxes[index]))));
     showPicture(Picture::PreviewMisc, m_loading.picture());
 }
 

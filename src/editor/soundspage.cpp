@@ -47,7 +47,7 @@ SoundsPage::SoundsPage(PageContext& context, QWidget* parent)
     for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
         const int y = rowY(i);
         caption(sounds, this, QString::fromLatin1(kCaptions[i]), y);
-        place(binder.lineEdit(boxes[static_cast<size_t>(i)], sounds), this,
+        place(binder.lineEdit(boxes[static_cast<size_t>(i)].box(), sounds), this,
             QRect(kFieldX, y, kFieldWidth, kFieldHeight));
         connect(browseButton(sounds, this, y, kBrowseSoundButtons[i]), &QPushButton::clicked, this,
             [&context, i] { BrowseSound(context.state, context.dialogs, i); });

@@ -2,11 +2,13 @@
 // Helpers of the editor tests: fixture files, every control of the catalogue, and the controls
 // of the themes the fixtures hold.
 
+#include "common/overloaded.h"
 #include "editor/model/editorstate.h"
 #include "support/scratchfolder.h"
 
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace kalvon::editor::testing {
@@ -36,6 +38,15 @@ inline std::vector<Control> everyCatalogueControl()
     add(MenuEntry{});
     add(TabStrip{});
     return all;
+}
+
+// A box's value as bytes, whichever kind it holds (a name as the system's bytes), for tables of
+// boxes of both kinds; ControlValue sets one so.
+inline Bytes heldBytes(const EditorState& state, TextBox box)
+{
+    return std::visit(Overloaded{ [&](WordBox words) { return state.text(words); },
+                          [&](NameBox name) { return state.fileName(name).native(); } },
+        typedBox(box));
 }
 
 // Sets text boxes, check boxes and lists, in order.

@@ -103,7 +103,7 @@ TEST(AnimationPreviewBuild, AnUntickedAnimateBoxOrANameWithoutAPointBuildsNothin
     EXPECT_FALSE(PlanPreviewBuild(rig.state, part(Button::PreviewBG), rig.dialogs));
     rig.state.setText(TextBox::BombNum, "3");
     for (const char* name : { "anim", "/home/me/my.pics/anim", "my.pics\\anim" }) {
-        rig.state.setText(TextBox::BombImage, name);
+        rig.state.setFileName(TextBox::BombImage, name);
         EXPECT_FALSE(PlanPreviewBuild(rig.state, part(Button::PreviewBomb), rig.dialogs)) << name;
     }
     EXPECT_TRUE(rig.dialogs.calls.empty());
@@ -144,7 +144,7 @@ TEST(AnimationPreviewBuild, LoadsTheNumberedFramesThatFitTheStrip)
         if (p.animateBox)
             rig.state.setValue(*p.animateBox, 1);
         rig.state.setText(p.countBox, c.count);
-        rig.state.setText(p.firstFrameBox, c.firstFrame);
+        rig.state.setFileName(p.firstFrameBox, c.firstFrame);
         const auto build = PlanPreviewBuild(rig.state, p, rig.dialogs);
         ASSERT_TRUE(build) << c.count;
         ASSERT_EQ(build->frameFiles.size(), c.frames) << c.count;

@@ -83,16 +83,16 @@ TEST(Browsing, AnImageSetTakesTheFileAsItsFirstFrame)
     for (const Case& c : cases) {
         BrowseRig rig;
         const ImageSetButton& entry = button(c.button);
-        rig.state.setText(entry.root, "old");
-        rig.state.setText(entry.extension, "old");
+        rig.state.setFileName(entry.root, "old");
+        rig.state.setFileName(entry.extension, "old");
         rig.answer(Bytes(c.chosen));
         BrowseImageSet(rig.state, rig.dialogs, entry);
         ASSERT_EQ(rig.dialogs.calls.size(), 1u);
         EXPECT_EQ(rig.dialogs.calls[0].file.filter, kImageFilter);
         EXPECT_EQ(rig.dialogs.calls[0].file.initialDir, "/tmp/kalvon-1000/kalvon/neon/");
-        EXPECT_EQ(rig.state.text(entry.firstFrame), c.firstFrame) << c.chosen;
-        EXPECT_EQ(rig.state.text(entry.root), c.root) << c.chosen;
-        EXPECT_EQ(rig.state.text(entry.extension), c.extension) << c.chosen;
+        EXPECT_EQ(rig.state.fileName(entry.firstFrame).native(), c.firstFrame) << c.chosen;
+        EXPECT_EQ(rig.state.fileName(entry.root).native(), c.root) << c.chosen;
+        EXPECT_EQ(rig.state.fileName(entry.extension).native(), c.extension) << c.chosen;
     }
 }
 
@@ -101,24 +101,24 @@ TEST(Browsing, SingleFileButtonsFillTheBoxOfTheirIndex)
     BrowseRig rig;
     rig.answer(Bytes("/tmp/kalvon-1000/kalvon/neon/start.wav"));
     BrowseSound(rig.state, rig.dialogs, 2);
-    EXPECT_EQ(rig.state.text(TextBox::Start), "start.wav");
+    EXPECT_EQ(rig.state.fileName(TextBox::Start).native(), "start.wav");
     rig.answer(Bytes("/sounds/boom.wav"));
     BrowseSound(rig.state, rig.dialogs, 10);
-    EXPECT_EQ(rig.state.text(TextBox::ShieldSound), "/sounds/boom.wav");
+    EXPECT_EQ(rig.state.fileName(TextBox::ShieldSound).native(), "/sounds/boom.wav");
     EXPECT_EQ(rig.dialogs.calls.back().file.filter, kWaveFilter);
 
     rig.answer(Bytes("/tmp/kalvon-1000/kalvon/neon/theme.bmp"));
     BrowseInterface(rig.state, rig.dialogs, 2);
-    EXPECT_EQ(rig.state.text(TextBox::ITheme), "theme.bmp");
+    EXPECT_EQ(rig.state.fileName(TextBox::ITheme).native(), "theme.bmp");
     rig.answer(Bytes("/tmp/kalvon-1000/kalvon/neon/led.bmp"));
     BrowseMiscImage(rig.state, rig.dialogs, 5);
-    EXPECT_EQ(rig.state.text(kMiscImageBoxes[5]), "led.bmp");
+    EXPECT_EQ(rig.state.fileName(kMiscImageBoxes[5]).native(), "led.bmp");
 
     // A cancelled dialog changes nothing; an index outside the array opens no dialog.
     rig.state.setChanged(false);
     rig.answer(std::nullopt);
     BrowseSound(rig.state, rig.dialogs, 2);
-    EXPECT_EQ(rig.state.text(TextBox::Start), "start.wav");
+    EXPECT_EQ(rig.state.fileName(TextBox::Start).native(), "start.wav");
     EXPECT_FALSE(rig.state.Changed());
     const size_t shown = rig.dialogs.calls.size();
     BrowseSound(rig.state, rig.dialogs, 11);
@@ -132,13 +132,13 @@ TEST(Browsing, TheSkinMarksTheThemeChangedAndMusicDropsItsFolder)
     rig.state.setChanged(false);
     rig.answer(Bytes("/skins/main.bmp"));
     BrowseSkin(rig.state, rig.dialogs);
-    EXPECT_EQ(rig.state.text(TextBox::SkinFile), "/skins/main.bmp");
+    EXPECT_EQ(rig.state.fileName(TextBox::SkinFile).native(), "/skins/main.bmp");
     EXPECT_TRUE(rig.state.Changed());
 
     rig.state.files().MusicPath = "/old/folder/";
     rig.answer(Bytes("/tmp/kalvon-1000/kalvon/neon/song.ogg"));
     BrowseMusic(rig.state, rig.dialogs);
-    EXPECT_EQ(rig.state.text(TextBox::Music), "song.ogg");
+    EXPECT_EQ(rig.state.fileName(TextBox::Music).native(), "song.ogg");
     EXPECT_EQ(rig.state.files().MusicPath.native(), "");
     EXPECT_EQ(rig.dialogs.calls.back().file.filter, kMusicFilter);
 }
@@ -166,7 +166,7 @@ TEST(Browsing, AResourceArchiveIsUnpackedAndStoredAsChosen)
     BrowseResource(state, dialogs, folder / "temp");
     EXPECT_EQ(dialogs.calls[0].file.filter, kArchiveFilter);
     EXPECT_EQ(dialogs.calls[0].file.initialDir, "");
-    EXPECT_EQ(state.text(TextBox::Resource), archive.string());
+    EXPECT_EQ(state.fileName(TextBox::Resource).native(), archive.string());
     EXPECT_EQ(state.files().ResourceRelDir.native(), "kalvon/Dark Theme/");
     EXPECT_TRUE(std::filesystem::exists(folder / "temp" / "kalvon" / "Dark Theme" / "bg1.bmp"));
 }

@@ -59,7 +59,8 @@ void editorSavesAndOpensThere(const NamedFolders& folders, FolderPlace place, co
     commands.loadTheme();
     EXPECT_EQ(state.files().CurrentFile, saved.native());
     EXPECT_EQ(state.text(TextBox::ThemeName), "Dusk");
-    EXPECT_EQ(state.text(TextBox::Resource), "default.zip") << "the archive still lies beside it";
+    EXPECT_EQ(state.fileName(TextBox::Resource).native(), "default.zip")
+        << "the archive still lies beside it";
 
     EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front();
     ASSERT_EQ(dialogs.calls.size(), 3u);
@@ -88,7 +89,7 @@ void conversionWritesThere(const NamedFolders& folders)
     StartEditor(state);
     ScriptedDialogs editorDialogs;
     ASSERT_TRUE(LoadThemeFile(state, converted.native(), editorDialogs, folders.tempDir()));
-    EXPECT_EQ(state.text(textBoxOf(ThemeKey::SkinFile).value()), skin.native());
+    EXPECT_EQ(state.fileName(textBoxOf(ThemeKey::SkinFile).value()).native(), skin.native());
 }
 
 class NamedFolderEditor : public ::testing::TestWithParam<FolderName> { };
@@ -148,7 +149,7 @@ const EditorMessage kEditorMessages[] = {
     { "an interface picture that does not load",
         [](EditorState& state, ScriptedDialogs& dialogs, const fs::path& named, const fs::path&) {
             state.files().ResourceDir = named.native() + "/";
-            state.setText(interfaceBoxes()[0], "main.bmp");
+            state.setFileName(interfaceBoxes()[0], "main.bmp");
             FakeClock clock;
             PreviewPictures pictures{ state, dialogs, clock };
             pictures.previewInterface(0);
@@ -161,7 +162,7 @@ const EditorMessage kEditorMessages[] = {
             state.setFileName(TextBox::Resource, archive);
             state.files().ResourceDir = tempDir.native() + "/";
             state.files().ResourceRelDir = "kalvon/dusk/";
-            state.setText(interfaceBoxes()[0], "main.bmp");
+            state.setFileName(interfaceBoxes()[0], "main.bmp");
             FakeClock clock;
             PreviewPictures pictures{ state, dialogs, clock };
             pictures.previewInterface(0);

@@ -42,6 +42,7 @@
 using namespace kalvon;
 using namespace kalvon::editor;
 using kalvon::editor::testing::fixtureBytes;
+using kalvon::editor::testing::heldBytes;
 using kalvon::editor::testing::RecordingEditorSound;
 using kalvon::testing::DialogCall;
 using kalvon::testing::FakeClock;
@@ -488,7 +489,7 @@ TEST(EditorProgram, ASaveAsIntoAnotherFolderKeepsTheThemesArchive)
         const Bytes archive = (rig.programDir / "themes" / "default.zip").string();
         std::filesystem::create_directories(rig.programDir / "mine");
         const Bytes saved = (rig.programDir / "mine" / "copy.kvx").string();
-        ASSERT_EQ(rig.state().text(TextBox::Resource), "default.zip");
+        ASSERT_EQ(rig.state().fileName(TextBox::Resource).native(), "default.zip");
 
         rig.dialogs.messageAnswers.push_back(MessageAnswer::Yes);
         rig.dialogs.fileAnswers.push_back(saved);
@@ -587,7 +588,7 @@ TEST(EditorProgram, NameBoxesShowNamesAsTheSystemSpellsThemAndTextBoxesTheirWind
     };
     for (const auto& c : shownCases) {
         SCOPED_TRACE(controlName(c.box));
-        rig.state().setText(c.box, c.held);
+        rig.state().set({ c.box, c.held });
         EXPECT_EQ(rig.widget<QLineEdit>(c.box)->text(), c.shown);
         // Typed through the input method, as characters of any script are.
         QLineEdit* edit = rig.widget<QLineEdit>(c.box);
@@ -596,15 +597,16 @@ TEST(EditorProgram, NameBoxesShowNamesAsTheSystemSpellsThemAndTextBoxesTheirWind
         QInputMethodEvent typed;
         typed.setCommitString(c.shown);
         QApplication::sendEvent(edit, &typed);
-        EXPECT_EQ(rig.state().text(c.box), c.held) << "typed back";
+        EXPECT_EQ(heldBytes(rig.state(), c.box), c.held) << "typed back";
     }
-    const Bytes notUtf8 = "/caf\xE9/\xFF.bmp";
-    rig.state().setText(TextBox::SkinFile, notUtf8);
+    const std::filesystem::path notUtf8 = "/caf\xE9/\xFF.bmp";
+    rig.state().setFileName(TextBox::SkinFile, notUtf8);
     QLineEdit* skin = rig.widget<QLineEdit>(TextBox::SkinFile);
     skin->end(false);
     QTest::keyClick(skin, Qt::Key_Backspace);
     QTest::keyClicks(skin, QStringLiteral("p"));
-    EXPECT_EQ(rig.state().text(TextBox::SkinFile), "/caf\xE9/\xFF.bmp") << "edited, the other bytes stay";
+    EXPECT_EQ(rig.state().fileName(TextBox::SkinFile).native(), "/caf\xE9/\xFF.bmp")
+        << "edited, the other bytes stay";
 }
 
 // The theme's texts are Windows-1252 in the file. Letters the code page lacks, typed into the

@@ -3,16 +3,21 @@
 
 #include "editor/model/editorstate.h"
 #include "editor/model/newtheme.h"
+#include "editortesting.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 using namespace kalvon;
 using namespace kalvon::editor;
+using kalvon::editor::testing::heldBytes;
 
 namespace {
 
@@ -54,7 +59,7 @@ TEST(EditorChangeTracking, OnlyTheControlsWithoutAHandlerLeaveChangedAlone)
         EXPECT_EQ(state.Changed(), !untracked.count(control)) << controlName(control);
     };
     for (TextBox box : everyControl<TextBox>())
-        changes(box, [box](EditorState& state) { state.setText(box, state.text(box) + "x"); });
+        changes(box, [box](EditorState& state) { state.set({ box, heldBytes(state, box) + "x" }); });
     for (CheckBox box : everyControl<CheckBox>())
         changes(box, [box](EditorState& state) { state.setValue(box, 1 - state.value(box)); });
     // The part selectors are checked below.
@@ -305,21 +310,80 @@ concept ReadsAsTimer = requires(const EditorState& state, Handle handle)
 {
     state.timerEnabled(handle);
 };
-static_assert(ReadsAsText<TextBox> && !ReadsAsText<CheckBox> && !ReadsAsText<const char*>);
+static_assert(ReadsAsText<WordBox> && !ReadsAsText<CheckBox> && !ReadsAsText<const char*>);
 static_assert(ReadsAsCheckBox<CheckBox> && !ReadsAsCheckBox<TextBox> && !ReadsAsCheckBox<const char*>);
 static_assert(ReadsAsList<ComboBox> && !ReadsAsList<CheckBox> && !ReadsAsList<int>);
 static_assert(ReadsAsTimer<Timer> && !ReadsAsTimer<Frame> && !ReadsAsTimer<const char*>);
+
+// A box of names is never read or set as words, nor a box of words as a file name: a name is held
+// as a path, words as bytes, and neither is handed the other.
+template <typename Handle>
+concept ReadsAsFileName = requires(const EditorState& state, Handle handle)
+{
+    state.fileName(handle);
+};
+template <typename Value>
+concept SetAsWords = requires(EditorState& state, Value value)
+{
+    state.setText(WordBox(TextBox::ThemeName), value);
+};
+template <typename Value>
+concept SetAsFileName = requires(EditorState& state, Value value)
+{
+    state.setFileName(NameBox(TextBox::Music), value);
+};
+static_assert(!ReadsAsText<NameBox> && ReadsAsFileName<NameBox> && !ReadsAsFileName<WordBox>);
+static_assert(SetAsWords<BytesView> && SetAsWords<const Bytes&> && !SetAsWords<std::filesystem::path>);
+static_assert(SetAsFileName<const std::filesystem::path&> && SetAsFileName<const char*>);
+static_assert(!SetAsFileName<Bytes> && !SetAsFileName<BytesView>);
+
+// A box the source names is taken only as what it holds, so state.text(TextBox::Music) and
+// state.fileName(TextBox::ThemeName) do not compile. Names: the files a key names (Music, a
+// miscellaneous picture), the resource archive and a frame set's parts (texts of their keys),
+// and a first-frame box, which no key has.
+template <TextBox Box>
+concept NamedAsWords = requires
+{
+    typename std::integral_constant<TextBox, WordBox(Box).box()>;
+};
+template <TextBox Box>
+concept NamedAsName = requires
+{
+    typename std::integral_constant<TextBox, NameBox(Box).box()>;
+};
+template <TextBox... Boxes> constexpr bool holdWords = ((NamedAsWords<Boxes> && !NamedAsName<Boxes>)&&...);
+template <TextBox... Boxes> constexpr bool holdNames = ((NamedAsName<Boxes> && !NamedAsWords<Boxes>)&&...);
+static_assert(
+    holdWords<TextBox::ThemeName, TextBox::Description, TextBox::BGNum, TextBox::BGDelay, kColorBoxes[3]>);
+static_assert(holdNames<TextBox::Music, TextBox::ShieldSound, TextBox::SkinFile, kMiscImageBoxes[3],
+    TextBox::Resource, TextBox::BGRoot, TextBox::BGExt, TextBox::BStart, TextBox::ExplosionImage>);
 
 TEST(EditorControls, BadValuesAndElementsWithoutTheStateAreRefused)
 {
     EditorState state;
     EXPECT_THROW(state.setValue(CheckBox::BG, 3), std::invalid_argument);
     EXPECT_THROW(state.setListIndex(ComboBox::Type, 2), std::invalid_argument);
-    EXPECT_THROW(state.text(kColorBoxes[12]), std::invalid_argument);
+    EXPECT_THROW(state.text(wordBox(kColorBoxes[12])), std::invalid_argument);
     // Only frames and the two type-1 controls are enabled by the model, and only the parts of
     // the selectors and the pages are shown or hidden.
     EXPECT_THROW(state.enabled(TextBox::ThemeName), std::invalid_argument);
     EXPECT_THROW(state.setEnabled(CheckBox::BG, false), std::invalid_argument);
     EXPECT_THROW(state.visible(Frame::Theme0), std::invalid_argument);
     EXPECT_THROW(state.menuChecked(MenuEntry::NewTheme), std::invalid_argument);
+}
+
+// An element of a control array at a computed index is taken as what it holds, and refused as
+// the other kind.
+TEST(EditorControls, ABoxKnownAtRunTimeIsTakenOnlyAsWhatItHolds)
+{
+    for (int i = 0; i < kColorCount; ++i) {
+        EXPECT_TRUE(std::holds_alternative<WordBox>(typedBox(kColorBoxes[i]))) << i;
+        EXPECT_EQ(wordBox(kColorBoxes[i]).box(), kColorBoxes[i]) << i;
+        EXPECT_THROW(nameBox(kColorBoxes[i]), std::invalid_argument) << i;
+    }
+    for (int i = 0; i < kMiscImageCount; ++i) {
+        EXPECT_TRUE(std::holds_alternative<NameBox>(typedBox(kMiscImageBoxes[i]))) << i;
+        EXPECT_EQ(nameBox(kMiscImageBoxes[i]).box(), kMiscImageBoxes[i]) << i;
+        EXPECT_THROW(wordBox(kMiscImageBoxes[i]), std::invalid_argument) << i;
+    }
 }

@@ -62,7 +62,7 @@ protected:
     {
         if (const std::optional<CheckBox> box = checkBoxOf(key))
             return std::to_string(state.value(*box));
-        return state.text(textBoxOf(key).value());
+        return heldBytes(state, textBoxOf(key).value());
     }
 
     // What the game keeps for a key, as text; nothing for a key it keeps nowhere.
@@ -137,7 +137,7 @@ TEST_F(GameAgreementTest, TypeOneThemeWithEveryPart)
             { TextBox::IBGNum, "2" }, { TextBox::IBGStart, "1" }, { TextBox::IBGStill, "2" },
             { CheckBox::IBGReverse, 1 }, { TextBox::IBGDelay, "50" } });
     for (int i = 0; i < kColorCount; ++i)
-        state.setText(kColorBoxes[i], std::to_string(i) + "," + std::to_string(2 * i) + ",9");
+        state.setText(wordBox(kColorBoxes[i]), std::to_string(i) + "," + std::to_string(2 * i) + ",9");
     saveAndLoadInGame();
 
     const ThemeRecord& t = themes.CurrentTheme;
@@ -185,7 +185,7 @@ TEST_F(GameAgreementTest, AMovedOrWindowsArchivePathFindsTheArchiveBesideTheThem
         .close();
     const struct {
         const char* what;
-        std::string resourcefile;
+        std::filesystem::path resourcefile;
     } cases[] = {
         { "beside the theme", "neon.zip" },
         { "a moved absolute path", (gone.path() / "neon.zip").string() },
@@ -194,7 +194,7 @@ TEST_F(GameAgreementTest, AMovedOrWindowsArchivePathFindsTheArchiveBesideTheThem
     for (const auto& c : cases) {
         std::filesystem::remove_all(temp.path());
         fillAllPartsTheme(state);
-        state.setText(TextBox::Resource, c.resourcefile);
+        state.setFileName(TextBox::Resource, c.resourcefile);
         saveAndLoadInGame();
         EditorState editor;
         StartEditor(editor);
@@ -206,18 +206,18 @@ TEST_F(GameAgreementTest, AMovedOrWindowsArchivePathFindsTheArchiveBesideTheThem
         const Bytes& folder = t.themefolder.native();
         const std::vector<std::pair<Bytes, Bytes>> pictures = {
             { folder + t.background.filename.native() + "1." + t.background.extension.native(),
-                resourceDir + editor.text(TextBox::BStart) },
+                resourceDir + editor.fileName(TextBox::BStart).native() },
             { folder + t.blocks.filename.native() + "1." + t.blocks.extension.native(),
-                resourceDir + editor.text(TextBox::BlkStart) },
+                resourceDir + editor.fileName(TextBox::BlkStart).native() },
             { folder + t.specialWindow.filename.native() + "1." + t.specialWindow.extension.native(),
-                resourceDir + editor.text(TextBox::SWImage) },
+                resourceDir + editor.fileName(TextBox::SWImage).native() },
             { folder + t.nextBlocks.filename.native() + "1." + t.nextBlocks.extension.native(),
-                resourceDir + editor.text(TextBox::NextImage) },
+                resourceDir + editor.fileName(TextBox::NextImage).native() },
             { folder + t.explodefilename.native() + "1." + t.explodefileextension.native(),
-                resourceDir + editor.text(TextBox::ExplosionImage) },
+                resourceDir + editor.fileName(TextBox::ExplosionImage).native() },
             { folder + t.bombfilename.native() + "1." + t.bombfileextension.native(),
-                resourceDir + editor.text(TextBox::BombImage) },
-            { t.door1.native(), resourceDir + editor.text(kMiscImageBoxes[0]) },
+                resourceDir + editor.fileName(TextBox::BombImage).native() },
+            { t.door1.native(), resourceDir + editor.fileName(kMiscImageBoxes[0]).native() },
         };
         for (const auto& [game, editorPicture] : pictures) {
             const std::string bytes = readFile(std::string(game));

@@ -48,7 +48,7 @@ TEST(NewTheme, ResetsTheThemeButKeepsSkinDescriptionSwatchesAndMusicPath)
     EXPECT_EQ(files.ResourceDir.native(), "");
     EXPECT_EQ(files.ResourceRelDir.native(), "");
     EXPECT_EQ(files.MusicPath.native(), "/tmp/k/kalvon/neon/");
-    EXPECT_EQ(state.text(TextBox::SkinFile), "skin.bmp");
+    EXPECT_EQ(state.fileName(TextBox::SkinFile).native(), "skin.bmp");
     EXPECT_EQ(state.value(CheckBox::SkinTransparent), 1);
     EXPECT_EQ(state.text(TextBox::Description), "//Our own test theme\n//Second line");
     EXPECT_EQ(state.swatchColor(0), 0x0000FFu);

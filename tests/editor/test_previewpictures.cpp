@@ -71,7 +71,7 @@ TEST(PreviewPictures, BuildsTheStripAndPlaysItsFramesAtTheirDelay)
     rig.state.setValue(CheckBox::BGAni, 1);
     rig.state.setText(TextBox::BGNum, "3");
     rig.state.setText(TextBox::BGDelay, "10");
-    rig.state.setText(TextBox::BStart, "bg1.bmp");
+    rig.state.setFileName(TextBox::BStart, "bg1.bmp");
 
     rig.pictures.build(*findPreviewPart(Button::PreviewBG));
     EXPECT_TRUE(rig.state.timerEnabled(Timer::BGPreview));
@@ -92,7 +92,7 @@ TEST(PreviewPictures, AFrameThatCannotBeLoadedRepeatsTheFrameBefore)
     rig.writeImage("boom1.bmp", QSize(192, 64), kColors[0]);
     rig.writeImage("boom3.bmp", QSize(192, 64), kColors[2]);
     // Found whatever the case of the name in the box.
-    rig.state.setText(TextBox::ExplosionImage, "BOOM1.bmp");
+    rig.state.setFileName(TextBox::ExplosionImage, "BOOM1.bmp");
     rig.state.setText(TextBox::ExplosionNum, "3");
     rig.state.setText(TextBox::ExplosionDelay, "0");
     rig.pictures.build(*findPreviewPart(Button::PreviewExplosion));
@@ -105,7 +105,7 @@ TEST(PreviewPictures, TheBombShowsSixtyFourPixelFrames)
     PicturesRig rig;
     rig.writeImage("bomb1.bmp", QSize(64, 64), kColors[3]);
     rig.writeImage("bomb2.bmp", QSize(64, 64), kColors[4]);
-    rig.state.setText(TextBox::BombImage, "bomb1.bmp");
+    rig.state.setFileName(TextBox::BombImage, "bomb1.bmp");
     rig.state.setText(TextBox::BombNum, "2");
     rig.pictures.build(*findPreviewPart(Button::PreviewBomb));
     EXPECT_EQ(rig.pictures.picture(Picture::PreviewBomb).width(), 64);
@@ -120,7 +120,7 @@ TEST(PreviewPictures, APartWhoseStripWasReplacedShowsNothingItDoesNotHold)
     rig.writeImage("next1.bmp", QSize(77, 77), kColors[1]);
     rig.state.setValue(CheckBox::BlkAni, 1);
     rig.state.setText(TextBox::BlkNum, "1");
-    rig.state.setText(TextBox::BlkStart, "blk1.bmp");
+    rig.state.setFileName(TextBox::BlkStart, "blk1.bmp");
     rig.pictures.build(*findPreviewPart(Button::PreviewBlocks));
     EXPECT_EQ(rig.play(Button::PreviewBlocks, 1), std::vector<QRgb>{ kColors[0] });
 
@@ -128,7 +128,7 @@ TEST(PreviewPictures, APartWhoseStripWasReplacedShowsNothingItDoesNotHold)
     // than one block frame, so the still running blocks preview keeps its last picture.
     rig.state.setValue(CheckBox::NextAni, 1);
     rig.state.setText(TextBox::NextNum, "1");
-    rig.state.setText(TextBox::NextImage, "next1.bmp");
+    rig.state.setFileName(TextBox::NextImage, "next1.bmp");
     rig.pictures.build(*findPreviewPart(Button::PreviewNext));
     EXPECT_TRUE(rig.state.timerEnabled(Timer::PreviewBlk));
     EXPECT_EQ(rig.play(Button::PreviewBlocks, 3), (std::vector<QRgb>(3, kColors[0])));
@@ -139,7 +139,7 @@ TEST(PreviewPictures, SingleImagePreviewsOfTheInterfaceAndTheMiscellaneousImages
 {
     PicturesRig rig;
     rig.writeImage("main.bmp", QSize(40, 30), kColors[1]);
-    rig.state.setText(TextBox::IMain, "main.bmp");
+    rig.state.setFileName(TextBox::IMain, "main.bmp");
     rig.pictures.previewInterface(0);
     EXPECT_EQ(rig.boxPixel(Picture::IPreview), kColors[1]);
     EXPECT_TRUE(rig.dialogs.calls.empty());
@@ -151,7 +151,7 @@ TEST(PreviewPictures, SingleImagePreviewsOfTheInterfaceAndTheMiscellaneousImages
     EXPECT_EQ(rig.boxPixel(Picture::IPreview), kColors[1]);
 
     // The miscellaneous preview is silent and shows the picture the loading surface last held.
-    rig.state.setText(kMiscImageBoxes[3], "missing.bmp");
+    rig.state.setFileName(kMiscImageBoxes[3], "missing.bmp");
     rig.pictures.previewMiscImage(3);
     EXPECT_EQ(rig.dialogs.calls.size(), 1u);
     EXPECT_TRUE(rig.pictures.picture(Picture::PreviewMisc).isNull());

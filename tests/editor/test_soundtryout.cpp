@@ -53,7 +53,7 @@ TEST(SoundTryout, TheMusicButtonPlaysAndStopsAndItsCaptionToggles)
 {
     TryoutRig rig;
     rig.state.files().ResourceDir = "/tmp/k/kalvon/neon/";
-    rig.state.setText(TextBox::Music, "song.ogg");
+    rig.state.setFileName(TextBox::Music, "song.ogg");
     EXPECT_EQ(rig.tryout.musicCaption(), "Play Music");
     rig.tryout.toggleMusic();
     EXPECT_EQ(rig.tryout.musicCaption(), "Stop Music");
@@ -86,7 +86,7 @@ TEST(SoundTryout, MusicIsFoundInItsOwnFolderWhileOneIsSet)
         TryoutRig rig;
         rig.state.files().MusicPath = c.musicPath;
         rig.state.files().ResourceDir = c.resourceDir;
-        rig.state.setText(TextBox::Music, c.box);
+        rig.state.setFileName(TextBox::Music, c.box);
         rig.tryout.toggleMusic();
         EXPECT_EQ(rig.sound.calls.front(), std::string("LoadMusic ") + c.opened);
     }
@@ -96,9 +96,9 @@ TEST(SoundTryout, EachPlayButtonPlaysItsRowsSound)
 {
     TryoutRig rig;
     rig.state.files().ResourceDir = "/res/";
-    rig.state.setText(TextBox::Start, "start.wav");
-    rig.state.setText(TextBox::ShieldSound, "sub/shield.wav");
-    rig.state.setText(TextBox::Rotate, "/abs/rotate.wav");
+    rig.state.setFileName(TextBox::Start, "start.wav");
+    rig.state.setFileName(TextBox::ShieldSound, "sub/shield.wav");
+    rig.state.setFileName(TextBox::Rotate, "/abs/rotate.wav");
     rig.tryout.playSound(2);
     rig.tryout.playSound(10);
     rig.tryout.playSound(0);

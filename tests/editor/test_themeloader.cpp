@@ -65,13 +65,13 @@ TEST_F(ThemeLoaderTest, KeepsSkinKeysThatNoControlShows)
         + "name=S\r\ndeveloper=D\r\nversion=1\r\nthemetype=0\r\n \r\n//Theme Type 0 Info\r\n"
           "skinfile=C:\\skins\\old.bmp\r\nskintransparency=1\r\nspecialwindowpic=1\r\nnextblockpic=0\r\n";
     ASSERT_TRUE(load(file));
-    EXPECT_EQ(state.text(TextBox::SkinFile), "C:\\skins\\old.bmp");
+    EXPECT_EQ(state.fileName(TextBox::SkinFile).native(), "C:\\skins\\old.bmp");
     EXPECT_EQ(state.value(CheckBox::SkinTransparent), 1);
     EXPECT_EQ(ThemeFileBytes(state), file);
 
     // A skin-less type-0 file empties the skin controls and forgets the kept keys.
     ASSERT_TRUE(load(kHead + "themetype=0\r\n"));
-    EXPECT_EQ(state.text(TextBox::SkinFile), "");
+    EXPECT_EQ(state.fileName(TextBox::SkinFile).native(), "");
     EXPECT_EQ(state.value(CheckBox::SkinTransparent), 0);
     EXPECT_FALSE(state.skinPictureKeys().specialwindowpic);
 }
@@ -103,17 +103,17 @@ TEST_F(ThemeLoaderTest, TypeZeroFileReplacesTheSharedGroupsAndKeepsTheImageSets)
         EXPECT_EQ(state.value(box), 0) << controlName(box);
     for (TextBox box : { TextBox::IMain, TextBox::IMenu, TextBox::ExplosionRoot, TextBox::ExplosionNum,
              TextBox::BombRoot, kMiscImageBoxes[3], TextBox::Music, TextBox::Start, TextBox::ShieldSound })
-        EXPECT_EQ(state.text(box), "") << controlName(box);
+        EXPECT_EQ(heldBytes(state, box), "") << controlName(box);
     // The explosion and bomb defaults: the composed first frame and the delay.
-    EXPECT_EQ(state.text(TextBox::ExplosionImage), "1.");
+    EXPECT_EQ(state.fileName(TextBox::ExplosionImage).native(), "1.");
     EXPECT_EQ(state.text(TextBox::BombDelay), "10");
     for (int i = 0; i < kColorCount; ++i) {
-        EXPECT_EQ(state.text(kColorBoxes[i]), "255,255,255");
+        EXPECT_EQ(state.text(wordBox(kColorBoxes[i])), "255,255,255");
         EXPECT_EQ(state.swatchColor(i), static_cast<uint32_t>(kWhite));
     }
     // The type-1 image sets are not read: they keep the previous theme's contents.
     EXPECT_EQ(state.value(CheckBox::BG), 1);
-    EXPECT_EQ(state.text(TextBox::BGRoot), "bg");
+    EXPECT_EQ(state.fileName(TextBox::BGRoot).native(), "bg");
     EXPECT_EQ(state.value(CheckBox::BlkTrans), 1);
 }
 
@@ -123,7 +123,7 @@ TEST_F(ThemeLoaderTest, FrameSetsTakeTheirDefaultsAndComposeTheFirstFrame)
     fillAllPartsTheme(state);
     ASSERT_TRUE(load(typeOne + "bgfilename=bg\r\nbgextension=bmp\r\n"));
     EXPECT_EQ(state.value(CheckBox::BG), 1);
-    EXPECT_EQ(state.text(TextBox::BStart), "bg1.bmp");
+    EXPECT_EQ(state.fileName(TextBox::BStart).native(), "bg1.bmp");
     EXPECT_EQ(state.value(CheckBox::BGAni), 0);
     EXPECT_EQ(state.text(TextBox::BGNum), "");
     EXPECT_EQ(state.text(TextBox::BGStill), "1");
@@ -134,7 +134,7 @@ TEST_F(ThemeLoaderTest, FrameSetsTakeTheirDefaultsAndComposeTheFirstFrame)
     EXPECT_EQ(state.text(TextBox::BGStart), "1");
     EXPECT_EQ(state.text(TextBox::BGStill), "1");
     EXPECT_EQ(state.text(TextBox::BGDelay), "10");
-    EXPECT_EQ(state.text(TextBox::BStart), "1.");
+    EXPECT_EQ(state.fileName(TextBox::BStart).native(), "1.");
     EXPECT_EQ(state.text(TextBox::BlkStartImage), "1");
     // The internet background alone defaults to empty boxes.
     EXPECT_EQ(state.text(TextBox::IBGStart), "");
@@ -200,7 +200,7 @@ TEST_F(ThemeLoaderTest, StopsWithAMessageAndForgetsTheFile)
     // What was read before the stop stays: the name, and the archive named before the type.
     EXPECT_FALSE(load(kHead + "name=Half\r\nresourcefile=half.zip\r\n"));
     EXPECT_EQ(state.text(TextBox::ThemeName), "Half");
-    EXPECT_EQ(state.text(TextBox::Resource), "half.zip");
+    EXPECT_EQ(state.fileName(TextBox::Resource).native(), "half.zip");
     EXPECT_EQ(state.files().ResourceRelDir.native(), "kalvon/half/");
 }
 
@@ -215,7 +215,7 @@ TEST_F(ThemeLoaderTest, AnEmptyResourceFileCountsAsNamed)
 {
     EXPECT_TRUE(load(kHead + "resourcefile=\r\nthemetype=1\r\n"));
     EXPECT_EQ(state.listIndex(ComboBox::Type), 1);
-    EXPECT_EQ(state.text(TextBox::Resource), "");
+    EXPECT_EQ(state.fileName(TextBox::Resource).native(), "");
 }
 
 TEST_F(ThemeLoaderTest, OnlyTheTwoTypesTheListTakesLoad)

@@ -47,10 +47,10 @@ TEST(TnpConversionTest, ConvertedThemeOpensInTheEditorWithItsSkinMusicAndSounds)
 
     EXPECT_EQ(state.listIndex(ComboBox::Type), 0);
     EXPECT_EQ(state.text(textBoxOf(ThemeKey::Name).value()), "Unknown");
-    EXPECT_EQ(state.text(textBoxOf(ThemeKey::SkinFile).value()), skinName);
+    EXPECT_EQ(state.fileName(textBoxOf(ThemeKey::SkinFile).value()).native(), skinName);
     EXPECT_EQ(state.value(checkBoxOf(ThemeKey::SkinTransparency).value()), 0);
     EXPECT_EQ(state.value(includeBoxOf(ThemeGroup::Music)), 1);
-    EXPECT_EQ(state.text(textBoxOf(ThemeKey::Midi).value()), themes.ThemeMusic.native());
+    EXPECT_EQ(state.fileName(textBoxOf(ThemeKey::Midi).value()).native(), themes.ThemeMusic.native());
     EXPECT_EQ(state.value(includeBoxOf(ThemeGroup::Sounds)), 1);
     const struct {
         ThemeKey key;
@@ -67,12 +67,13 @@ TEST(TnpConversionTest, ConvertedThemeOpensInTheEditorWithItsSkinMusicAndSounds)
         { ThemeKey::Chat, SoundSlot::Chat },
     };
     for (const auto& s : sounds)
-        EXPECT_EQ(state.text(textBoxOf(s.key).value()), themes.ThemeSounds[size_t(s.slot)].native())
+        EXPECT_EQ(state.fileName(nameBox(textBoxOf(s.key).value())).native(),
+            themes.ThemeSounds[size_t(s.slot)].native())
             << int(s.key);
 
     // The skin the editor names is the converted picture of the imported skin.
-    const std::optional<Surface> skin
-        = loadPictureFile(themeFilePath(state.text(textBoxOf(ThemeKey::SkinFile).value()), folder.path()));
+    const std::optional<Surface> skin = loadPictureFile(
+        themeFilePath(state.fileName(textBoxOf(ThemeKey::SkinFile).value()).native(), folder.path()));
     ASSERT_TRUE(skin);
     ASSERT_EQ(skin->width(), 288);
     ASSERT_EQ(skin->height(), 352);

@@ -20,25 +20,34 @@ namespace {
 using editor::CheckBox;
 using editor::ComboBox;
 using editor::EditorState;
+using editor::NameBox;
 using editor::TextBox;
+using editor::WordBox;
 
-const Bytes kPng = "png";
+const std::filesystem::path kPng = "png";
 
-void setText(EditorState& s, TextBox box, const QString& value)
+void setFileName(EditorState& s, NameBox box, const QString& value)
 {
-    s.setText(box, value.toLatin1().toStdString());
+    s.setFileName(box, std::filesystem::path(value.toLatin1().toStdString()));
 }
-void setNumber(EditorState& s, TextBox box, int value)
+void setNumber(EditorState& s, WordBox box, int value)
 {
     s.setText(box, std::to_string(value));
 }
 
+// A box of names and the file it names.
+struct BoxFile {
+    NameBox box;
+    const char* file;
+};
+
 // A type-1 frame set's boxes.
 struct FrameSetBoxes {
     CheckBox animated;
-    TextBox root, extension, count, start, still;
+    NameBox root, extension;
+    WordBox count, start, still;
     CheckBox reverse;
-    TextBox delay;
+    WordBox delay;
 };
 constexpr FrameSetBoxes kBackgroundBoxes = { CheckBox::BGAni, TextBox::BGRoot, TextBox::BGExt, TextBox::BGNum,
     TextBox::BGStart, TextBox::BGStill, CheckBox::BGReverse, TextBox::BGDelay };
@@ -49,11 +58,12 @@ constexpr FrameSetBoxes kSpecialWindowBoxes = { CheckBox::SWAni, TextBox::SWRoot
 constexpr FrameSetBoxes kNextBlockBoxes = { CheckBox::NextAni, TextBox::NextRoot, TextBox::NextExt,
     TextBox::NextNum, TextBox::NextStart, TextBox::NextStill, CheckBox::NextReverse, TextBox::NextDelay };
 
-void frameSet(EditorState& s, const FrameSetBoxes& boxes, const std::string& file, int frames, int delay)
+void frameSet(
+    EditorState& s, const FrameSetBoxes& boxes, const std::filesystem::path& file, int frames, int delay)
 {
     s.setValue(boxes.animated, 1);
-    s.setText(boxes.root, file);
-    s.setText(boxes.extension, kPng);
+    s.setFileName(boxes.root, file);
+    s.setFileName(boxes.extension, kPng);
     setNumber(s, boxes.count, frames);
     setNumber(s, boxes.start, 1);
     setNumber(s, boxes.still, 1);
@@ -64,19 +74,21 @@ void frameSet(EditorState& s, const FrameSetBoxes& boxes, const std::string& fil
 // The explosion's or the bomb's boxes, drawn with white transparent.
 struct EffectBoxes {
     CheckBox include, transparent;
-    TextBox root, extension, count, delay;
+    NameBox root, extension;
+    WordBox count, delay;
 };
 constexpr EffectBoxes kExplosionBoxes = { CheckBox::Explosion, CheckBox::ExplosionTrans,
     TextBox::ExplosionRoot, TextBox::ExplosionExt, TextBox::ExplosionNum, TextBox::ExplosionDelay };
 constexpr EffectBoxes kBombBoxes = { CheckBox::Bomb, CheckBox::BombTrans, TextBox::BombRoot, TextBox::BombExt,
     TextBox::BombNum, TextBox::BombDelay };
 
-void effectSet(EditorState& s, const EffectBoxes& boxes, const std::string& file, int frames, int delay)
+void effectSet(
+    EditorState& s, const EffectBoxes& boxes, const std::filesystem::path& file, int frames, int delay)
 {
     s.setValue(boxes.include, 1);
     s.setValue(boxes.transparent, 1);
-    s.setText(boxes.root, file);
-    s.setText(boxes.extension, kPng);
+    s.setFileName(boxes.root, file);
+    s.setFileName(boxes.extension, kPng);
     setNumber(s, boxes.count, frames);
     setNumber(s, boxes.delay, delay);
 }
@@ -89,17 +101,17 @@ EditorState editorTheme()
     s.setText(TextBox::ThemeName, "Kalvon");
     s.setText(TextBox::Author, "The Kalvon Project");
     s.setText(TextBox::Version, "1.0");
-    s.setText(TextBox::Resource, "default.zip");
+    s.setFileName(TextBox::Resource, "default.zip");
 
     s.setValue(CheckBox::Iface, 1);
-    const std::pair<TextBox, const char*> interfaceBoxes[]
+    const BoxFile interfaceBoxes[]
         = { { TextBox::IMain, "ifacemain.png" }, { TextBox::IOptions, "ifaceoptions.png" },
               { TextBox::IChat, "ifacechat.png" }, { TextBox::IClient, "ifaceconnect.png" },
               { TextBox::IServer, "ifaceserver.png" }, { TextBox::ITheme, "ifacethemes.png" },
               { TextBox::IMisc, "ifacemisc.png" }, { TextBox::IHighScore, "ifacehighscore.png" },
               { TextBox::IInternet, "ifaceinet.png" }, { TextBox::IMenu, "ifacemenu.png" } };
     for (const auto& [box, file] : interfaceBoxes)
-        s.setText(box, file);
+        s.setFileName(box, file);
     s.setValue(CheckBox::IMenuTransparent, 1);
 
     s.setValue(CheckBox::BG, 1);
@@ -117,8 +129,8 @@ EditorState editorTheme()
     s.setValue(CheckBox::InetBlkAni, 0);
     s.setValue(CheckBox::InetSpecAni, 1);
     s.setValue(CheckBox::BlkTrans, 0);
-    s.setText(TextBox::BlkRoot, "blk");
-    s.setText(TextBox::BlkExt, kPng);
+    s.setFileName(TextBox::BlkRoot, "blk");
+    s.setFileName(TextBox::BlkExt, kPng);
     setNumber(s, TextBox::BlkNum, kBlockFrames);
     setNumber(s, TextBox::BlkStartImage, 1);
     setNumber(s, TextBox::BlkStill, 1);
@@ -132,7 +144,7 @@ EditorState editorTheme()
     const char* miscImages[editor::kMiscImageCount] = { "door1.png", "door2.png", "internetdoor.png",
         "win.png", "inetwin.png", "heightled.png", "warning.png", "teamfont.png" };
     for (int i = 0; i < editor::kMiscImageCount; ++i)
-        s.setText(editor::kMiscImageBoxes[i], miscImages[i]);
+        s.setFileName(editor::nameBox(editor::kMiscImageBoxes[i]), miscImages[i]);
     s.setValue(CheckBox::WinTrans, 1);
     s.setValue(CheckBox::WinInetTrans, 1);
 
@@ -143,20 +155,19 @@ EditorState editorTheme()
               "150,220,255", "255,200,90", "190,200,220", "255,215,0", "200,210,225", "215,140,80" };
     s.setValue(CheckBox::Color, 1);
     for (int i = 0; i < editor::kColorCount; ++i)
-        s.setText(editor::kColorBoxes[i], colors[i]);
+        s.setText(editor::wordBox(editor::kColorBoxes[i]), colors[i]);
 
     s.setValue(CheckBox::Music, 1);
-    s.setText(TextBox::Music, "music.ogg");
+    s.setFileName(TextBox::Music, "music.ogg");
     s.setValue(CheckBox::Sounds, 1);
-    const std::pair<TextBox, const char*> soundBoxes[] = { { TextBox::Start, "startgame" },
-        { TextBox::Rotate, "rotate" }, { TextBox::Drop, "drop" }, { TextBox::Line, "lineclear" },
-        { TextBox::QuadSound, "quad" }, { TextBox::ExplosionSound, "explode" }, { TextBox::WinGame, "win" },
-        { TextBox::Lose, "lose" }, { TextBox::ChatSound, "chat" }, { TextBox::Click, "click" },
-        { TextBox::ShieldSound, "holyshield" } };
+    const BoxFile soundBoxes[] = { { TextBox::Start, "startgame" }, { TextBox::Rotate, "rotate" },
+        { TextBox::Drop, "drop" }, { TextBox::Line, "lineclear" }, { TextBox::QuadSound, "quad" },
+        { TextBox::ExplosionSound, "explode" }, { TextBox::WinGame, "win" }, { TextBox::Lose, "lose" },
+        { TextBox::ChatSound, "chat" }, { TextBox::Click, "click" }, { TextBox::ShieldSound, "holyshield" } };
     for (const SoundFile& sound : effectSounds())
         for (const auto& [box, key] : soundBoxes)
             if (sound.key == QLatin1String(key))
-                setText(s, box, sound.file);
+                setFileName(s, box, sound.file);
 
     // The editor's generated description with our own line in place of its placeholder.
     Bytes description = editor::DescriptionText(s);

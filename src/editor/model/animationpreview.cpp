@@ -21,16 +21,16 @@ using T = TextBox;
 using I = Picture;
 
 constexpr PreviewPart kParts[] = {
-    { B::PreviewBG, C::BGAni, C::BGReverse, T::BGNum, T::BGStart, T::BGDelay, T::BStart, Timer::BGPreview,
-        I::PreviewBG, PreviewStrip::Background, 192, 352 },
-    { B::PreviewIBG, C::IBGAni, C::IBGReverse, T::IBGNum, T::IBGStart, T::IBGDelay, T::IBGImage,
+    { B::PreviewBG, C::BGAni, C::BGReverse, T::BGNum, WordBox(T::BGStart), T::BGDelay, T::BStart,
+        Timer::BGPreview, I::PreviewBG, PreviewStrip::Background, 192, 352 },
+    { B::PreviewIBG, C::IBGAni, C::IBGReverse, T::IBGNum, WordBox(T::IBGStart), T::IBGDelay, T::IBGImage,
         Timer::PreviewIBG, I::PreviewBG, PreviewStrip::Background, 96, 176 },
-    { B::PreviewBlocks, C::BlkAni, C::BlkReverse, T::BlkNum, T::BlkStartImage, T::BlkDelay, T::BlkStart,
-        Timer::PreviewBlk, I::PreviewBlk, PreviewStrip::Blocks, 96, 80 },
-    { B::PreviewNext, C::NextAni, C::NextReverse, T::NextNum, T::NextStart, T::NextDelay, T::NextImage,
-        Timer::PreviewNext, I::PreviewNext, PreviewStrip::Blocks, 77, 77 },
-    { B::PreviewSpec, C::SWAni, C::SWReverse, T::SWNum, T::SWStart, T::SWDelay, T::SWImage, Timer::PreviewSW,
-        I::PreviewSW, PreviewStrip::Blocks, 160, 16 },
+    { B::PreviewBlocks, C::BlkAni, C::BlkReverse, T::BlkNum, WordBox(T::BlkStartImage), T::BlkDelay,
+        T::BlkStart, Timer::PreviewBlk, I::PreviewBlk, PreviewStrip::Blocks, 96, 80 },
+    { B::PreviewNext, C::NextAni, C::NextReverse, T::NextNum, WordBox(T::NextStart), T::NextDelay,
+        T::NextImage, Timer::PreviewNext, I::PreviewNext, PreviewStrip::Blocks, 77, 77 },
+    { B::PreviewSpec, C::SWAni, C::SWReverse, T::SWNum, WordBox(T::SWStart), T::SWDelay, T::SWImage,
+        Timer::PreviewSW, I::PreviewSW, PreviewStrip::Blocks, 160, 16 },
     { B::PreviewBomb, std::nullopt, std::nullopt, T::BombNum, std::nullopt, T::BombDelay, T::BombImage,
         Timer::PreviewBomb, I::PreviewBomb, PreviewStrip::Blocks, 64, 64 },
     { B::PreviewExplosion, std::nullopt, std::nullopt, T::ExplosionNum, std::nullopt, T::ExplosionDelay,
@@ -43,7 +43,7 @@ bool stillFrameOnly(const EditorState& state, const PreviewPart& part)
 }
 
 // A box's number as the tick reads it (VB's Val: the leading number, else 0).
-double boxNumber(const EditorState& state, TextBox box)
+double boxNumber(const EditorState& state, WordBox box)
 {
     return vb::Val(state.text(box));
 }

@@ -4,7 +4,7 @@
 // preview timer shows. The window layer holds the pictures (PreviewPictures).
 
 #include "common/bytes.h"
-#include "editor/model/controlcatalogue.h"
+#include "editor/model/boxkinds.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -30,10 +30,10 @@ struct PreviewPart {
     Button button;
     std::optional<CheckBox> animateBox; // nothing for a part that always animates
     std::optional<CheckBox> reverseBox; // nothing for a part without a reverse mode
-    TextBox countBox;
-    std::optional<TextBox> startBox; // nothing for a part that always starts at frame 1
-    TextBox delayBox;
-    TextBox firstFrameBox;
+    WordBox countBox;
+    std::optional<WordBox> startBox; // nothing for a part that always starts at frame 1
+    WordBox delayBox;
+    NameBox firstFrameBox;
     Timer timer;
     Picture previewBox;
     PreviewStrip strip;

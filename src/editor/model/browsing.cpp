@@ -20,11 +20,11 @@ constexpr ImageSetButton kImageSetButtons[] = {
     { Button::BrowseBomb, TextBox::BombImage, TextBox::BombRoot, TextBox::BombExt },
 };
 
-constexpr TextBox kInterfaceBoxes[]
+constexpr NameBox kInterfaceBoxes[]
     = { TextBox::IMain, TextBox::IOptions, TextBox::ITheme, TextBox::IServer, TextBox::IChat,
           TextBox::IClient, TextBox::IHighScore, TextBox::IMisc, TextBox::IMenu, TextBox::IInternet };
 
-constexpr TextBox kSoundBoxes[] = { TextBox::Rotate, TextBox::Drop, TextBox::Start, TextBox::Lose,
+constexpr NameBox kSoundBoxes[] = { TextBox::Rotate, TextBox::Drop, TextBox::Start, TextBox::Lose,
     TextBox::WinGame, TextBox::Line, TextBox::QuadSound, TextBox::ExplosionSound, TextBox::ChatSound,
     TextBox::Click, TextBox::ShieldSound };
 
@@ -39,7 +39,7 @@ std::filesystem::path chooseResourceFile(const EditorState& state, Dialogs& dial
 }
 
 // Fills `box` from the dialog; false when nothing was chosen.
-bool browseInto(EditorState& state, Dialogs& dialogs, BytesView filter, TextBox box)
+bool browseInto(EditorState& state, Dialogs& dialogs, BytesView filter, NameBox box)
 {
     const std::filesystem::path chosen = chooseResourceFile(state, dialogs, filter);
     if (chosen.empty())
@@ -82,12 +82,12 @@ void BrowseImageSet(EditorState& state, Dialogs& dialogs, const ImageSetButton& 
     }
 }
 
-std::span<const TextBox> interfaceBoxes()
+std::span<const NameBox> interfaceBoxes()
 {
     return kInterfaceBoxes;
 }
 
-std::span<const TextBox> soundBoxes()
+std::span<const NameBox> soundBoxes()
 {
     return kSoundBoxes;
 }
@@ -100,7 +100,7 @@ void BrowseInterface(EditorState& state, Dialogs& dialogs, int index)
 void BrowseMiscImage(EditorState& state, Dialogs& dialogs, int index)
 {
     if (index >= 0 && index < kMiscImageCount)
-        browseInto(state, dialogs, kImageFilter, kMiscImageBoxes[index]);
+        browseInto(state, dialogs, kImageFilter, nameBox(kMiscImageBoxes[index]));
 }
 
 void BrowseSound(EditorState& state, Dialogs& dialogs, int index)
@@ -138,7 +138,7 @@ void BrowseColor(EditorState& state, Dialogs& dialogs, int index)
     if (!chosen)
         return;
     state.setSwatchColor(index, *chosen & 0xFFFFFF);
-    state.setText(kColorBoxes[index], ColorToString(static_cast<int32_t>(*chosen & 0xFFFFFF)));
+    state.setText(wordBox(kColorBoxes[index]), ColorToString(static_cast<int32_t>(*chosen & 0xFFFFFF)));
 }
 
 } // namespace kalvon::editor

@@ -5,7 +5,7 @@
 // colour dialog written into a colour box as colour text.
 
 #include "common/bytes.h"
-#include "editor/model/controlcatalogue.h"
+#include "editor/model/boxkinds.h"
 
 #include <filesystem>
 #include <span>
@@ -40,17 +40,17 @@ std::filesystem::path OpenFileDialog(
 // The seven image-set buttons and the boxes each fills.
 struct ImageSetButton {
     Button button;
-    TextBox firstFrame;
-    TextBox root;
-    TextBox extension;
+    NameBox firstFrame;
+    NameBox root;
+    NameBox extension;
 };
 std::span<const ImageSetButton> imageSetButtons();
 void BrowseImageSet(EditorState& state, Dialogs& dialogs, const ImageSetButton& button);
 
 // The interface boxes in the index order of their Browse and Preview buttons.
-std::span<const TextBox> interfaceBoxes();
+std::span<const NameBox> interfaceBoxes();
 // The sound boxes in the index order of their Browse and play buttons.
-std::span<const TextBox> soundBoxes();
+std::span<const NameBox> soundBoxes();
 
 // The single-file buttons; an index outside its array fills nothing.
 void BrowseInterface(EditorState& state, Dialogs& dialogs, int index);

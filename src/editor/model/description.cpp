@@ -57,8 +57,8 @@ Bytes DescriptionText(const EditorState& state)
         box("//Explosion: ", CheckBox::Explosion);
         box("//Block Bomb: ", CheckBox::Bomb);
     } else {
-        const Bytes& skin = state.text(TextBox::SkinFile);
-        line("//Skin File: ", YesNoFromText(skin));
+        const std::filesystem::path& skin = state.fileName(TextBox::SkinFile);
+        line("//Skin File: ", YesNoFromText(skin.native()));
         if (!skin.empty()) {
             line("//Background: Yes");
             line("//Blocks: Yes");
@@ -72,7 +72,7 @@ Bytes DescriptionText(const EditorState& state)
         constexpr BytesView labels[] = { "//Game Door: ", "//Internet Door: ", "//Win Game Image: ",
             "//Internet Win Game Image: ", "//Height Led: ", "//Warning Image: ", "//Team Font: " };
         for (int i = 0; i < 7; ++i)
-            line(labels[i], YesNoFromText(state.text(kMiscImageBoxes[i + 1])));
+            line(labels[i], YesNoFromText(state.fileName(nameBox(kMiscImageBoxes[i + 1])).native()));
     } else {
         line("//Miscellaenous Images: No");
     }

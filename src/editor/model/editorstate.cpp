@@ -2,6 +2,7 @@
 
 #include "common/colortext.h"
 #include "common/cp1252.h"
+#include "common/overloaded.h"
 #include "common/utf8.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ template <typename Values, ControlHandle Handle> auto& slotOf(Values& values, Ha
     return values.at(static_cast<size_t>(handle));
 }
 
-bool holdsThemeText(TextBox box)
+bool holdsThemeText(WordBox box)
 {
     return std::find(std::begin(kThemeTextBoxes), std::end(kThemeTextBoxes), box)
         != std::end(kThemeTextBoxes);
@@ -87,52 +88,57 @@ void EditorState::notify(Control control)
         listener(control);
 }
 
-const Bytes& EditorState::text(TextBox box) const
+const Bytes& EditorState::text(WordBox box) const
 {
-    return slotOf(m_texts, box);
+    return slotOf(m_texts, box.box());
 }
 
-void EditorState::setText(TextBox box, BytesView value)
+void EditorState::setText(WordBox box, BytesView value)
 {
-    const bool forgotTyping = m_typedTexts.erase(box) > 0;
+    const bool forgotTyping = m_typedTexts.erase(box.box()) > 0;
     // The widget shows the text again, not what was typed.
     if (!storeText(box, value) && forgotTyping)
-        notify(box);
+        notify(box.box());
 }
 
-bool EditorState::storeText(TextBox box, BytesView value)
+bool EditorState::storeText(WordBox box, BytesView value)
 {
-    Bytes& slot = slotOf(m_texts, box);
+    Bytes& slot = slotOf(m_texts, box.box());
     if (slot == value)
         return false;
     slot = Bytes(value);
-    notify(box);
-    runHandler(changeHandler(box), box);
+    boxChanged(box.box());
     return true;
 }
 
-void EditorState::setTypedText(TextBox box, std::string_view utf8)
+void EditorState::boxChanged(TextBox box)
+{
+    notify(box);
+    runHandler(changeHandler(box), box);
+}
+
+void EditorState::setTypedText(WordBox box, std::string_view utf8)
 {
     std::u32string lost;
     const Bytes value = toWindows1252(utf8, lost);
     // Kept first: the widget, told of the new text, shows what was typed.
     if (holdsThemeText(box) && !lost.empty())
-        m_typedTexts[box] = std::string(utf8);
+        m_typedTexts[box.box()] = std::string(utf8);
     else
-        m_typedTexts.erase(box);
+        m_typedTexts.erase(box.box());
     storeText(box, value);
 }
 
-std::optional<std::string> EditorState::typedText(TextBox box) const
+std::optional<std::string> EditorState::typedText(WordBox box) const
 {
-    const auto found = m_typedTexts.find(box);
+    const auto found = m_typedTexts.find(box.box());
     return found == m_typedTexts.end() ? std::nullopt : std::optional<std::string>(found->second);
 }
 
 std::u32string EditorState::lettersTheFileCannotKeep() const
 {
     std::u32string letters;
-    for (TextBox box : kThemeTextBoxes) {
+    for (WordBox box : kThemeTextBoxes) {
         const std::optional<std::string> typed = typedText(box);
         if (!typed)
             continue;
@@ -146,14 +152,19 @@ std::u32string EditorState::lettersTheFileCannotKeep() const
     return letters;
 }
 
-std::filesystem::path EditorState::fileName(TextBox box) const
+const std::filesystem::path& EditorState::fileName(NameBox box) const
 {
-    return std::filesystem::path(text(box));
+    return slotOf(m_names, box.box());
 }
 
-void EditorState::setFileName(TextBox box, const std::filesystem::path& name)
+void EditorState::setFileName(NameBox box, const std::filesystem::path& name)
 {
-    setText(box, name.native());
+    // The same bytes are the same name; "a//b" is not "a/b" here.
+    std::filesystem::path& slot = slotOf(m_names, box.box());
+    if (slot.native() == name.native())
+        return;
+    slot = name;
+    boxChanged(box.box());
 }
 
 int EditorState::value(CheckBox box) const
@@ -194,7 +205,11 @@ void EditorState::setListIndex(ComboBox list, int index)
 void EditorState::set(const ControlValue& value)
 {
     switch (value.control.kind()) {
-    case ControlKind::TextBox: setText(value.control.as<TextBox>(), value.text); return;
+    case ControlKind::TextBox:
+        std::visit(Overloaded{ [&](WordBox box) { setText(box, value.text); },
+                       [&](NameBox box) { setFileName(box, std::filesystem::path(value.text)); } },
+            typedBox(value.control.as<TextBox>()));
+        return;
     case ControlKind::CheckBox: setValue(value.control.as<CheckBox>(), value.number); return;
     case ControlKind::ComboBox: setListIndex(value.control.as<ComboBox>(), value.number); return;
     default: throw std::invalid_argument("a control without a value: " + controlName(value.control));

@@ -9,6 +9,8 @@
 // behave alike, and setting the value a control already has runs nothing.
 
 #include "common/bytes.h"
+#include "common/systempath.h"
+#include "editor/model/boxkinds.h"
 #include "editor/model/controls.h"
 
 #include <array>
@@ -40,11 +42,11 @@ struct SkinPictureKeys {
 
 // The boxes of the theme's own texts, which its file keeps in Windows-1252 as the game shows them:
 // the name, the author, the version and the description.
-inline constexpr TextBox kThemeTextBoxes[]
+inline constexpr WordBox kThemeTextBoxes[]
     = { TextBox::ThemeName, TextBox::Author, TextBox::Version, TextBox::Description };
 
-// A value for a control of any value kind: a text box's text, a check box's value or a list's
-// selected entry.
+// A value for a control of any value kind: a text box's text (a name in a box of names), a check
+// box's value or a list's selected entry.
 struct ControlValue {
     constexpr ControlValue(TextBox box, std::string_view text)
         : control(box)
@@ -80,22 +82,24 @@ public:
     int addListener(Listener listener);
     void removeListener(int handle);
 
-    // A box's text: Windows-1252 words, or the bytes of a name (fileName). Setting it forgets what
-    // was typed into the box (typedText).
-    const Bytes& text(TextBox box) const;
-    void setText(TextBox box, BytesView value);
+    // A box of words: its Windows-1252 text. Setting it forgets what was typed into the box
+    // (typedText).
+    const Bytes& text(WordBox box) const;
+    void setText(WordBox box, BytesView value);
     // What the user typed (UTF-8) into a box of words: its text becomes the Windows-1252 bytes,
     // "?" for each letter the code page lacks. A box of the theme's texts keeps what was typed
     // beside it while it holds such letters, so that its widget goes on showing them and a save
     // can say which letters the file cannot keep.
-    void setTypedText(TextBox box, std::string_view utf8);
+    void setTypedText(WordBox box, std::string_view utf8);
     // The text as typed into a box of the theme's texts, while it holds letters the code page lacks.
-    std::optional<std::string> typedText(TextBox box) const;
+    std::optional<std::string> typedText(WordBox box) const;
     // The letters of the theme's texts that the file cannot keep, each once, in the order typed.
     std::u32string lettersTheFileCannotKeep() const;
-    // The text of a box that holds a file name or a part of one (holdsFileName), as the name it is.
-    std::filesystem::path fileName(TextBox box) const;
-    void setFileName(TextBox box, const std::filesystem::path& name);
+    // A box of names: the file name, or the part of one, it holds. It takes a path, never bytes
+    // (common/systempath.h).
+    const std::filesystem::path& fileName(NameBox box) const;
+    void setFileName(NameBox box, const std::filesystem::path& name);
+    template <HeldInBytes T> void setFileName(NameBox box, T&& name) = delete;
 
     // Check boxes: 0 clear, 1 set, 2 grey.
     int value(CheckBox box) const;
@@ -149,7 +153,9 @@ public:
 private:
     void notify(Control control);
     // Sets a box's text and runs its handler; false when it already held it.
-    bool storeText(TextBox box, BytesView value);
+    bool storeText(WordBox box, BytesView value);
+    // Tells the listeners and runs the handler of a box whose value changed.
+    void boxChanged(TextBox box);
     void runHandler(ChangeHandler handler, Control control);
     void applySelector(ComboBox list, int index);
     void applyPage(int tab);
@@ -158,7 +164,9 @@ private:
     template <typename FlagMap> static auto& flagIn(FlagMap& map, Control element);
     void setFlag(Flags& map, Control element, bool value);
 
+    // Each by its box's index: a box of words has its slot in m_texts, a box of names in m_names.
     std::array<Bytes, kControlCount<TextBox>> m_texts;
+    std::array<std::filesystem::path, kControlCount<TextBox>> m_names;
     std::map<TextBox, std::string> m_typedTexts; // UTF-8, only those with letters lost
     std::array<int, kControlCount<CheckBox>> m_checks{};
     std::array<int, kControlCount<ComboBox>> m_lists{};

@@ -1,6 +1,7 @@
 #include "editor/model/themeloader.h"
 
 #include "common/colortext.h"
+#include "common/overloaded.h"
 #include "common/themefile/resourcepath.h"
 #include "common/themefile/themefile.h"
 #include "common/themefile/thememessages.h"
@@ -10,6 +11,7 @@
 #include "editor/model/themecontrols.h"
 
 #include <optional>
+#include <variant>
 
 namespace kalvon::editor {
 
@@ -73,7 +75,8 @@ public:
             m_state.files().MusicPath = m_state.files().ResourceDir;
         loadGroup(ThemeGroup::Sounds);
         for (int i = 0; i < kColorCount; ++i)
-            m_state.setSwatchColor(i, static_cast<uint32_t>(ParseColor(m_state.text(kColorBoxes[i]))));
+            m_state.setSwatchColor(
+                i, static_cast<uint32_t>(ParseColor(m_state.text(wordBox(kColorBoxes[i])))));
 
         m_state.files().CurrentFile = m_path;
         return true;
@@ -91,10 +94,16 @@ private:
     // key was present.
     bool loadKey(ThemeKey key)
     {
-        if (themefile::keyInfo(key).kind == themefile::ValueKind::Flag)
+        if (themefile::keyInfo(key).kind == themefile::ValueKind::Flag) {
             m_state.setValue(checkBoxOf(key).value(), m_file.checkBoxValue(key));
-        else
-            m_state.setText(textBoxOf(key).value(), m_file.textOrDefault(key));
+        } else {
+            std::visit(Overloaded{ [&](WordBox box) { m_state.setText(box, m_file.textOrDefault(key)); },
+                           [&](NameBox box) {
+                               m_state.setFileName(
+                                   box, m_file.fileName(key).value_or(themefile::keyInfo(key).missingText));
+                           } },
+                typedBox(textBoxOf(key).value()));
+        }
         return m_file.text(key).has_value();
     }
 
@@ -113,9 +122,10 @@ private:
             m_state.setValue(includeBox, 1);
         // The first frame's file name is not stored: frame 1 of the set.
         if (const std::optional<FirstFrameBox> first = firstFrameBoxOf(group)) {
-            m_state.setText(first->box,
-                m_state.text(textBoxOf(first->root).value()) + "1."
-                    + m_state.text(textBoxOf(first->extension).value()));
+            std::filesystem::path firstFrame = m_state.fileName(nameBox(textBoxOf(first->root).value()));
+            firstFrame += "1.";
+            firstFrame += m_state.fileName(nameBox(textBoxOf(first->extension).value()));
+            m_state.setFileName(nameBox(first->box), firstFrame);
         }
     }
 
@@ -123,8 +133,8 @@ private:
     void loadSkin()
     {
         SkinPictureKeys& kept = m_state.skinPictureKeys();
-        const std::optional<Bytes> skin = m_file.text(ThemeKey::SkinFile);
-        m_state.setText(textBoxOf(ThemeKey::SkinFile).value(), skin.value_or(Bytes()));
+        const std::optional<std::filesystem::path> skin = m_file.fileName(ThemeKey::SkinFile);
+        m_state.setFileName(textBoxOf(ThemeKey::SkinFile).value(), skin.value_or(std::filesystem::path()));
         m_state.setValue(checkBoxOf(ThemeKey::SkinTransparency).value(),
             skin ? m_file.checkBoxValue(ThemeKey::SkinTransparency) : 0);
         kept.specialwindowpic = skin ? m_file.text(ThemeKey::SpecialWindowPic) : std::nullopt;

@@ -2,12 +2,14 @@
 
 #include "common/atomicfile.h"
 #include "common/dialogs.h"
+#include "common/overloaded.h"
 #include "common/themefile/themefilewriter.h"
 #include "editor/model/editorpaths.h"
 #include "editor/model/editorstate.h"
 #include "editor/model/themecontrols.h"
 
 #include <string>
+#include <variant>
 
 namespace kalvon::editor {
 
@@ -25,7 +27,9 @@ themefile::ThemeContent contentOf(const EditorState& state)
             if (const std::optional<CheckBox> box = checkBoxOf(info.key))
                 content[info.key] = std::to_string(state.value(*box));
         } else if (const std::optional<TextBox> box = textBoxOf(info.key)) {
-            content[info.key] = state.text(*box);
+            content[info.key] = std::visit(Overloaded{ [&](WordBox words) { return state.text(words); },
+                                               [&](NameBox name) { return state.fileName(name).native(); } },
+                typedBox(*box));
         }
     }
     const SkinPictureKeys& kept = state.skinPictureKeys();
