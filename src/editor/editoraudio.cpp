@@ -40,7 +40,7 @@ bool EditorAudio::musicStarted() const
     return m_musicStarted && m_process.client().Started();
 }
 
-void EditorAudio::LoadMusic(const std::filesystem::path& file)
+void EditorAudio::LoadMusic(const FileSource& file)
 {
     if (!musicStarted())
         return;

@@ -23,7 +23,7 @@ public:
     void InitSound(const SoundMixer& mixer) override;
     void CloseSound() override;
     using EditorSound::LoadMusic;
-    void LoadMusic(const std::filesystem::path& file) override;
+    void LoadMusic(const FileSource& file) override;
     void PlayMusic() override;
     void StopMusic() override;
     void FreeMusic() override;

@@ -315,6 +315,7 @@ void AudioClient::opened(OpenedMusic opened)
     if (found == m_music.end() || found->second.stage != Stage::Opening)
         return;
     Music& music = found->second;
+    music.file = std::move(opened.file);
     if (const MusicFailure* failure = std::get_if<MusicFailure>(&opened.result)) {
         loseMusic(opened.handle, soundErrorOf(*failure, music.file));
         return;
@@ -417,16 +418,14 @@ void AudioClient::tellLost(const std::map<int32_t, Music>& lost, std::optional<S
 
 // --- music ---
 
-int32_t AudioClient::loadMusic(const std::filesystem::path& file)
+int32_t AudioClient::loadMusic(const FileSource& file)
 {
     if (!Started()) {
         m_error = int32_t(SoundError::Uninitialized);
         return 0;
     }
     const int32_t handle = m_nextHandle++;
-    Music music;
-    music.file = file;
-    m_music.emplace(handle, std::move(music));
+    m_music.emplace(handle, Music{});
     if (!m_opener.open(handle, file)) {
         m_music.erase(handle);
         m_error = int32_t(SoundError::LoadFailed);

@@ -3,10 +3,10 @@
 // music and the sound effects play in a program of their own (src/audio), so a music file that
 // crashes, stalls or floods a decoder harms only that program. This side never waits for it, nor
 // for a file system: requests go out at once (effects are dropped when much is still unsent), a
-// music file is opened away from this thread (MusicOpener) and handed open to the program, which
-// alone reads it, and what only they can tell (the file opened or not, the device opened or not,
-// a music refused by the checks or the mixer, music that fell behind) arrives later and is told
-// then.
+// music file is found and opened away from this thread (MusicOpener) and handed open to the
+// program, which alone reads it, and what only they can tell (the file opened or not, the device
+// opened or not, a music refused by the checks or the mixer, music that fell behind) arrives later
+// and is told then.
 //
 // It watches the program: a heartbeat answered within a bound, its end noticed at once. Only the
 // time the game itself ran counts: before a ping is judged late, the replies already sent are
@@ -123,7 +123,7 @@ public:
     // 0 only when no program runs to load it, or its open could not be started.
     bool Started() const override;
     int32_t GetError() const override { return m_error; }
-    int32_t loadMusic(const std::filesystem::path& file) override;
+    int32_t loadMusic(const FileSource& file) override;
     int32_t playMusic(int32_t handle, int loops) override;
     void pauseMusic(int32_t handle, bool paused) override;
     void stopMusic(int32_t handle) override;
@@ -159,7 +159,7 @@ private:
     // into its mixer; a fresh program is sent every music opened again.
     enum class Stage { Opening, Opened, Sent, Checked, Loaded };
     struct Music {
-        std::filesystem::path file;
+        std::filesystem::path file; // as found, once opened
         std::optional<RegularFile> opened; // kept for a fresh program
         Stage stage = Stage::Opening;
         bool playing = false; // asked to play, and its end not told

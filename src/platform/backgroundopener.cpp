@@ -58,7 +58,7 @@ BackgroundOpener::~BackgroundOpener()
     m_shared->done.clear();
 }
 
-bool BackgroundOpener::open(int32_t handle, const std::filesystem::path& file)
+bool BackgroundOpener::open(int32_t handle, const FileSource& source)
 {
     {
         const std::lock_guard lock(m_shared->mutex);
@@ -67,8 +67,8 @@ bool BackgroundOpener::open(int32_t handle, const std::filesystem::path& file)
         ++m_shared->underWay;
     }
     try {
-        std::thread([shared = m_shared, handle, file] {
-            tell(*shared, OpenedMusic{ handle, openMusicFile(file) });
+        std::thread([shared = m_shared, handle, source] {
+            tell(*shared, openMusic(handle, source));
         }).detach();
     } catch (const std::system_error&) {
         const std::lock_guard lock(m_shared->mutex);

@@ -1,6 +1,6 @@
 // The rules of the programs' end of their audio program, over a recording helper, a recording
-// opener and a fake clock: what is decided at once and what is told later; a music file opened
-// away from the caller; the heartbeat and its bounds; an audio program that hangs or falls
+// opener and a fake clock: what is decided at once and what is told later; a music file found
+// and opened away from the caller; the heartbeat and its bounds; an audio program that hangs or falls
 // behind is killed and a fresh one started without its music, whose loss is told once with a
 // true reason; one that ends unasked (a crash, a signal from outside) takes no music with it,
 // unless it ended twice while that music was decoded; one that ends twice before it did any work
@@ -92,14 +92,14 @@ public:
 // The opens asked for, finished when the test says so (never within the call that asked).
 class RecordingOpener final : public MusicOpener {
 public:
-    std::vector<std::pair<int32_t, std::filesystem::path>> asked;
+    std::vector<std::pair<int32_t, FileSource>> asked;
     bool refuses = false;
 
-    bool open(int32_t handle, const std::filesystem::path& file) override
+    bool open(int32_t handle, const FileSource& source) override
     {
         if (refuses)
             return false;
-        asked.emplace_back(handle, file);
+        asked.emplace_back(handle, source);
         return true;
     }
 };
@@ -149,11 +149,11 @@ struct ClientRig {
         client.received(FirstBlockMixed{});
     }
 
-    // The opens asked so far, finished: each file opened as the opener would.
+    // The opens asked so far, finished: each file found and opened as the opener would.
     void finishOpens()
     {
-        for (const auto& [handle, file] : std::exchange(opener.asked, {}))
-            client.opened(OpenedMusic{ handle, openMusicFile(file) });
+        for (const auto& [handle, source] : std::exchange(opener.asked, {}))
+            client.opened(openMusic(handle, source));
     }
 
     // A music loaded, its file opened and sent.
@@ -433,6 +433,53 @@ TEST(AudioClient, AMusicFileIsOpenedAwayFromTheCallerAndHandedToTheProgram)
     rig.client.received(MusicFailed{ 999, int32_t(SoundError::PlayFailed) });
     rig.client.received(MusicLoaded{ 999 });
     EXPECT_EQ(rig.listener.lost.size(), 1u);
+}
+
+// A stored name is handed to the opener as it stands, with its folder, and found there by the
+// design's rules (paths::findStored): the exact name first, then any letter case, "\" as a
+// separator. The program is sent the file found, by the name it was found under, whose extension
+// chooses its reader; a name that names nothing here is a file not found.
+TEST(AudioClient, AStoredNameIsFoundWhereItsMusicIsOpened)
+{
+    ClientRig rig;
+    rig.folder.write("Song.MOD", midiFile());
+    std::filesystem::create_directory(rig.folder / "Sub");
+    rig.folder.write("Sub/Tune.Mid", midiFile());
+    ASSERT_EQ(::mkfifo((rig.folder / "fifo.mid").c_str(), 0600), 0);
+    const struct {
+        const char* stored;
+        const char* found; // nullptr: lost as a file not found
+    } cases[] = {
+        { "Song.MOD", "Song.MOD" },
+        { "song.mod", "Song.MOD" },
+        { "sub\\TUNE.MID", "Sub/Tune.Mid" },
+        { "\\SUB/tune.mid", "Sub/Tune.Mid" },
+        { "missing.ogg", nullptr },
+        { "C:\\music\\tune.mid", nullptr },
+        { "fifo.mid", nullptr },
+    };
+    const Watchdog watchdog("finding music files");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        rig.listener.lost.clear();
+        const FileSource source = FileSource::stored(c.stored, rig.folder.path());
+        const int32_t handle = rig.client.loadMusic(source);
+        ASSERT_NE(handle, 0);
+        ASSERT_EQ(rig.opener.asked.size(), 1u);
+        EXPECT_EQ(rig.opener.asked.front().second, source) << "nothing is looked up by the caller";
+        rig.finishOpens();
+        const std::vector<std::string> sent = rig.helper.take();
+        if (!c.found) {
+            EXPECT_TRUE(sent.empty());
+            EXPECT_EQ(rig.listener.lost, (Lost{ { handle, SoundError::FileNotFound } }));
+            continue;
+        }
+        EXPECT_TRUE(rig.listener.lost.empty());
+        const std::filesystem::path found = rig.folder / c.found;
+        EXPECT_EQ(sent, std::vector<std::string>{ "load " + std::to_string(handle) + " " + found.string() });
+        ASSERT_FALSE(rig.helper.files.empty());
+        EXPECT_EQ(rig.helper.files.back().readAll(kAnySize), readFile(found));
+    }
 }
 
 // An open that has not come back holds nothing: the music may be played, paused or freed

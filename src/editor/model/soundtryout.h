@@ -2,6 +2,7 @@
 // The music and sound tryout of the "Sounds/Music" page, over the editor's sound services.
 
 #include "common/bytes.h"
+#include "common/filesource.h"
 #include "common/soundmixer.h"
 #include "common/systempath.h"
 
@@ -14,17 +15,18 @@ class EditorState;
 
 // The editor's reduced music module (one piece, played once, no pause or restart; every call
 // does nothing while the library is not started) and the wave player, which plays also when
-// the music library failed. Files are files of this system: the try-out resolves the names its
-// boxes store where it reads them.
+// the music library failed. The try-out hands over the music box's stored name with the folder it
+// is found below: it is found where the music is opened, away from the GUI thread, since finding
+// it may wait on a file system. A sound's is resolved where it is read, and the file handed over.
 class EditorSound {
 public:
     virtual ~EditorSound() = default;
     // Starts the library; a failure is reported in a box ("ERROR") and leaves music silent.
     virtual void InitSound(const SoundMixer& mixer) = 0;
     virtual void CloseSound() = 0;
-    // Stops and frees what was loaded, then loads the file; a file that cannot be opened is
-    // reported in a box ("Error") and leaves nothing loaded.
-    virtual void LoadMusic(const std::filesystem::path& file) = 0;
+    // Stops and frees what was loaded, then loads the file; a file that cannot be found or
+    // opened is reported in a box ("Error") and leaves nothing loaded.
+    virtual void LoadMusic(const FileSource& file) = 0;
     template <HeldInBytes T> void LoadMusic(T&&) = delete;
     virtual void PlayMusic() = 0;
     virtual void StopMusic() = 0;
