@@ -28,7 +28,7 @@ public:
     void StopMusic() override;
     void FreeMusic() override;
     using EditorSound::PlayWave;
-    void PlayWave(const std::filesystem::path& file) override;
+    void PlayWave(const FileSource& file) override;
 
     bool musicLoaded() const { return m_music != 0; }
     AudioClient& client() { return m_process.client(); }

@@ -42,9 +42,11 @@ std::string howItEnded(const ProgramEnd& end)
 
 } // namespace
 
-AudioClient::AudioClient(AudioHelper& helper, MusicOpener& opener, const Clock& clock, Dialogs& dialogs)
+AudioClient::AudioClient(
+    AudioHelper& helper, MusicOpener& opener, SoundFinder& finder, const Clock& clock, Dialogs& dialogs)
     : m_helper(helper)
     , m_opener(opener)
+    , m_finder(finder)
     , m_clock(clock)
     , m_dialogs(dialogs)
 {
@@ -507,6 +509,22 @@ void AudioClient::play(const std::filesystem::path& file)
 void AudioClient::flush()
 {
     send(audiowire::ForgetEffects{});
+}
+
+void AudioClient::playAfresh(const FileSource& sound)
+{
+    if (m_finder.find(m_nextSound, sound))
+        ++m_nextSound;
+}
+
+void AudioClient::found(const FoundSound& found)
+{
+    // An older search that came back late never cuts a newer effect.
+    if (!found.file || found.serial < m_soundPlayed)
+        return;
+    m_soundPlayed = found.serial;
+    flush();
+    play(*found.file);
 }
 
 } // namespace kalvon

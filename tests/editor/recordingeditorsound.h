@@ -30,10 +30,7 @@ public:
     void PlayMusic() override { calls.push_back("PlayMusic"); }
     void StopMusic() override { calls.push_back("StopMusic"); }
     void FreeMusic() override { calls.push_back("FreeMusic"); }
-    void PlayWave(const std::filesystem::path& file) override
-    {
-        calls.push_back("PlayWave " + file.native());
-    }
+    void PlayWave(const FileSource& file) override { handed("PlayWave ", file); }
 
 private:
     void handed(const std::string& call, const FileSource& file)

@@ -1,7 +1,7 @@
 // The sound and music tryout: the music button's caption is its state and toggles whatever the
 // music did; music and sounds are found in the resource folder (music in its own folder while
-// one is set), the music where it is opened, not by the try-out; and the reports of music it
-// cannot open by the editor's sound, which plays in the real audio program.
+// one is set), where they are opened, not by the try-out; and the reports of music it cannot
+// open by the editor's sound, which plays in the real audio program, as do its sounds.
 
 #include "common/clock.h"
 #include "editor/editoraudio.h"
@@ -9,6 +9,7 @@
 #include "editor/model/newtheme.h"
 #include "editor/model/soundtryout.h"
 #include "recordingeditorsound.h"
+#include "support/musicfiles.h"
 #include "support/scratchfolder.h"
 #include "support/scripteddialogs.h"
 #include "support/takesonly.h"
@@ -22,6 +23,8 @@ using namespace kalvon::editor;
 using kalvon::editor::testing::RecordingEditorSound;
 using kalvon::testing::ScratchFolder;
 using kalvon::testing::ScriptedDialogs;
+using kalvon::testing::squareWave;
+using kalvon::testing::waveFile;
 
 namespace {
 
@@ -36,7 +39,7 @@ using LoadMusic = decltype(loadMusic);
 using PlayWave = decltype(playWave);
 static_assert(Takes<EditorSound, LoadMusic,
                   std::filesystem::path> && Takes<EditorSound, PlayWave, std::filesystem::path>);
-static_assert(Takes<EditorSound, LoadMusic, FileSource>);
+static_assert(Takes<EditorSound, LoadMusic, FileSource> && Takes<EditorSound, PlayWave, FileSource>);
 static_assert(!Takes<EditorSound, LoadMusic, Bytes> && !Takes<EditorSound, LoadMusic, BytesView>);
 static_assert(!Takes<EditorSound, PlayWave, const Bytes&> && !Takes<EditorSound, PlayWave, BytesView>);
 
@@ -111,8 +114,14 @@ TEST(SoundTryout, EachPlayButtonPlaysItsRowsSound)
     rig.tryout.playSound(11);
     rig.tryout.playSound(-1);
     EXPECT_EQ(rig.sound.calls,
-        (std::vector<std::string>{
-            "PlayWave /res/start.wav", "PlayWave /res/sub/shield.wav", "PlayWave /abs/rotate.wav" }));
+        (std::vector<std::string>{ "PlayWave start.wav below /res/", "PlayWave sub/shield.wav below /res/",
+            "PlayWave /abs/rotate.wav below /res/" }));
+    // Where they are found, when they are played.
+    std::vector<std::string> found;
+    for (const FileSource& file : rig.sound.files)
+        found.push_back(file.locate().value_or("").native());
+    EXPECT_EQ(
+        found, (std::vector<std::string>{ "/res/start.wav", "/res/sub/shield.wav", "/abs/rotate.wav" }));
 }
 
 TEST(EditorAudio, ReportsMusicItCannotOpenAndIsSilentWithoutOutput)
@@ -146,7 +155,7 @@ TEST(EditorAudio, ReportsMusicItCannotOpenAndIsSilentWithoutOutput)
         sound.InitSound({ 44100, 8, c.output });
         sound.LoadMusic(c.file);
         sound.PlayMusic();
-        sound.PlayWave(c.file.locate().value_or(""));
+        sound.PlayWave(c.file);
         // What only the audio program can tell comes later.
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.calls.size() >= c.messages.size(); }, 60000));
         EXPECT_FALSE(sound.musicLoaded());
@@ -155,6 +164,27 @@ TEST(EditorAudio, ReportsMusicItCannotOpenAndIsSilentWithoutOutput)
             EXPECT_EQ(call.title, "Error");
         sound.CloseSound();
     }
+}
+
+// A sound's stored name is found away from the window, by the design's rules, and the audio
+// program plays the file found: also with the output setting 0, which silences music alone.
+TEST(EditorAudio, PlaysASoundFoundByItsStoredName)
+{
+    ScratchFolder folder;
+    folder.write("Sounds/Rotate.WAV", waveFile(squareWave(4410, 100, 8000)));
+    ScriptedDialogs dialogs;
+    SteadyClock clock;
+    EditorAudio sound(dialogs, clock, KALVON_AUDIO_PROGRAM);
+    sound.InitSound({ 44100, 8, 0 });
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            sound.PlayWave(FileSource::stored("sounds\\rotate.wav", folder.path()));
+            QTest::qWait(50);
+            return sound.client().effectsMixed() > 0;
+        },
+        60000));
+    EXPECT_TRUE(dialogs.calls.empty());
+    sound.CloseSound();
 }
 
 TEST(EditorAudio, LeavesTheTerminationSignalsToTheSystem)

@@ -1,6 +1,7 @@
 // The rules of the programs' end of their audio program, over a recording helper, a recording
-// opener and a fake clock: what is decided at once and what is told later; a music file found
-// and opened away from the caller; the heartbeat and its bounds; an audio program that hangs or falls
+// opener and finder and a fake clock: what is decided at once and what is told later; a music
+// file found and opened away from the caller, and an effect read afresh found there too; the
+// heartbeat and its bounds; an audio program that hangs or falls
 // behind is killed and a fresh one started without its music, whose loss is told once with a
 // true reason; one that ends unasked (a crash, a signal from outside) takes no music with it,
 // unless it ended twice while that music was decoded; one that ends twice before it did any work
@@ -89,10 +90,12 @@ public:
     std::vector<std::string> take() { return std::exchange(calls, {}); }
 };
 
-// The opens asked for, finished when the test says so (never within the call that asked).
-class RecordingOpener final : public MusicOpener {
+// The opens and searches asked for, finished when the test says so (never within the call that
+// asked).
+class RecordingOpener final : public MusicOpener, public SoundFinder {
 public:
     std::vector<std::pair<int32_t, FileSource>> asked;
+    std::vector<std::pair<uint32_t, FileSource>> searched;
     bool refuses = false;
 
     bool open(int32_t handle, const FileSource& source) override
@@ -100,6 +103,13 @@ public:
         if (refuses)
             return false;
         asked.emplace_back(handle, source);
+        return true;
+    }
+    bool find(uint32_t serial, const FileSource& source) override
+    {
+        if (refuses)
+            return false;
+        searched.emplace_back(serial, source);
         return true;
     }
 };
@@ -124,7 +134,7 @@ struct ClientRig {
     RecordingHelper helper;
     RecordingOpener opener;
     RecordingListener listener;
-    AudioClient client{ helper, opener, clock, dialogs };
+    AudioClient client{ helper, opener, opener, clock, dialogs };
     // The music module's calls, with files of this system.
     HandleSoundLibrary library{ client };
     std::filesystem::path tune = folder.write("tune.mid", midiFile());
@@ -154,6 +164,19 @@ struct ClientRig {
     {
         for (const auto& [handle, source] : std::exchange(opener.asked, {}))
             client.opened(openMusic(handle, source));
+    }
+
+    // The searches asked so far, finished as the finder would, in the order of `order` (indices
+    // of the searches; all of them in the order asked when empty).
+    void finishSearches(std::vector<size_t> order = {})
+    {
+        const auto searched = std::exchange(opener.searched, {});
+        if (order.empty()) {
+            for (size_t i = 0; i < searched.size(); ++i)
+                order.push_back(i);
+        }
+        for (const size_t i : order)
+            client.found(findSound(searched.at(i).first, searched.at(i).second));
     }
 
     // A music loaded, its file opened and sent.
@@ -581,6 +604,71 @@ TEST(AudioClient, EffectsAreSentWithoutWaitingAndMayBeDropped)
     rig.client.received(EffectMixed{ 1, 5000 });
     EXPECT_EQ(rig.client.effectsMixed(), 1u);
     EXPECT_EQ(rig.client.lastEffectMixed(), (EffectMixed{ 1, 5000 }));
+}
+
+// The editor's try-out reads an effect afresh, by a stored name: nothing of it is looked up by the
+// caller; a regular file found (by the design's rules) cuts what plays, has the effects read
+// before forgotten and plays; anything else plays and cuts nothing.
+TEST(AudioClient, AnEffectReadAfreshIsFoundAwayFromTheCallerAndCutsOnlyOnceFound)
+{
+    ClientRig rig;
+    const std::filesystem::path drop = rig.folder.write("Sub/Drop.WAV", "RIFF");
+    std::filesystem::create_directory(rig.folder / "folder.wav");
+    ASSERT_EQ(::mkfifo((rig.folder / "fifo.wav").c_str(), 0600), 0);
+    const std::vector<std::string> played{ "forget", "effect " + drop.string() + " (droppable)" };
+    const struct {
+        FileSource sound;
+        std::vector<std::string> sent;
+    } cases[] = {
+        { FileSource::stored("Sub/Drop.WAV", rig.folder.path()), played },
+        { FileSource::stored("sub\\drop.wav", rig.folder.path()), played }, { FileSource(drop), played },
+        { FileSource::stored("missing.wav", rig.folder.path()), {} },
+        { FileSource::stored("folder.wav", rig.folder.path()), {} },
+        { FileSource::stored("fifo.wav", rig.folder.path()), {} }, // not waited for
+        { FileSource::stored("C:\\drop.wav", rig.folder.path()), {} },
+        { FileSource(rig.folder / "sub/drop.wav"), {} }, // a path of this system is taken as it stands
+    };
+    const Watchdog watchdog("finding sound files");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sound.name());
+        rig.client.playAfresh(c.sound);
+        EXPECT_TRUE(rig.helper.take().empty()) << "nothing is sent before the file is found";
+        ASSERT_EQ(rig.opener.searched.size(), 1u);
+        EXPECT_EQ(rig.opener.searched.front().second, c.sound);
+        rig.finishSearches();
+        EXPECT_EQ(rig.helper.take(), c.sent);
+    }
+}
+
+// Searches come back in any order: one that comes back after an effect asked for later was played
+// is dropped, so an older click never cuts a newer sound; one that cannot be started plays nothing.
+TEST(AudioClient, AnEffectFoundLateNeverCutsOneAskedForAfterIt)
+{
+    ClientRig rig;
+    const std::filesystem::path first = rig.folder.write("first.wav", "RIFF");
+    const std::filesystem::path second = rig.folder.write("second.wav", "RIFF");
+    const auto sent = [](const std::filesystem::path& file) {
+        return std::vector<std::string>{ "forget", "effect " + file.string() + " (droppable)" };
+    };
+    rig.client.playAfresh(first);
+    rig.client.playAfresh(second);
+    rig.finishSearches({ 1, 0 });
+    EXPECT_EQ(rig.helper.take(), sent(second));
+    rig.client.playAfresh(first);
+    rig.client.playAfresh(second);
+    rig.finishSearches({ 0, 1 });
+    std::vector<std::string> both = sent(first);
+    for (const std::string& call : sent(second))
+        both.push_back(call);
+    EXPECT_EQ(rig.helper.take(), both);
+
+    rig.opener.refuses = true;
+    rig.client.playAfresh(first);
+    EXPECT_TRUE(rig.opener.searched.empty());
+    rig.opener.refuses = false;
+    rig.client.playAfresh(second);
+    rig.finishSearches();
+    EXPECT_EQ(rig.helper.take(), sent(second));
 }
 
 TEST(AudioClient, TheHeartbeatFindsAProgramThatStopsAnswering)

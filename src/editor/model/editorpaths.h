@@ -3,7 +3,7 @@
 // line) is the file it names, as it stands; a name stored in a theme or typed into a box is found
 // by the stored names' rules (paths::findStored): "/" and "\" both separate folders, relative ones
 // lie below the folder the box's names start from, the exact name first, then any letter case.
-// The music try-out's name is found where its file is opened (FileSource).
+// The try-out's names are found away from the GUI thread (FileSource).
 
 #include "common/bytes.h"
 #include "common/filesource.h"

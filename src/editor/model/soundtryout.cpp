@@ -34,10 +34,8 @@ void SoundTryout::playSound(int index)
     const auto boxes = soundBoxes();
     if (index < 0 || index >= static_cast<int>(boxes.size()))
         return;
-    const std::optional<std::filesystem::path> file
-        = boxFile(m_state.files().ResourceDir, m_state.fileName(boxes[static_cast<size_t>(index)])).locate();
-    if (file)
-        m_sound.PlayWave(*file);
+    m_sound.PlayWave(
+        boxFile(m_state.files().ResourceDir, m_state.fileName(boxes[static_cast<size_t>(index)])));
 }
 
 } // namespace kalvon::editor

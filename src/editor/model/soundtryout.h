@@ -15,9 +15,9 @@ class EditorState;
 
 // The editor's reduced music module (one piece, played once, no pause or restart; every call
 // does nothing while the library is not started) and the wave player, which plays also when
-// the music library failed. The try-out hands over the music box's stored name with the folder it
-// is found below: it is found where the music is opened, away from the GUI thread, since finding
-// it may wait on a file system. A sound's is resolved where it is read, and the file handed over.
+// the music library failed. The try-out hands over the names its boxes store with the folder
+// they are found below: a name is found away from the GUI thread (where the music is opened,
+// before a sound is handed to the audio program), since finding it may wait on a file system.
 class EditorSound {
 public:
     virtual ~EditorSound() = default;
@@ -31,8 +31,9 @@ public:
     virtual void PlayMusic() = 0;
     virtual void StopMusic() = 0;
     virtual void FreeMusic() = 0;
-    // Plays a wave file asynchronously, cutting the one playing; failures are silent.
-    virtual void PlayWave(const std::filesystem::path& file) = 0;
+    // Plays a wave file asynchronously, read afresh, cutting the one playing; failures are silent
+    // (a file not found cuts nothing).
+    virtual void PlayWave(const FileSource& file) = 0;
     template <HeldInBytes T> void PlayWave(T&&) = delete;
 };
 
