@@ -2,8 +2,6 @@
 
 #include "common/dialogs.h"
 
-#include <system_error>
-
 namespace kalvon::editor {
 
 EditorAudio::EditorAudio(Dialogs& dialogs, const Clock& clock, std::filesystem::path audioProgram)
@@ -40,7 +38,7 @@ bool EditorAudio::musicStarted() const
     return m_musicStarted && m_process.client().Started();
 }
 
-void EditorAudio::LoadMusic(const std::filesystem::path& file)
+void EditorAudio::LoadMusic(const FileSource& file)
 {
     if (!musicStarted())
         return;
@@ -86,14 +84,10 @@ void EditorAudio::FreeMusic()
     m_music = 0;
 }
 
-void EditorAudio::PlayWave(const std::filesystem::path& file)
+void EditorAudio::PlayWave(const FileSource& file)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
-        return;
     // A file replaced on disk since the last play is read again.
-    client().flush();
-    client().play(file);
+    client().playAfresh(file);
 }
 
 } // namespace kalvon::editor

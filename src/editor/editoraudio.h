@@ -23,12 +23,12 @@ public:
     void InitSound(const SoundMixer& mixer) override;
     void CloseSound() override;
     using EditorSound::LoadMusic;
-    void LoadMusic(const std::filesystem::path& file) override;
+    void LoadMusic(const FileSource& file) override;
     void PlayMusic() override;
     void StopMusic() override;
     void FreeMusic() override;
     using EditorSound::PlayWave;
-    void PlayWave(const std::filesystem::path& file) override;
+    void PlayWave(const FileSource& file) override;
 
     bool musicLoaded() const { return m_music != 0; }
     AudioClient& client() { return m_process.client(); }

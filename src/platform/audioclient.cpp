@@ -42,9 +42,11 @@ std::string howItEnded(const ProgramEnd& end)
 
 } // namespace
 
-AudioClient::AudioClient(AudioHelper& helper, MusicOpener& opener, const Clock& clock, Dialogs& dialogs)
+AudioClient::AudioClient(
+    AudioHelper& helper, MusicOpener& opener, SoundFinder& finder, const Clock& clock, Dialogs& dialogs)
     : m_helper(helper)
     , m_opener(opener)
+    , m_finder(finder)
     , m_clock(clock)
     , m_dialogs(dialogs)
 {
@@ -315,6 +317,7 @@ void AudioClient::opened(OpenedMusic opened)
     if (found == m_music.end() || found->second.stage != Stage::Opening)
         return;
     Music& music = found->second;
+    music.file = std::move(opened.file);
     if (const MusicFailure* failure = std::get_if<MusicFailure>(&opened.result)) {
         loseMusic(opened.handle, soundErrorOf(*failure, music.file));
         return;
@@ -417,16 +420,14 @@ void AudioClient::tellLost(const std::map<int32_t, Music>& lost, std::optional<S
 
 // --- music ---
 
-int32_t AudioClient::loadMusic(const std::filesystem::path& file)
+int32_t AudioClient::loadMusic(const FileSource& file)
 {
     if (!Started()) {
         m_error = int32_t(SoundError::Uninitialized);
         return 0;
     }
     const int32_t handle = m_nextHandle++;
-    Music music;
-    music.file = file;
-    m_music.emplace(handle, std::move(music));
+    m_music.emplace(handle, Music{});
     if (!m_opener.open(handle, file)) {
         m_music.erase(handle);
         m_error = int32_t(SoundError::LoadFailed);
@@ -508,6 +509,22 @@ void AudioClient::play(const std::filesystem::path& file)
 void AudioClient::flush()
 {
     send(audiowire::ForgetEffects{});
+}
+
+void AudioClient::playAfresh(const FileSource& sound)
+{
+    if (m_finder.find(m_nextSound, sound))
+        ++m_nextSound;
+}
+
+void AudioClient::found(const FoundSound& found)
+{
+    // An older search that came back late never cuts a newer effect.
+    if (!found.file || found.serial < m_soundPlayed)
+        return;
+    m_soundPlayed = found.serial;
+    flush();
+    play(*found.file);
 }
 
 } // namespace kalvon

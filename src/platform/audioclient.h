@@ -3,8 +3,9 @@
 // music and the sound effects play in a program of their own (src/audio), so a music file that
 // crashes, stalls or floods a decoder harms only that program. This side never waits for it, nor
 // for a file system: requests go out at once (effects are dropped when much is still unsent), a
-// music file is opened away from this thread (MusicOpener) and handed open to the program, which
-// alone reads it, and what only they can tell (the file opened or not, the device opened or not,
+// music file is found and opened away from this thread (MusicOpener) and handed open to the
+// program, which alone reads it, the file of an effect read afresh is found away from it too
+// (SoundFinder), and what only they can tell (the file opened or not, the device opened or not,
 // a music refused by the checks or the mixer, music that fell behind) arrives later and is told
 // then.
 //
@@ -28,7 +29,7 @@
 // It offers music by handles (MusicHandles, one handle space for both processes; the music
 // module's stream and song calls are served over them by HandleSoundLibrary) and the sound
 // effects; AudioProcess (audioprocess.h) carries it out over a real child process, tests over a
-// recording helper, a recording opener and a fake clock.
+// recording helper, a recording opener and finder and a fake clock.
 
 #include "audio/wire/audiomessages.h"
 #include "common/music/musichandles.h"
@@ -36,6 +37,7 @@
 #include "common/regularfile.h"
 #include "platform/musicopener.h"
 #include "platform/soundeffects.h"
+#include "platform/soundfinder.h"
 
 #include <deque>
 #include <filesystem>
@@ -95,7 +97,8 @@ public:
     static constexpr int kQuitBoundMs = 200;
 
     // The device's failure is told in a box.
-    AudioClient(AudioHelper& helper, MusicOpener& opener, const Clock& clock, Dialogs& dialogs);
+    AudioClient(
+        AudioHelper& helper, MusicOpener& opener, SoundFinder& finder, const Clock& clock, Dialogs& dialogs);
     AudioClient(const AudioClient&) = delete;
     AudioClient& operator=(const AudioClient&) = delete;
 
@@ -110,20 +113,21 @@ public:
     // Music that fails later, or is lost with a program that ended, is told here.
     void setMusicListener(MusicListener* listener) { m_listener = listener; }
 
-    // What the helper and the opener report: a reply, a stream that broke (what no audio program
-    // sends), the program's end (however it ended), a music file opened or not, and the heartbeat
-    // timer's tick (every kPingMs or so).
+    // What the helper, the opener and the finder report: a reply, a stream that broke (what no
+    // audio program sends), the program's end (however it ended), a music file opened or not, a
+    // sound's file found or not, and the heartbeat timer's tick (every kPingMs or so).
     void received(const audiowire::FromAudio& reply);
     void brokeStream();
     void ended(const ProgramEnd& end);
     void opened(OpenedMusic opened);
+    void found(const FoundSound& found);
     void tick();
 
     // MusicHandles: started while the program runs or will be started again; a music's handle is
     // 0 only when no program runs to load it, or its open could not be started.
     bool Started() const override;
     int32_t GetError() const override { return m_error; }
-    int32_t loadMusic(const std::filesystem::path& file) override;
+    int32_t loadMusic(const FileSource& file) override;
     int32_t playMusic(int32_t handle, int loops) override;
     void pauseMusic(int32_t handle, bool paused) override;
     void stopMusic(int32_t handle) override;
@@ -138,6 +142,12 @@ public:
     // SoundEffects.
     void play(const std::filesystem::path& file) override;
     void flush() override;
+    // Plays an effect read afresh (the editor's try-out): its file is found away from this thread
+    // first (SoundFinder); once it is found a regular file, what plays is cut, the effects read
+    // before are forgotten (the file may have been replaced since it last played) and it plays.
+    // One not found, or found only after an effect asked for later was played, plays and cuts
+    // nothing. Nothing plays when the search cannot be started.
+    void playAfresh(const FileSource& sound);
 
     // Effects the program has mixed (their first block), and when the last of them was, on the
     // monotonic clock in microseconds: for measuring, and for tests.
@@ -159,7 +169,7 @@ private:
     // into its mixer; a fresh program is sent every music opened again.
     enum class Stage { Opening, Opened, Sent, Checked, Loaded };
     struct Music {
-        std::filesystem::path file;
+        std::filesystem::path file; // as found, once opened
         std::optional<RegularFile> opened; // kept for a fresh program
         Stage stage = Stage::Opening;
         bool playing = false; // asked to play, and its end not told
@@ -202,6 +212,7 @@ private:
 
     AudioHelper& m_helper;
     MusicOpener& m_opener;
+    SoundFinder& m_finder;
     const Clock& m_clock;
     Dialogs& m_dialogs;
     MusicListener* m_listener = nullptr;
@@ -224,6 +235,8 @@ private:
     int64_t m_lastPingAt = 0;
     int64_t m_lastTickAt = 0;
     uint32_t m_nextEffect = 1;
+    uint32_t m_nextSound = 1; // the serial of the next search for an effect read afresh
+    uint32_t m_soundPlayed = 0; // the serial of the one played last
     uint64_t m_effectsMixed = 0;
     uint64_t m_musicsMixed = 0;
     std::optional<audiowire::EffectMixed> m_lastEffectMixed;

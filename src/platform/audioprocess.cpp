@@ -99,7 +99,7 @@ AudioProcess::AudioProcess(
     std::filesystem::path program, const Clock& clock, Dialogs& dialogs, QObject* parent)
     : QObject(parent)
     , m_program(std::move(program))
-    , m_client(*this, m_opener, clock, dialogs)
+    , m_client(*this, m_opener, m_opener, clock, dialogs)
     , m_log(writeToStandardError)
     , m_heartbeat(std::make_unique<QTimer>())
 {
@@ -253,8 +253,8 @@ void AudioProcess::readReplies()
 
 void AudioProcess::takeOpened()
 {
-    for (OpenedMusic& opened : m_opener.take())
-        m_events.push_back(std::move(opened));
+    for (BackgroundOpener::Result& result : m_opener.take())
+        std::visit([this](auto& done) { m_events.push_back(std::move(done)); }, result);
     scheduleHandling();
 }
 
@@ -323,6 +323,7 @@ void AudioProcess::handleEvents()
                        [this](const audiowire::FromAudio& reply) { m_client.received(reply); },
                        [this](StreamBroken) { m_client.brokeStream(); },
                        [this](OpenedMusic& opened) { m_client.opened(std::move(opened)); },
+                       [this](const FoundSound& found) { m_client.found(found); },
                    },
             event);
     }

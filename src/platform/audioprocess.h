@@ -3,12 +3,12 @@
 // what its AudioClient decides. The child gets one end of a socket pair (no name, no port) and
 // a pipe for its standard output and error; the music files it is to load are opened on threads
 // of their own (BackgroundOpener) and travel over the socket as open descriptors, which it reads
-// itself; its end is seen through its process descriptor. All of it is read from the event loop
-// through notifiers and nothing waits on the child or on a file, except for the short, bounded
-// wait of end(). What comes (replies, a broken stream, files opened, the child's end) is handed
-// to the client from the event loop in the order it came, one handling at a time: a box the
-// client shows in it (which runs the event loop) holds what comes after it, and the heartbeat,
-// until it is closed.
+// itself, and the files of effects read afresh are found there too; its end is seen through its
+// process descriptor. All of it is read from the event loop through notifiers and nothing waits
+// on the child or on a file, except for the short, bounded wait of end(). What comes (replies, a
+// broken stream, files opened or found, the child's end) is handed to the client from the event
+// loop in the order it came, one handling at a time: a box the client shows in it (which runs
+// the event loop) holds what comes after it, and the heartbeat, until it is closed.
 
 #include "audio/wire/audiomessages.h"
 #include "platform/audioclient.h"
@@ -62,7 +62,7 @@ public:
 private:
     // What the client is handed, in the order it came.
     struct StreamBroken { };
-    using Event = std::variant<audiowire::FromAudio, StreamBroken, OpenedMusic>;
+    using Event = std::variant<audiowire::FromAudio, StreamBroken, OpenedMusic, FoundSound>;
 
     bool start() override;
     void send(const audiowire::Request& request, bool droppable) override;

@@ -15,7 +15,7 @@ namespace kalvon {
 // thread that comes back after the opener ended never writes to a descriptor reused meanwhile.
 struct BackgroundOpener::Shared {
     std::mutex mutex;
-    std::deque<OpenedMusic> done;
+    std::deque<BackgroundOpener::Result> done;
     size_t underWay = 0;
     bool wanted = true; // the opener is there to take results
     int wake = -1;
@@ -33,13 +33,13 @@ struct BackgroundOpener::Shared {
 
 namespace {
 
-void tell(BackgroundOpener::Shared& shared, OpenedMusic opened)
+void tell(BackgroundOpener::Shared& shared, BackgroundOpener::Result result)
 {
     const std::lock_guard lock(shared.mutex);
     --shared.underWay;
     if (!shared.wanted)
         return;
-    shared.done.push_back(std::move(opened));
+    shared.done.push_back(std::move(result));
     const uint64_t one = 1;
     [[maybe_unused]] const ssize_t written = ::write(shared.wake, &one, sizeof one);
 }
@@ -58,7 +58,17 @@ BackgroundOpener::~BackgroundOpener()
     m_shared->done.clear();
 }
 
-bool BackgroundOpener::open(int32_t handle, const std::filesystem::path& file)
+bool BackgroundOpener::open(int32_t handle, const FileSource& source)
+{
+    return start([handle, source] { return Result(openMusic(handle, source)); });
+}
+
+bool BackgroundOpener::find(uint32_t serial, const FileSource& source)
+{
+    return start([serial, source] { return Result(findSound(serial, source)); });
+}
+
+bool BackgroundOpener::start(std::function<Result()> work)
 {
     {
         const std::lock_guard lock(m_shared->mutex);
@@ -67,9 +77,7 @@ bool BackgroundOpener::open(int32_t handle, const std::filesystem::path& file)
         ++m_shared->underWay;
     }
     try {
-        std::thread([shared = m_shared, handle, file] {
-            tell(*shared, OpenedMusic{ handle, openMusicFile(file) });
-        }).detach();
+        std::thread([shared = m_shared, work = std::move(work)] { tell(*shared, work()); }).detach();
     } catch (const std::system_error&) {
         const std::lock_guard lock(m_shared->mutex);
         --m_shared->underWay;
@@ -83,14 +91,14 @@ int BackgroundOpener::wakeDescriptor() const
     return m_shared->wake;
 }
 
-std::vector<OpenedMusic> BackgroundOpener::take()
+std::vector<BackgroundOpener::Result> BackgroundOpener::take()
 {
     const std::lock_guard lock(m_shared->mutex);
     uint64_t count = 0;
     [[maybe_unused]] const ssize_t read = ::read(m_shared->wake, &count, sizeof count);
-    std::vector<OpenedMusic> taken;
-    for (OpenedMusic& opened : m_shared->done)
-        taken.push_back(std::move(opened));
+    std::vector<Result> taken;
+    for (Result& result : m_shared->done)
+        taken.push_back(std::move(result));
     m_shared->done.clear();
     return taken;
 }

@@ -1,5 +1,7 @@
 #pragma once
-// An EditorSound that records what the editor asks of it.
+// An EditorSound that records what the editor asks of it: a file as it was handed over, a stored
+// name with the folder it is to be found below ("LoadMusic song.ogg below /res/"), and the
+// sources themselves.
 
 #include "editor/model/soundtryout.h"
 
@@ -12,6 +14,7 @@ namespace kalvon::editor::testing {
 class RecordingEditorSound final : public EditorSound {
 public:
     std::vector<std::string> calls;
+    std::vector<FileSource> files;
     // Runs in the sound's start, as a device that would not open shows its box there.
     std::function<void()> onInitSound;
 
@@ -23,16 +26,18 @@ public:
             onInitSound();
     }
     void CloseSound() override { calls.push_back("CloseSound"); }
-    void LoadMusic(const std::filesystem::path& file) override
-    {
-        calls.push_back("LoadMusic " + file.native());
-    }
+    void LoadMusic(const FileSource& file) override { handed("LoadMusic ", file); }
     void PlayMusic() override { calls.push_back("PlayMusic"); }
     void StopMusic() override { calls.push_back("StopMusic"); }
     void FreeMusic() override { calls.push_back("FreeMusic"); }
-    void PlayWave(const std::filesystem::path& file) override
+    void PlayWave(const FileSource& file) override { handed("PlayWave ", file); }
+
+private:
+    void handed(const std::string& call, const FileSource& file)
     {
-        calls.push_back("PlayWave " + file.native());
+        calls.push_back(
+            call + file.name().native() + (file.folder() ? " below " + file.folder()->native() : ""));
+        files.push_back(file);
     }
 };
 

@@ -1,7 +1,7 @@
 // The sound and music tryout: the music button's caption is its state and toggles whatever the
 // music did; music and sounds are found in the resource folder (music in its own folder while
-// one is set); and the reports of music it cannot open by the editor's sound, which plays in the
-// real audio program.
+// one is set), where they are opened, not by the try-out; and the reports of music it cannot
+// open by the editor's sound, which plays in the real audio program, as do its sounds.
 
 #include "common/clock.h"
 #include "editor/editoraudio.h"
@@ -9,6 +9,7 @@
 #include "editor/model/newtheme.h"
 #include "editor/model/soundtryout.h"
 #include "recordingeditorsound.h"
+#include "support/musicfiles.h"
 #include "support/scratchfolder.h"
 #include "support/scripteddialogs.h"
 #include "support/takesonly.h"
@@ -22,11 +23,13 @@ using namespace kalvon::editor;
 using kalvon::editor::testing::RecordingEditorSound;
 using kalvon::testing::ScratchFolder;
 using kalvon::testing::ScriptedDialogs;
+using kalvon::testing::squareWave;
+using kalvon::testing::waveFile;
 
 namespace {
 
-// The editor's sound takes files of this system; a box's text in bytes is a stored name, to be
-// resolved first.
+// The editor's sound takes files of this system, or stored names with their folder (FileSource);
+// a box's text in bytes is a stored name, never taken for a file.
 using kalvon::testing::Takes;
 constexpr auto loadMusic
     = [](auto& m, auto&& f) -> decltype(void(m.LoadMusic(std::forward<decltype(f)>(f)))) {};
@@ -36,6 +39,7 @@ using LoadMusic = decltype(loadMusic);
 using PlayWave = decltype(playWave);
 static_assert(Takes<EditorSound, LoadMusic,
                   std::filesystem::path> && Takes<EditorSound, PlayWave, std::filesystem::path>);
+static_assert(Takes<EditorSound, LoadMusic, FileSource> && Takes<EditorSound, PlayWave, FileSource>);
 static_assert(!Takes<EditorSound, LoadMusic, Bytes> && !Takes<EditorSound, LoadMusic, BytesView>);
 static_assert(!Takes<EditorSound, PlayWave, const Bytes&> && !Takes<EditorSound, PlayWave, BytesView>);
 
@@ -61,7 +65,7 @@ TEST(SoundTryout, TheMusicButtonPlaysAndStopsAndItsCaptionToggles)
     EXPECT_EQ(rig.tryout.musicCaption(), "Play Music");
     EXPECT_EQ(rig.sound.calls,
         (std::vector<std::string>{
-            "LoadMusic /tmp/k/kalvon/neon/song.ogg", "PlayMusic", "StopMusic", "FreeMusic" }));
+            "LoadMusic song.ogg below /tmp/k/kalvon/neon/", "PlayMusic", "StopMusic", "FreeMusic" }));
 }
 
 TEST(SoundTryout, MusicIsFoundInItsOwnFolderWhileOneIsSet)
@@ -70,17 +74,20 @@ TEST(SoundTryout, MusicIsFoundInItsOwnFolderWhileOneIsSet)
         const char* musicPath;
         const char* resourceDir;
         const char* box;
+        std::string folder;
         std::string opened;
     };
-    // The box's stored name is resolved where it is read (paths::findStored); a name that names no
-    // file stays as the box names it, for the box that says so.
+    // The box's stored name is handed over as it stands with its folder, and found where it is
+    // opened (paths::findStored); a name that names no file stays as the box names it, for the
+    // box that says so.
+    const std::string working = std::filesystem::current_path().native();
     const Case cases[] = {
-        { "/loaded/theme/", "/res/", "song.ogg", "/loaded/theme/song.ogg" },
-        { "", "/res/", "song.ogg", "/res/song.ogg" },
-        { "", "/res/", "music\\song.ogg", "/res/music\\song.ogg" },
-        { "", "/res/", "/home/me/song.ogg", "/home/me/song.ogg" },
-        { "", "", "song.ogg", (std::filesystem::current_path() / "song.ogg").native() },
-        { "", "/res/", "C:\\music\\song.ogg", "" }, // names no file here: the module says so
+        { "/loaded/theme/", "/res/", "song.ogg", "/loaded/theme/", "/loaded/theme/song.ogg" },
+        { "", "/res/", "song.ogg", "/res/", "/res/song.ogg" },
+        { "", "/res/", "music\\song.ogg", "/res/", "/res/music\\song.ogg" },
+        { "", "/res/", "/home/me/song.ogg", "/res/", "/home/me/song.ogg" },
+        { "", "", "song.ogg", working, (std::filesystem::path(working) / "song.ogg").native() },
+        { "", "/res/", "C:\\music\\song.ogg", "/res/", "" }, // names no file here: the module says so
     };
     for (const Case& c : cases) {
         TryoutRig rig;
@@ -88,7 +95,9 @@ TEST(SoundTryout, MusicIsFoundInItsOwnFolderWhileOneIsSet)
         rig.state.files().ResourceDir = c.resourceDir;
         rig.state.setFileName(TextBox::Music, c.box);
         rig.tryout.toggleMusic();
-        EXPECT_EQ(rig.sound.calls.front(), std::string("LoadMusic ") + c.opened);
+        EXPECT_EQ(rig.sound.calls.front(), std::string("LoadMusic ") + c.box + " below " + c.folder);
+        ASSERT_EQ(rig.sound.files.size(), 1u);
+        EXPECT_EQ(rig.sound.files.front().locate().value_or("").native(), c.opened);
     }
 }
 
@@ -105,8 +114,14 @@ TEST(SoundTryout, EachPlayButtonPlaysItsRowsSound)
     rig.tryout.playSound(11);
     rig.tryout.playSound(-1);
     EXPECT_EQ(rig.sound.calls,
-        (std::vector<std::string>{
-            "PlayWave /res/start.wav", "PlayWave /res/sub/shield.wav", "PlayWave /abs/rotate.wav" }));
+        (std::vector<std::string>{ "PlayWave start.wav below /res/", "PlayWave sub/shield.wav below /res/",
+            "PlayWave /abs/rotate.wav below /res/" }));
+    // Where they are found, when they are played.
+    std::vector<std::string> found;
+    for (const FileSource& file : rig.sound.files)
+        found.push_back(file.locate().value_or("").native());
+    EXPECT_EQ(
+        found, (std::vector<std::string>{ "/res/start.wav", "/res/sub/shield.wav", "/abs/rotate.wav" }));
 }
 
 TEST(EditorAudio, ReportsMusicItCannotOpenAndIsSilentWithoutOutput)
@@ -116,11 +131,18 @@ TEST(EditorAudio, ReportsMusicItCannotOpenAndIsSilentWithoutOutput)
     const auto damaged = folder.write("song.mod", "MThd");
     struct Case {
         int32_t output;
-        std::filesystem::path file;
+        FileSource file;
         std::vector<Bytes> messages;
     };
     const Case cases[] = {
         { 1, folder / "missing.ogg", { "Error while opening sound\r\nFile not found" } },
+        // A box's stored name, found where the music is opened.
+        { 1, FileSource::stored("MISSING.OGG", folder.path()),
+            { "Error while opening sound\r\nFile not found" } },
+        { 1, FileSource::stored("C:\\song.ogg", folder.path()),
+            { "Error while opening sound\r\nFile not found" } },
+        { 1, FileSource::stored("SONG.MOD", folder.path()),
+            { "Error while opening sound\r\nUnknown file format" } },
         // Refused by our checks at once, and by the mixer in the audio program later.
         { 1, damaged, { "Error while opening sound\r\nUnknown file format" } },
         { 1, garbage, { "Error while opening sound\r\nUnknown file format" } },
@@ -137,11 +159,32 @@ TEST(EditorAudio, ReportsMusicItCannotOpenAndIsSilentWithoutOutput)
         // What only the audio program can tell comes later.
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.calls.size() >= c.messages.size(); }, 60000));
         EXPECT_FALSE(sound.musicLoaded());
-        EXPECT_EQ(dialogs.messages(), c.messages) << c.file;
+        EXPECT_EQ(dialogs.messages(), c.messages) << c.file.name();
         for (const auto& call : dialogs.calls)
             EXPECT_EQ(call.title, "Error");
         sound.CloseSound();
     }
+}
+
+// A sound's stored name is found away from the window, by the design's rules, and the audio
+// program plays the file found: also with the output setting 0, which silences music alone.
+TEST(EditorAudio, PlaysASoundFoundByItsStoredName)
+{
+    ScratchFolder folder;
+    folder.write("Sounds/Rotate.WAV", waveFile(squareWave(4410, 100, 8000)));
+    ScriptedDialogs dialogs;
+    SteadyClock clock;
+    EditorAudio sound(dialogs, clock, KALVON_AUDIO_PROGRAM);
+    sound.InitSound({ 44100, 8, 0 });
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            sound.PlayWave(FileSource::stored("sounds\\rotate.wav", folder.path()));
+            QTest::qWait(50);
+            return sound.client().effectsMixed() > 0;
+        },
+        60000));
+    EXPECT_TRUE(dialogs.calls.empty());
+    sound.CloseSound();
 }
 
 TEST(EditorAudio, LeavesTheTerminationSignalsToTheSystem)

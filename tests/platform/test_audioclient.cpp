@@ -1,6 +1,7 @@
 // The rules of the programs' end of their audio program, over a recording helper, a recording
-// opener and a fake clock: what is decided at once and what is told later; a music file opened
-// away from the caller; the heartbeat and its bounds; an audio program that hangs or falls
+// opener and finder and a fake clock: what is decided at once and what is told later; a music
+// file found and opened away from the caller, and an effect read afresh found there too; the
+// heartbeat and its bounds; an audio program that hangs or falls
 // behind is killed and a fresh one started without its music, whose loss is told once with a
 // true reason; one that ends unasked (a crash, a signal from outside) takes no music with it,
 // unless it ended twice while that music was decoded; one that ends twice before it did any work
@@ -89,17 +90,26 @@ public:
     std::vector<std::string> take() { return std::exchange(calls, {}); }
 };
 
-// The opens asked for, finished when the test says so (never within the call that asked).
-class RecordingOpener final : public MusicOpener {
+// The opens and searches asked for, finished when the test says so (never within the call that
+// asked).
+class RecordingOpener final : public MusicOpener, public SoundFinder {
 public:
-    std::vector<std::pair<int32_t, std::filesystem::path>> asked;
+    std::vector<std::pair<int32_t, FileSource>> asked;
+    std::vector<std::pair<uint32_t, FileSource>> searched;
     bool refuses = false;
 
-    bool open(int32_t handle, const std::filesystem::path& file) override
+    bool open(int32_t handle, const FileSource& source) override
     {
         if (refuses)
             return false;
-        asked.emplace_back(handle, file);
+        asked.emplace_back(handle, source);
+        return true;
+    }
+    bool find(uint32_t serial, const FileSource& source) override
+    {
+        if (refuses)
+            return false;
+        searched.emplace_back(serial, source);
         return true;
     }
 };
@@ -124,7 +134,7 @@ struct ClientRig {
     RecordingHelper helper;
     RecordingOpener opener;
     RecordingListener listener;
-    AudioClient client{ helper, opener, clock, dialogs };
+    AudioClient client{ helper, opener, opener, clock, dialogs };
     // The music module's calls, with files of this system.
     HandleSoundLibrary library{ client };
     std::filesystem::path tune = folder.write("tune.mid", midiFile());
@@ -149,11 +159,24 @@ struct ClientRig {
         client.received(FirstBlockMixed{});
     }
 
-    // The opens asked so far, finished: each file opened as the opener would.
+    // The opens asked so far, finished: each file found and opened as the opener would.
     void finishOpens()
     {
-        for (const auto& [handle, file] : std::exchange(opener.asked, {}))
-            client.opened(OpenedMusic{ handle, openMusicFile(file) });
+        for (const auto& [handle, source] : std::exchange(opener.asked, {}))
+            client.opened(openMusic(handle, source));
+    }
+
+    // The searches asked so far, finished as the finder would, in the order of `order` (indices
+    // of the searches; all of them in the order asked when empty).
+    void finishSearches(std::vector<size_t> order = {})
+    {
+        const auto searched = std::exchange(opener.searched, {});
+        if (order.empty()) {
+            for (size_t i = 0; i < searched.size(); ++i)
+                order.push_back(i);
+        }
+        for (const size_t i : order)
+            client.found(findSound(searched.at(i).first, searched.at(i).second));
     }
 
     // A music loaded, its file opened and sent.
@@ -435,6 +458,53 @@ TEST(AudioClient, AMusicFileIsOpenedAwayFromTheCallerAndHandedToTheProgram)
     EXPECT_EQ(rig.listener.lost.size(), 1u);
 }
 
+// A stored name is handed to the opener as it stands, with its folder, and found there by the
+// design's rules (paths::findStored): the exact name first, then any letter case, "\" as a
+// separator. The program is sent the file found, by the name it was found under, whose extension
+// chooses its reader; a name that names nothing here is a file not found.
+TEST(AudioClient, AStoredNameIsFoundWhereItsMusicIsOpened)
+{
+    ClientRig rig;
+    rig.folder.write("Song.MOD", midiFile());
+    std::filesystem::create_directory(rig.folder / "Sub");
+    rig.folder.write("Sub/Tune.Mid", midiFile());
+    ASSERT_EQ(::mkfifo((rig.folder / "fifo.mid").c_str(), 0600), 0);
+    const struct {
+        const char* stored;
+        const char* found; // nullptr: lost as a file not found
+    } cases[] = {
+        { "Song.MOD", "Song.MOD" },
+        { "song.mod", "Song.MOD" },
+        { "sub\\TUNE.MID", "Sub/Tune.Mid" },
+        { "\\SUB/tune.mid", "Sub/Tune.Mid" },
+        { "missing.ogg", nullptr },
+        { "C:\\music\\tune.mid", nullptr },
+        { "fifo.mid", nullptr },
+    };
+    const Watchdog watchdog("finding music files");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        rig.listener.lost.clear();
+        const FileSource source = FileSource::stored(c.stored, rig.folder.path());
+        const int32_t handle = rig.client.loadMusic(source);
+        ASSERT_NE(handle, 0);
+        ASSERT_EQ(rig.opener.asked.size(), 1u);
+        EXPECT_EQ(rig.opener.asked.front().second, source) << "nothing is looked up by the caller";
+        rig.finishOpens();
+        const std::vector<std::string> sent = rig.helper.take();
+        if (!c.found) {
+            EXPECT_TRUE(sent.empty());
+            EXPECT_EQ(rig.listener.lost, (Lost{ { handle, SoundError::FileNotFound } }));
+            continue;
+        }
+        EXPECT_TRUE(rig.listener.lost.empty());
+        const std::filesystem::path found = rig.folder / c.found;
+        EXPECT_EQ(sent, std::vector<std::string>{ "load " + std::to_string(handle) + " " + found.string() });
+        ASSERT_FALSE(rig.helper.files.empty());
+        EXPECT_EQ(rig.helper.files.back().readAll(kAnySize), readFile(found));
+    }
+}
+
 // An open that has not come back holds nothing: the music may be played, paused or freed
 // meanwhile, and what was asked is sent once the file is there; a music freed first drops the
 // file when it comes. Opens that cannot even be started are told at once.
@@ -534,6 +604,71 @@ TEST(AudioClient, EffectsAreSentWithoutWaitingAndMayBeDropped)
     rig.client.received(EffectMixed{ 1, 5000 });
     EXPECT_EQ(rig.client.effectsMixed(), 1u);
     EXPECT_EQ(rig.client.lastEffectMixed(), (EffectMixed{ 1, 5000 }));
+}
+
+// The editor's try-out reads an effect afresh, by a stored name: nothing of it is looked up by the
+// caller; a regular file found (by the design's rules) cuts what plays, has the effects read
+// before forgotten and plays; anything else plays and cuts nothing.
+TEST(AudioClient, AnEffectReadAfreshIsFoundAwayFromTheCallerAndCutsOnlyOnceFound)
+{
+    ClientRig rig;
+    const std::filesystem::path drop = rig.folder.write("Sub/Drop.WAV", "RIFF");
+    std::filesystem::create_directory(rig.folder / "folder.wav");
+    ASSERT_EQ(::mkfifo((rig.folder / "fifo.wav").c_str(), 0600), 0);
+    const std::vector<std::string> played{ "forget", "effect " + drop.string() + " (droppable)" };
+    const struct {
+        FileSource sound;
+        std::vector<std::string> sent;
+    } cases[] = {
+        { FileSource::stored("Sub/Drop.WAV", rig.folder.path()), played },
+        { FileSource::stored("sub\\drop.wav", rig.folder.path()), played }, { FileSource(drop), played },
+        { FileSource::stored("missing.wav", rig.folder.path()), {} },
+        { FileSource::stored("folder.wav", rig.folder.path()), {} },
+        { FileSource::stored("fifo.wav", rig.folder.path()), {} }, // not waited for
+        { FileSource::stored("C:\\drop.wav", rig.folder.path()), {} },
+        { FileSource(rig.folder / "sub/drop.wav"), {} }, // a path of this system is taken as it stands
+    };
+    const Watchdog watchdog("finding sound files");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sound.name());
+        rig.client.playAfresh(c.sound);
+        EXPECT_TRUE(rig.helper.take().empty()) << "nothing is sent before the file is found";
+        ASSERT_EQ(rig.opener.searched.size(), 1u);
+        EXPECT_EQ(rig.opener.searched.front().second, c.sound);
+        rig.finishSearches();
+        EXPECT_EQ(rig.helper.take(), c.sent);
+    }
+}
+
+// Searches come back in any order: one that comes back after an effect asked for later was played
+// is dropped, so an older click never cuts a newer sound; one that cannot be started plays nothing.
+TEST(AudioClient, AnEffectFoundLateNeverCutsOneAskedForAfterIt)
+{
+    ClientRig rig;
+    const std::filesystem::path first = rig.folder.write("first.wav", "RIFF");
+    const std::filesystem::path second = rig.folder.write("second.wav", "RIFF");
+    const auto sent = [](const std::filesystem::path& file) {
+        return std::vector<std::string>{ "forget", "effect " + file.string() + " (droppable)" };
+    };
+    rig.client.playAfresh(first);
+    rig.client.playAfresh(second);
+    rig.finishSearches({ 1, 0 });
+    EXPECT_EQ(rig.helper.take(), sent(second));
+    rig.client.playAfresh(first);
+    rig.client.playAfresh(second);
+    rig.finishSearches({ 0, 1 });
+    std::vector<std::string> both = sent(first);
+    for (const std::string& call : sent(second))
+        both.push_back(call);
+    EXPECT_EQ(rig.helper.take(), both);
+
+    rig.opener.refuses = true;
+    rig.client.playAfresh(first);
+    EXPECT_TRUE(rig.opener.searched.empty());
+    rig.opener.refuses = false;
+    rig.client.playAfresh(second);
+    rig.finishSearches();
+    EXPECT_EQ(rig.helper.take(), sent(second));
 }
 
 TEST(AudioClient, TheHeartbeatFindsAProgramThatStopsAnswering)

@@ -1,7 +1,7 @@
 #pragma once
 // The file shim (support/fileshim/fileshim.cpp) as a test sets it up for a child program: the
-// environment that preloads it and names the file, how long its opens and reads wait, and the log
-// of who read it, read back.
+// environment that preloads it and names the file, how long its opens, reads and stats wait, and
+// the log of each open, stat and read of it and by whom, read back.
 
 #include <algorithm>
 #include <cstdlib>
@@ -56,12 +56,23 @@ struct FileShim {
         return all;
     }
 
+    // The processes that have begun `call` ("open", "stat", ...) on the file, in the order they
+    // did, once for each call.
+    std::vector<pid_t> begunBy(const std::string& call) const
+    {
+        std::vector<pid_t> pids;
+        for (const Access& access : accesses()) {
+            if (access.call == call)
+                pids.push_back(access.pid);
+        }
+        return pids;
+    }
+
     // `pid` has begun an open of the file.
     bool openBegunBy(pid_t pid) const
     {
-        const std::vector<Access> all = accesses();
-        return std::any_of(all.begin(), all.end(),
-            [&](const Access& access) { return access.call == "open" && access.pid == pid; });
+        const std::vector<pid_t> pids = begunBy("open");
+        return std::find(pids.begin(), pids.end(), pid) != pids.end();
     }
 
     // The reads among them (every call but the open and the stat).

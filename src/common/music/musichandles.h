@@ -5,6 +5,7 @@
 // it, and alone keeps which music plays; the music module reaches it through its stream and
 // song calls (handlesoundlibrary.h).
 
+#include "common/filesource.h"
 #include "common/systempath.h"
 
 #include <cstdint>
@@ -28,8 +29,8 @@ public:
     virtual bool Started() const = 0;
     // The SoundError of the last failure.
     virtual int32_t GetError() const = 0;
-    // A file of this system.
-    virtual int32_t loadMusic(const std::filesystem::path& file) = 0;
+    // A file of this system, or a stored name found below its folder where the file is opened.
+    virtual int32_t loadMusic(const FileSource& file) = 0;
     template <HeldInBytes T> int32_t loadMusic(T&&) = delete;
     // Plays `handle` `loops` times (-1 for ever), ending the music playing: the number of this
     // start (a new one at each start, never 0), or 0 when it cannot.

@@ -32,10 +32,9 @@ std::optional<std::filesystem::path> findLocalFile(const std::filesystem::path& 
     return paths::findStored(path.native(), workingFolder());
 }
 
-std::optional<std::filesystem::path> findBoxFile(
-    const std::filesystem::path& folder, const std::filesystem::path& name)
+FileSource boxFile(const std::filesystem::path& folder, const std::filesystem::path& name)
 {
-    return paths::findStored(name.native(), folder.empty() ? workingFolder() : folder);
+    return FileSource::stored(name, folder.empty() ? workingFolder() : folder);
 }
 
 } // namespace kalvon::editor

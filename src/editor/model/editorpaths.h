@@ -3,8 +3,10 @@
 // line) is the file it names, as it stands; a name stored in a theme or typed into a box is found
 // by the stored names' rules (paths::findStored): "/" and "\" both separate folders, relative ones
 // lie below the folder the box's names start from, the exact name first, then any letter case.
+// The try-out's names are found away from the GUI thread (FileSource).
 
 #include "common/bytes.h"
+#include "common/filesource.h"
 
 #include <filesystem>
 #include <optional>
@@ -17,9 +19,8 @@ std::optional<std::filesystem::path> localPath(const std::filesystem::path& path
 // The file a stored name names, relative ones from the working folder (paths::findStored).
 // Nothing for a drive-letter name or an empty one.
 std::optional<std::filesystem::path> findLocalFile(const std::filesystem::path& path);
-// The file a box's stored name names, relative ones below `folder` (the unpacked archive, the
-// folder of the music box's names), or the working folder when `folder` is empty.
-std::optional<std::filesystem::path> findBoxFile(
-    const std::filesystem::path& folder, const std::filesystem::path& name);
+// A box's stored name, to be found below `folder` (the unpacked archive, the folder of the music
+// box's names), or the working folder when `folder` is empty. Nothing is looked up here.
+FileSource boxFile(const std::filesystem::path& folder, const std::filesystem::path& name);
 
 } // namespace kalvon::editor

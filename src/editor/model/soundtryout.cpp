@@ -21,12 +21,11 @@ void SoundTryout::toggleMusic()
         return;
     }
     m_caption = kStopMusicCaption;
-    // The box's stored name is resolved here, where it is read: a name that names no file here
+    // The box's stored name is found where the music is opened: a name that names no file here
     // (a drive letter) loads nothing, and the music module says so.
     const EditorFiles& files = m_state.files();
     const std::filesystem::path& folder = files.MusicPath.empty() ? files.ResourceDir : files.MusicPath;
-    m_sound.LoadMusic(
-        findBoxFile(folder, m_state.fileName(TextBox::Music)).value_or(std::filesystem::path()));
+    m_sound.LoadMusic(boxFile(folder, m_state.fileName(TextBox::Music)));
     m_sound.PlayMusic();
 }
 
@@ -35,10 +34,8 @@ void SoundTryout::playSound(int index)
     const auto boxes = soundBoxes();
     if (index < 0 || index >= static_cast<int>(boxes.size()))
         return;
-    const std::optional<std::filesystem::path> file
-        = findBoxFile(m_state.files().ResourceDir, m_state.fileName(boxes[static_cast<size_t>(index)]));
-    if (file)
-        m_sound.PlayWave(*file);
+    m_sound.PlayWave(
+        boxFile(m_state.files().ResourceDir, m_state.fileName(boxes[static_cast<size_t>(index)])));
 }
 
 } // namespace kalvon::editor
