@@ -13,6 +13,7 @@
 #include "render/tnpfixture.h"
 #include "render/tnpimport.h"
 #include "shellrig.h"
+#include "support/childprogram.h"
 #include "support/namedfolders.h"
 #include "support/scripteddialogs.h"
 #include "support/shownnames.h"
@@ -25,6 +26,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -251,6 +253,9 @@ TEST_P(MissingThemeMusic, TheBoxNamesWhatTheThemeNames)
         GameProgram program(folder.path(), folder.tempDir(), &dialogs, KALVON_AUDIO_PROGRAM);
         program.setEndProcess([] {});
         program.start();
+        // The music opens away from the window's thread: on a busy machine its failure may come
+        // after the start's wait for it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.calls.empty(); }, ChildProgram::kGenerousMs));
         ASSERT_EQ(dialogs.calls.size(), 1u);
         EXPECT_EQ(dialogs.calls[0].message,
             "Error while opening music file! \r\nFilename: " + c.named + "\r\nError: File not found");
