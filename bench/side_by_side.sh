@@ -40,10 +40,10 @@ results="$(mktemp -d)"
 trap 'rm -rf "$results"' EXIT
 run() { # run BUILD NAME ROUND
     local out="$results/$2-$3"
-    KALVON_DATA_DIR="$here/data" "$1/bench/bench_audio_effects" --benchmark_filter='^BM_AudioProgram$' \
+    KALVON_DATA_DIR="$here/data" "$1/bench/bench_audio_effects" --benchmark_filter='^BM_AudioProgram/' \
         --benchmark_format=json > "$out-effects.json" 2> /dev/null
     KALVON_DATA_DIR="$here/data" "$1/bench/bench_window_startup" \
-        --benchmark_filter='^BM_(ProcessStartToFirstPaint|StartupToFirstPaint)$' \
+        --benchmark_filter='^BM_(ProcessStartToFirstPaint|StartupToFirstPaint)/' \
         --benchmark_format=json > "$out-startup.json" 2> /dev/null
 }
 for round in $(seq 1 "$rounds"); do
