@@ -1,7 +1,8 @@
 #pragma once
 // The effects of the specials, aimed at a target player t. Using a special (and, for Add Line,
 // the lines that the classic rule sends to the other local player) reaches them through this
-// interface. The effects that wait for time do so through the engine's event pump.
+// interface. None of them waits: the timed ones set a flag and a start time, and the engine's
+// tick ends them.
 
 #include "engine/types.h"
 
